@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Platewise on the sample database.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found: starting Platewise on a virtual X server (xvfb-run)."
+    exec xvfb-run -a -s "-screen 0 1024x768x24" build/bin/platewise "$@"
+fi
+exec build/bin/platewise "$@"
