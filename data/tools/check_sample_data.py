@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Checks the sample food CSVs against the source table they were made from, and optionally the
+mcm.mdb built from them (read back with mdbtools).
+
+Exit code 0: all checks pass; 1: a fault (each is listed); 77: opencc is missing, so the name
+and regeneration checks could not run (the others did and passed).
+"""
+
+import argparse
+import csv
+import decimal
+import io
+import os
+import pathlib
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+# Column, source field. Kept apart from the generator's table on purpose: a slip in one shows.
+FOOD_HEADER = (
+    "Name:text,SheB:single,RiNeng:single,WeiE:single,ShuiF:single,DanGC:single,DanBZ:single,"
+    "Jia:single,ZhiF:single,Na:single,TangL:single,Gai:single,QiangWS:single,Mei:single,"
+    "HuLBS:single,Tie:single,VA:single,Meng:single,ShiHC:single,Xing:single,WeiB1:single,"
+    "Tong:single,WeiB2:single,Ling:single,WeiPP:single,Xi:single"
+)
+SOURCE_FIELDS = {
+    "SheB": "edible_pct", "RiNeng": "energy_kj", "WeiE": "vitamin_e_total_mg",
+    "ShuiF": "water_g", "DanGC": "cholesterol_mg", "DanBZ": "protein_g", "Jia": "k_mg",
+    "ZhiF": "fat_g", "Na": "na_mg", "TangL": "carbohydrate_g", "Gai": "ca_mg",
+    "QiangWS": "fibre_g", "Mei": "mg_mg", "HuLBS": "carotene_ug", "Tie": "fe_mg",
+    "VA": "vitamin_a_re_ug", "Meng": "mn_mg", "ShiHC": "retinol_ug", "Xing": "zn_mg",
+    "WeiB1": "thiamin_b1_mg", "Tong": "cu_mg", "WeiB2": "riboflavin_b2_mg", "Ling": "p_mg",
+    "WeiPP": "niacin_mg", "Xi": "se_ug",
+}
+# The ranking names the program knows, and the food column each one ranks by.
+RANKING_COLUMNS = {
+    "热能": "RiNeng", "维生素E": "WeiE", "水分": "ShuiF", "胆固醇": "DanGC", "蛋白质": "DanBZ",
+    "钾": "Jia", "脂肪": "ZhiF", "钠": "Na", "糖类": "TangL", "钙": "Gai", "纤维素": "QiangWS",
+    "镁": "Mei", "胡萝卜素": "HuLBS", "铁": "Tie", "VA当量": "VA", "锰": "Meng",
+    "视黄醇当量": "ShiHC", "锌": "Xing", "维生素B1": "WeiB1", "维生素B2": "WeiB2", "铜": "Tong",
+    "磷": "Ling", "维生素PP": "WeiPP", "硒": "Xi",
+}
+PLAIN_NUMBER = re.compile(r"^-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?$")
+QUOTED_EMPTY = re.compile(r'(^|,)""(,|$)')
+
+
+class Faults:
+    def __init__(self):
+        self.items = []
+
+    def add(self, message):
+        self.items.append(message)
+
+    def expect(self, condition, message):
+        if not condition:
+            self.add(message)
+        return condition
+
+
+def single(value):
+    return struct.unpack("<f", struct.pack("<f", float(value)))[0]
+
+
+def singleGivesBack(text):
+    """True when some decimal that reads back to text's Single has exactly text's value."""
+    stored = single(text)
+    for digits in range(1, 10):
+        candidate = "%.*g" % (digits, stored)
+        if single(candidate) == stored:
+            return decimal.Decimal(candidate) == decimal.Decimal(text)
+    return False
+
+
+def significantDigits(text):
+    digits = text.lstrip("-").replace(".", "").lstrip("0")
+    return len(digits.rstrip("0")) if "." not in text else len(digits)
+
+
+def inGbk(ch):
+    try:
+        ch.encode("gbk")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+def readSource(path):
+    with open(path, newline="", encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def readTable(path, faults):
+    raw = path.read_bytes()
+    faults.expect(not raw.startswith(b"\xef\xbb\xbf"), "%s: starts with a byte order mark" % path.name)
+    faults.expect(b"\r" not in raw, "%s: has CR line ends" % path.name)
+    faults.expect(raw.endswith(b"\n"), "%s: last line not terminated" % path.name)
+    text = raw.decode("utf-8")
+    for number, line in enumerate(text.split("\n"), 1):
+        faults.expect(not QUOTED_EMPTY.search(line), "%s:%d: quoted empty cell" % (path.name, number))
+    return list(csv.reader(io.StringIO(text, newline="")))
+
+
+def opencc(texts):
+    out = subprocess.run(["opencc", "-c", "t2s.json"], input="".join(t + "\n" for t in texts),
+                         capture_output=True, text=True, encoding="utf-8", check=True).stdout
+    return out.split("\n")[: len(texts)]
+
+
+def checkNumber(where, cell, sourceText, faults):
+    if sourceText == "":
+        faults.expect(cell == "", "%s: source is empty, CSV has %r" % (where, cell))
+        return
+    if not faults.expect(cell != "", "%s: source has %s, CSV is empty" % (where, sourceText)):
+        return
+    if not faults.expect(PLAIN_NUMBER.match(cell), "%s: %r is not a plain number" % (where, cell)):
+        return
+    faults.expect(singleGivesBack(cell), "%s: %s does not survive a Single" % (where, cell))
+    if singleGivesBack(sourceText):
+        faults.expect(cell == sourceText, "%s: %s, source %s" % (where, cell, sourceText))
+    else:
+        source = decimal.Decimal(sourceText)
+        halfUnit = decimal.Decimal(5).scaleb(source.adjusted() - 6)
+        faults.expect(significantDigits(cell) <= 6 and abs(decimal.Decimal(cell) - source) <= halfUnit,
+                      "%s: %s is not %s to 6 significant digits" % (where, cell, sourceText))
+
+
+def checkCsv(sourcePath, foodDir, faults, haveOpencc):
+    """Returns the tables read, {name: rows without header}, for the mdb check."""
+    source = readSource(sourcePath)
+    files = sorted(p.name for p in foodDir.glob("*.csv"))
+    paixRows = readTable(foodDir / "PaiX.csv", faults) if (foodDir / "PaiX.csv").exists() else []
+    if not faults.expect(paixRows, "PaiX.csv missing or empty"):
+        return {}
+    faults.expect(paixRows[0] == ["ZhongL:text", "YinY:text"], "PaiX.csv header %r" % paixRows[0])
+    paix = paixRows[1:]
+    categories = [row[0] for row in paix]
+    faults.expect(len(paix) == 18, "PaiX.csv has %d rows, expected 18" % len(paix))
+    faults.expect(all(len(row) == 2 for row in paix), "PaiX.csv: a row without two cells")
+    faults.expect(len(set(categories)) == len(categories), "PaiX.csv: a category twice")
+    faults.expect(sorted(c + ".csv" for c in categories + ["PaiX"]) == files,
+                  "CSV files %s do not match PaiX categories %s" % (files, categories))
+
+    # Categories in the order of their first food code; the tables follow it.
+    order = []
+    for row in sorted(source, key=lambda r: r["food_code"]):
+        if row["category"] not in order:
+            order.append(row["category"])
+    if haveOpencc:
+        faults.expect(opencc(order) == categories,
+                      "PaiX categories %s, expected %s" % (categories, opencc(order)))
+
+    tables = {}
+    for category in categories:
+        path = foodDir / (category + ".csv")
+        if not faults.expect(path.exists(), "%s missing" % path.name):
+            continue
+        rows = readTable(path, faults)
+        faults.expect(rows and ",".join(rows[0]) == FOOD_HEADER, "%s: header %r" % (path.name, rows[:1]))
+        tables[category] = rows[1:]
+
+    # Match source foods to table rows in order, per category.
+    position = {c: 0 for c in categories}
+    pairs = []
+    if len(categories) == len(order):
+        tableOf = dict(zip(order, categories))
+        for food in source:
+            table = tableOf[food["category"]]
+            rows = tables.get(table, [])
+            index = position[table]
+            position[table] += 1
+            if faults.expect(index < len(rows), "%s: no row for %s" % (table, food["food_code"])):
+                pairs.append((table, food, rows[index]))
+        for table in categories:
+            faults.expect(position[table] == len(tables.get(table, [])),
+                          "%s: %d rows, source has %d" % (table, len(tables.get(table, [])), position[table]))
+
+    columns = FOOD_HEADER.split(",")
+    for table, food, row in pairs:
+        where = "%s %s" % (table, food["food_code"])
+        if not faults.expect(len(row) == len(columns), "%s: %d cells" % (where, len(row))):
+            continue
+        faults.expect(row[-1] == "", "%s: Xi is not null" % where)
+        for column, cell in zip(columns[1:], row[1:]):
+            name = column.split(":")[0]
+            checkNumber("%s %s" % (where, name), cell, food[SOURCE_FIELDS[name]], faults)
+
+    if haveOpencc:
+        # Converted in reverse order, so a shifted line in either run shows up as a mismatch.
+        names = [food["name"] for _, food, _ in pairs]
+        converted = list(reversed(opencc(list(reversed(names)))))
+        for (table, food, row), expected in zip(pairs, converted):
+            ok = len(row[0]) == len(expected) == len(food["name"]) and all(
+                got == want or (not inGbk(want) and got == original)
+                for got, want, original in zip(row[0], expected, food["name"]))
+            faults.expect(ok, "%s %s: name %s, opencc gives %s" % (table, food["food_code"], row[0], expected))
+
+    for table, rows in tables.items():
+        seen = set()
+        for row in rows:
+            if row and row[0] in seen:
+                print("note: %s has %s twice" % (table, row[0]), file=sys.stderr)
+            seen.add(row[0] if row else None)
+
+    offered = [row[1] for row in paix if len(row) == 2 and row[1] != ""]
+    faults.expect(len(set(offered)) == len(offered), "PaiX.csv: a nutrient offered twice")
+    for nutrient in offered:
+        if not faults.expect(nutrient in RANKING_COLUMNS, "PaiX.csv: unknown nutrient %r" % nutrient):
+            continue
+        column = columns.index(RANKING_COLUMNS[nutrient] + ":single")
+        faults.expect(any(row[column] != "" for rows in tables.values() for row in rows if len(row) > column),
+                      "PaiX.csv offers %s, but no food has a value for it" % nutrient)
+
+    print("checked %d foods in %d tables, PaiX with %d rows (%d nutrients offered)"
+          % (len(pairs), len(tables), len(paix), len(offered)), file=sys.stderr)
+    return tables
+
+
+def checkRegeneration(sourcePath, foodDir, faults):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = pathlib.Path(tmp)
+        subprocess.run([sys.executable, str(HERE / "make_sample_data.py"), str(sourcePath), str(out)],
+                       check=True, capture_output=True)
+        made = sorted(p.name for p in out.glob("*.csv"))
+        faults.expect(made == sorted(p.name for p in foodDir.glob("*.csv")),
+                      "regenerated files differ in name from %s" % foodDir)
+        for name in made:
+            ours = foodDir / name
+            faults.expect(ours.exists() and ours.read_bytes() == (out / name).read_bytes(),
+                          "%s differs from a fresh run of make_sample_data.py" % name)
+
+
+def mdbTool(*args):
+    env = dict(os.environ, LC_ALL="C")
+    return subprocess.run(args, capture_output=True, text=True, encoding="utf-8", env=env, check=True).stdout
+
+
+def checkMdb(mdbPath, foodDir, tables, faults):
+    """Reads the built file back with mdbtools and compares every table with its CSV."""
+    names = mdbTool("mdb-tables", "-1", str(mdbPath)).split("\n")
+    names = [n for n in names if n]
+    expected = sorted(list(tables) + ["PaiX"])
+    faults.expect(sorted(names) == expected, "tables in %s: %s, expected %s" % (mdbPath.name, names, expected))
+    foods = 0
+    for name in expected:
+        if name not in names:
+            continue
+        exported = list(csv.reader(io.StringIO(mdbTool("mdb-export", str(mdbPath), name), newline="")))
+        csvRows = readTable(foodDir / (name + ".csv"), Faults())
+        header = [cell.split(":")[0] for cell in csvRows[0]]
+        faults.expect(exported[0] == header, "%s: columns %s, expected %s" % (name, exported[0], header))
+        faults.expect(len(exported) == len(csvRows), "%s: %d rows in the .mdb, %d in the CSV"
+                      % (name, len(exported) - 1, len(csvRows) - 1))
+        if name != "PaiX":
+            foods += len(exported) - 1
+        kinds = [cell.split(":")[1] for cell in csvRows[0]]
+        for number, (got, want) in enumerate(zip(exported[1:], csvRows[1:]), 1):
+            for column, kind, g, w in zip(header, kinds, got, want):
+                where = "%s row %d %s" % (name, number, column)
+                if kind == "single" and w != "":
+                    faults.expect(g != "" and single(g) == single(w), "%s: .mdb has %r, CSV %s" % (where, g, w))
+                else:
+                    faults.expect(g == w, "%s: .mdb has %r, CSV %r" % (where, g, w))
+    schema = mdbTool("mdb-schema", str(mdbPath))
+    singles = len(re.findall(r"\]\s+Single\b", schema))
+    faults.expect(singles == 25 * len(tables), "%d Single columns in the schema, expected %d"
+                  % (singles, 25 * len(tables)))
+    print("checked %s: %d food rows in %d tables plus PaiX" % (mdbPath.name, foods, len(names) - 1),
+          file=sys.stderr)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--source", required=True, help="tfnd_2024_update2_24nutrients_DERIVED.csv")
+    parser.add_argument("--food", default=str(HERE.parent / "food"), help="folder of the CSV files")
+    parser.add_argument("--mdb", help="also check this mcm.mdb built from the CSV files")
+    args = parser.parse_args()
+
+    faults = Faults()
+    haveOpencc = shutil.which("opencc") is not None
+    foodDir = pathlib.Path(args.food)
+    tables = checkCsv(pathlib.Path(args.source), foodDir, faults, haveOpencc)
+    if haveOpencc:
+        checkRegeneration(pathlib.Path(args.source), foodDir, faults)
+    if args.mdb:
+        checkMdb(pathlib.Path(args.mdb), foodDir, tables, faults)
+
+    for message in faults.items[:50]:
+        print("FAULT: " + message, file=sys.stderr)
+    if len(faults.items) > 50:
+        print("... and %d more" % (len(faults.items) - 50), file=sys.stderr)
+    if faults.items:
+        return 1
+    if not haveOpencc:
+        print("opencc not found: name and regeneration checks skipped", file=sys.stderr)
+        return 77
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
