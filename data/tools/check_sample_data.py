@@ -235,12 +235,14 @@ def checkRegeneration(sourcePath, foodDir, faults):
 
 
 def mdbTool(*args):
-    env = dict(os.environ, LC_ALL="C")
+    env = dict(os.environ, LC_ALL="C.UTF-8")  # C numbers; UTF-8 so table names pass
     return subprocess.run(args, capture_output=True, text=True, encoding="utf-8", env=env, check=True).stdout
 
 
 def checkMdb(mdbPath, foodDir, tables, faults):
     """Reads the built file back with mdbtools and compares every table with its CSV."""
+    version = mdbTool("mdb-ver", str(mdbPath)).strip()
+    faults.expect(version == "JET4", "%s is %s, expected JET4" % (mdbPath.name, version))
     names = mdbTool("mdb-tables", "-1", str(mdbPath)).split("\n")
     names = [n for n in names if n]
     expected = sorted(list(tables) + ["PaiX"])
