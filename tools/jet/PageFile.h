@@ -1,0 +1,99 @@
+#pragma once
+
+#include "JetWriter.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace jet::detail {
+
+/// Sizes and offsets that differ between Jet3 and Jet4.
+struct Layout
+{
+    explicit Layout(Format f);
+
+    Format format;
+    bool jet3;
+    int pageSize;
+    int dataHeaderSize;  // data page header up to the first row offset
+    int rowCountOffset;  // row count on a data page
+    int mapBitmapBytes;  // bitmap length of an inline (type 0) usage map
+    int mapPagePointers; // page pointers in an indirect (type 1) usage map
+    int maxRowSize;      // largest row a data page holds
+};
+
+/// The whole file in memory, one page after the other.
+class PageFile
+{
+public:
+    explicit PageFile(const Layout& layout);
+
+    /// Appends a zeroed page and returns its number.
+    quint32 allocate();
+    /// The bytes of one page.
+    char* page(quint32 number);
+    quint32 pageCount() const { return quint32(m_bytes.size() / m_layout.pageSize); }
+    const QByteArray& bytes() const { return m_bytes; }
+    const Layout& layout() const { return m_layout; }
+
+private:
+    Layout m_layout;
+    QByteArray m_bytes;
+};
+
+/// Fills data pages of one owner (a table definition page, or "LVAL") with rows.
+class RowPages
+{
+public:
+    /// owner: the table definition page; lval: long-value pages instead.
+    RowPages(PageFile& file, quint32 owner, bool lval = false);
+
+    /// Starts on an already allocated page instead of a new one.
+    void startOn(quint32 page);
+    /// Stores a row and returns its address (page << 8 | row number).
+    quint32 append(const char* data, int size);
+    quint32 append(const QByteArray& row) { return append(row.constData(), int(row.size())); }
+    /// Room for one more row of this size on the current page.
+    bool fits(int size) const;
+    /// Data bytes a row may have on an empty page.
+    int emptyPageCapacity() const;
+    /// The pages filled so far, in order.
+    const QList<quint32>& pages() const { return m_pages; }
+
+private:
+    void openPage();
+
+    PageFile& m_file;
+    quint32 m_owner;
+    bool m_lval;
+    QList<quint32> m_pages;
+    int m_rows = 0;
+    int m_rowStart = 0; // lowest byte used by rows on the current page
+};
+
+/// Writes little-endian integers into a byte buffer.
+inline void put16(char* p, quint32 v)
+{
+    p[0] = char(v & 0xFF);
+    p[1] = char((v >> 8) & 0xFF);
+}
+
+inline void put32(char* p, quint32 v)
+{
+    put16(p, v & 0xFFFF);
+    put16(p + 2, v >> 16);
+}
+
+inline void append16(QByteArray& b, quint32 v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+
+inline void append32(QByteArray& b, quint32 v)
+{
+    append16(b, v & 0xFFFF);
+    append16(b, v >> 16);
+}
+
+} // namespace jet::detail
