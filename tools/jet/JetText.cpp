@@ -59,9 +59,12 @@ bool encodeGbk(const QString& text, QByteArray* out)
         return true;
     }
     thread_local QStringEncoder encoder("GBK");
-    encoder.resetState();
     *out = encoder.encode(text);
-    return encoder.isValid() && !encoder.hasError();
+    if (encoder.isValid() && !encoder.hasError())
+        return true;
+    // resetState() does not clear the error of an ICU converter: start afresh.
+    encoder = QStringEncoder("GBK");
+    return false;
 }
 
 QString decodeGbk(const QByteArray& bytes)
