@@ -1,0 +1,343 @@
+#include "CsvImport.h"
+#include "JetWriter.h"
+#include "ReadBack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Files = QList<QPair<QString, QByteArray>>;
+using Rows = QList<QList<jet::Cell>>;
+Q_DECLARE_METATYPE(Files)
+Q_DECLARE_METATYPE(Rows)
+
+namespace {
+
+const jet::Cell null = std::monostate();
+
+QString describe(const jet::Cell& cell)
+{
+    switch (cell.index()) {
+    case 1:
+        return std::get<bool>(cell) ? QStringLiteral("true") : QStringLiteral("false");
+    case 2:
+        return QStringLiteral("long %1").arg(std::get<qint64>(cell));
+    case 3:
+        return QStringLiteral("double %1").arg(std::get<double>(cell), 0, 'g', 17);
+    case 4:
+        return QStringLiteral("text \"%1\"").arg(std::get<QString>(cell));
+    }
+    return QStringLiteral("null");
+}
+
+QString mkdbPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-mkdb");
+}
+
+bool writeFiles(const QString& dir, const Files& files)
+{
+    for (const auto& [name, content] : files) {
+        QFile file(QDir(dir).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return false;
+    }
+    return true;
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QString standardError;
+};
+
+Run runMkdb(const QStringList& arguments, const QMap<QString, QString>& environment = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PLATEWISE_DB_PASSWORD"));
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    process.setProcessEnvironment(env);
+    process.start(mkdbPath(), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.standardError = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString storedPassword(const QString& path, bool* ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? jet::readPassword(file.read(4096), ok) : QString();
+}
+
+} // namespace
+
+class MkdbTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importsCsv_data();
+    void importsCsv();
+    void rejectsBadInput_data();
+    void rejectsBadInput();
+    void writesFolderInNameOrder_data();
+    void writesFolderInNameOrder();
+    void takesPassword_data();
+    void takesPassword();
+    void replacesOutputOnlyWithForce();
+};
+
+void MkdbTest::importsCsv_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("columns"); // name:Type
+    QTest::addColumn<Rows>("rows");
+    QTest::newRow("BOM, CRLF, every type, any case")
+        << QByteArray("\xEF\xBB\xBFid:LONG,n:Integer,s:single,d:double,b:boolean,t:text,m:Memo\r\n"
+                      "1,-3,52.1,1e-5,TRUE,abc,def\r\n"
+                      "-2147483648,32767,-0.5,+7,no,x,y\r\n")
+        << QStringList{"id:Long", "n:Integer", "s:Single", "d:Double", "b:Boolean", "t:Text", "m:Memo"}
+        << Rows{{qint64(1), qint64(-3), 52.1, 1e-5, true, QStringLiteral("abc"), QStringLiteral("def")},
+                {qint64(-2147483648LL), qint64(32767), -0.5, 7.0, false, QStringLiteral("x"),
+                 QStringLiteral("y")}};
+    QTest::newRow("null is an empty unquoted field, \"\" the empty text")
+        << QByteArray("名称,数量:long,备注:memo,ok:boolean\n,,\"\",1\n\"\",\"\",,yes\n")
+        << QStringList{"名称:Text", "数量:Long", "备注:Memo", "ok:Boolean"}
+        << Rows{{null, null, QString(), true}, {QString(), null, null, true}};
+    QTest::newRow("quotes, commas and line breaks inside quotes")
+        << QByteArray("a,b\n\"x, y\",\"say \"\"hi\"\"\"\n\"two\r\nlines\",\"\"\"\"\n")
+        << QStringList{"a:Text", "b:Text"}
+        << Rows{{QStringLiteral("x, y"), QStringLiteral("say \"hi\"")},
+                {QStringLiteral("two\r\nlines"), QStringLiteral("\"")}};
+    QTest::newRow("empty lines skipped, no final line break")
+        << QByteArray("a:long,b\n\n1,x\n\n\n2,y") << QStringList{"a:Long", "b:Text"}
+        << Rows{{qint64(1), QStringLiteral("x")}, {qint64(2), QStringLiteral("y")}};
+    QTest::newRow("booleans and spaces around numbers")
+        << QByteArray("b:boolean,n:long,d:double\nYes, 12 ,  3.5\n0,-0,-1E3\nFalse,+5,.25\n")
+        << QStringList{"b:Boolean", "n:Long", "d:Double"}
+        << Rows{{true, qint64(12), 3.5}, {false, qint64(0), -1000.0}, {false, qint64(5), 0.25}};
+}
+
+void MkdbTest::importsCsv()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, columns);
+    QFETCH(Rows, rows);
+    jet::Table table;
+    const QString error = mkdb::importTable(QStringLiteral("表.csv"), content, jet::Format::Jet4, &table);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(table.name, QStringLiteral("表"));
+    QStringList readColumns;
+    for (const jet::Column& column : table.columns)
+        readColumns.append(column.name + QLatin1Char(':') + jet::typeName(column.type));
+    QCOMPARE(readColumns, columns);
+    QCOMPARE(table.rows.size(), rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList read;
+        QStringList expected;
+        for (const jet::Cell& cell : table.rows[r])
+            read.append(describe(cell));
+        for (const jet::Cell& cell : rows[r])
+            expected.append(describe(cell));
+        QCOMPARE(read, expected);
+    }
+}
+
+void MkdbTest::rejectsBadInput_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<bool>("jet3");
+    QTest::addColumn<QStringList>("expected");
+    const QByteArray header("编号:long,能量:integer,名称:text\n");
+    QTest::newRow("unknown type") << Files{{"食物.csv", "a:long,b:float\n1,2\n"}} << false
+                                  << QStringList{"食物.csv:1:", "column 2", "float"};
+    QTest::newRow("bad number") << Files{{"食物.csv", header + "1,2,x\n2,abc,y\n"}} << false
+                                << QStringList{"食物.csv:3:", "column 2 (能量)", "abc"};
+    QTest::newRow("Integer out of range") << Files{{"食物.csv", header + "1,40000,x\n"}} << false
+                                          << QStringList{"食物.csv:2:", "column 2 (能量)", "out of range"};
+    QTest::newRow("Long beyond 64 bits")
+        << Files{{"食物.csv", header + "99999999999999999999,1,x\n"}} << false
+        << QStringList{"食物.csv:2:", "column 1 (编号)", "out of range"};
+    QTest::newRow("too many fields") << Files{{"食物.csv", header + "1,2,x\n3,4,y,z\n"}} << false
+                                     << QStringList{"食物.csv:3:", "column 4", "4 fields"};
+    QTest::newRow("too few fields") << Files{{"食物.csv", header + "1\n"}} << false
+                                    << QStringList{"食物.csv:2:", "column 2", "1 fields"};
+    QTest::newRow("table named twice, other case") << Files{{"a.csv", "x\n1\n"}, {"A.csv", "x\n2\n"}} << false
+                                                   << QStringList{"a.csv", "A.csv", "ignore case"};
+    QTest::newRow("invalid UTF-8") << Files{{"食物.csv", header + "1,2,ok\n2,3,bad\xC3\x28\n"}} << false
+                                   << QStringList{"食物.csv:3:", "column 3 (名称)", "UTF-8"};
+    QTest::newRow("unterminated quote, reported where it opens")
+        << Files{{"食物.csv", header + "1,2,x\n2,3,\"open\nmore\n"}} << false
+        << QStringList{"食物.csv:3:", "column 3", "never closed"};
+    QTest::newRow("text GBK cannot hold in a Jet3 file")
+        << Files{{"食物.csv", header + "1,2,ok\n2,3,smile \xF0\x9F\x98\x80\n"}} << true
+        << QStringList{"食物.csv:3:", "column 3 (名称)", "GBK"};
+    QTest::newRow("text over 255 characters") << Files{{"t.csv", "a,b\n1," + QByteArray(256, 'x') + "\n"}}
+                                              << false << QStringList{"t.csv:2:", "column 2 (b)", "Memo"};
+    QTest::newRow("not a boolean") << Files{{"t.csv", "a:boolean\nmaybe\n"}} << false
+                                   << QStringList{"t.csv:2:", "column 1 (a)", "maybe"};
+    QTest::newRow("null boolean") << Files{{"t.csv", "a:boolean,b\n,x\n"}} << false
+                                  << QStringList{"t.csv:2:", "column 1 (a)", "null"};
+    QTest::newRow("column named twice") << Files{{"t.csv", "Name,NAME:memo\n"}} << false
+                                        << QStringList{"t.csv:1:", "column 2 (NAME)", "twice"};
+    QTest::newRow("quote inside an unquoted field")
+        << Files{{"t.csv", "a,b\n1,x\"y\n"}} << false << QStringList{"t.csv:2:", "column 2", "quote"};
+    QTest::newRow("empty file") << Files{{"t.csv", ""}} << false << QStringList{"t.csv", "empty"};
+}
+
+void MkdbTest::rejectsBadInput()
+{
+    QFETCH(Files, files);
+    QFETCH(bool, jet3);
+    QFETCH(QStringList, expected);
+    QTemporaryDir input;
+    QTemporaryDir output;
+    QVERIFY(writeFiles(input.path(), files));
+
+    jet::Database database;
+    const QString error =
+        mkdb::importFolder(input.path(), jet3 ? jet::Format::Jet3 : jet::Format::Jet4, &database);
+    for (const QString& part : expected)
+        QVERIFY2(error.contains(part), qPrintable(QStringLiteral("\"%1\" lacks \"%2\"").arg(error, part)));
+
+    const QString path = output.filePath(QStringLiteral("out.mdb"));
+    QStringList arguments{input.path(), path};
+    if (jet3)
+        arguments.prepend(QStringLiteral("--jet3"));
+    const Run run = runMkdb(arguments);
+    QVERIFY2(run.exitCode > 0, qPrintable(QStringLiteral("exit code %1").arg(run.exitCode)));
+    for (const QString& part : expected)
+        QVERIFY2(run.standardError.contains(part),
+                 qPrintable(QStringLiteral("\"%1\" lacks \"%2\"").arg(run.standardError, part)));
+    QVERIFY2(QDir(output.path()).isEmpty(), "a file was left behind");
+}
+
+void MkdbTest::writesFolderInNameOrder_data()
+{
+    QTest::addColumn<bool>("jet3");
+    QTest::newRow("jet4") << false;
+    QTest::newRow("jet3") << true;
+}
+
+void MkdbTest::writesFolderInNameOrder()
+{
+    QFETCH(bool, jet3);
+    QTemporaryDir input;
+    QTemporaryDir output;
+    QVERIFY(writeFiles(input.path(), {{"甲.csv", "x:long\n1\n"},
+                                      {"a.csv", "x:long\n2\n"},
+                                      {"乙.csv", "x:long\n3\n"},
+                                      {"B.csv", "x:long\n4\n"},
+                                      {"notes.txt", "not a table"},
+                                      {"食物.csv", "编号:long,名称,能量:single,备注:memo,素:boolean\n"
+                                                   "1,苹果,52.1,\"红富士, 生\",yes\n"
+                                                   "2,\"say \"\"hi\"\"\",-3,\"two\nlines\",0\n"}}));
+    const QString path = output.filePath(QStringLiteral("foods.mdb"));
+    QStringList arguments{input.path(), path};
+    if (jet3)
+        arguments.prepend(QStringLiteral("--jet3"));
+    const Run run = runMkdb(arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.standardError));
+
+    QStringList tables;
+    QString error = readback::mdbTables(path, jet3, &tables);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // Code point order: B (U+0042) a (U+0061) 乙 (U+4E59) 甲 (U+7532) 食 (U+98DF).
+    QCOMPARE(tables, (QStringList{"B", "a", "乙", "甲", "食物"}));
+
+    QList<mkdb::CsvRecord> records;
+    error = readback::mdbExport(path, QStringLiteral("食物"), jet3, &records);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QList<QByteArrayList> fields;
+    for (const mkdb::CsvRecord& record : records) {
+        QByteArrayList row;
+        for (const mkdb::CsvField& field : record.fields)
+            row.append(field.bytes);
+        fields.append(row);
+    }
+    QCOMPARE(fields, (QList<QByteArrayList>{{"编号", "名称", "能量", "备注", "素"},
+                                            {"1", "苹果", "52.099998", "红富士, 生", "1"},
+                                            {"2", "say \"hi\"", "-3", "two\nlines", "0"}}));
+}
+
+void MkdbTest::takesPassword_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("settings");    // INI content, written to a file given as --settings
+    QTest::addColumn<QString>("environment"); // PLATEWISE_DB_PASSWORD, unset when null
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no password") << QStringList() << QString() << QString() << QString();
+    QTest::newRow("--password") << QStringList{"--password", "食物pw"} << QString() << QString() << "食物pw";
+    QTest::newRow("--settings") << QStringList() << "[database]\nuser=admin\npassword=fromIni\n"
+                                << QString() << "fromIni";
+    QTest::newRow("settings without a password") << QStringList() << "[database]\nuser=admin\n"
+                                                 << QString() << QString();
+    QTest::newRow("environment over --password") << QStringList{"--password", "cli"} << QString() << "fromEnv"
+                                                 << "fromEnv";
+    QTest::newRow("environment over --settings") << QStringList() << "[database]\npassword=fromIni\n"
+                                                 << "fromEnv"
+                                                 << "fromEnv";
+    QTest::newRow("empty environment value clears it")
+        << QStringList{"--password", "cli"} << QString() << "" << QString();
+    QTest::newRow("jet3") << QStringList{"--jet3", "--password", "pw97"} << QString() << QString() << "pw97";
+}
+
+void MkdbTest::takesPassword()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, settings);
+    QFETCH(QString, environment);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("in")));
+    QVERIFY(writeFiles(dir.filePath(QStringLiteral("in")), {{"t.csv", "a:long\n1\n"}}));
+    if (!settings.isNull()) {
+        QVERIFY(writeFiles(dir.path(), {{"platewise.ini", settings.toUtf8()}}));
+        options << QStringLiteral("--settings") << dir.filePath(QStringLiteral("platewise.ini"));
+    }
+    QMap<QString, QString> env;
+    if (!environment.isNull())
+        env.insert(QStringLiteral("PLATEWISE_DB_PASSWORD"), environment);
+    const QString path = dir.filePath(QStringLiteral("out.mdb"));
+    const Run run = runMkdb(options + QStringList{dir.filePath(QStringLiteral("in")), path}, env);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.standardError));
+    bool ok = false;
+    QCOMPARE(storedPassword(path, &ok), expected);
+    QVERIFY(ok);
+}
+
+void MkdbTest::replacesOutputOnlyWithForce()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("in")));
+    QVERIFY(writeFiles(dir.filePath(QStringLiteral("in")), {{"t.csv", "a:long\n1\n"}}));
+    QVERIFY(writeFiles(dir.path(), {{"out.mdb", "old"}}));
+    const QString path = dir.filePath(QStringLiteral("out.mdb"));
+    const QStringList arguments{QStringLiteral("--password"), QStringLiteral("new"),
+                                dir.filePath(QStringLiteral("in")), path};
+
+    Run run = runMkdb(arguments);
+    QVERIFY(run.exitCode > 0);
+    QVERIFY2(run.standardError.contains(QStringLiteral("--force")), qPrintable(run.standardError));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    old.close();
+
+    run = runMkdb(QStringList{QStringLiteral("--force")} + arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.standardError));
+    bool ok = false;
+    QCOMPARE(storedPassword(path, &ok), QStringLiteral("new"));
+    QVERIFY(ok);
+}
+
+QTEST_GUILESS_MAIN(MkdbTest)
+#include "MkdbTest.moc"
