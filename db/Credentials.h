@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+/// The user name and password the database is opened with.
+struct Credentials
+{
+    QString user;
+    QString password;
+};
+
+/// Reads `[database] user=` / `password=` from <folder>/platewise.ini (QSettings IniFormat),
+/// overridden by the environment variables PLATEWISE_DB_USER / PLATEWISE_DB_PASSWORD.
+Credentials loadCredentials(const QString& programFolder);

@@ -1,0 +1,53 @@
+#include "Database.h"
+
+#include "JetHeader.h"
+#include "LoaderProcess.h"
+#include "StatementEngine.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+Database::Database()
+    : m_loaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"))
+{}
+
+bool Database::open(const QString& path, const QString& user, const QString& password)
+{
+    m_snapshot.reset();
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        m_lastError = QStringLiteral("the database file %1 does not exist").arg(path);
+        return false;
+    }
+    if (!info.isFile()) {
+        m_lastError = QStringLiteral("%1 is not a file").arg(path);
+        return false;
+    }
+    const auto header = JetHeader::read(path, &m_lastError);
+    if (!header)
+        return false;
+    if (!checkCredentials(*header, user, password, &m_lastError))
+        return false;
+
+    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), m_timeLimitMs, &m_lastError);
+    if (!snapshot)
+        return false;
+    m_snapshot = std::make_shared<const Snapshot>(std::move(*snapshot));
+    m_lastError.clear();
+    return true;
+}
+
+RecordSet Database::query(const QString& statement)
+{
+    if (!m_snapshot) {
+        m_lastError = QStringLiteral("the database is not open");
+        return RecordSet();
+    }
+    return StatementEngine::run(*m_snapshot, statement, &m_lastError);
+}
+
+void Database::setSnapshot(Snapshot snapshot)
+{
+    m_snapshot = std::make_shared<const Snapshot>(std::move(snapshot));
+    m_lastError.clear();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "RecordSet.h"
+#include "Table.h"
+
+#include <QString>
+
+#include <memory>
+
+/// The food database: checks a Jet file's header and credentials, loads every user table into memory
+/// through the loading helper, then runs select statements on that copy. Never writes the file.
+class Database
+{
+public:
+    Database();
+
+    /// Checks header, user and password, then loads every user table into memory through the
+    /// loading helper. True when open. Never writes the file.
+    bool open(const QString& path, const QString& user, const QString& password);
+    /// True after a successful open (or once a snapshot is set).
+    bool isOpen() const { return m_snapshot != nullptr; }
+    /// Runs one select statement on the in-memory tables; an empty record set on any error
+    /// (not open, syntax, unknown table/column) with lastError() saying why.
+    RecordSet query(const QString& statement);
+    /// Why the last open or query failed; empty after a success.
+    QString lastError() const { return m_lastError; }
+    /// Sets the helper executable; default: the program folder + "/platewise-loader".
+    void setLoaderPath(const QString& path) { m_loaderPath = path; }
+    /// Sets how long loading may take before the helper is killed; default 10000 ms.
+    void setLoadTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
+    /// Uses tables built in memory instead of a file (tests, tools); the database is then open.
+    void setSnapshot(Snapshot snapshot);
+
+private:
+    std::shared_ptr<const Snapshot> m_snapshot;
+    QString m_lastError;
+    QString m_loaderPath;
+    int m_timeLimitMs = 10000;
+};

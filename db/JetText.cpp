@@ -1,0 +1,48 @@
+#include "JetText.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+QString decodeGbk(QByteArrayView bytes)
+{
+    static QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+QString decodeJetText(QByteArrayView bytes, bool jet3)
+{
+    if (jet3)
+        return decodeGbk(bytes);
+
+    const auto byte = [&](qsizetype i) { return static_cast<quint8>(bytes[i]); };
+    QString text;
+    if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+        text.reserve(bytes.size());
+        bool compressed = true;
+        qsizetype i = 2;
+        while (i < bytes.size()) {
+            if (byte(i) == 0) {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                text += QChar(byte(i));
+                ++i;
+            } else if (i + 1 < bytes.size()) {
+                text += QChar(static_cast<char16_t>(byte(i) | byte(i + 1) << 8));
+                i += 2;
+            } else {
+                break;
+            }
+        }
+        return text;
+    }
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        text += QChar(static_cast<char16_t>(byte(i) | byte(i + 1) << 8));
+    return text;
+}

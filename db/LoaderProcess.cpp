@@ -1,0 +1,61 @@
+#include "LoaderProcess.h"
+
+#include "TableStream.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QString& path, int timeLimitMs,
+                                            QString* error)
+{
+    const auto fail = [error](const QString& message) -> std::optional<Snapshot> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    if (!QFileInfo(loaderPath).isExecutable())
+        return fail(QStringLiteral("the loading helper %1 is missing").arg(loaderPath));
+
+    QProcess process;
+    process.setProgram(loaderPath);
+    process.setArguments({path});
+    process.setStandardInputFile(QProcess::nullDevice());
+    // The helper's own diagnostics (libmdb prints warnings) are not ours to show.
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(timeLimitMs))
+        return fail(QStringLiteral("the loading helper did not start: %1").arg(process.errorString()));
+
+    QByteArray stream;
+    const QDeadlineTimer deadline(timeLimitMs);
+    while (process.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) {
+            process.kill();
+            process.waitForFinished(1000);
+            return fail(QStringLiteral("loading the database took longer than %1 ms").arg(timeLimitMs));
+        }
+        process.waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 100)));
+        stream += process.readAllStandardOutput();
+        if (stream.size() > maxStreamBytes) {
+            process.kill();
+            process.waitForFinished(1000);
+            return fail(QStringLiteral("the loading helper sent more than %1 bytes").arg(maxStreamBytes));
+        }
+    }
+    stream += process.readAllStandardOutput();
+    if (stream.size() > maxStreamBytes)
+        return fail(QStringLiteral("the loading helper sent more than %1 bytes").arg(maxStreamBytes));
+
+    if (process.exitStatus() != QProcess::NormalExit)
+        return fail(QStringLiteral("the loading helper crashed while reading the database"));
+    if (process.exitCode() != 0)
+        return fail(QStringLiteral("the loading helper could not read the database (exit code %1)")
+                        .arg(process.exitCode()));
+
+    QString streamError;
+    auto snapshot = TableStreamReader::read(stream, &streamError);
+    if (!snapshot)
+        return fail(QStringLiteral("the loading helper sent a bad stream: %1").arg(streamError));
+    return snapshot;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Table.h"
+
+#include <QString>
+
+#include <optional>
+
+/// Runs the loading helper on a file and reads the tables it streams back. A crash, a hang past the
+/// time limit (the helper is killed), a bad exit code, a stream over the size cap or a malformed
+/// stream all give std::nullopt and an error.
+class LoaderProcess
+{
+public:
+    /// The largest stream the program accepts from the helper.
+    static constexpr qint64 maxStreamBytes = 512LL * 1024 * 1024;
+
+    /// Loads every user table of the file at path through the helper at loaderPath.
+    static std::optional<Snapshot> load(const QString& loaderPath, const QString& path, int timeLimitMs,
+                                        QString* error);
+};

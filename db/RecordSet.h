@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Table.h"
+#include "Value.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+/// The rows a statement selected, read forward only. It shares the table it reads, so it stays valid
+/// however long the database lives. Movable, not copyable; an empty record set is past its end.
+class RecordSet
+{
+public:
+    /// An empty record set.
+    RecordSet() = default;
+    /// The given rows of a table, in that order.
+    RecordSet(std::shared_ptr<const Table> table, std::vector<qsizetype> rows);
+    RecordSet(RecordSet&&) noexcept = default;
+    RecordSet& operator=(RecordSet&&) noexcept = default;
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    /// Goes back to the first record.
+    void moveFirst() { m_position = 0; }
+    /// True when there is no current record.
+    bool isPastEnd() const { return m_position >= m_rows.size(); }
+    /// Goes to the next record.
+    void moveNext();
+    /// Releases the rows; the record set is then empty.
+    void close();
+
+    /// The column's value in the current record (column name matched case-insensitively); null when
+    /// the table has no such column or there is no current record.
+    Value field(const QString& column) const;
+    /// The column names of the table, in table order.
+    QStringList columnNames() const;
+    /// The number of selected rows.
+    qsizetype rowCount() const { return static_cast<qsizetype>(m_rows.size()); }
+
+private:
+    std::shared_ptr<const Table> m_table;
+    std::vector<qsizetype> m_rows;
+    size_t m_position = 0;
+};

@@ -1,0 +1,96 @@
+#include "StatementEngine.h"
+
+#include "LikePattern.h"
+#include "SelectStatement.h"
+
+#include <algorithm>
+
+namespace {
+
+RecordSet failure(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return RecordSet();
+}
+
+} // namespace
+
+RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statement, QString* error)
+{
+    QString parseError;
+    const auto parsed = SelectStatement::parse(statement, &parseError);
+    if (!parsed)
+        return failure(error, QStringLiteral("syntax error: %1").arg(parseError));
+
+    const std::shared_ptr<const Table> table = snapshot.table(parsed->table);
+    if (!table)
+        return failure(error, QStringLiteral("no table named '%1'").arg(parsed->table));
+
+    int filterColumn = -1;
+    if (parsed->filter != SelectStatement::Filter::None) {
+        filterColumn = table->columnIndex(parsed->filterColumn);
+        if (filterColumn < 0)
+            return failure(error, QStringLiteral("no column named '%1' in table '%2'")
+                                      .arg(parsed->filterColumn, table->name()));
+    }
+    int orderColumn = -1;
+    if (!parsed->orderColumn.isEmpty()) {
+        orderColumn = table->columnIndex(parsed->orderColumn);
+        if (orderColumn < 0)
+            return failure(
+                error,
+                QStringLiteral("no column named '%1' in table '%2'").arg(parsed->orderColumn, table->name()));
+    }
+
+    const qsizetype rowCount = table->rowCount();
+    std::vector<qsizetype> rows;
+    switch (parsed->filter) {
+    case SelectStatement::Filter::None:
+        rows.resize(rowCount);
+        for (qsizetype r = 0; r < rowCount; ++r)
+            rows[r] = r;
+        break;
+    case SelectStatement::Filter::Equals: {
+        // Text compares case-insensitively; other values compare by their text form.
+        const QString wanted = parsed->filterText.toCaseFolded();
+        for (qsizetype r = 0; r < rowCount; ++r) {
+            const Value& v = table->value(r, filterColumn);
+            if (v.isNull())
+                continue;
+            if (v.isText() ? table->folded(r, filterColumn) == wanted : v.toText().toCaseFolded() == wanted)
+                rows.push_back(r);
+        }
+        break;
+    }
+    case SelectStatement::Filter::Like: {
+        QString patternError;
+        const auto pattern = LikePattern::compile(parsed->filterText, &patternError);
+        if (!pattern)
+            return failure(error, patternError);
+        for (qsizetype r = 0; r < rowCount; ++r) {
+            const Value& v = table->value(r, filterColumn);
+            if (v.isNull())
+                continue;
+            if (pattern->matches(v.isText() ? QStringView(table->folded(r, filterColumn))
+                                            : QStringView(v.toText().toCaseFolded())))
+                rows.push_back(r);
+        }
+        break;
+    }
+    }
+
+    if (orderColumn >= 0) {
+        const bool descending = parsed->descending;
+        const Table& t = *table;
+        std::stable_sort(rows.begin(), rows.end(), [&](qsizetype a, qsizetype b) {
+            const int c = Value::compare(t.value(a, orderColumn), t.folded(a, orderColumn),
+                                         t.value(b, orderColumn), t.folded(b, orderColumn));
+            return descending ? c > 0 : c < 0;
+        });
+    }
+
+    if (error)
+        error->clear();
+    return RecordSet(table, std::move(rows));
+}

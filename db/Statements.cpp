@@ -1,0 +1,48 @@
+#include "Statements.h"
+
+#include "Schema.h"
+#include "SelectStatement.h"
+
+QString Statements::identifier(const QString& name)
+{
+    if (isPlainIdentifier(name))
+        return name;
+    QString escaped = name;
+    escaped.replace(QLatin1Char(']'), QLatin1String("]]"));
+    return QLatin1Char('[') + escaped + QLatin1Char(']');
+}
+
+QString Statements::quoted(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return escaped;
+}
+
+QString Statements::categories()
+{
+    return QStringLiteral("select * from ") + Schema::PaiX;
+}
+
+QString Statements::categoryFoods(const QString& table)
+{
+    return QStringLiteral("select * from ") + identifier(table);
+}
+
+QString Statements::oneFood(const QString& table, const QString& name)
+{
+    return QStringLiteral("select * from ") + identifier(table) + QStringLiteral(" where name='") +
+           quoted(name) + QLatin1Char('\'');
+}
+
+QString Statements::nameSearch(const QString& table, const QString& text)
+{
+    return QStringLiteral("select * from ") + identifier(table) + QStringLiteral(" where name LIKE'%") +
+           quoted(text) + QStringLiteral("%'");
+}
+
+QString Statements::ranking(const QString& table, const QString& column)
+{
+    return QStringLiteral("select * from ") + identifier(table) + QStringLiteral(" ORDER BY ") +
+           identifier(column) + QStringLiteral(" DESC");
+}

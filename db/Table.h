@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Value.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+/// One table held in memory: column names and rows of values, with case-folded forms of every text
+/// and every column name computed once, when the table is finished.
+class Table
+{
+public:
+    /// An empty table with the given columns.
+    Table(const QString& name, const QStringList& columns);
+
+    /// Appends one row; missing values are null, surplus values are dropped.
+    void appendRow(QList<Value> row);
+    /// Computes the folded texts of the rows appended so far; call once all rows are in.
+    void finish();
+
+    /// The table's name as stored.
+    QString name() const { return m_name; }
+    /// The column names in table order.
+    QStringList columnNames() const { return m_columns; }
+    /// The index of a column matched case-insensitively, or -1.
+    int columnIndex(const QString& column) const;
+    /// The number of rows.
+    qsizetype rowCount() const
+    {
+        return m_columns.isEmpty() ? m_rowCount : m_cells.size() / m_columns.size();
+    }
+    /// One value; row and column must be in range.
+    const Value& value(qsizetype row, int column) const { return m_cells[row * m_columns.size() + column]; }
+    /// The case-folded text of a text value; empty for other values.
+    const QString& folded(qsizetype row, int column) const
+    {
+        return m_folded[row * m_columns.size() + column];
+    }
+
+private:
+    QString m_name;
+    QStringList m_columns;
+    QHash<QString, int> m_columnIndex;
+    QList<Value> m_cells;
+    QList<QString> m_folded;
+    qsizetype m_rowCount = 0;
+};
+
+/// The in-memory copy of a database: every user table, looked up by name case-insensitively.
+class Snapshot
+{
+public:
+    /// Adds a finished table; a later table with the same name (case-insensitively) is ignored.
+    void addTable(Table table);
+    /// The table of that name matched case-insensitively, or null.
+    std::shared_ptr<const Table> table(const QString& name) const;
+    /// The table names in the order they were added.
+    QStringList tableNames() const;
+
+private:
+    QList<std::shared_ptr<const Table>> m_tables;
+    QHash<QString, qsizetype> m_index;
+};

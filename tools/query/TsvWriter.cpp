@@ -1,0 +1,38 @@
+#include "TsvWriter.h"
+
+#include <QStringList>
+
+QString tsvCell(const QString& text)
+{
+    QString cell;
+    cell.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\\')
+            cell += QLatin1String("\\\\");
+        else if (c == u'\t')
+            cell += QLatin1String("\\t");
+        else if (c == u'\n')
+            cell += QLatin1String("\\n");
+        else if (c == u'\r')
+            cell += QLatin1String("\\r");
+        else
+            cell += c;
+    }
+    return cell;
+}
+
+QString toTsv(RecordSet& records)
+{
+    const QStringList columns = records.columnNames();
+    QStringList header;
+    for (const QString& column : columns)
+        header.append(tsvCell(column));
+    QString out = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+        QStringList cells;
+        for (const QString& column : columns)
+            cells.append(tsvCell(records.field(column).toText()));
+        out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return out;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "RecordSet.h"
+
+#include <QString>
+
+/// One field as a TSV cell: backslash, tab, newline and carriage return escaped as \\ \t \n \r.
+QString tsvCell(const QString& text);
+/// The header line and every row of a record set as TSV, each line ending in "\n".
+QString toTsv(RecordSet& records);
