@@ -1,0 +1,47 @@
+#include "Application.h"
+
+#include "Layout.h"
+#include "LookupHandlers.h"
+#include "MainWindow.h"
+#include "SharedState.h"
+
+#include <QApplication>
+
+namespace {
+
+/// Releases the shared state once, when the run ends, however it ends.
+class ShutdownGuard
+{
+public:
+    explicit ShutdownGuard(SharedState& state) : m_state(state) {}
+    ~ShutdownGuard() { m_state.release(); }
+    ShutdownGuard(const ShutdownGuard&) = delete;
+    ShutdownGuard& operator=(const ShutdownGuard&) = delete;
+
+private:
+    SharedState& m_state;
+};
+
+} // namespace
+
+void preparePlatewise(QApplication& application)
+{
+    application.setApplicationName(QStringLiteral("platewise"));
+    application.setApplicationDisplayName(QStringLiteral("Platewise"));
+    application.setApplicationVersion(QStringLiteral("1.0"));
+    applyLayoutFonts();
+}
+
+int runPlatewise(QApplication& application)
+{
+    SharedState state;
+    ShutdownGuard shutdown(state);
+
+    MainWindow window;
+    LookupHandlers handlers(window, state);
+    window.finishCreation();
+    window.show();
+
+    application.exec();
+    return 0;
+}

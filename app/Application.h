@@ -1,0 +1,10 @@
+#pragma once
+
+class QApplication;
+
+/// Runs Platewise on an existing application object: creates the shared state and the main window,
+/// runs the event loop until the main window is closed, releases the state. Returns the exit code.
+int runPlatewise(QApplication& application);
+
+/// Application-wide settings made before any window exists: names, fonts.
+void preparePlatewise(QApplication& application);

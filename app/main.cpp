@@ -1,0 +1,10 @@
+#include "Application.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    preparePlatewise(application);
+    return runPlatewise(application);
+}

@@ -1,0 +1,8 @@
+#include "SharedState.h"
+
+void SharedState::release()
+{
+    currentCategory = QString();
+    resultCategories = QStringList();
+    currentFood = QString();
+}

@@ -1,0 +1,62 @@
+#include "Application.h"
+
+#include "MainWindow.h"
+#include "SharedState.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+class ApplicationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closingTheMainWindowEndsTheRunWithCodeZero();
+    void releaseEmptiesEverySharedValue();
+};
+
+void ApplicationTest::closingTheMainWindowEndsTheRunWithCodeZero()
+{
+    auto& application = *qobject_cast<QApplication*>(QCoreApplication::instance());
+    preparePlatewise(application);
+    QPointer<MainWindow> seen;
+    bool wasVisible = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<MainWindow*>(widget); window && window->isVisible()) {
+                poll.stop();
+                seen = window;
+                wasVisible = true;
+                window->close();
+            }
+        }
+    });
+    poll.start();
+    QCOMPARE(runPlatewise(application), 0);
+    QVERIFY(wasVisible);
+    QVERIFY2(seen.isNull(), "the main window outlived the run");
+}
+
+void ApplicationTest::releaseEmptiesEverySharedValue()
+{
+    SharedState state;
+    state.searchMode = 1;
+    state.currentCategory = QStringLiteral("谷物类");
+    state.resultCategories = {QStringLiteral("谷物类"), QStringLiteral("肉类"), QStringLiteral("谷物类")};
+    state.currentFood = QStringLiteral("大麦仁");
+    QStringList shared = state.resultCategories; // a copy made while searching must not be disturbed
+    state.release();
+    QVERIFY(state.currentCategory.isNull());
+    QVERIFY(state.resultCategories.isEmpty());
+    QVERIFY(state.currentFood.isNull());
+    QCOMPARE(shared.size(), 3);
+    state.release();
+    QVERIFY(state.resultCategories.isEmpty());
+}
+
+QTEST_MAIN(ApplicationTest)
+#include "ApplicationTest.moc"

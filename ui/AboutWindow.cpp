@@ -1,0 +1,28 @@
+#include "AboutWindow.h"
+
+#include "FormBuilder.h"
+#include "Publisher.h"
+
+#include <QLabel>
+
+namespace {
+
+// 380 × 250 with its frame: less a 3-pixel border each side and a 26-pixel title bar.
+constexpr QSize ClientSize(374, 221);
+constexpr QPoint DesignPosition(50, 50);
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("AboutWindow"));
+    setWindowTitle(QStringLiteral("关于"));
+    setModal(true);
+    setFixedSize(ClientSize);
+    move(DesignPosition);
+    buildForm(this, aboutWindowLayout());
+    auto* text = findChild<QLabel*>(QStringLiteral("标签1"));
+    text->setText(aboutText());
+    text->setWordWrap(true);
+}

@@ -1,0 +1,139 @@
+#include "FormBuilder.h"
+
+#include "HyperlinkLabel.h"
+#include "Publisher.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace {
+
+constexpr QRgb LinkBlue = 0x0000ff;
+
+QFont layoutFont(const QFont& base, double pointSize)
+{
+    QFont font = base;
+    font.setFamily(QString::fromUtf8(LayoutFontFamily));
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+void setTextColor(QWidget* widget, QRgb rgb)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
+    widget->setPalette(palette);
+}
+
+QLabel* createLabel(const ControlSpec& spec, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
+    label->setAlignment(spec.alignment ? spec.alignment : (Qt::AlignLeft | Qt::AlignVCenter));
+    label->setProperty(TagProperty, spec.tag ? QString::number(spec.tag) : QString());
+    return label;
+}
+
+QLabel* createHyperlinkLabel(const ControlSpec& spec, QWidget* parent)
+{
+    const QString caption = spec.caption ? QString::fromUtf8(spec.caption) : linkCaption(spec.link);
+    auto* label = new HyperlinkLabel(caption, linkAddress(spec.link), parent);
+    QFont font = layoutFont(label->font(), 9);
+    font.setUnderline(true);
+    font.setBold(false);
+    label->setFont(font);
+    setTextColor(label, LinkBlue);
+    // Opaque, so that a link hides the caption beneath it that names the same nutrient.
+    label->setAutoFillBackground(true);
+    if (spec.handCursor) {
+        label->setCursor(Qt::PointingHandCursor);
+    }
+    return label;
+}
+
+QTreeWidget* createReportList(QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setColumnCount(2);
+    list->setHeaderLabels({QStringLiteral("食物名称"), QStringLiteral("蛋白质")});
+    list->setColumnWidth(0, 160);
+    list->setColumnWidth(1, 160);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setSectionsMovable(false);
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
+QObject* createControl(const ControlSpec& spec, QWidget* window)
+{
+    switch (spec.kind) {
+    case ControlKind::Label:
+        return createLabel(spec, window);
+    case ControlKind::HyperlinkLabel:
+        return createHyperlinkLabel(spec, window);
+    case ControlKind::Button:
+        return new QPushButton(QString::fromUtf8(spec.caption), window);
+    case ControlKind::EditBox:
+        return new QLineEdit(window);
+    case ControlKind::ListBox:
+        return new QListWidget(window);
+    case ControlKind::ComboBox:
+        return new QComboBox(window);
+    case ControlKind::ReportList:
+        return createReportList(window);
+    case ControlKind::GroupBox:
+        return new QGroupBox(window);
+    case ControlKind::DatabaseComponent:
+        // The database connection has no visible presence: a plain object that names it.
+        return new QObject(window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void buildForm(QWidget* window, std::span<const ControlSpec> layout)
+{
+    std::vector<QWidget*> widgets;
+    for (const ControlSpec& spec : layout) {
+        QObject* object = createControl(spec, window);
+        object->setObjectName(spec.objectName());
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget) {
+            continue;
+        }
+        widget->setGeometry(spec.geometry());
+        if (spec.pointSize > 0 && spec.kind != ControlKind::HyperlinkLabel) {
+            widget->setFont(layoutFont(widget->font(), spec.pointSize));
+        }
+        if (spec.textColor != 0) {
+            setTextColor(widget, spec.textColor);
+        }
+        widget->setVisible(!spec.hidden);
+        widgets.push_back(widget);
+    }
+    for (const ControlSpec& spec : layout) {
+        if (spec.parent) {
+            auto* child = window->findChild<QWidget*>(spec.objectName(), Qt::FindDirectChildrenOnly);
+            auto* container = window->findChild<QWidget*>(QString::fromUtf8(spec.parent));
+            child->setParent(container);
+            child->setGeometry(spec.geometry());
+            child->setVisible(!spec.hidden);
+        }
+    }
+    // Later siblings paint over earlier ones; raising from the last row up puts the first row on top.
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        (*it)->raise();
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+#include <span>
+
+/// The kinds of control a window layout is made of.
+enum class ControlKind
+{
+    Label,
+    HyperlinkLabel,
+    Button,
+    EditBox,
+    ListBox,
+    ComboBox,
+    ReportList,
+    GroupBox,
+    DatabaseComponent,
+};
+
+/// One row of a window's layout table: where a control sits and how it looks at start.
+struct ControlSpec
+{
+    const char* name; ///< object name, UTF-8
+    ControlKind kind;
+    int left;
+    int top;
+    int width;
+    int height;
+    const char* caption = ""; ///< UTF-8 text shown at start; hyperlink labels with none take their link's
+    int tag = 0;              ///< labels only: 1 to 55; 0 means no tag
+    double pointSize = 0;     ///< 0: the kind's default font
+    QRgb textColor = 0;       ///< 0: the kind's default colour
+    Qt::Alignment alignment = {};
+    bool handCursor = false;
+    bool hidden = false;
+    const char* parent = nullptr; ///< name of a container in the same table, or nullptr for the window
+    const char* link = nullptr;   ///< hyperlink labels: key into the address table
+
+    QRect geometry() const { return QRect(left, top, width, height); }
+    QString objectName() const { return QString::fromUtf8(name); }
+};
+
+/// The main window's 77 controls, in creation order (an earlier row lies on top).
+std::span<const ControlSpec> mainWindowLayout();
+
+/// The About window's controls, in creation order.
+std::span<const ControlSpec> aboutWindowLayout();
+
+/// The font family named in the layouts; mapped to installed CJK fonts by installFontSubstitutions().
+inline constexpr const char* LayoutFontFamily = "宋体";
+
+/// Maps the layout font family to the CJK fonts Linux has, so Chinese never shows as boxes, and makes
+/// it the application's default font.
+void applyLayoutFonts();

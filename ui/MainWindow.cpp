@@ -1,0 +1,71 @@
+#include "MainWindow.h"
+
+#include "AboutWindow.h"
+#include "FormBuilder.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr QSize ClientSize(776, 496);
+constexpr QPoint DesignPosition(50, 50);
+
+// Keyboard order follows the way the window is read: search, browse, rank, About.
+constexpr const char* TabOrder[] = {"编辑框1", "按钮1",   "列表框1",     "列表框2",
+                                    "组合框1", "组合框2", "超级列表框1", "按钮2"};
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("食物营养查询 Platewise V1.0"));
+    setFixedSize(ClientSize);
+    move(DesignPosition);
+    buildForm(this, mainWindowLayout());
+    setTabOrder();
+    connect(control<QPushButton>(QStringLiteral("按钮2")), &QPushButton::clicked, this,
+            &MainWindow::openAboutWindow);
+}
+
+void MainWindow::finishCreation()
+{
+    if (m_created) {
+        return;
+    }
+    m_created = true;
+    emit created();
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool result = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        emit firstActivated();
+    }
+    return result;
+}
+
+void MainWindow::openAboutWindow()
+{
+    AboutWindow about(this);
+    about.exec();
+}
+
+void MainWindow::setTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (const char* name : TabOrder) {
+        auto* widget = control<QWidget>(QString::fromUtf8(name));
+        if (previous) {
+            QWidget::setTabOrder(previous, widget);
+        } else {
+            widget->setFocus();
+        }
+        previous = widget;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+/// The program's working window: the 77 controls of its layout table at their fixed places.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    /// The control with this layout name; nullptr when there is none of that type.
+    template <class T>
+    T* control(const QString& name) const
+    {
+        return findChild<T*>(name);
+    }
+
+    /// Ends construction: raises the created event once, before the window is shown.
+    void finishCreation();
+
+signals:
+    void created();
+    void firstActivated();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void openAboutWindow();
+    void setTabOrder();
+
+    bool m_created = false;
+    bool m_activated = false;
+};
