@@ -159,7 +159,7 @@ QString placeRows(PageFile& file, RowPages& lval, TableEncoder& encoder, const T
     return QString();
 }
 
-QList<ColumnSpec> catalogColumns()
+QList<StoredColumn> catalogColumns()
 {
     return {{QStringLiteral("Id"), TypeLong},         {QStringLiteral("ParentId"), TypeLong},
             {QStringLiteral("Name"), TypeText},       {QStringLiteral("Type"), TypeInteger},
@@ -188,10 +188,10 @@ QString buildImage(const Database& database, PageFile& file)
     QList<TableEncoder> encoders;
     for (qsizetype t = 0; t < database.tables.size(); ++t) {
         const Table& table = database.tables[t];
-        QList<ColumnSpec> specs;
+        QList<StoredColumn> storedColumns;
         for (const Column& column : table.columns)
-            specs.append({column.name, storedType(column.type)});
-        encoders.append(TableEncoder(layout, specs));
+            storedColumns.append({column.name, storedType(column.type)});
+        encoders.append(TableEncoder(layout, storedColumns));
         const QString error =
             placeRows(file, lval, encoders.last(), table, definitionPages[t], &placed[t + 1]);
         if (!error.isEmpty())

@@ -218,10 +218,10 @@ QString encodeCell(Format format, StoredType type, const Cell& cell, QByteArray*
     return QStringLiteral("unknown column type");
 }
 
-TableEncoder::TableEncoder(const Layout& layout, const QList<ColumnSpec>& columns)
+TableEncoder::TableEncoder(const Layout& layout, const QList<StoredColumn>& columns)
     : m_layout(layout), m_columns(columns)
 {
-    for (const ColumnSpec& column : columns) {
+    for (const StoredColumn& column : columns) {
         Slot slot{column.type, isFixed(column.type), 0, 0, fixedLength(column.type)};
         if (column.type == TypeText)
             slot.length = layout.jet3 ? maxTextLength : 2 * maxTextLength;
@@ -433,7 +433,7 @@ QByteArray TableEncoder::definition(quint32 rowCount, quint32 usedPagesMap, quin
         append16(d, quint32(slot.length));
     }
     QByteArray name;
-    for (const ColumnSpec& column : m_columns) {
+    for (const StoredColumn& column : m_columns) {
         encodeName(m_layout.format, column.name, &name);
         if (m_layout.jet3)
             d.append(char(name.size()));

@@ -24,7 +24,7 @@ StoredType storedType(ColumnType type);
 /// Checks one cell and encodes it as its column stores it (memo: the text only); returns an error or "".
 QString encodeCell(Format format, StoredType type, const Cell& cell, QByteArray* bytes);
 
-struct ColumnSpec
+struct StoredColumn
 {
     QString name;
     StoredType type;
@@ -34,7 +34,7 @@ struct ColumnSpec
 class TableEncoder
 {
 public:
-    TableEncoder(const Layout& layout, const QList<ColumnSpec>& columns);
+    TableEncoder(const Layout& layout, const QList<StoredColumn>& columns);
 
     /// Packs one row into *row, long memo values into lval; returns an error naming the column or "".
     QString encodeRow(const QList<Cell>& cells, RowPages& lval, QByteArray* row);
@@ -55,7 +55,7 @@ private:
     QString finishJet3(QByteArray* row, const QList<int>& varOffsets, const QByteArray& nullMask) const;
 
     Layout m_layout;
-    QList<ColumnSpec> m_columns;
+    QList<StoredColumn> m_columns;
     QList<Slot> m_slots;
     int m_fixedSize = 0;
     int m_varCount = 0;

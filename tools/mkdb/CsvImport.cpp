@@ -120,30 +120,30 @@ QString readHeader(const Located& where, const CsvRecord& header, jet::Format fo
 {
     QSet<QString> names;
     for (qsizetype i = 0; i < header.fields.size(); ++i) {
-        const int column = int(i) + 1;
+        const int number = int(i) + 1;
         QString text;
         if (!decodeUtf8(header.fields[i].bytes, &text))
-            return where.at(header.line, column, QString(), QStringLiteral("invalid UTF-8"));
-        jet::Column spec;
+            return where.at(header.line, number, QString(), QStringLiteral("invalid UTF-8"));
+        jet::Column parsed;
         const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-        spec.name = (colon < 0 ? text : text.left(colon)).trimmed();
+        parsed.name = (colon < 0 ? text : text.left(colon)).trimmed();
         if (colon >= 0) {
             const QString word = text.mid(colon + 1).trimmed();
-            if (!parseType(word, &spec.type))
+            if (!parseType(word, &parsed.type))
                 return where.at(
-                    header.line, column, spec.name,
+                    header.line, number, parsed.name,
                     QStringLiteral("unknown type \"%1\" (text, memo, long, integer, single, double, "
                                    "boolean)")
                         .arg(word));
         }
-        const QString error = jet::checkName(format, spec.name);
+        const QString error = jet::checkName(format, parsed.name);
         if (!error.isEmpty())
-            return where.at(header.line, column, spec.name, error);
-        if (names.contains(spec.name.toCaseFolded()))
-            return where.at(header.line, column, spec.name,
+            return where.at(header.line, number, parsed.name, error);
+        if (names.contains(parsed.name.toCaseFolded()))
+            return where.at(header.line, number, parsed.name,
                             QStringLiteral("the column name is used twice (names ignore case)"));
-        names.insert(spec.name.toCaseFolded());
-        columns->append(spec);
+        names.insert(parsed.name.toCaseFolded());
+        columns->append(parsed);
     }
     return QString();
 }
