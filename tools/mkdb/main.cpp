@@ -20,7 +20,8 @@ lines; CRLF or LF; empty lines are skipped.
 The first line names the columns as Name:type, type one of text, memo, long, integer, single,
 double, boolean (any case; without :type a column is text). Text holds up to 255 characters
 (Jet3: 255 GBK bytes); longer texts need memo. An empty unquoted field is null, "" is the empty
-text. Numbers are written like 52.1, -3, 1e-5; booleans as true/false, 1/0 or yes/no.
+text. Numbers are written like 52.1, -3, 1e-5; booleans as true/false, 1/0 or yes/no
+and never empty (a boolean cannot be null).
 
 The password comes from --password, or from [database] password= in the --settings file;
 the environment variable PLATEWISE_DB_PASSWORD overrides both. At most 20 characters.
