@@ -1,6 +1,6 @@
 #include "Database.h"
 
-#include "JetHeader.h"
+#include "DatabaseHeader.h"
 #include "LoaderProcess.h"
 #include "StatementEngine.h"
 
@@ -23,7 +23,7 @@ bool Database::open(const QString& path, const QString& user, const QString& pas
         m_lastError = QStringLiteral("%1 is not a file").arg(path);
         return false;
     }
-    const auto header = JetHeader::read(path, &m_lastError);
+    const auto header = DatabaseHeader::read(path, &m_lastError);
     if (!header)
         return false;
     if (!checkCredentials(*header, user, password, &m_lastError))

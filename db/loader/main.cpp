@@ -6,8 +6,8 @@
 // 5 a table cannot be read, 6 the output is over its cap or cannot be written.
 
 #include "CappedOutput.h"
-#include "JetText.h"
 #include "TableStream.h"
+#include "TextDecoder.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "JetText.h"
+#include "TextDecoder.h"
 
 #include <QStringDecoder>
 

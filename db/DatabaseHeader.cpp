@@ -1,4 +1,4 @@
-#include "JetHeader.h"
+#include "DatabaseHeader.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -45,9 +45,9 @@ quint32 u32(const QByteArray& b, qsizetype at)
 
 } // namespace
 
-std::optional<JetHeader> JetHeader::parse(const QByteArray& page0, QString* error)
+std::optional<DatabaseHeader> DatabaseHeader::parse(const QByteArray& page0, QString* error)
 {
-    const auto fail = [error](const QString& message) -> std::optional<JetHeader> {
+    const auto fail = [error](const QString& message) -> std::optional<DatabaseHeader> {
         if (error)
             *error = message;
         return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<JetHeader> JetHeader::parse(const QByteArray& page0, QString* erro
     if (page0.mid(4, 16) != QByteArray("Standard Jet DB\0", 16) || page0[0] != 0)
         return fail(QStringLiteral("the file is not an Access (Jet) database"));
 
-    JetHeader header;
+    DatabaseHeader header;
     const quint8 version = static_cast<quint8>(page0[versionOffset]);
     if (version == 0)
         header.version = Version::Jet3;
@@ -106,7 +106,7 @@ std::optional<JetHeader> JetHeader::parse(const QByteArray& page0, QString* erro
     return header;
 }
 
-std::optional<JetHeader> JetHeader::read(const QString& path, QString* error)
+std::optional<DatabaseHeader> DatabaseHeader::read(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -117,7 +117,8 @@ std::optional<JetHeader> JetHeader::read(const QString& path, QString* error)
     return parse(file.read(4096), error);
 }
 
-bool checkCredentials(const JetHeader& header, const QString& user, const QString& password, QString* error)
+bool checkCredentials(const DatabaseHeader& header, const QString& user, const QString& password,
+                      QString* error)
 {
     if (user.compare(QLatin1String("admin"), Qt::CaseInsensitive) != 0) {
         if (error)

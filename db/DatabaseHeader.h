@@ -6,7 +6,7 @@
 #include <optional>
 
 /// What page 0 of a Jet file says about the file, after the RC4 mask is removed.
-struct JetHeader
+struct DatabaseHeader
 {
     enum class Version
     {
@@ -21,11 +21,12 @@ struct JetHeader
 
     /// Reads the header from the first bytes of a file; std::nullopt and *error when it is not a
     /// Jet3 or Jet4 database.
-    static std::optional<JetHeader> parse(const QByteArray& page0, QString* error);
+    static std::optional<DatabaseHeader> parse(const QByteArray& page0, QString* error);
     /// Reads the header of a file on disk (read-only access).
-    static std::optional<JetHeader> read(const QString& path, QString* error);
+    static std::optional<DatabaseHeader> read(const QString& path, QString* error);
 };
 
 /// Checks the user (Jet's default user "admin", case-insensitive) and the database password (exact;
 /// a file without a password accepts any). The error never repeats the credentials.
-bool checkCredentials(const JetHeader& header, const QString& user, const QString& password, QString* error);
+bool checkCredentials(const DatabaseHeader& header, const QString& user, const QString& password,
+                      QString* error);
