@@ -4,6 +4,7 @@
 #include "LookupHandlers.h"
 #include "MainWindow.h"
 #include "SharedState.h"
+#include "Toolkit.h"
 
 #include <QApplication>
 
@@ -27,7 +28,6 @@ private:
 void preparePlatewise(QApplication& application)
 {
     application.setApplicationName(QStringLiteral("platewise"));
-    application.setApplicationDisplayName(QStringLiteral("Platewise"));
     application.setApplicationVersion(QStringLiteral("1.0"));
     applyLayoutFonts();
 }
@@ -38,7 +38,7 @@ int runPlatewise(QApplication& application)
     ShutdownGuard shutdown(state);
 
     MainWindow window;
-    LookupHandlers handlers(window, state);
+    LookupHandlers handlers(window, state, Toolkit::programFolder());
     window.finishCreation();
     window.show();
 

@@ -1,14 +1,285 @@
 #include "LookupHandlers.h"
 
+#include "ColourPass.h"
+#include "Credentials.h"
 #include "MainWindow.h"
+#include "NutrientTables.h"
+#include "Schema.h"
 #include "SharedState.h"
+#include "Statements.h"
+#include "Toolkit.h"
 
-LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state) : m_window(window), m_state(state)
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr double RankingTitlePointSize = 10;
+
+/// A column the program stores as text: null reads as the empty text, any other type is fatal.
+QString textField(const RecordSet& records, const QString& column)
+{
+    const Value value = records.field(column);
+    if (value.isNull()) {
+        return {};
+    }
+    if (!value.isText()) {
+        Toolkit::fatalError(Toolkit::FatalError::TypeMismatch);
+    }
+    return value.toText();
+}
+
+bool hasColumn(const QStringList& columns, const QString& column)
+{
+    return columns.contains(column, Qt::CaseInsensitive);
+}
+
+/// The column as the table spells it: the other spelling of water or fibre when only that one exists.
+QString columnAsSpelled(const QStringList& columns, const QString& column)
+{
+    if (hasColumn(columns, column)) {
+        return column;
+    }
+    const QString other = alternativeSpelling(column);
+    return !other.isEmpty() && hasColumn(columns, other) ? other : column;
+}
+
+} // namespace
+
+LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, const QString& programFolder)
+    : m_window(window), m_state(state), m_programFolder(programFolder),
+      m_categoryList(window.control<QListWidget>(QStringLiteral("列表框1"))),
+      m_foodList(window.control<QListWidget>(QStringLiteral("列表框2"))),
+      m_nutrientChooser(window.control<QComboBox>(QStringLiteral("组合框1"))),
+      m_categoryChooser(window.control<QComboBox>(QStringLiteral("组合框2"))),
+      m_searchText(window.control<QLineEdit>(QStringLiteral("编辑框1"))),
+      m_searchButton(window.control<QPushButton>(QStringLiteral("按钮1"))),
+      m_rankingList(window.control<QTreeWidget>(QStringLiteral("超级列表框1"))),
+      m_nameLabel(window.control<QLabel>(QStringLiteral("标签4"))),
+      m_categoryLabel(window.control<QLabel>(QStringLiteral("标签5"))),
+      m_portionLabel(window.control<QLabel>(QStringLiteral("标签6")))
 {
     connect(&m_window, &MainWindow::created, this, &LookupHandlers::onCreated);
     connect(&m_window, &MainWindow::firstActivated, this, &LookupHandlers::onFirstActivated);
+
+    // Selections made by the program are wrapped in signal blockers, so these come from the user only.
+    connect(m_categoryList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            onCategoryPicked();
+        }
+    });
+    connect(m_foodList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            onFoodPicked();
+        }
+    });
+    // A click on the row that is already selected changes no selection, yet the user expects it to
+    // bring back what it stands for: the category's foods after a search, the food under a ranking.
+    connect(m_categoryList, &QListWidget::itemClicked, this, [this] {
+        if (m_state.SearchMode == 1) {
+            onCategoryPicked();
+        }
+    });
+    connect(m_foodList, &QListWidget::itemClicked, this, [this] {
+        if (m_rankingList->isVisible()) {
+            onFoodPicked();
+        }
+    });
+    connect(m_searchButton, &QPushButton::clicked, this, &LookupHandlers::onSearchClicked);
+    connect(m_searchText, &QLineEdit::returnPressed, m_searchButton, &QPushButton::click);
+    connect(m_nutrientChooser, &QComboBox::activated, this, &LookupHandlers::onRankingChosen);
+    connect(m_categoryChooser, &QComboBox::activated, this, &LookupHandlers::onRankingChosen);
+    connect(m_rankingList, &QTreeWidget::itemDoubleClicked, this, &LookupHandlers::onRankingDoubleClicked);
 }
 
-void LookupHandlers::onCreated() {}
+void LookupHandlers::onCreated()
+{
+    m_skin.load(m_programFolder + QStringLiteral("/mxskin24.skn"));
+    const Credentials credentials = loadCredentials(m_programFolder);
+    if (!m_database.open(m_programFolder + QStringLiteral("/mcm.mdb"), credentials.user,
+                         credentials.password)) {
+        Toolkit::messageBox(QStringLiteral("数据库打开失败"));
+    }
+    FillCategoryLists();
+}
 
-void LookupHandlers::onFirstActivated() {}
+void LookupHandlers::onFirstActivated()
+{
+    applyColourPass(m_window, m_skin.backgroundColor());
+}
+
+void LookupHandlers::FillCategoryLists()
+{
+    RecordSet records = m_database.query(Statements::categories());
+    records.moveFirst();
+    while (!records.isPastEnd()) {
+        m_categoryList->addItem(textField(records, Schema::ZhongL));
+        m_categoryChooser->addItem(textField(records, Schema::ZhongL));
+        const QString nutrient = textField(records, Schema::YinY);
+        if (!nutrient.isEmpty()) {
+            m_nutrientChooser->addItem(nutrient);
+        }
+        records.moveNext();
+    }
+    records.close();
+    const QSignalBlocker nutrientBlocker(m_nutrientChooser);
+    const QSignalBlocker categoryBlocker(m_categoryChooser);
+    m_nutrientChooser->setCurrentIndex(m_nutrientChooser->count() > 0 ? 0 : -1);
+    m_categoryChooser->setCurrentIndex(m_categoryChooser->count() > 0 ? 0 : -1);
+}
+
+void LookupHandlers::onCategoryPicked()
+{
+    QListWidgetItem* item = m_categoryList->currentItem();
+    if (!item) {
+        return;
+    }
+    m_state.SearchMode = 0;
+    m_state.CurrentCategory = item->text();
+    ListCategoryFoods();
+}
+
+void LookupHandlers::ListCategoryFoods()
+{
+    RecordSet records = m_database.query(Statements::categoryFoods(m_state.CurrentCategory));
+    records.moveFirst();
+    QStringList names;
+    names.reserve(records.rowCount());
+    while (!records.isPastEnd()) {
+        names.append(textField(records, Schema::Name));
+        records.moveNext();
+    }
+    records.close();
+    const QSignalBlocker blocker(m_foodList);
+    m_foodList->clear();
+    m_foodList->addItems(names);
+}
+
+void LookupHandlers::onFoodPicked()
+{
+    m_rankingList->hide();
+    const int row = m_foodList->currentRow();
+    if (m_state.SearchMode == 1) {
+        if (row < 0 || row >= m_state.ResultCategories.size()) {
+            Toolkit::fatalError(Toolkit::FatalError::IndexOutOfRange);
+        }
+        m_state.CurrentCategory = m_state.ResultCategories.at(row);
+    }
+    m_state.CurrentFood = row >= 0 ? m_foodList->item(row)->text() : QString();
+    ShowFoodDetails(m_state.CurrentCategory, m_state.CurrentFood);
+}
+
+void LookupHandlers::ShowFoodDetails(const QString& category, const QString& food)
+{
+    RecordSet records = m_database.query(Statements::oneFood(category, food));
+    const QStringList columns = records.columnNames();
+    records.moveFirst();
+    while (!records.isPastEnd()) {
+        for (const DetailsField& field : DetailsFieldTable()) {
+            const QString column = columnAsSpelled(columns, QString::fromLatin1(field.column));
+            m_window.control<QLabel>(QString::fromUtf8(field.label))->setText(records.field(column).toText());
+        }
+        m_portionLabel->setText(QStringLiteral("食部(g)：   ") + records.field(Schema::SheB).toText());
+        m_nameLabel->setText(QStringLiteral("食品名称:  ") + food);
+        m_categoryLabel->setText(QStringLiteral("食品种类:  ") + category);
+        records.moveNext();
+    }
+    records.close();
+}
+
+void LookupHandlers::onSearchClicked()
+{
+    if (m_searchText->text().isEmpty()) {
+        Toolkit::messageBox(QStringLiteral("查询内容不能为空"));
+        return;
+    }
+    RecordSet categories = m_database.query(Statements::categories());
+    categories.moveFirst();
+    QStringList names;
+    m_state.ResultCategories.clear();
+    m_state.SearchMode = 1;
+    while (!categories.isPastEnd()) {
+        const QString table = textField(categories, Schema::ZhongL);
+        RecordSet hits = m_database.query(Statements::nameSearch(table, m_searchText->text()));
+        hits.moveFirst();
+        while (!hits.isPastEnd()) {
+            names.append(textField(hits, Schema::Name));
+            m_state.ResultCategories.append(textField(categories, Schema::ZhongL));
+            hits.moveNext();
+        }
+        hits.close();
+        categories.moveNext();
+    }
+    categories.close();
+
+    {
+        const QSignalBlocker blocker(m_foodList);
+        m_foodList->clear();
+        m_foodList->addItems(names);
+        if (m_foodList->count() > 0) {
+            m_foodList->setCurrentRow(0);
+        }
+    }
+    if (m_foodList->count() > 0) {
+        onFoodPicked();
+    } else {
+        Toolkit::messageBox(QStringLiteral("您查询的数据不存在,请重新输入"));
+    }
+}
+
+void LookupHandlers::onRankingChosen()
+{
+    ShowRanking();
+}
+
+QString LookupHandlers::rankingColumn(const QString& table, const QString& nutrient)
+{
+    const QString column = nutrientColumn(nutrient);
+    if (alternativeSpelling(column).isEmpty()) {
+        return column;
+    }
+    RecordSet records = m_database.query(Statements::categoryFoods(table));
+    return columnAsSpelled(records.columnNames(), column);
+}
+
+void LookupHandlers::ShowRanking()
+{
+    m_rankingList->show();
+    QFont titleFont = m_nameLabel->font();
+    titleFont.setPointSizeF(RankingTitlePointSize);
+    m_nameLabel->setFont(titleFont);
+    const QString category = m_categoryChooser->currentText();
+    const QString nutrient = m_nutrientChooser->currentText();
+    m_nameLabel->setText(QStringLiteral("在类别 ") + category + QStringLiteral(" 中营养成分 ") + nutrient +
+                         QStringLiteral(" 的排行"));
+    const QString column = rankingColumn(category, nutrient);
+
+    RecordSet records = m_database.query(Statements::ranking(category, column));
+    records.moveFirst();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(records.rowCount());
+    while (!records.isPastEnd()) {
+        auto* row =
+            new QTreeWidgetItem({records.field(Schema::Name).toText(), records.field(column).toText()});
+        rows.append(row);
+        records.moveNext();
+    }
+    records.close();
+    // The value column is headed by the nutrient being ranked.
+    m_rankingList->headerItem()->setText(1, nutrient);
+    m_rankingList->clear();
+    m_rankingList->addTopLevelItems(rows);
+}
+
+void LookupHandlers::onRankingDoubleClicked()
+{
+    m_rankingList->hide();
+    const QList<QTreeWidgetItem*> selected = m_rankingList->selectedItems();
+    const QString food = selected.isEmpty() ? QString() : selected.first()->text(0);
+    ShowFoodDetails(m_categoryChooser->currentText(), food);
+}

@@ -1,24 +1,73 @@
 #pragma once
 
+#include "Database.h"
+#include "SkinEngine.h"
+
 #include <QObject>
 
 class MainWindow;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
 struct SharedState;
 
-/// What the main window does when the user acts: the handlers of its events.
+/// What the main window does when the user acts: the handlers of its events and the routines they share.
 class LookupHandlers : public QObject
 {
     Q_OBJECT
 
 public:
-    LookupHandlers(MainWindow& window, SharedState& state);
+    /// Connects the handlers to the window's events; the database and skin files are looked for in
+    /// programFolder.
+    LookupHandlers(MainWindow& window, SharedState& state, const QString& programFolder);
 
     /// The main window has been created: load the skin, open the database, fill the choosers.
     void onCreated();
     /// The main window became active for the first time: the skin colour pass.
     void onFirstActivated();
+    /// The user picked a category in the category list.
+    void onCategoryPicked();
+    /// The user picked a food in the food list (the name search also calls it for its first hit).
+    void onFoodPicked();
+    /// The user asked for a name search.
+    void onSearchClicked();
+    /// The user picked a category or a nutrient for the ranking.
+    void onRankingChosen();
+    /// The user double-clicked in the ranking list.
+    void onRankingDoubleClicked();
+
+    /// Fills the category list and both ranking choosers from the category table.
+    void FillCategoryLists();
+    /// Lists the foods of the current category in the food list.
+    void ListCategoryFoods();
+    /// Shows one food's values in the details panel; a name that is not found changes nothing.
+    void ShowFoodDetails(const QString& category, const QString& food);
+    /// Ranks the chosen category's foods by the chosen nutrient in the ranking list.
+    void ShowRanking();
+
+    /// The database component of the window.
+    Database& database() { return m_database; }
 
 private:
+    QString rankingColumn(const QString& table, const QString& nutrient);
+
     MainWindow& m_window;
     SharedState& m_state;
+    QString m_programFolder;
+    Database m_database;
+    SkinEngine m_skin;
+
+    QListWidget* m_categoryList;
+    QListWidget* m_foodList;
+    QComboBox* m_nutrientChooser;
+    QComboBox* m_categoryChooser;
+    QLineEdit* m_searchText;
+    QPushButton* m_searchButton;
+    QTreeWidget* m_rankingList;
+    QLabel* m_nameLabel;
+    QLabel* m_categoryLabel;
+    QLabel* m_portionLabel;
 };

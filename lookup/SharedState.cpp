@@ -2,7 +2,7 @@
 
 void SharedState::release()
 {
-    currentCategory = QString();
-    resultCategories = QStringList();
-    currentFood = QString();
+    CurrentCategory = QString();
+    ResultCategories = QStringList();
+    CurrentFood = QString();
 }

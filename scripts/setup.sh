@@ -9,7 +9,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     mdbtools mdbtools-dev
     fonts-noto-cjk
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick xdotool
+    python3 opencc libbenchmark-dev
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -50,8 +50,7 @@ QLabel* createHyperlinkLabel(const ControlSpec& spec, QWidget* parent)
     font.setBold(false);
     label->setFont(font);
     setTextColor(label, LinkBlue);
-    // Opaque, so that a link hides the caption beneath it that names the same nutrient.
-    label->setAutoFillBackground(true);
+    label->setAlignment(spec.alignment ? spec.alignment : (Qt::AlignLeft | Qt::AlignVCenter));
     if (spec.handCursor) {
         label->setCursor(Qt::PointingHandCursor);
     }

@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 HyperlinkLabel::HyperlinkLabel(const QString& caption, const QUrl& address, QWidget* parent)
     : QLabel(caption, parent), m_address(address)
@@ -15,4 +17,24 @@ void HyperlinkLabel::mouseReleaseEvent(QMouseEvent* event)
         QDesktopServices::openUrl(m_address);
     }
     QLabel::mouseReleaseEvent(event);
+}
+
+void HyperlinkLabel::setBackgroundColour(const QColor& colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colour);
+    setPalette(colours);
+}
+
+// Only the text's own extent is painted opaque: a link hides the caption beneath it that names the
+// same nutrient, but never the unit caption beside it that its box happens to reach into.
+void HyperlinkLabel::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        const QSize textSize(fontMetrics().horizontalAdvance(text()), contentsRect().height());
+        painter.fillRect(QStyle::alignedRect(layoutDirection(), alignment(), textSize, contentsRect()),
+                         palette().color(QPalette::Window));
+    }
+    QLabel::paintEvent(event);
 }

@@ -13,8 +13,12 @@ public:
 
     QUrl address() const { return m_address; }
 
+    /// Sets the colour painted behind the link's text.
+    void setBackgroundColour(const QColor& colour);
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QUrl m_address;

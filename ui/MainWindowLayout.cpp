@@ -18,7 +18,7 @@ constexpr ControlSpec headerLabel(const char* name, int l, int t, int w, int h, 
 }
 
 constexpr ControlSpec link(const char* name, int l, int t, int w, int h, const char* caption, const char* key,
-                           bool hand)
+                           bool hand, Qt::Alignment alignment = Left)
 {
     return {.name = name,
             .kind = ControlKind::HyperlinkLabel,
@@ -27,6 +27,7 @@ constexpr ControlSpec link(const char* name, int l, int t, int w, int h, const c
             .width = w,
             .height = h,
             .caption = caption,
+            .alignment = alignment,
             .handCursor = hand,
             .link = key};
 }
@@ -47,8 +48,10 @@ constexpr ControlSpec MainWindowControls[] = {
      .width = 376,
      .height = 352,
      .hidden = true},
-    link("超级链接框12", 596, 286, 19, 24, "铁", "iron", true),
-    link("超级链接框11", 562, 142, 49, 24, "维生素E", "vitaminE", true),
+    // These two links lie over a caption that begins with the same name: aligned so that their text
+    // covers that name exactly.
+    link("超级链接框12", 596, 286, 19, 24, "铁", "iron", true, Qt::AlignHCenter | Qt::AlignVCenter),
+    link("超级链接框11", 562, 142, 49, 24, "维生素E", "vitaminE", true, Right),
     link("超级链接框10", 408, 143, 32, 24, "热能", "energy", true),
     link("超级链接框9", 320, 458, 184, 24, nullptr, "forum", false),
     link("超级链接框8", 2, 460, 208, 24, nullptr, "home", false),

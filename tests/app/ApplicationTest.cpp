@@ -44,18 +44,18 @@ void ApplicationTest::closingTheMainWindowEndsTheRunWithCodeZero()
 void ApplicationTest::releaseEmptiesEverySharedValue()
 {
     SharedState state;
-    state.searchMode = 1;
-    state.currentCategory = QStringLiteral("谷物类");
-    state.resultCategories = {QStringLiteral("谷物类"), QStringLiteral("肉类"), QStringLiteral("谷物类")};
-    state.currentFood = QStringLiteral("大麦仁");
-    QStringList shared = state.resultCategories; // a copy made while searching must not be disturbed
+    state.SearchMode = 1;
+    state.CurrentCategory = QStringLiteral("谷物类");
+    state.ResultCategories = {QStringLiteral("谷物类"), QStringLiteral("肉类"), QStringLiteral("谷物类")};
+    state.CurrentFood = QStringLiteral("大麦仁");
+    QStringList shared = state.ResultCategories; // a copy made while searching must not be disturbed
     state.release();
-    QVERIFY(state.currentCategory.isNull());
-    QVERIFY(state.resultCategories.isEmpty());
-    QVERIFY(state.currentFood.isNull());
+    QVERIFY(state.CurrentCategory.isNull());
+    QVERIFY(state.ResultCategories.isEmpty());
+    QVERIFY(state.CurrentFood.isNull());
     QCOMPARE(shared.size(), 3);
     state.release();
-    QVERIFY(state.resultCategories.isEmpty());
+    QVERIFY(state.ResultCategories.isEmpty());
 }
 
 QTEST_MAIN(ApplicationTest)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+/// A food-table column and the value label of the details panel that shows it.
+struct DetailsField
+{
+    const char* column;
+    const char* label;
+};
+
+/// A nutrient name offered for the ranking and the food-table column that holds it.
+struct NutrientColumn
+{
+    const char* nutrient;
+    const char* column;
+};
+
+/// The 24 details, in the order they are read.
+std::span<const DetailsField> DetailsFieldTable();
+
+/// The 24 nutrients that can be ranked, in the order they are looked up.
+std::span<const NutrientColumn> NutrientColumnTable();
+
+/// The column that holds a nutrient; empty for a name that is not in the table (compared exactly).
+QString nutrientColumn(const QString& nutrient);
+
+/// The other spelling under which food tables may hold the same values (water, fibre); empty if none.
+QString alternativeSpelling(const QString& column);
