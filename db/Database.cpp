@@ -8,7 +8,8 @@
 #include <QFileInfo>
 
 Database::Database()
-    : m_loaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"))
+    : m_loaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader")),
+      m_maxStreamBytes(LoaderProcess::defaultMaxStreamBytes)
 {}
 
 bool Database::open(const QString& path, const QString& user, const QString& password)
@@ -29,7 +30,8 @@ bool Database::open(const QString& path, const QString& user, const QString& pas
     if (!checkCredentials(*header, user, password, &m_lastError))
         return false;
 
-    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), m_timeLimitMs, &m_lastError);
+    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), m_timeLimitMs,
+                                        m_maxStreamBytes, &m_lastError);
     if (!snapshot)
         return false;
     m_snapshot = std::make_shared<const Snapshot>(std::move(*snapshot));

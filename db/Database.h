@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoaderProcess.h"
 #include "RecordSet.h"
 #include "Table.h"
 
@@ -28,6 +29,8 @@ public:
     void setLoaderPath(const QString& path) { m_loaderPath = path; }
     /// Sets how long loading may take before the helper is killed; default 10000 ms.
     void setLoadTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
+    /// Sets the largest table stream accepted from the helper; default 512 MiB.
+    void setLoadSizeLimit(qint64 bytes) { m_maxStreamBytes = bytes; }
     /// Uses tables built in memory instead of a file (tests, tools); the database is then open.
     void setSnapshot(Snapshot snapshot);
 
@@ -36,4 +39,5 @@ private:
     QString m_lastError;
     QString m_loaderPath;
     int m_timeLimitMs = 10000;
+    qint64 m_maxStreamBytes;
 };

@@ -1,7 +1,8 @@
 #include "DatabaseHeader.h"
 
+#include "TextDecoder.h"
+
 #include <QFile>
-#include <QStringDecoder>
 
 #include <array>
 #include <cstring>
@@ -80,8 +81,7 @@ std::optional<DatabaseHeader> DatabaseHeader::parse(const QByteArray& page0, QSt
         const qsizetype nul = stored.indexOf('\0');
         if (nul >= 0)
             stored.truncate(nul);
-        QStringDecoder gbk("GBK");
-        header.password = gbk.isValid() ? gbk.decode(stored) : QString::fromLatin1(stored);
+        header.password = decodeJetText(stored, true);
     } else {
         double created = 0;
         std::memcpy(&created, plain.constData() + creationDateOffset, sizeof created);

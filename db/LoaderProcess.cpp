@@ -7,7 +7,7 @@
 #include <QProcess>
 
 std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QString& path, int timeLimitMs,
-                                            QString* error)
+                                            qint64 maxStreamBytes, QString* error)
 {
     const auto fail = [error](const QString& message) -> std::optional<Snapshot> {
         if (error)

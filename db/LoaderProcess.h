@@ -12,10 +12,10 @@
 class LoaderProcess
 {
 public:
-    /// The largest stream the program accepts from the helper.
-    static constexpr qint64 maxStreamBytes = 512LL * 1024 * 1024;
+    /// The largest stream the program accepts from the helper by default.
+    static constexpr qint64 defaultMaxStreamBytes = 512LL * 1024 * 1024;
 
     /// Loads every user table of the file at path through the helper at loaderPath.
     static std::optional<Snapshot> load(const QString& loaderPath, const QString& path, int timeLimitMs,
-                                        QString* error);
+                                        qint64 maxStreamBytes, QString* error);
 };

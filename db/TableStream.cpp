@@ -179,15 +179,18 @@ public:
         }
         case QCborStreamReader::UnsignedInteger:
         case QCborStreamReader::NegativeInteger: {
-            const QCborStreamReader::Type type = m_cbor.type();
-            const quint64 raw = type == QCborStreamReader::UnsignedInteger
-                                    ? m_cbor.toUnsignedInteger()
-                                    : quint64(m_cbor.toNegativeInteger());
-            // A negative integer arrives as its magnitude minus one; both must fit a qint64.
-            if (raw > quint64(std::numeric_limits<qint64>::max()))
-                return fail(QStringLiteral("malformed stream: integer out of range"));
-            *value = Value::fromInteger(type == QCborStreamReader::UnsignedInteger ? qint64(raw)
-                                                                                   : -qint64(raw) - 1);
+            // A negative integer arrives as its absolute value (0 standing for 2^64).
+            if (m_cbor.isUnsignedInteger()) {
+                const quint64 raw = m_cbor.toUnsignedInteger();
+                if (raw > quint64(std::numeric_limits<qint64>::max()))
+                    return fail(QStringLiteral("malformed stream: integer out of range"));
+                *value = Value::fromInteger(qint64(raw));
+            } else {
+                const quint64 magnitude = quint64(m_cbor.toNegativeInteger());
+                if (magnitude == 0 || magnitude > quint64(std::numeric_limits<qint64>::max()) + 1)
+                    return fail(QStringLiteral("malformed stream: integer out of range"));
+                *value = Value::fromInteger(qint64(0 - magnitude));
+            }
             return m_cbor.next();
         }
         case QCborStreamReader::Float:

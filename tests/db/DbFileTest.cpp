@@ -1,0 +1,584 @@
+// Opening real files: every file under testdata/access against mdb-export, passwords and users, files
+// that must not open, loading helpers that misbehave, files made by our writer, and the file staying
+// untouched.
+
+#include "Credentials.h"
+#include "Database.h"
+#include "JetWriter.h"
+#include "Statements.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+QString accessDir()
+{
+    return qEnvironmentVariable("PLATEWISE_SHARED_DIR") + QStringLiteral("/testdata/access");
+}
+
+QString accessFile(const QString& name)
+{
+    return accessDir() + QLatin1Char('/') + name;
+}
+
+QString passwordOf(const QString& file)
+{
+    if (file.contains(QLatin1String("with-password")))
+        return QStringLiteral("password");
+    if (file == QLatin1String("ucanaccess_password.mdb"))
+        return QStringLiteral("ucanaccess");
+    return QString();
+}
+
+struct CsvField
+{
+    QString text;
+    bool quoted = false;
+};
+
+// mdb-export's CSV: fields quoted with ", quotes doubled, newlines allowed inside quotes.
+QList<QList<CsvField>> parseCsv(const QString& csv)
+{
+    QList<QList<CsvField>> rows;
+    QList<CsvField> row;
+    CsvField field;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const QChar c = csv[i];
+        if (inQuotes) {
+            if (c == u'"' && i + 1 < csv.size() && csv[i + 1] == u'"') {
+                field.text += u'"';
+                ++i;
+            } else if (c == u'"') {
+                inQuotes = false;
+            } else {
+                field.text += c;
+            }
+        } else if (c == u'"') {
+            inQuotes = true;
+            field.quoted = true;
+        } else if (c == u',') {
+            row.append(field);
+            field = CsvField();
+        } else if (c == u'\n') {
+            row.append(field);
+            rows.append(row);
+            row.clear();
+            field = CsvField();
+        } else {
+            field.text += c;
+        }
+    }
+    if (!row.isEmpty() || !field.text.isEmpty())
+        rows.append(row << field);
+    return rows;
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    // Read Jet3 text as GBK, as the loading helper does.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MDB_JET3_CHARSET"), QStringLiteral("CP936"));
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Compares one of our values with mdb-export's field; an empty string means they agree.
+QString compareField(const Value& ours, const CsvField& theirs)
+{
+    const auto differ = [&]() {
+        return QStringLiteral("ours %1 (type %2), mdb-export %3%4")
+            .arg(ours.toText())
+            .arg(int(ours.type()))
+            .arg(theirs.quoted ? QStringLiteral("quoted ") : QString(), theirs.text);
+    };
+    switch (ours.type()) {
+    case Value::Type::Null:
+        return theirs.text.isEmpty() && !theirs.quoted ? QString() : differ();
+    case Value::Type::Text:
+        if (theirs.quoted && theirs.text == ours.toText())
+            return QString();
+        // With -b hex, mdb-export prints a replication ID as the hex of its {GUID} text, grouped
+        // 8-4-4-16 where we write the usual 8-4-4-4-12.
+        if (ours.toText().startsWith(u'{') && QByteArray::fromHex(theirs.text.toLatin1()).replace('-', "") ==
+                                                  ours.toText().toLatin1().replace('-', ""))
+            return QString();
+        return differ();
+    case Value::Type::Boolean:
+        return theirs.text == (ours.toDouble() != 0 ? QLatin1String("1") : QLatin1String("0")) ? QString()
+                                                                                               : differ();
+    case Value::Type::Bytes:
+        return theirs.text.compare(ours.toText(), Qt::CaseInsensitive) == 0 ? QString() : differ();
+    case Value::Type::Date: {
+        QString text = ours.toText();
+        if (text.size() == 10)
+            text += QLatin1String(" 00:00:00");
+        return ours.toDouble() < 0 || theirs.text == text ? QString() : differ();
+    }
+    default: {
+        // mdb-export prints Single with 8 and Double with 16 significant digits: compare numerically.
+        bool ok = false;
+        const double theirNumber = theirs.text.toDouble(&ok);
+        const double ourNumber = ours.toDouble();
+        const double tolerance = ours.type() == Value::Type::Single ? 1e-7 : 1e-14;
+        if (ok && std::abs(theirNumber - ourNumber) <= tolerance * std::max(1.0, std::abs(ourNumber)))
+            return QString();
+        return differ();
+    }
+    }
+}
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QString writeScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("#!/bin/sh\n" + body + "\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+jet::Database foodFixture(jet::Format format, const QString& password)
+{
+    using jet::Cell;
+    using jet::ColumnType;
+    jet::Database db;
+    db.format = format;
+    db.password = password;
+    jet::Table paiX{
+        QStringLiteral("PaiX"),
+        {{QStringLiteral("ZhongL"), ColumnType::Text}, {QStringLiteral("YinY"), ColumnType::Text}},
+        {}};
+    paiX.rows.append({Cell(QStringLiteral("谷类")), Cell(QStringLiteral("RiNeng"))});
+    paiX.rows.append({Cell(QStringLiteral("Bob's fruit")), Cell()});
+    db.tables.append(paiX);
+
+    jet::Table grains{QStringLiteral("谷类"),
+                      {{QStringLiteral("Name"), ColumnType::Text},
+                       {QStringLiteral("SheB"), ColumnType::Integer},
+                       {QStringLiteral("RiNeng"), ColumnType::Single},
+                       {QStringLiteral("DanBZ"), ColumnType::Double},
+                       {QStringLiteral("Fresh"), ColumnType::Boolean},
+                       {QStringLiteral("Note"), ColumnType::Memo}},
+                      {}};
+    grains.rows.append({Cell(QStringLiteral("小麦粉")), Cell(qint64(100)), Cell(52.1), Cell(0.035),
+                        Cell(true), Cell(QString(30000, QChar(u'麦')))});
+    grains.rows.append({Cell(QStringLiteral("Chef's 面")), Cell(qint64(80)), Cell(1526.0), Cell(1e-7),
+                        Cell(false), Cell(QStringLiteral("line one\nline\ttwo"))});
+    grains.rows.append({Cell(QStringLiteral("")), Cell(), Cell(), Cell(), Cell(false), Cell()});
+    db.tables.append(grains);
+
+    jet::Table fruit{QStringLiteral("Bob's fruit"), {{QStringLiteral("Name"), ColumnType::Text}}, {}};
+    fruit.rows.append({Cell(QStringLiteral("pear"))});
+    db.tables.append(fruit);
+    return db;
+}
+
+} // namespace
+
+class DbFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesMdbExport_data();
+    void matchesMdbExport();
+    void hangingFileTimesOut();
+    void credentials_data();
+    void credentials();
+    void errorsNeverShowCredentials();
+    void doesNotOpen_data();
+    void doesNotOpen();
+    void unreadableFile();
+    void misbehavingHelper_data();
+    void misbehavingHelper();
+    void fileIsNeverWritten();
+    void writerFixtures_data();
+    void writerFixtures();
+    void settingsAndEnvironment();
+};
+
+void DbFileTest::matchesMdbExport_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(accessDir()).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    QVERIFY2(!files.isEmpty(), qPrintable(accessDir()));
+    for (const QString& file : files) {
+        if (file != QLatin1String("hang-kkd-props-jet3.mdb"))
+            QTest::newRow(qPrintable(file)) << file;
+    }
+}
+
+void DbFileTest::matchesMdbExport()
+{
+    QFETCH(QString, file);
+    const QString path = accessFile(file);
+    Database db;
+    QVERIFY2(db.open(path, QStringLiteral("admin"), passwordOf(file)), qPrintable(db.lastError()));
+
+    const QStringList tables = run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& table : tables) {
+        const QString csv = run(QStringLiteral("mdb-export"),
+                                {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-D"),
+                                 QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-T"),
+                                 QStringLiteral("%Y-%m-%d %H:%M:%S"), path, table});
+        const QList<QList<CsvField>> theirs = parseCsv(csv);
+        QVERIFY2(!theirs.isEmpty(), qPrintable(table));
+
+        RecordSet records = db.query(Statements::categoryFoods(table));
+        QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
+        const QStringList columns = records.columnNames();
+        QStringList theirColumns;
+        for (const CsvField& f : theirs.first())
+            theirColumns.append(f.text);
+        QCOMPARE(columns, theirColumns);
+
+        qsizetype row = 1;
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext(), ++row) {
+            QVERIFY2(row < theirs.size(),
+                     qPrintable(QStringLiteral("%1: more rows than mdb-export").arg(table)));
+            QCOMPARE(theirs[row].size(), columns.size());
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const QString difference = compareField(records.field(columns[c]), theirs[row][c]);
+                QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 row %2 column %3: %4")
+                                                              .arg(table)
+                                                              .arg(row)
+                                                              .arg(columns[c], difference)));
+            }
+        }
+        QCOMPARE(row, theirs.size());
+    }
+}
+
+void DbFileTest::hangingFileTimesOut()
+{
+    // libmdb loops for ever on this file's catalog; the helper must be stopped and open must fail.
+    Database db;
+    db.setLoadTimeLimit(3000);
+    QVERIFY(
+        !db.open(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), QStringLiteral("admin"), QString()));
+    QVERIFY(!db.isOpen());
+    QVERIFY(!db.lastError().isEmpty());
+    // The same object opens a good file afterwards.
+    QVERIFY2(
+        db.open(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), QStringLiteral("admin"), QString()),
+        qPrintable(db.lastError()));
+    RecordSet records = db.query(QStringLiteral("select * from table1"));
+    QCOMPARE(records.field(QStringLiteral("field1")).toText(), QStringLiteral("GBK编码"));
+}
+
+void DbFileTest::credentials_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("opens");
+
+    const QString v2000 = QStringLiteral("mdbreader_V2000_with-password.mdb");
+    const QString v2003 = QStringLiteral("mdbreader_V2003_with-password.mdb");
+    const QString ucan = QStringLiteral("ucanaccess_password.mdb");
+    const QString none = QStringLiteral("jackcessencrypt_db97-enc.mdb");
+    QTest::newRow("Jet4 right password") << v2000 << "admin"
+                                         << "password" << true;
+    QTest::newRow("Jet4 2003 right password") << v2003 << "admin"
+                                              << "password" << true;
+    QTest::newRow("user in other case") << v2003 << "ADMIN"
+                                        << "password" << true;
+    QTest::newRow("wrong password") << v2000 << "admin"
+                                    << "wrong" << false;
+    QTest::newRow("password in other case") << v2000 << "admin"
+                                            << "Password" << false;
+    QTest::newRow("password prefix") << v2000 << "admin"
+                                     << "pass" << false;
+    QTest::newRow("password with extra") << v2000 << "admin"
+                                         << "password " << false;
+    QTest::newRow("no password given") << v2000 << "admin"
+                                       << "" << false;
+    QTest::newRow("other file's password") << ucan << "admin"
+                                           << "password" << false;
+    QTest::newRow("ucanaccess password") << ucan << "admin"
+                                         << "ucanaccess" << true;
+    QTest::newRow("wrong user, right password") << v2000 << "bob"
+                                                << "password" << false;
+    QTest::newRow("empty user") << v2000 << ""
+                                << "password" << false;
+    QTest::newRow("no password on file, any given") << none << "admin"
+                                                    << "anything" << true;
+    QTest::newRow("no password on file, wrong user") << none << "guest"
+                                                     << "" << false;
+}
+
+void DbFileTest::credentials()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, opens);
+    Database db;
+    QCOMPARE(db.open(accessFile(file), user, password), opens);
+    QCOMPARE(db.isOpen(), opens);
+    if (!opens) {
+        QVERIFY(!db.lastError().isEmpty());
+        QVERIFY(db.query(QStringLiteral("select * from Table1")).isPastEnd());
+    }
+}
+
+void DbFileTest::errorsNeverShowCredentials()
+{
+    const QString file = accessFile(QStringLiteral("mdbreader_V2000_with-password.mdb"));
+    Database db;
+    QVERIFY(!db.open(file, QStringLiteral("admin"), QStringLiteral("Typed-Secret-1")));
+    QVERIFY(!db.lastError().contains(QLatin1String("Typed-Secret-1")));
+    QVERIFY(!db.open(file, QStringLiteral("Typed-User-2"), QStringLiteral("password")));
+    QVERIFY(!db.lastError().contains(QLatin1String("Typed-User-2")));
+    // Nor the stored password of the file.
+    QVERIFY(!db.open(file, QStringLiteral("admin"), QStringLiteral("wrong")));
+    QVERIFY2(!db.lastError().contains(QLatin1String("'password'")), qPrintable(db.lastError()));
+}
+
+void DbFileTest::doesNotOpen_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("makeDirectory");
+
+    QFile good(accessFile(QStringLiteral("mdbreader_V1997_test.mdb")));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = good.readAll();
+
+    QByteArray random(8192, '\0');
+    quint32 seed = 12345;
+    for (char& c : random) {
+        seed = seed * 1103515245 + 12345;
+        c = char(seed >> 16);
+    }
+    QByteArray ace = goodBytes.left(4096);
+    ace.replace(4, 15, "Standard ACE DB");
+    QByteArray version9 = goodBytes;
+    version9[0x14] = 9;
+
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("a directory") << QByteArray() << true;
+    QTest::newRow("random bytes") << random << false;
+    QTest::newRow("header only") << goodBytes.left(200) << false;
+    QTest::newRow("first page only") << goodBytes.left(2048) << false;
+    QTest::newRow("truncated to half") << goodBytes.left(goodBytes.size() / 2) << false;
+    QTest::newRow("ACCDB signature") << ace << false;
+    QTest::newRow("unknown Jet version") << version9 << false;
+}
+
+void DbFileTest::doesNotOpen()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, makeDirectory);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("food.mdb"));
+    if (makeDirectory) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    Database db;
+    db.setLoadTimeLimit(5000);
+    QVERIFY(!db.open(path, QStringLiteral("admin"), QString()));
+    QVERIFY(!db.lastError().isEmpty());
+    QVERIFY(db.query(QStringLiteral("select * from Table1")).isPastEnd());
+
+    QVERIFY(!db.open(dir.filePath(QStringLiteral("missing.mdb")), QStringLiteral("admin"), QString()));
+    QVERIFY(db.lastError().contains(QLatin1String("does not exist")));
+}
+
+void DbFileTest::unreadableFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("locked.mdb"));
+    QVERIFY(QFile::copy(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), path));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    QFile probe(path);
+    const bool readable = probe.open(QIODevice::ReadOnly);
+    probe.close();
+
+    Database db;
+    const bool opened = db.open(path, QStringLiteral("admin"), QString());
+    // Root reads a file whatever its mode: then the open simply succeeds and reads the same rows.
+    QCOMPARE(opened, readable);
+    if (opened) {
+        RecordSet records = db.query(QStringLiteral("select * from table1"));
+        QCOMPARE(records.field(QStringLiteral("field1")).toText(), QStringLiteral("GBK编码"));
+    } else {
+        QVERIFY(!db.lastError().isEmpty());
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void DbFileTest::misbehavingHelper_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("mentions");
+
+    QTest::newRow("hangs") << QByteArray("exec sleep 60") << "longer than";
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << "crashed";
+    QTest::newRow("fails") << QByteArray("exit 3") << "exit code 3";
+    QTest::newRow("prints garbage") << QByteArray("echo hello") << "bad stream";
+    QTest::newRow("prints nothing") << QByteArray("exit 0") << "bad stream";
+    QTest::newRow("sends too much") << QByteArray("exec head -c 3000000 /dev/zero") << "more than";
+    QTest::newRow("good stream then killed")
+        << QByteArray("\"$REAL\" \"$1\" | head -c 60; exit 0") << "bad stream";
+}
+
+void DbFileTest::misbehavingHelper()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, mentions);
+    QTemporaryDir dir;
+    const QString real = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
+    const QString helper =
+        writeScript(dir, QStringLiteral("helper"), "REAL='" + real.toUtf8() + "'\n" + script);
+    Database db;
+    db.setLoaderPath(helper);
+    db.setLoadTimeLimit(2000);
+    db.setLoadSizeLimit(1024 * 1024);
+    QVERIFY(!db.open(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), QStringLiteral("admin"),
+                     QString()));
+    QVERIFY2(db.lastError().contains(mentions), qPrintable(db.lastError()));
+    QVERIFY(!db.isOpen());
+
+    db.setLoaderPath(dir.filePath(QStringLiteral("no-such-helper")));
+    QVERIFY(!db.open(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), QStringLiteral("admin"),
+                     QString()));
+    QVERIFY(db.lastError().contains(QLatin1String("missing")));
+}
+
+void DbFileTest::fileIsNeverWritten()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copy.mdb"));
+    QVERIFY(QFile::copy(accessFile(QStringLiteral("mdbreader_V2003_with-password.mdb")), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const QByteArray before = fileDigest(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    Database db;
+    QVERIFY2(db.open(path, QStringLiteral("admin"), QStringLiteral("password")), qPrintable(db.lastError()));
+    RecordSet records = db.query(QStringLiteral("select * from Table1 ORDER BY Data DESC"));
+    QCOMPARE(records.field(QStringLiteral("Data")).toText(), QStringLiteral("Two"));
+    db.query(QStringLiteral("select * from Table1 where Data LIKE '%e%'"));
+
+    QCOMPARE(fileDigest(path), before);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+}
+
+void DbFileTest::writerFixtures_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("Jet3 with password") << int(jet::Format::Jet3) << "QQ:731904825";
+    QTest::newRow("Jet4 with password") << int(jet::Format::Jet4) << "QQ:731904825";
+    QTest::newRow("Jet3 without password") << int(jet::Format::Jet3) << "";
+    QTest::newRow("Jet4 with Chinese password") << int(jet::Format::Jet4) << "密码";
+}
+
+void DbFileTest::writerFixtures()
+{
+    QFETCH(int, format);
+    QFETCH(QString, password);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
+    const QString written = jet::writeDatabase(foodFixture(jet::Format(format), password), path);
+    QVERIFY2(written.isEmpty(), qPrintable(written));
+
+    Database db;
+    if (!password.isEmpty())
+        QVERIFY(!db.open(path, QStringLiteral("admin"), password + QLatin1Char('x')));
+    QVERIFY2(db.open(path, QStringLiteral("admin"), password), qPrintable(db.lastError()));
+
+    RecordSet categories = db.query(Statements::categories());
+    QCOMPARE(categories.field(QStringLiteral("ZhongL")).toText(), QStringLiteral("谷类"));
+    categories.moveNext();
+    QCOMPARE(categories.field(QStringLiteral("ZhongL")).toText(), QStringLiteral("Bob's fruit"));
+    QVERIFY(categories.field(QStringLiteral("YinY")).isNull());
+
+    RecordSet fruit = db.query(Statements::oneFood(QStringLiteral("Bob's fruit"), QStringLiteral("PEAR")));
+    QCOMPARE(fruit.field(QStringLiteral("Name")).toText(), QStringLiteral("pear"));
+
+    RecordSet flour = db.query(Statements::oneFood(QStringLiteral("谷类"), QStringLiteral("小麦粉")));
+    QVERIFY2(!flour.isPastEnd(), qPrintable(db.lastError()));
+    QCOMPARE(flour.field(QStringLiteral("SheB")).toText(), QStringLiteral("100"));
+    QCOMPARE(flour.field(QStringLiteral("RiNeng")).type(), Value::Type::Single);
+    QCOMPARE(flour.field(QStringLiteral("RiNeng")).toText(), QStringLiteral("52.1"));
+    QCOMPARE(flour.field(QStringLiteral("DanBZ")).type(), Value::Type::Double);
+    QCOMPARE(flour.field(QStringLiteral("DanBZ")).toText(), QStringLiteral("0.035"));
+    QCOMPARE(flour.field(QStringLiteral("Fresh")).toText(), QStringLiteral("True"));
+    QCOMPARE(flour.field(QStringLiteral("Note")).toText(), QString(30000, QChar(u'麦')));
+
+    RecordSet chef = db.query(Statements::nameSearch(QStringLiteral("谷类"), QStringLiteral("'s")));
+    QCOMPARE(chef.field(QStringLiteral("Name")).toText(), QStringLiteral("Chef's 面"));
+    QCOMPARE(chef.field(QStringLiteral("RiNeng")).toText(), QStringLiteral("1526"));
+    QCOMPARE(chef.field(QStringLiteral("DanBZ")).toText(), QStringLiteral("1E-07"));
+    QCOMPARE(chef.field(QStringLiteral("Note")).toText(), QStringLiteral("line one\nline\ttwo"));
+
+    // The empty name is text, not null; its numbers are null and sort last.
+    RecordSet ranking = db.query(Statements::ranking(QStringLiteral("谷类"), QStringLiteral("RiNeng")));
+    QStringList order;
+    for (; !ranking.isPastEnd(); ranking.moveNext())
+        order.append(ranking.field(QStringLiteral("Name")).toText());
+    QCOMPARE(order, QStringList({"Chef's 面", "小麦粉", ""}));
+    RecordSet empty = db.query(Statements::oneFood(QStringLiteral("谷类"), QString()));
+    QCOMPARE(empty.field(QStringLiteral("Name")).type(), Value::Type::Text);
+    QVERIFY(empty.field(QStringLiteral("SheB")).isNull());
+    QVERIFY(empty.field(QStringLiteral("Note")).isNull());
+}
+
+void DbFileTest::settingsAndEnvironment()
+{
+    QTemporaryDir dir;
+    {
+        QFile ini(dir.filePath(QStringLiteral("platewise.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[database]\nuser=admin\npassword=QQ:731904825,x\n");
+    }
+    qunsetenv("PLATEWISE_DB_USER");
+    qunsetenv("PLATEWISE_DB_PASSWORD");
+    Credentials fromFile = loadCredentials(dir.path());
+    QCOMPARE(fromFile.user, QStringLiteral("admin"));
+    QCOMPARE(fromFile.password, QStringLiteral("QQ:731904825,x"));
+
+    qputenv("PLATEWISE_DB_PASSWORD", "from env");
+    Credentials overridden = loadCredentials(dir.path());
+    QCOMPARE(overridden.user, QStringLiteral("admin"));
+    QCOMPARE(overridden.password, QStringLiteral("from env"));
+    qputenv("PLATEWISE_DB_USER", "someone");
+    QCOMPARE(loadCredentials(dir.path()).user, QStringLiteral("someone"));
+    qunsetenv("PLATEWISE_DB_USER");
+    qunsetenv("PLATEWISE_DB_PASSWORD");
+
+    const Credentials noFile = loadCredentials(dir.filePath(QStringLiteral("elsewhere")));
+    QVERIFY(noFile.user.isEmpty() && noFile.password.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(DbFileTest)
+#include "DbFileTest.moc"

@@ -1,0 +1,252 @@
+// The table stream between the loading helper and the program: round trip and damaged streams.
+
+#include "TableStream.h"
+
+#include <QBuffer>
+#include <QCborStreamWriter>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QList<Value> everyKind = {
+    Value(),
+    Value::fromText(QStringLiteral("GBK编码 \t\n'")),
+    Value::fromText(QString()),
+    Value::fromInteger(-2147483648LL),
+    Value::fromInteger(std::numeric_limits<qint64>::max()),
+    Value::fromInteger(std::numeric_limits<qint64>::min()),
+    Value::fromInteger(-1),
+    Value::fromSingle(52.1f),
+    Value::fromDouble(0.035),
+    Value::fromCurrency(-12345),
+    Value::fromDate(29932.75),
+    Value::fromBoolean(true),
+    Value::fromBoolean(false),
+    Value::fromBytes(QByteArray("\x00\x01\xff", 3)),
+};
+
+QList<StreamColumn> columnsFor(const QList<Value>& values)
+{
+    QList<StreamColumn> columns;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        columns.append({QStringLiteral("c%1").arg(i), values[i].type()});
+    return columns;
+}
+
+QByteArray goodStream()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TableStreamWriter writer(&buffer);
+    writer.beginTable(QStringLiteral("蔬菜"), columnsFor(everyKind));
+    writer.writeRow(everyKind);
+    writer.writeRow(everyKind);
+    writer.endTable();
+    writer.beginTable(QStringLiteral("Empty"), {{QStringLiteral("Name"), Value::Type::Text}});
+    writer.endTable();
+    writer.finish();
+    return buffer.data();
+}
+
+// Writes a stream by hand so that each test can break one rule.
+QByteArray handMade(const std::function<void(QCborStreamWriter&)>& body)
+{
+    QByteArray bytes;
+    QCborStreamWriter w(&bytes);
+    w.startArray();
+    body(w);
+    w.endArray();
+    return bytes;
+}
+
+void header(QCborStreamWriter& w)
+{
+    w.append(QLatin1String(TableStream::magic));
+    w.append(TableStream::version);
+}
+
+void tableHead(QCborStreamWriter& w, int columns)
+{
+    w.startArray(2);
+    w.append(QStringLiteral("T"));
+    w.startArray(columns);
+    for (int i = 0; i < columns; ++i) {
+        w.startArray(2);
+        w.append(QStringLiteral("c%1").arg(i));
+        w.append(quint64(0));
+        w.endArray();
+    }
+    w.endArray();
+    w.endArray();
+}
+
+} // namespace
+
+class DbStreamTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip();
+    void damaged_data();
+    void damaged();
+    void everyTruncationFails();
+};
+
+void DbStreamTest::roundTrip()
+{
+    QString error;
+    const auto snapshot = TableStreamReader::read(goodStream(), &error);
+    QVERIFY2(snapshot.has_value(), qPrintable(error));
+    QCOMPARE(snapshot->tableNames(), QStringList({"蔬菜", "Empty"}));
+    const auto table = snapshot->table(QStringLiteral("蔬菜"));
+    QCOMPARE(table->rowCount(), 2);
+    for (int c = 0; c < everyKind.size(); ++c) {
+        QCOMPARE(table->value(1, c).type(), everyKind[c].type());
+        QVERIFY2(table->value(1, c) == everyKind[c], qPrintable(everyKind[c].toText()));
+    }
+    QCOMPARE(snapshot->table(QStringLiteral("empty"))->rowCount(), 0);
+}
+
+void DbStreamTest::damaged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("random bytes") << QByteArray("\x13\x37\xde\xad\xbe\xef", 6);
+    QTest::newRow("wrong magic") << handMade([](QCborStreamWriter& w) {
+        w.append(QStringLiteral("other-tables"));
+        w.append(TableStream::version);
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(0));
+    });
+    QTest::newRow("future version") << handMade([](QCborStreamWriter& w) {
+        w.append(QLatin1String(TableStream::magic));
+        w.append(TableStream::version + 1);
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(0));
+    });
+    QTest::newRow("no end marker") << handMade([](QCborStreamWriter& w) { header(w); });
+    QTest::newRow("table count too high") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
+    QTest::newRow("row count does not match") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        tableHead(w, 1);
+        w.startArray();
+        w.startArray(1);
+        w.append(QStringLiteral("a"));
+        w.endArray();
+        w.endArray();
+        w.append(quint64(2));
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
+    QTest::newRow("row shorter than the columns") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        tableHead(w, 2);
+        w.startArray();
+        w.startArray(1);
+        w.append(QStringLiteral("a"));
+        w.endArray();
+        w.endArray();
+        w.append(quint64(1));
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
+    QTest::newRow("unknown tag") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        tableHead(w, 1);
+        w.startArray();
+        w.startArray(1);
+        w.append(QCborTag(12345));
+        w.append(quint64(1));
+        w.endArray();
+        w.endArray();
+        w.append(quint64(1));
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
+    QTest::newRow("date that is not a number") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        tableHead(w, 1);
+        w.startArray();
+        w.startArray(1);
+        w.append(QCborTag(TableStream::dateTag));
+        w.append(QStringLiteral("yesterday"));
+        w.endArray();
+        w.endArray();
+        w.append(quint64(1));
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
+    QTest::newRow("a map where a row belongs") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        tableHead(w, 1);
+        w.startArray();
+        w.startMap(0);
+        w.endMap();
+        w.endArray();
+        w.append(quint64(1));
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
+    QTest::newRow("unknown column type") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        w.startArray(2);
+        w.append(QStringLiteral("T"));
+        w.startArray(1);
+        w.startArray(2);
+        w.append(QStringLiteral("c"));
+        w.append(quint64(99));
+        w.endArray();
+        w.endArray();
+        w.endArray();
+        w.startArray();
+        w.endArray();
+        w.append(quint64(0));
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
+    QTest::newRow("integer beyond 64-bit signed") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        tableHead(w, 1);
+        w.startArray();
+        w.startArray(1);
+        w.append(std::numeric_limits<quint64>::max());
+        w.endArray();
+        w.endArray();
+        w.append(quint64(1));
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
+    QTest::newRow("bytes after the end") << goodStream() + QByteArray(1, '\0');
+}
+
+void DbStreamTest::damaged()
+{
+    QFETCH(QByteArray, bytes);
+    QString error;
+    QVERIFY(!TableStreamReader::read(bytes, &error).has_value());
+    QVERIFY(!error.isEmpty());
+}
+
+void DbStreamTest::everyTruncationFails()
+{
+    const QByteArray full = goodStream();
+    QVERIFY(TableStreamReader::read(full, nullptr).has_value());
+    for (qsizetype length = 0; length < full.size(); ++length) {
+        QString error;
+        QVERIFY2(!TableStreamReader::read(full.left(length), &error).has_value(),
+                 qPrintable(QStringLiteral("cut at %1 of %2").arg(length).arg(full.size())));
+        QVERIFY(!error.isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(DbStreamTest)
+#include "DbStreamTest.moc"
