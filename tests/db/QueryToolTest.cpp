@@ -1,0 +1,118 @@
+// platewise-query run as a process on a file made by our writer.
+
+#include "JetWriter.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class QueryToolTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void runs_data();
+    void runs();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+};
+
+void QueryToolTest::initTestCase()
+{
+    using jet::Cell;
+    jet::Database db;
+    db.format = jet::Format::Jet4;
+    db.password = QStringLiteral("QQ:731904825");
+    jet::Table foods{QStringLiteral("谷类"),
+                     {{QStringLiteral("Name"), jet::ColumnType::Text},
+                      {QStringLiteral("RiNeng"), jet::ColumnType::Single},
+                      {QStringLiteral("Note"), jet::ColumnType::Memo}},
+                     {}};
+    foods.rows.append({Cell(QStringLiteral("小麦粉")), Cell(52.1), Cell(QStringLiteral("a\tb\nc\\d"))});
+    foods.rows.append({Cell(QStringLiteral("Chef's")), Cell(), Cell(QString())});
+    db.tables.append(foods);
+    m_file = m_dir.filePath(QStringLiteral("mcm.mdb"));
+    const QString error = jet::writeDatabase(db, m_file);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void QueryToolTest::runs_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environmentPassword");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errorMentions");
+
+    const QString pw = QStringLiteral("QQ:731904825");
+    QTest::newRow("all rows, escapes, null as empty field")
+        << QStringList({"--password", pw, "FILE", "select * from 谷类"}) << QString() << 0
+        << "Name\tRiNeng\tNote\n小麦粉\t52.1\ta\\tb\\nc\\\\d\nChef's\t\t\n"
+        << QString();
+    QTest::newRow("where with a doubled quote")
+        << QStringList({"--password", pw, "FILE", "select * from 谷类 where name='chef''s'"}) << QString()
+        << 0 << "Name\tRiNeng\tNote\nChef's\t\t\n"
+        << QString();
+    QTest::newRow("password from the environment")
+        << QStringList({"FILE", "select * from 谷类 where name='x'"}) << pw << 0 << "Name\tRiNeng\tNote\n"
+        << QString();
+    QTest::newRow("option beats the environment")
+        << QStringList({"--password", pw, "FILE", "select * from 谷类 where name='x'"}) << "wrong" << 0
+        << "Name\tRiNeng\tNote\n"
+        << QString();
+    QTest::newRow("no password") << QStringList({"FILE", "select * from 谷类"}) << QString() << 1 << ""
+                                 << "password";
+    QTest::newRow("wrong user") << QStringList(
+                                       {"--user", "guest", "--password", pw, "FILE", "select * from 谷类"})
+                                << QString() << 1 << ""
+                                << "user";
+    QTest::newRow("unknown table") << QStringList({"--password", pw, "FILE", "select * from 肉类"})
+                                   << QString() << 1 << ""
+                                   << "肉类";
+    QTest::newRow("syntax error") << QStringList({"--password", pw, "FILE", "select Name from 谷类"})
+                                  << QString() << 1 << ""
+                                  << "syntax";
+    QTest::newRow("missing statement") << QStringList({"FILE"}) << QString() << 2 << ""
+                                       << "STATEMENT";
+    QTest::newRow("missing file") << QStringList({"/nonexistent/x.mdb", "select * from a"}) << QString() << 1
+                                  << ""
+                                  << "does not exist";
+}
+
+void QueryToolTest::runs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environmentPassword);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errorMentions);
+
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), m_file);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PLATEWISE_DB_USER"));
+    environment.remove(QStringLiteral("PLATEWISE_DB_PASSWORD"));
+    if (!environmentPassword.isEmpty())
+        environment.insert(QStringLiteral("PLATEWISE_DB_PASSWORD"), environmentPassword);
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-query"), arguments);
+    QVERIFY(process.waitForFinished(30000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(out, output);
+    if (errorMentions.isEmpty())
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    else
+        QVERIFY2(err.contains(errorMentions), qPrintable(err));
+    // Credentials never appear on either stream.
+    QVERIFY(!err.contains(QLatin1String("731904825")));
+}
+
+QTEST_GUILESS_MAIN(QueryToolTest)
+#include "QueryToolTest.moc"
