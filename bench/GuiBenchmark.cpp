@@ -1,0 +1,178 @@
+// What the user does in the main window, end to end on the real widgets (offscreen): each measured
+// action runs until the window has handled its events and painted.
+//   platewise-bench-gui --folder=DIR [Google Benchmark options]
+// DIR holds mcm.mdb, platewise.ini and the skin, like the program folder.
+#include "Application.h"
+#include "BenchSupport.h"
+#include "LookupHandlers.h"
+#include "MainWindow.h"
+#include "SharedState.h"
+#include "Toolkit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+struct Window
+{
+    SharedState state;
+    MainWindow window;
+    LookupHandlers* handlers = nullptr;
+    int messages = 0;
+
+    template <class T>
+    T* control(const char* name)
+    {
+        return window.control<T>(QString::fromUtf8(name));
+    }
+};
+
+Window* ui = nullptr;
+
+/// Lets the window lay out and paint what the handler changed.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void clickRow(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+/// Forgets the list's selection without telling the handlers, so the next click is a new pick.
+void unselect(QListWidget* list)
+{
+    const QSignalBlocker blocker(list);
+    list->setCurrentRow(-1);
+}
+
+void search(benchmark::State& state, const QString& text)
+{
+    auto* edit = ui->control<QLineEdit>("编辑框1");
+    auto* button = ui->control<QPushButton>("按钮1");
+    auto* foods = ui->control<QListWidget>("列表框2");
+    auto* name = ui->control<QLabel>("标签4");
+    edit->setText(text);
+    for (auto _ : state) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+    if (foods->count() > 0 && name->text() != QStringLiteral("食品名称:  ") + foods->item(0)->text())
+        state.SkipWithError("the first hit's details are not shown");
+    state.counters["hits"] = foods->count();
+}
+
+void pickCategory(benchmark::State& state)
+{
+    auto* categories = ui->control<QListWidget>("列表框1");
+    auto* foods = ui->control<QListWidget>("列表框2");
+    const QString largest = BenchSupport::largestCategory(ui->handlers->database());
+    const int row = categories->row(categories->findItems(largest, Qt::MatchExactly).value(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        unselect(categories);
+        state.ResumeTiming();
+        clickRow(categories, row);
+        settle();
+    }
+    state.counters["foods"] = foods->count();
+}
+
+void pickFood(benchmark::State& state)
+{
+    auto* categories = ui->control<QListWidget>("列表框1");
+    auto* foods = ui->control<QListWidget>("列表框2");
+    auto* name = ui->control<QLabel>("标签4");
+    const QString largest = BenchSupport::largestCategory(ui->handlers->database());
+    clickRow(categories, categories->row(categories->findItems(largest, Qt::MatchExactly).value(0)));
+    settle();
+    const int row = foods->count() / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        unselect(foods);
+        state.ResumeTiming();
+        clickRow(foods, row);
+        settle();
+    }
+    if (name->text() != QStringLiteral("食品名称:  ") + foods->item(row)->text())
+        state.SkipWithError("the picked food's details are not shown");
+}
+
+void pickNutrient(benchmark::State& state)
+{
+    auto* nutrients = ui->control<QComboBox>("组合框1");
+    auto* categories = ui->control<QComboBox>("组合框2");
+    auto* ranking = ui->control<QTreeWidget>("超级列表框1");
+    {
+        const QSignalBlocker blocker(categories);
+        categories->setCurrentIndex(
+            categories->findText(BenchSupport::largestCategory(ui->handlers->database())));
+    }
+    int index = 0;
+    for (auto _ : state) {
+        // What the combo box does when the user picks an entry from its pop-up.
+        index = 1 - index;
+        nutrients->setCurrentIndex(index);
+        emit nutrients->activated(index);
+        settle();
+    }
+    state.counters["rows"] = ranking->topLevelItemCount();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString folder = BenchSupport::takeOption(argc, argv, "folder");
+    QApplication application(argc, argv);
+    if (folder.isEmpty()) {
+        std::fprintf(stderr, "usage: %s --folder=DIR [benchmark options]\n", argv[0]);
+        return 2;
+    }
+    preparePlatewise(application);
+    Window window;
+    Toolkit::setMessageBoxHandler([&window](const QString&) { ++window.messages; });
+    LookupHandlers handlers(window.window, window.state, folder);
+    window.handlers = &handlers;
+    window.window.finishCreation();
+    window.window.show();
+    if (!QTest::qWaitForWindowExposed(&window.window) || !handlers.database().isOpen()) {
+        std::fprintf(stderr, "the window did not open the database in %s\n", qPrintable(folder));
+        return 1;
+    }
+    ui = &window;
+
+    const auto add = [](const char* name, auto&& function) {
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    add("gui/search/common", [](benchmark::State& state) { search(state, BenchSupport::CommonText); });
+    add("gui/search/rare", [](benchmark::State& state) { search(state, BenchSupport::RareText); });
+    add("gui/search/none", [](benchmark::State& state) { search(state, BenchSupport::NoHitText); });
+    add("gui/category", pickCategory);
+    add("gui/food", pickFood);
+    add("gui/ranking", pickNutrient);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

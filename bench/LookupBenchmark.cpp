@@ -1,0 +1,359 @@
+// The statements the program runs, on one database, by our engine and by SQLite on an in-memory copy of
+// the same tables; and opening the database, whole and in its parts.
+//   platewise-bench-lookup --folder=DIR [Google Benchmark options]
+// DIR holds mcm.mdb and platewise.ini.
+#include "BenchSupport.h"
+#include "DatabaseHeader.h"
+#include "Schema.h"
+#include "Statements.h"
+#include "TableStream.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+struct SqliteCloser
+{
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StatementFinalizer
+{
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+QString sqlName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+SqliteStatement prepare(sqlite3* db, const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s in %s\n", sqlite3_errmsg(db), utf8.constData());
+        std::abort();
+    }
+    return SqliteStatement(statement);
+}
+
+const char* sqlType(Value::Type type)
+{
+    switch (type) {
+    case Value::Type::Text:
+        return "TEXT";
+    case Value::Type::Single:
+    case Value::Type::Double:
+    case Value::Type::Currency:
+    case Value::Type::Date:
+        return "REAL";
+    case Value::Type::Integer:
+    case Value::Type::Boolean:
+        return "INTEGER";
+    default:
+        return "BLOB";
+    }
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const Value& value)
+{
+    switch (value.type()) {
+    case Value::Type::Null:
+        sqlite3_bind_null(statement, index);
+        break;
+    case Value::Type::Text: {
+        const QByteArray utf8 = value.toText().toUtf8();
+        sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Type::Integer:
+    case Value::Type::Boolean:
+        sqlite3_bind_int64(statement, index, qint64(value.toDouble()));
+        break;
+    case Value::Type::Bytes:
+        sqlite3_bind_blob(statement, index, value.bytes().constData(), int(value.bytes().size()),
+                          SQLITE_TRANSIENT);
+        break;
+    default:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        break;
+    }
+}
+
+/// An in-memory SQLite database holding every table of the open database, value for value.
+SqliteHandle sqliteCopy(Database& database)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open(":memory:", &raw);
+    SqliteHandle db(raw);
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    QStringList tables = BenchSupport::categories(database);
+    tables.prepend(Schema::PaiX);
+    for (const QString& table : tables) {
+        RecordSet records = database.query(Statements::categoryFoods(table));
+        const QStringList columns = records.columnNames();
+        // Column types from the first value that is not null.
+        QList<Value::Type> types(columns.size(), Value::Type::Null);
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+            for (int c = 0; c < columns.size(); ++c) {
+                if (types[c] == Value::Type::Null)
+                    types[c] = records.field(columns[c]).type();
+            }
+        }
+        QStringList definitions;
+        QStringList marks;
+        for (int c = 0; c < columns.size(); ++c) {
+            definitions.append(sqlName(columns[c]) + QLatin1Char(' ') + QLatin1String(sqlType(types[c])));
+            marks.append(QStringLiteral("?"));
+        }
+        sqlite3_exec(
+            raw, QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(table), definitions.join(u',')).toUtf8(),
+            nullptr, nullptr, nullptr);
+        const SqliteStatement insert =
+            prepare(raw, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(sqlName(table), marks.join(u',')));
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+            for (int c = 0; c < columns.size(); ++c)
+                bindValue(insert.get(), c + 1, records.field(columns[c]));
+            sqlite3_step(insert.get());
+            sqlite3_reset(insert.get());
+        }
+    }
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    return db;
+}
+
+/// Runs one SQLite statement and reads the named columns (all when none) of every row as text, as a list
+/// would show them.
+qsizetype sqliteRows(sqlite3* db, const QString& sql, const QStringList& read = {})
+{
+    const SqliteStatement statement = prepare(db, sql);
+    QList<int> columns;
+    for (int c = 0; c < sqlite3_column_count(statement.get()); ++c) {
+        if (read.isEmpty() || read.contains(QString::fromUtf8(sqlite3_column_name(statement.get(), c))))
+            columns.append(c);
+    }
+    qsizetype rows = 0;
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        for (const int c : columns) {
+            const unsigned char* text = sqlite3_column_text(statement.get(), c);
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(text),
+                                                       sqlite3_column_bytes(statement.get(), c)));
+        }
+        ++rows;
+    }
+    return rows;
+}
+
+struct Fixture
+{
+    QString folder;
+    Database database;
+    SqliteHandle sqlite;
+    QStringList categories;
+    QString largest;
+    QString food;
+    QByteArray stream;
+};
+
+Fixture* fixture = nullptr;
+
+void engineSearch(benchmark::State& state, const QString& text)
+{
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const QString& category : fixture->categories) {
+            RecordSet records = fixture->database.query(Statements::nameSearch(category, text));
+            for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+                benchmark::DoNotOptimize(records.field(Schema::Name).toText());
+                ++hits;
+            }
+        }
+    }
+    state.counters["hits"] = double(hits);
+}
+
+void sqliteSearch(benchmark::State& state, const QString& text)
+{
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const QString& category : fixture->categories) {
+            hits += sqliteRows(fixture->sqlite.get(),
+                               QStringLiteral("SELECT * FROM %1 WHERE Name LIKE '%%2%'")
+                                   .arg(sqlName(category), Statements::quoted(text)),
+                               {Schema::Name});
+        }
+    }
+    state.counters["hits"] = double(hits);
+}
+
+void engineRanking(benchmark::State& state)
+{
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        RecordSet records =
+            fixture->database.query(Statements::ranking(fixture->largest, BenchSupport::RankingColumn));
+        rows = 0;
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+            benchmark::DoNotOptimize(records.field(Schema::Name).toText());
+            benchmark::DoNotOptimize(records.field(BenchSupport::RankingColumn).toText());
+            ++rows;
+        }
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void sqliteRanking(benchmark::State& state)
+{
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        rows = sqliteRows(fixture->sqlite.get(),
+                          QStringLiteral("SELECT * FROM %1 ORDER BY %2 DESC")
+                              .arg(sqlName(fixture->largest), BenchSupport::RankingColumn),
+                          {Schema::Name, BenchSupport::RankingColumn});
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void engineDetails(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RecordSet records = fixture->database.query(Statements::oneFood(fixture->largest, fixture->food));
+        const QStringList columns = records.columnNames();
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+            for (const QString& column : columns)
+                benchmark::DoNotOptimize(records.field(column).toText());
+        }
+    }
+}
+
+void sqliteDetails(benchmark::State& state)
+{
+    for (auto _ : state) {
+        sqliteRows(fixture->sqlite.get(),
+                   QStringLiteral("SELECT * FROM %1 WHERE Name = '%2'")
+                       .arg(sqlName(fixture->largest), Statements::quoted(fixture->food)));
+    }
+}
+
+void openWhole(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Database database;
+        QString error;
+        if (!BenchSupport::openFolder(database, fixture->folder, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+}
+
+void openHeader(benchmark::State& state)
+{
+    const QString path = fixture->folder + QStringLiteral("/mcm.mdb");
+    for (auto _ : state) {
+        QString error;
+        const auto header = DatabaseHeader::read(path, &error);
+        benchmark::DoNotOptimize(header.has_value());
+    }
+}
+
+QByteArray runHelper(const QString& path)
+{
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"), {path});
+    process.waitForFinished(-1);
+    return process.readAllStandardOutput();
+}
+
+void openHelper(benchmark::State& state)
+{
+    const QString path = fixture->folder + QStringLiteral("/mcm.mdb");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runHelper(path).size());
+    state.counters["bytes"] = double(fixture->stream.size());
+}
+
+void openStream(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QString error;
+        auto snapshot = TableStreamReader::read(fixture->stream, &error);
+        benchmark::DoNotOptimize(snapshot.has_value());
+    }
+}
+
+void sqliteCopyTime(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sqliteCopy(fixture->database).get());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QString folder = BenchSupport::takeOption(argc, argv, "folder");
+    const bool withCopy = !BenchSupport::takeOption(argc, argv, "sqlite-copy").isEmpty();
+    if (folder.isEmpty()) {
+        std::fprintf(stderr, "usage: %s --folder=DIR [--sqlite-copy=1] [benchmark options]\n", argv[0]);
+        return 2;
+    }
+    Fixture setup;
+    setup.folder = folder;
+    QString error;
+    if (!BenchSupport::openFolder(setup.database, folder, &error)) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(folder), qPrintable(error));
+        return 1;
+    }
+    setup.categories = BenchSupport::categories(setup.database);
+    setup.largest = BenchSupport::largestCategory(setup.database);
+    setup.food = BenchSupport::middleFood(setup.database, setup.largest);
+    setup.sqlite = sqliteCopy(setup.database);
+    setup.stream = runHelper(folder + QStringLiteral("/mcm.mdb"));
+    fixture = &setup;
+
+    const auto add = [](const char* name, auto&& function) {
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    add("open/whole", openWhole);
+    add("open/header", openHeader);
+    add("open/helper", openHelper);
+    add("open/stream", openStream);
+    const std::pair<const char*, QString> searches[] = {{"common", BenchSupport::CommonText},
+                                                        {"rare", BenchSupport::RareText},
+                                                        {"none", BenchSupport::NoHitText}};
+    for (const auto& [label, text] : searches) {
+        const QString searched = text;
+        add(qPrintable(QStringLiteral("engine/search/%1").arg(QLatin1String(label))),
+            [searched](benchmark::State& state) { engineSearch(state, searched); });
+        add(qPrintable(QStringLiteral("sqlite/search/%1").arg(QLatin1String(label))),
+            [searched](benchmark::State& state) { sqliteSearch(state, searched); });
+    }
+    add("engine/ranking", engineRanking);
+    add("sqlite/ranking", sqliteRanking);
+    add("engine/details", engineDetails);
+    add("sqlite/details", sqliteDetails);
+    if (withCopy)
+        add("sqlite/copy", sqliteCopyTime);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::AddCustomContext("largest_category", qPrintable(setup.largest));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

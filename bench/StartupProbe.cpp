@@ -1,0 +1,75 @@
+// Starts the program as main() does and reports when its window has first been painted with the
+// choosers filled, then closes it; with "--empty WIDTHxHEIGHT", does the same for an empty Qt window of
+// that size. Prints "shown <epoch ns> <nutrients> <categories> <size>" on stdout; the run script takes the
+// time from process start and the peak memory.
+#include "Application.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+/// Waits for the first paint of a window of the given class, then reports and closes it.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(const char* className) : m_className(className) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            watched->inherits(m_className) && static_cast<QWidget*>(watched)->isWindow()) {
+            m_done = true;
+            auto* window = static_cast<QWidget*>(watched);
+            // After this paint has finished.
+            QTimer::singleShot(0, window, [window] { report(window); });
+        }
+        return false;
+    }
+
+private:
+    static void report(QWidget* window)
+    {
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        const auto* nutrients = window->findChild<QComboBox*>(QStringLiteral("组合框1"));
+        const auto* categories = window->findChild<QComboBox*>(QStringLiteral("组合框2"));
+        std::printf("shown %lld %d %d %dx%d\n", static_cast<long long>(now),
+                    nutrients ? nutrients->count() : -1, categories ? categories->count() : -1,
+                    window->width(), window->height());
+        std::fflush(stdout);
+        window->close();
+    }
+
+    const char* m_className;
+    bool m_done = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool empty = argc > 2 && std::strcmp(argv[1], "--empty") == 0;
+    const QStringList size = empty ? QString::fromLatin1(argv[2]).split(QLatin1Char('x')) : QStringList();
+    QApplication application(argc, argv);
+    if (empty) {
+        FirstPaint probe("QWidget");
+        application.installEventFilter(&probe);
+        QWidget window;
+        window.setFixedSize(size.value(0).toInt(), size.value(1).toInt());
+        window.show();
+        return application.exec();
+    }
+    FirstPaint probe("MainWindow");
+    application.installEventFilter(&probe);
+    preparePlatewise(application);
+    return runPlatewise(application);
+}

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Writes a synthetic food table in the sample's CSV layout, at any number of foods.
+
+The categories, the column layout and the offered nutrients are the sample's (PaiX.csv is copied).
+Each synthetic food starts from a real sample food of the same category: its name gets a modifier
+and a variety tag (so names keep a realistic length and Chinese characters), its values are the
+sample food's values scaled by a small random factor, and nulls stay where the sample has them, plus
+a few more. Category sizes keep the sample's proportions. The same seed gives the same bytes.
+
+Only characters of the GBK character set are written, so every output can also become a Jet3 file.
+"""
+
+import argparse
+import csv
+import os
+import random
+import sys
+
+# Texts the benchmarks search for; the generator checks that NO_HIT never occurs.
+NO_HIT = "鳄龟汤"
+
+PREFIXES = ["", "", "", "", "冷冻", "有机", "进口", "本地", "野生", "养殖", "小", "大", "红", "白", "黑",
+            "嫩", "老", "鲜", "干", "即食", "精选", "特级", "散装", "袋装", "家常", "手工", "低脂", "高钙"]
+PLACES = ["台北", "台中", "台南", "高雄", "宜兰", "花莲", "屏东", "嘉义", "新竹", "苗栗", "彰化", "云林",
+          "南投", "桃园", "基隆", "澎湖", "金门", "广东", "福建", "四川", "湖南", "山东", "河北", "江苏",
+          "浙江", "云南", "东北", "西北", "华南", "华北"]
+VARIETIES = ["一号", "二号", "三号", "五号", "八号", "十号", "早熟", "晚熟", "改良", "传统", "新品", "特选"]
+STATES = ["", "", "(生)", "(熟)", "(干)", "(水煮)", "(清蒸)", "(油炸)", "(烤)", "(冷冻)", "(罐装)"]
+
+
+def gbk_safe(text):
+    try:
+        text.encode("gbk")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+def read_csv(path):
+    with open(path, encoding="utf-8", newline="") as handle:
+        rows = list(csv.reader(handle))
+    return rows[0], rows[1:]
+
+
+def write_csv(path, header, rows):
+    with open(path, "w", encoding="utf-8", newline="") as handle:
+        writer = csv.writer(handle, lineterminator="\n", quoting=csv.QUOTE_MINIMAL)
+        writer.writerow(header)
+        writer.writerows(rows)
+
+
+def scaled(cell, rng):
+    """A sample value moved by up to 15 %, written with the digits a Single keeps."""
+    if cell == "":
+        return ""
+    value = float(cell)
+    if value == 0 or rng.random() < 0.2:
+        return cell
+    value *= rng.uniform(0.85, 1.15)
+    return format(round(value, 4), ".6g")
+
+
+def sample_copy(source, output):
+    """The sample itself, with the few names outside GBK given a GBK spelling."""
+    os.makedirs(output, exist_ok=True)
+    for name in sorted(os.listdir(source)):
+        if not name.endswith(".csv"):
+            continue
+        header, rows = read_csv(os.path.join(source, name))
+        for row in rows:
+            row[0] = "".join(ch if gbk_safe(ch) else "鱼" for ch in row[0])
+        write_csv(os.path.join(output, name), header, rows)
+
+
+def synthetic(source, output, foods, seed):
+    rng = random.Random(seed)
+    os.makedirs(output, exist_ok=True)
+    paix_header, paix_rows = read_csv(os.path.join(source, "PaiX.csv"))
+    write_csv(os.path.join(output, "PaiX.csv"), paix_header, paix_rows)
+
+    categories = []
+    for row in paix_rows:
+        header, rows = read_csv(os.path.join(source, row[0] + ".csv"))
+        rows = [r for r in rows if gbk_safe(r[0])]
+        categories.append((row[0], header, rows))
+    total = sum(len(rows) for _, _, rows in categories)
+
+    written = 0
+    for index, (category, header, rows) in enumerate(categories):
+        if index == len(categories) - 1:
+            count = foods - written
+        else:
+            count = round(foods * len(rows) / total)
+        written += count
+        seen = set()
+        out = []
+        while len(out) < count:
+            base = rng.choice(rows)
+            name = rng.choice(PREFIXES) + base[0]
+            if rng.random() < 0.7:
+                name += "(" + rng.choice(PLACES) + rng.choice(VARIETIES) + ")"
+            name += rng.choice(STATES)
+            if name in seen:
+                name += str(rng.randint(1, 999))
+            if name in seen or NO_HIT in name:
+                continue
+            seen.add(name)
+            values = [scaled(cell, rng) for cell in base[1:]]
+            # A few more values "not analysed" than in the sample.
+            values = ["" if rng.random() < 0.03 else v for v in values]
+            out.append([name] + values)
+        write_csv(os.path.join(output, category + ".csv"), header, out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--source", required=True, help="the sample's CSV folder (data/food)")
+    parser.add_argument("--foods", type=int, default=0, help="number of foods; 0 copies the sample")
+    parser.add_argument("--seed", type=int, default=20240601)
+    parser.add_argument("output", help="output CSV folder")
+    args = parser.parse_args()
+    if args.foods == 0:
+        sample_copy(args.source, args.output)
+    else:
+        synthetic(args.source, args.output, args.foods, args.seed)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

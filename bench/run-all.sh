@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, makes the databases, runs everything and writes bench/RESULTS.md.
+#   bench/run-all.sh           all three scales, medians of several repetitions (about ten minutes)
+#   bench/run-all.sh --smoke   the sample only, one short run each; writes bench/out/RESULTS-smoke.md
+# PLATEWISE_BENCH_BUILD chooses the build directory (default: build-bench, Release).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${PLATEWISE_BENCH_BUILD:-$root/build-bench}"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$build" -j 2 --target platewise-data platewise-mkdb platewise-loader platewise-bench-lookup \
+    platewise-bench-gui platewise-bench-startup
+
+for tool in mdb-export mdb-sql python3; do
+    command -v "$tool" >/dev/null || { echo "run-all.sh: $tool is missing" >&2; exit 1; }
+done
+exec python3 "$root/bench/run_benchmarks.py" --build "$build" "$@"

@@ -1,0 +1,482 @@
+#!/usr/bin/env python3
+"""Runs every lookup benchmark at every scale, beside mdbtools and SQLite, and writes the results table.
+
+Called by bench/run-all.sh after the build. Generated files go to bench/out/ (git-ignored).
+"""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+SEARCHES = [("common", "鱼", "a common single character"),
+            ("rare", "麒麟", "a rare two-character text"),
+            ("none", "鳄龟汤", "a text with no hit")]
+RANKING_COLUMN = "RiNeng"
+
+
+def log(*args):
+    print(*args, file=sys.stderr, flush=True)
+
+
+def run(command, **kwargs):
+    log("+", " ".join(str(c) for c in command))
+    return subprocess.run(command, check=True, **kwargs)
+
+
+# --- data --------------------------------------------------------------------------------------------
+
+def make_databases(build, out, scales, formats):
+    """CSV folders and .mdb files for every scale and format; made again only when missing."""
+    mkdb = os.path.join(build, "bin", "platewise-mkdb")
+    settings = os.path.join(ROOT, "data", "platewise.ini")
+    made = {}
+    for foods in scales:
+        csv_dir = os.path.join(out, "csv-%d" % foods)
+        if not os.path.isfile(os.path.join(csv_dir, "PaiX.csv")):
+            tmp = csv_dir + ".tmp"
+            shutil.rmtree(tmp, ignore_errors=True)
+            arguments = ["--foods", "0" if foods == 2180 else str(foods)]
+            run([sys.executable, os.path.join(HERE, "data", "make_bench_data.py"), "--source",
+                 os.path.join(ROOT, "data", "food")] + arguments + [tmp])
+            os.rename(tmp, csv_dir)
+        for fmt in formats:
+            folder = os.path.join(out, "db-%d-%s" % (foods, fmt))
+            os.makedirs(folder, exist_ok=True)
+            mdb = os.path.join(folder, "mcm.mdb")
+            if not os.path.isfile(mdb):
+                run([mkdb, "--" + fmt, "--settings", settings, "--force", csv_dir, mdb + ".tmp"])
+                os.rename(mdb + ".tmp", mdb)
+            # The folder doubles as a program folder: settings, skin, the program and its helper.
+            for name in ["platewise.ini", "mxskin24.skn"]:
+                source = os.path.join(build, "bin", name)
+                if os.path.isfile(source):
+                    shutil.copy2(source, folder)
+            for name in ["platewise-bench-startup", "platewise-loader"]:
+                shutil.copy2(os.path.join(build, "bin", name), folder)
+            made[(foods, fmt)] = folder
+    return made
+
+
+def tables_of(folder):
+    """The category tables, in PaiX order, read back with mdbtools."""
+    text = subprocess.run(["mdb-export", os.path.join(folder, "mcm.mdb"), "PaiX"], check=True,
+                          capture_output=True, env=mdb_env(), text=True).stdout
+    return [line.split(",")[0].strip('"') for line in text.splitlines()[1:] if line]
+
+
+def mdb_env():
+    env = dict(os.environ)
+    env["MDB_JET3_CHARSET"] = "CP936"
+    env["LC_ALL"] = "C.UTF-8"
+    return env
+
+
+# --- Google Benchmark runs -----------------------------------------------------------------------------
+
+def google_benchmark(executable, folder, filter_, smoke, repetitions, env=None):
+    """Medians in ms and counters of one benchmark executable, by benchmark name."""
+    result_file = os.path.join(folder, os.path.basename(executable) + ".json")
+    command = [executable, "--folder=" + folder, "--benchmark_filter=" + filter_,
+               "--benchmark_out=" + result_file, "--benchmark_out_format=json"]
+    if smoke:
+        command += ["--benchmark_min_time=0.001", "--benchmark_repetitions=1"]
+    else:
+        command += ["--benchmark_repetitions=%d" % repetitions, "--benchmark_report_aggregates_only=true"]
+    run(command, env=env, stdout=subprocess.DEVNULL)
+    with open(result_file, encoding="utf-8") as handle:
+        data = json.load(handle)
+    results = {}
+    for entry in data["benchmarks"]:
+        if entry.get("error_occurred"):
+            raise SystemExit("%s: %s" % (entry["name"], entry.get("error_message")))
+        if not smoke and entry.get("aggregate_name") != "median":
+            continue
+        name = entry["run_name"].removesuffix("/real_time")
+        counters = {k: v for k, v in entry.items()
+                    if k in ("hits", "rows", "foods", "bytes")}
+        results[name] = {"ms": entry["real_time"], "iterations": entry["iterations"], **counters}
+    return results
+
+
+# --- whole commands ------------------------------------------------------------------------------------
+
+def timed(command, runs, stdin_text=None, env=None):
+    """Median wall time in ms of a command (output discarded) and its output of the last run."""
+    times = []
+    output = ""
+    for _ in range(runs):
+        start = time.perf_counter()
+        completed = subprocess.run(command, input=stdin_text, capture_output=True, text=True, env=env)
+        times.append((time.perf_counter() - start) * 1000)
+        if completed.returncode != 0:
+            raise SystemExit("%s failed: %s" % (command[0], completed.stderr))
+        output = completed.stdout
+    return statistics.median(times), output
+
+
+def mdbtools_export_only(folder, runs):
+    mdb = os.path.join(folder, "mcm.mdb")
+    tables = ["PaiX"] + tables_of(folder)
+    totals = []
+    for _ in range(runs):
+        totals.append(sum(timed(["mdb-export", mdb, t], 1, env=mdb_env())[0] for t in tables))
+    return {"ms": statistics.median(totals), "tables": len(tables)}
+
+
+def mdbtools(folder, runs):
+    """mdb-export of every table, and mdb-sql's LIKE searches over every category."""
+    mdb = os.path.join(folder, "mcm.mdb")
+    env = mdb_env()
+    categories = tables_of(folder)
+    results = {}
+
+    results["export"] = mdbtools_export_only(folder, runs)
+
+    # Brackets: mdb-sql's lexer does not take bare non-ASCII names.
+    baseline, _ = timed(["mdb-sql", "-P", "-H", "-F", mdb], runs, stdin_text="", env=env)
+    results["sql-start"] = {"ms": baseline}
+    for key, text, _ in SEARCHES:
+        script = "".join("select * from [%s] where Name like '%%%s%%'\ngo\n" % (table, text)
+                         for table in categories)
+        ms, output = timed(["mdb-sql", "-P", "-H", "-F", mdb], runs, stdin_text=script, env=env)
+        hits = sum(1 for line in output.splitlines() if line.strip())
+        results["sql-search-" + key] = {"ms": ms, "hits": hits}
+    return results
+
+
+def startup(folder, runs, empty_size=None):
+    """Median ms from process start to the first painted window, and the median peak memory in MiB."""
+    probe = os.path.join(folder, "platewise-bench-startup")
+    command = [probe] + (["--empty", empty_size] if empty_size else [])
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    times, memories = [], []
+    size = None
+    for _ in range(runs):
+        start = time.time_ns()
+        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env,
+                                   text=True)
+        output = process.stdout.read()
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+        fields = output.split()
+        if len(fields) < 5 or fields[0] != "shown":
+            raise SystemExit("%s did not report its window: %r" % (probe, output))
+        if not empty_size and (int(fields[2]) <= 0 or int(fields[3]) <= 0):
+            raise SystemExit("%s showed its window with empty choosers" % probe)
+        times.append((int(fields[1]) - start) / 1e6)
+        memories.append(usage.ru_maxrss / 1024)
+        size = fields[4]
+    return {"ms": statistics.median(times), "mib": statistics.median(memories), "size": size}
+
+
+# --- report --------------------------------------------------------------------------------------------
+
+def machine():
+    cpu = "unknown"
+    with open("/proc/cpuinfo", encoding="utf-8") as handle:
+        for line in handle:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/meminfo", encoding="utf-8") as handle:
+        memory = int(handle.readline().split()[1]) // 1024 // 1024
+    debian = open("/etc/debian_version", encoding="utf-8").read().strip() \
+        if os.path.exists("/etc/debian_version") else "?"
+    def version(command):
+        try:
+            return subprocess.run(command, capture_output=True, text=True).stdout.strip().splitlines()[0]
+        except (OSError, IndexError):
+            return "?"
+    return {
+        "cpu": "%s, %d cores" % (cpu, os.cpu_count()),
+        "memory": "%d GiB" % memory,
+        "system": "Debian %s, Linux %s" % (debian, platform.release()),
+        "sqlite": version(["sqlite3", "--version"]).split()[0] if shutil.which("sqlite3") else "library",
+        "mdbtools": version(["mdb-sql", "--version"]),
+        "commit": subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"], capture_output=True,
+                                 text=True).stdout.strip(),
+    }
+
+
+def fmt_ms(value):
+    if value is None:
+        return "–"
+    if value >= 100:
+        return "%.0f ms" % value
+    if value >= 10:
+        return "%.1f ms" % value
+    if value >= 0.1:
+        return "%.2f ms" % value
+    return "%.1f µs" % (value * 1000)
+
+
+def ratio(ours, theirs):
+    if ours is None or theirs is None or theirs == 0:
+        return "–"
+    value = ours / theirs
+    return "%.2f×" % value if value >= 0.1 else "1/%.0f" % (1 / value)
+
+
+def verdict(ok):
+    return "met" if ok else "**missed**"
+
+
+def write_report(path, results, scales, smoke):
+    m = machine()
+    names = {2180: "sample (2,180)", 20000: "20,000", 200000: "200,000"}
+    big = max(scales)
+    small = min(scales)
+    lines = []
+    add = lines.append
+    add("# Benchmark results")
+    add("")
+    add("Made by `bench/run-all.sh` on %s." % datetime.datetime.now().strftime("%Y-%m-%d %H:%M"))
+    add("")
+    add("| Machine | |")
+    add("|---|---|")
+    add("| CPU | %s |" % m["cpu"])
+    add("| Memory | %s |" % m["memory"])
+    add("| System | %s |" % m["system"])
+    add("| Compared with | SQLite %s (library, in-memory copy), mdbtools %s |" % (m["sqlite"], m["mdbtools"]))
+    add("| Commit | %s |" % m["commit"])
+    add("")
+    add("Every figure is the median of the repetitions (Google Benchmark, wall time; whole commands: "
+        "median of runs). Databases: made by `platewise-mkdb` from the sample (`data/food`) and from "
+        "synthetic tables of 20,000 and 200,000 foods (`bench/data/make_bench_data.py`), 18 "
+        "categories, with the sample's proportions. Ratios are our time divided by theirs: below 1× we "
+        "are faster. How the time is spent, and what was changed or is proposed: "
+        "[ANALYSIS.md](ANALYSIS.md).")
+    add("")
+
+    def get(foods, fmt, group, name, key="ms"):
+        return results.get((foods, fmt), {}).get(group, {}).get(name, {}).get(key)
+
+    # Targets.
+    add("## Targets")
+    add("")
+    add("| Target | Measured | |")
+    add("|---|---|---|")
+    gui = ["gui/search/common", "gui/search/rare", "gui/search/none", "gui/category", "gui/food", "gui/ranking"]
+    worst = max((get(small, "jet4", "gui", g) or 0, g) for g in gui)
+    add("| Sample: every GUI path ≤ 16 ms | slowest: %s (%s) | %s |" % (fmt_ms(worst[0]), worst[1],
+                                                                     verdict(worst[0] <= 16)))
+    open_small = get(small, "jet4", "lookup", "open/whole")
+    add("| Sample: opening ≤ 150 ms (Jet4) | %s | %s |" % (fmt_ms(open_small), verdict(open_small <= 150)))
+    if big != small:
+        search_big = get(big, "jet4", "gui", "gui/search/common")
+        hits = get(big, "jet4", "gui", "gui/search/common", "hits")
+        add("| %s foods: search with thousands of hits ≤ 50 ms, food list filled | %s (%s hits) | %s |"
+            % (names[big], fmt_ms(search_big), "{:,}".format(int(hits or 0)), verdict(search_big <= 50)))
+        for fmt in ("jet4", "jet3"):
+            o = get(big, fmt, "lookup", "open/whole")
+            if o is not None:
+                add("| %s foods: opening ≤ 2 s (%s) | %s | %s |" % (names[big], fmt.capitalize(), fmt_ms(o),
+                                                                 verdict(o <= 2000)))
+    statements = [("search/common", "search"), ("search/rare", "search"), ("search/none", "search"),
+                  ("ranking", None), ("details", None)]
+    worst_sqlite = max(((get(f, "jet4", "lookup", "engine/" + s) or 0) / (get(f, "jet4", "lookup", "sqlite/" + s) or 1),
+                        f, s) for f in scales for s, _ in statements)
+    add("| Engine ≤ 1.5× SQLite in-memory, every statement and scale | worst %.2f× (%s, %s) | %s |"
+        % (worst_sqlite[0], worst_sqlite[2], names[worst_sqlite[1]], verdict(worst_sqlite[0] <= 1.5)))
+    worst_mdb = max(((get(f, "jet4", "lookup", "engine/search/" + k) or 0)
+                     / (get(f, "jet4", "mdb", "sql-search-" + k) or 1), f, k)
+                    for f in scales for k, _, _ in SEARCHES)
+    add("| Engine ≥ 10× faster than `mdb-sql` (searches) | worst 1/%.0f (%s, %s) | %s |"
+        % (1 / worst_mdb[0] if worst_mdb[0] else 0, worst_mdb[2], names[worst_mdb[1]],
+           verdict(worst_mdb[0] <= 0.1)))
+    if len(scales) > 1:
+        growth = []
+        for key in ["open/whole", "engine/search/common", "engine/ranking", "engine/details"]:
+            a, b = get(scales[0], "jet4", "lookup", key), get(scales[-1], "jet4", "lookup", key)
+            if a and b:
+                growth.append((b / a, key))
+        for key in gui:
+            a, b = get(scales[0], "jet4", "gui", key), get(scales[-1], "jet4", "gui", key)
+            if a and b:
+                growth.append((b / a, key))
+        factor = scales[-1] / scales[0]
+        worst_growth = max(growth)
+        add("| Cost grows no faster than the number of foods (×%.0f) | worst ×%.1f (%s) | %s |"
+            % (factor, worst_growth[0], worst_growth[1], verdict(worst_growth[0] <= factor * 1.1)))
+    add("")
+
+    # Opening.
+    add("## Opening the database")
+    add("")
+    add("Until the first query can run: header and password check, the loading process (libmdb) "
+        "streaming every table, the snapshot built from the stream. `mdb-export`: every table, one "
+        "process per table, output discarded (it checks no password and builds nothing).")
+    add("")
+    add("| Foods | Format | Opening | header | loading process | snapshot from stream | stream size "
+        "| `mdb-export` all tables | ratio |")
+    add("|---|---|---|---|---|---|---|---|---|")
+    for foods in scales:
+        for fmt in ("jet4", "jet3"):
+            if (foods, fmt) not in results:
+                continue
+            o = get(foods, fmt, "lookup", "open/whole")
+            e = get(foods, fmt, "mdb", "export")
+            size = get(foods, fmt, "lookup", "open/helper", "bytes")
+            add("| %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+                names[foods], fmt.capitalize(), fmt_ms(o), fmt_ms(get(foods, fmt, "lookup", "open/header")),
+                fmt_ms(get(foods, fmt, "lookup", "open/helper")), fmt_ms(get(foods, fmt, "lookup", "open/stream")),
+                "%.1f MB" % (size / 1e6) if size else "–", fmt_ms(e), ratio(o, e)))
+    add("")
+
+    # Statements.
+    add("## Statements (engine), beside SQLite and mdb-sql")
+    add("")
+    add("Per statement, on the snapshot (Jet4 file): the statement as the program sends it, then every "
+        "selected row read as the program reads it (the name; for the ranking the name and the "
+        "value; for the details every column). A search runs once per category (18 statements). "
+        "SQLite: the same `SELECT *` statements on an in-memory copy of the same tables, prepared each "
+        "time, rows read as text. `mdb-sql`: one process reading the 18 statements from its standard "
+        "input, so its time includes its start and the file's catalog (`mdb-sql` alone, with no "
+        "statement: shown in the last row). `mdb-sql` has no ORDER BY, so the ranking cannot be run "
+        "with it; its LIKE is byte-wise, which finds the same rows for Chinese text.")
+    add("")
+    add("| Foods | Statement | Rows | Engine | SQLite | ratio | `mdb-sql` | ratio |")
+    add("|---|---|---|---|---|---|---|---|")
+    labels = {"search/common": "search %s (every category)" % SEARCHES[0][1],
+              "search/rare": "search %s (every category)" % SEARCHES[1][1],
+              "search/none": "search %s, no hit (every category)" % SEARCHES[2][1],
+              "ranking": "ranking of the largest category by %s" % RANKING_COLUMN,
+              "details": "one food's details"}
+    for foods in scales:
+        for s, _ in statements:
+            ours = get(foods, "jet4", "lookup", "engine/" + s)
+            lite = get(foods, "jet4", "lookup", "sqlite/" + s)
+            rows = get(foods, "jet4", "lookup", "engine/" + s, "hits") or get(foods, "jet4", "lookup", "engine/" + s, "rows")
+            if s.startswith("search/"):
+                key = s.split("/")[1]
+                mdb = get(foods, "jet4", "mdb", "sql-search-" + key)
+                mdb_hits = get(foods, "jet4", "mdb", "sql-search-" + key, "hits")
+                rows_text = "{:,}".format(int(rows or 0))
+                if mdb_hits is not None and mdb_hits != rows:
+                    rows_text += " (mdb-sql: {:,})".format(mdb_hits)
+                mdb_text, mdb_ratio = fmt_ms(mdb), ratio(ours, mdb)
+            else:
+                rows_text = "{:,}".format(int(rows)) if rows else "1"
+                mdb_text, mdb_ratio = ("no ORDER BY", "–") if s == "ranking" else ("–", "–")
+            add("| %s | %s | %s | %s | %s | %s | %s | %s |" % (names[foods], labels[s], rows_text, fmt_ms(ours),
+                                                             fmt_ms(lite), ratio(ours, lite), mdb_text, mdb_ratio))
+        add("| %s | `mdb-sql` start, no statement | | | | | %s | |"
+            % (names[foods], fmt_ms(get(foods, "jet4", "mdb", "sql-start"))))
+    add("")
+
+    # GUI.
+    add("## The main window, end to end (offscreen)")
+    add("")
+    add("From the user's action on the real widgets until the window has handled the resulting events "
+        "and painted (Qt offscreen platform, Jet4 file). Target on the sample: 16 ms.")
+    add("")
+    add("| Foods | search %s: click on 按钮1 until the first hit's details are shown | search %s | "
+        "search %s (no hit, message) | category pick until the food list is filled | food pick until its "
+        "details are shown | nutrient pick until the ranking list is filled |"
+        % (SEARCHES[0][1], SEARCHES[1][1], SEARCHES[2][1]))
+    add("|---|---|---|---|---|---|---|")
+    for foods in scales:
+        def cell(name, counter=None):
+            v = get(foods, "jet4", "gui", name)
+            n = get(foods, "jet4", "gui", name, counter) if counter else None
+            return fmt_ms(v) + (" ({:,} rows)".format(int(n)) if n else "")
+        add("| %s | %s | %s | %s | %s | %s | %s |" % (names[foods], cell("gui/search/common", "hits"),
+                                                   cell("gui/search/rare", "hits"), cell("gui/search/none"),
+                                                   cell("gui/category", "foods"), cell("gui/food"),
+                                                   cell("gui/ranking", "rows")))
+    add("")
+
+    # Start-up.
+    add("## The program's start")
+    add("")
+    add("From process start until the main window is first painted with its choosers filled "
+        "(skin, database opened, choosers filled), and the peak resident memory of the process; "
+        "beside an empty Qt window of the same size (offscreen).")
+    add("")
+    add("| Foods | Start until shown | Peak memory | Empty window: start | Empty window: memory |")
+    add("|---|---|---|---|---|")
+    empty = results.get("empty", {})
+    for foods in scales:
+        s = results.get((foods, "jet4"), {}).get("startup", {})
+        add("| %s | %s | %.0f MiB | %s | %.0f MiB |" % (names[foods], fmt_ms(s.get("ms")), s.get("mib", 0),
+                                                      fmt_ms(empty.get("ms")), empty.get("mib", 0)))
+    add("")
+
+    # Growth.
+    if len(scales) > 1:
+        add("## Cost against size")
+        add("")
+        add("Time at each scale divided by the time on the sample. Linear growth would be ×%.1f at "
+            "20,000 foods and ×%.0f at 200,000." % (20000 / 2180, 200000 / 2180))
+        add("")
+        add("| Measure | " + " | ".join(names[f] for f in scales) + " | ×growth per ×10 foods (last step) |")
+        add("|---|" + "---|" * (len(scales) + 1))
+        rows = [("lookup", "open/whole", "opening (Jet4)"), ("lookup", "engine/search/common", "engine: search %s" % SEARCHES[0][1]),
+                ("lookup", "engine/search/none", "engine: search, no hit"),
+                ("lookup", "engine/ranking", "engine: ranking"), ("lookup", "engine/details", "engine: details"),
+                ("gui", "gui/search/common", "window: search %s" % SEARCHES[0][1]),
+                ("gui", "gui/category", "window: category pick"), ("gui", "gui/ranking", "window: nutrient pick")]
+        for group, key, label in rows:
+            values = [get(f, "jet4", group, key) for f in scales]
+            cells = [fmt_ms(v) for v in values]
+            step = "%.1f" % (values[-1] / values[-2]) if values[-1] and values[-2] else "–"
+            add("| %s | %s | ×%s |" % (label, " | ".join(cells), step))
+        add("")
+
+    add("Regenerate: `bench/run-all.sh` (about ten minutes; `--smoke` for a quick check that everything "
+        "builds and runs).")
+    with open(path, "w", encoding="utf-8") as handle:
+        handle.write("\n".join(lines) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--smoke", action="store_true")
+    parser.add_argument("--repetitions", type=int, default=7)
+    parser.add_argument("--runs", type=int, default=7, help="runs of each whole command")
+    args = parser.parse_args()
+    out = os.path.join(HERE, "out")
+    os.makedirs(out, exist_ok=True)
+    scales = [2180] if args.smoke else [2180, 20000, 200000]
+    runs = 1 if args.smoke else args.runs
+    bin_dir = os.path.join(args.build, "bin")
+    folders = make_databases(args.build, out, scales, ["jet4", "jet3"])
+
+    results = {}
+    for (foods, fmt), folder in sorted(folders.items()):
+        log("== %d foods, %s" % (foods, fmt))
+        entry = results.setdefault((foods, fmt), {})
+        # The statements run on the snapshot, the same for both formats: Jet3 measures opening only.
+        filter_ = "." if fmt == "jet4" else "open/"
+        entry["lookup"] = google_benchmark(os.path.join(bin_dir, "platewise-bench-lookup"), folder, filter_,
+                                           args.smoke, args.repetitions)
+        entry["mdb"] = mdbtools(folder, runs) if fmt == "jet4" else {
+            "export": mdbtools_export_only(folder, runs)}
+        if fmt == "jet4":
+            entry["gui"] = google_benchmark(os.path.join(bin_dir, "platewise-bench-gui"), folder, ".", args.smoke,
+                                            args.repetitions, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            entry["startup"] = startup(folder, runs)
+    size = results[(scales[0], "jet4")]["startup"]["size"]
+    results["empty"] = startup(folders[(scales[0], "jet4")], runs, empty_size=size)
+
+    target = os.path.join(out, "RESULTS-smoke.md") if args.smoke else os.path.join(HERE, "RESULTS.md")
+    write_report(target, results, scales, args.smoke)
+    with open(os.path.join(out, "results.json"), "w", encoding="utf-8") as handle:
+        json.dump({"%s" % (k,): v for k, v in results.items()}, handle, indent=1, ensure_ascii=False)
+    log("wrote", target)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
