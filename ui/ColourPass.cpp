@@ -45,7 +45,7 @@ QObject* controlWithTag(const MainWindow& window, int tag)
 
 void applyColourPass(MainWindow& window, QRgb colour)
 {
-    setBackground(&window, colour);
+    window.setBackgroundColour(QColor::fromRgb(colour));
     for (const char* name : Links) {
         setBackground(window.control<QWidget>(QString::fromUtf8(name)), colour);
     }

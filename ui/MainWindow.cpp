@@ -4,6 +4,7 @@
 #include "FormBuilder.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -48,6 +49,21 @@ bool MainWindow::event(QEvent* event)
         emit firstActivated();
     }
     return result;
+}
+
+// A palette colour would spread to every control; the window paints its own background instead.
+void MainWindow::setBackgroundColour(const QColor& colour)
+{
+    m_background = colour;
+    update();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    if (m_background.isValid()) {
+        QPainter(this).fillRect(rect(), m_background);
+    }
+    QWidget::paintEvent(event);
 }
 
 void MainWindow::openAboutWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 /// The program's working window: the 77 controls of its layout table at their fixed places.
@@ -20,12 +21,18 @@ public:
     /// Ends construction: raises the created event once, before the window is shown.
     void finishCreation();
 
+    /// Paints the window's own background in this colour; its controls keep theirs.
+    void setBackgroundColour(const QColor& colour);
+    /// The colour set by setBackgroundColour(); invalid before.
+    QColor backgroundColour() const { return m_background; }
+
 signals:
     void created();
     void firstActivated();
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void openAboutWindow();
@@ -33,4 +40,5 @@ private:
 
     bool m_created = false;
     bool m_activated = false;
+    QColor m_background;
 };

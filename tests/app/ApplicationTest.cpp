@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "SharedState.h"
+#include "Toolkit.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -21,6 +22,8 @@ void ApplicationTest::closingTheMainWindowEndsTheRunWithCodeZero()
 {
     auto& application = *qobject_cast<QApplication*>(QCoreApplication::instance());
     preparePlatewise(application);
+    QStringList messages;
+    Toolkit::setMessageBoxHandler([&](const QString& text) { messages << text; });
     QPointer<MainWindow> seen;
     bool wasVisible = false;
     QTimer poll;
@@ -37,6 +40,7 @@ void ApplicationTest::closingTheMainWindowEndsTheRunWithCodeZero()
     });
     poll.start();
     QCOMPARE(runPlatewise(application), 0);
+    Toolkit::setMessageBoxHandler({});
     QVERIFY(wasVisible);
     QVERIFY2(seen.isNull(), "the main window outlived the run");
 }

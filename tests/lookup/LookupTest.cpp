@@ -1,0 +1,611 @@
+#include "FoodFixture.h"
+#include "Layout.h"
+#include "LookupHandlers.h"
+#include "MainWindow.h"
+#include "NutrientTables.h"
+#include "SharedState.h"
+#include "Toolkit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+/// Drives the real main window with the lookup handlers on a small fixture database.
+class LookupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startupFillsTheChoosersInCategoryOrder();
+    void databaseFailureShowsMessageAndLeavesAUsableWindow_data();
+    void databaseFailureShowsMessageAndLeavesAUsableWindow();
+    void pickingACategoryListsItsFoods_data();
+    void pickingACategoryListsItsFoods();
+    void pickingAFoodShowsItsDetails_data();
+    void pickingAFoodShowsItsDetails();
+    void unknownFoodChangesNothing();
+
+    void emptySearchTextShowsMessageAndChangesNothing();
+    void searchListsHitsGroupedByCategoryAndShowsTheFirst();
+    void nameFoundInTwoTablesIsListedTwiceWithItsOwnTable();
+    void searchWithoutHitsShowsMessage();
+    void secondSearchReplacesTheFirst();
+    void pickingACategoryAfterASearchReturnsToCategoryMode();
+    void enterInTheSearchTextSearches();
+    void awkwardSearchTexts_data();
+    void awkwardSearchTexts();
+
+    void rankingListsTheCategoryHighestFirst();
+    void anotherCategoryIsRankedByTheSameNutrient();
+    void rankingUsesWhicheverSpellingTheTableHas_data();
+    void rankingUsesWhicheverSpellingTheTableHas();
+    void unknownNutrientGivesAnEmptyRanking();
+    void doubleClickShowsTheRankedFoodAndHidesTheRanking();
+    void doubleClickWithoutSelectionChangesNothing();
+    void pickingAFoodHidesTheRanking();
+
+private:
+    void startProgram();
+    void openFixture();
+    QStringList rows(const QListWidget* list) const;
+    QStringList comboItems(const QComboBox* combo) const;
+    QStringList detailTexts() const;
+    void clickRow(QListWidget* list, int row);
+    void choose(QComboBox* combo, int index);
+    void search(const QString& text);
+    void verifyDetails(const QString& category, const QString& food, int number);
+
+    QListWidget* categoryList() const { return m_window->control<QListWidget>(QStringLiteral("列表框1")); }
+    QListWidget* foodList() const { return m_window->control<QListWidget>(QStringLiteral("列表框2")); }
+    QComboBox* nutrientChooser() const { return m_window->control<QComboBox>(QStringLiteral("组合框1")); }
+    QComboBox* categoryChooser() const { return m_window->control<QComboBox>(QStringLiteral("组合框2")); }
+    QTreeWidget* rankingList() const { return m_window->control<QTreeWidget>(QStringLiteral("超级列表框1")); }
+    QLabel* label(const char* name) const { return m_window->control<QLabel>(QString::fromUtf8(name)); }
+
+    std::unique_ptr<FoodFixture> m_fixture;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<LookupHandlers> m_handlers;
+    SharedState m_state;
+    QStringList m_messages;
+};
+
+namespace {
+
+const QString OpenFailed = QStringLiteral("数据库打开失败");
+const QString EmptySearch = QStringLiteral("查询内容不能为空");
+const QString NoHit = QStringLiteral("您查询的数据不存在,请重新输入");
+
+const QStringList GrainFoods = {QStringLiteral("大米"),      QStringLiteral("Chef's salad"),
+                                QStringLiteral("鸡米花"),    QStringLiteral("100%全麦"),
+                                QStringLiteral("a_b 燕麦"),  QStringLiteral("[特]米"),
+                                QStringLiteral("  空格米  ")};
+
+QString singleText(double value)
+{
+    return QString::number(float(value), 'g', 9).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+} // namespace
+
+void LookupTest::initTestCase()
+{
+    applyLayoutFonts();
+}
+
+void LookupTest::init()
+{
+    m_messages.clear();
+    m_state = SharedState();
+    Toolkit::setMessageBoxHandler([this](const QString& text) { m_messages << text; });
+    m_fixture = std::make_unique<FoodFixture>();
+}
+
+void LookupTest::cleanup()
+{
+    m_handlers.reset();
+    m_window.reset();
+    m_fixture.reset();
+    Toolkit::setMessageBoxHandler({});
+}
+
+void LookupTest::startProgram()
+{
+    m_window = std::make_unique<MainWindow>();
+    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, m_fixture->folder());
+    m_window->finishCreation();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void LookupTest::openFixture()
+{
+    const QString error = m_fixture->write();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    startProgram();
+    QCOMPARE(m_messages, QStringList());
+}
+
+QStringList LookupTest::rows(const QListWidget* list) const
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) {
+        texts << list->item(row)->text();
+    }
+    return texts;
+}
+
+QStringList LookupTest::comboItems(const QComboBox* combo) const
+{
+    QStringList texts;
+    for (int index = 0; index < combo->count(); ++index) {
+        texts << combo->itemText(index);
+    }
+    return texts;
+}
+
+QStringList LookupTest::detailTexts() const
+{
+    QStringList texts;
+    for (const DetailsField& field : DetailsFieldTable()) {
+        texts << label(field.label)->text();
+    }
+    return texts << label("标签4")->text() << label("标签5")->text() << label("标签6")->text();
+}
+
+void LookupTest::clickRow(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// A user's choice: the arrow keys move to the neighbouring entry and raise the chooser's activation.
+void LookupTest::choose(QComboBox* combo, int index)
+{
+    QVERIFY(combo->count() >= 2 && index < combo->count());
+    {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(index == 0 ? 1 : index - 1);
+    }
+    combo->setFocus();
+    QTest::keyClick(combo, index == 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), index);
+}
+
+void LookupTest::search(const QString& text)
+{
+    m_window->control<QLineEdit>(QStringLiteral("编辑框1"))->setText(text);
+    QTest::mouseClick(m_window->control<QPushButton>(QStringLiteral("按钮1")), Qt::LeftButton);
+}
+
+void LookupTest::verifyDetails(const QString& category, const QString& food, int number)
+{
+    const auto fields = DetailsFieldTable();
+    for (size_t column = 0; column < fields.size(); ++column) {
+        QCOMPARE(label(fields[column].label)->text(),
+                 singleText(FoodFixture::nutrientValue(number, int(column))));
+    }
+    QCOMPARE(label("标签6")->text(), QStringLiteral("食部(g)：   ") + singleText(number * 10 + 0.5));
+    QCOMPARE(label("标签4")->text(), QStringLiteral("食品名称:  ") + food);
+    QCOMPARE(label("标签5")->text(), QStringLiteral("食品种类:  ") + category);
+}
+
+void LookupTest::startupFillsTheChoosersInCategoryOrder()
+{
+    openFixture();
+    const QStringList categories = {QStringLiteral("谷物类"), QStringLiteral("肉类"),
+                                    QStringLiteral("空类"),   QStringLiteral("鱼类"),
+                                    QStringLiteral("蔬菜类"), QStringLiteral("杂类")};
+    QCOMPARE(rows(categoryList()), categories);
+    QCOMPARE(comboItems(categoryChooser()), categories);
+    QCOMPARE(comboItems(nutrientChooser()),
+             (QStringList{QStringLiteral("蛋白质"), QStringLiteral("铁"), QStringLiteral("纤维素"),
+                          QStringLiteral("维他命Z")}));
+    QCOMPARE(categoryChooser()->currentIndex(), 0);
+    QCOMPARE(nutrientChooser()->currentIndex(), 0);
+    QCOMPARE(categoryList()->currentRow(), -1);
+    QVERIFY(foodList()->count() == 0);
+    QVERIFY(!rankingList()->isVisible());
+    QCOMPARE(rankingList()->topLevelItemCount(), 0);
+    QCOMPARE(label("标签4")->text(), QStringLiteral("食物名称："));
+}
+
+void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("missing file") << QStringLiteral("missing");
+    QTest::newRow("wrong password") << QStringLiteral("password");
+    QTest::newRow("not a database") << QStringLiteral("garbage");
+    QTest::newRow("empty file") << QStringLiteral("empty");
+}
+
+void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow()
+{
+    QFETCH(QString, fault);
+    QVERIFY(m_fixture->write().isEmpty());
+    QFile file(m_fixture->databasePath());
+    if (fault == QLatin1String("missing")) {
+        QVERIFY(file.remove());
+    } else if (fault == QLatin1String("password")) {
+        m_fixture->writeSettings(QStringLiteral("not the password"));
+    } else {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (fault == QLatin1String("garbage")) {
+            file.write(QByteArray(8192, '\x5a'));
+        }
+        file.close();
+    }
+    startProgram();
+    QCOMPARE(m_messages, QStringList{OpenFailed});
+    QCOMPARE(categoryList()->count(), 0);
+    QCOMPARE(categoryChooser()->count(), 0);
+    QCOMPARE(nutrientChooser()->count(), 0);
+    QCOMPARE(categoryChooser()->currentIndex(), -1);
+
+    // The window goes on: a search simply finds nothing.
+    search(QStringLiteral("米"));
+    QCOMPARE(m_messages, (QStringList{OpenFailed, NoHit}));
+    QCOMPARE(foodList()->count(), 0);
+}
+
+void LookupTest::pickingACategoryListsItsFoods_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("foods");
+    QTest::newRow("谷物类") << 0 << GrainFoods;
+    QTest::newRow("肉类") << 1
+                          << QStringList{QStringLiteral("鸡肉"), QStringLiteral("大米"),
+                                         QStringLiteral("Beef")};
+    QTest::newRow("空类 has no foods") << 2 << QStringList();
+    QTest::newRow("鱼类") << 3 << QStringList{QStringLiteral("鲈鱼"), QStringLiteral("鸡鱼")};
+}
+
+void LookupTest::pickingACategoryListsItsFoods()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, foods);
+    openFixture();
+    clickRow(categoryList(), 1); // another category first: the list is replaced, not appended to
+    clickRow(categoryList(), row);
+    QCOMPARE(rows(foodList()), foods);
+    QCOMPARE(m_state.SearchMode, 0);
+    QCOMPARE(m_state.CurrentCategory, categoryList()->item(row)->text());
+    QCOMPARE(foodList()->currentRow(), -1);
+    QCOMPARE(label("标签4")->text(), QStringLiteral("食物名称："));
+}
+
+void LookupTest::pickingAFoodShowsItsDetails_data()
+{
+    QTest::addColumn<int>("categoryRow");
+    QTest::addColumn<int>("foodRow");
+    QTest::addColumn<int>("number");
+    QTest::newRow("plain name") << 0 << 0 << 1;
+    QTest::newRow("name with a quote") << 0 << 1 << 2;
+    QTest::newRow("name with % and blanks") << 0 << 3 << 4;
+    QTest::newRow("water and fibre under the ranking spelling") << 3 << 1 << 22;
+    QTest::newRow("both spellings of fibre: the details one is read") << 4 << 0 << 31;
+}
+
+void LookupTest::pickingAFoodShowsItsDetails()
+{
+    QFETCH(int, categoryRow);
+    QFETCH(int, foodRow);
+    QFETCH(int, number);
+    openFixture();
+    clickRow(categoryList(), categoryRow);
+    clickRow(foodList(), foodRow);
+    const QString category = categoryList()->item(categoryRow)->text();
+    const QString food = foodList()->item(foodRow)->text();
+    verifyDetails(category, food, number);
+    QCOMPARE(m_state.CurrentFood, food);
+    QCOMPARE(m_state.CurrentCategory, category);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::unknownFoodChangesNothing()
+{
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 2);
+    const QStringList before = detailTexts();
+    m_handlers->ShowFoodDetails(QStringLiteral("谷物类"), QStringLiteral("不存在的食物"));
+    m_handlers->ShowFoodDetails(QStringLiteral("不存在的类"), QStringLiteral("大米"));
+    QCOMPARE(detailTexts(), before);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::emptySearchTextShowsMessageAndChangesNothing()
+{
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0);
+    const QStringList details = detailTexts();
+    search(QString());
+    QCOMPARE(m_messages, QStringList{EmptySearch});
+    QCOMPARE(rows(foodList()), GrainFoods);
+    QCOMPARE(m_state.SearchMode, 0);
+    QCOMPARE(detailTexts(), details);
+}
+
+void LookupTest::searchListsHitsGroupedByCategoryAndShowsTheFirst()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    QCOMPARE(rows(foodList()),
+             (QStringList{QStringLiteral("鸡米花"), QStringLiteral("鸡肉"), QStringLiteral("鸡鱼")}));
+    QCOMPARE(m_state.ResultCategories,
+             (QStringList{QStringLiteral("谷物类"), QStringLiteral("肉类"), QStringLiteral("鱼类")}));
+    QCOMPARE(m_state.SearchMode, 1);
+    QCOMPARE(foodList()->currentRow(), 0);
+    verifyDetails(QStringLiteral("谷物类"), QStringLiteral("鸡米花"), 3);
+    QCOMPARE(m_messages, QStringList());
+
+    clickRow(foodList(), 2);
+    verifyDetails(QStringLiteral("鱼类"), QStringLiteral("鸡鱼"), 22);
+    QCOMPARE(m_state.CurrentCategory, QStringLiteral("鱼类"));
+}
+
+void LookupTest::nameFoundInTwoTablesIsListedTwiceWithItsOwnTable()
+{
+    openFixture();
+    search(QStringLiteral("大米"));
+    QCOMPARE(rows(foodList()), (QStringList{QStringLiteral("大米"), QStringLiteral("大米")}));
+    QCOMPARE(m_state.ResultCategories, (QStringList{QStringLiteral("谷物类"), QStringLiteral("肉类")}));
+    verifyDetails(QStringLiteral("谷物类"), QStringLiteral("大米"), 1);
+    clickRow(foodList(), 1);
+    verifyDetails(QStringLiteral("肉类"), QStringLiteral("大米"), 12);
+}
+
+void LookupTest::searchWithoutHitsShowsMessage()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    const QStringList details = detailTexts();
+    search(QStringLiteral("不存在的食物"));
+    QCOMPARE(m_messages, QStringList{NoHit});
+    QCOMPARE(foodList()->count(), 0);
+    QCOMPARE(m_state.SearchMode, 1);
+    QVERIFY(m_state.ResultCategories.isEmpty());
+    QCOMPARE(detailTexts(), details);
+}
+
+void LookupTest::secondSearchReplacesTheFirst()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    search(QStringLiteral("大米"));
+    QCOMPARE(rows(foodList()), (QStringList{QStringLiteral("大米"), QStringLiteral("大米")}));
+    QCOMPARE(m_state.ResultCategories, (QStringList{QStringLiteral("谷物类"), QStringLiteral("肉类")}));
+    clickRow(foodList(), 1);
+    QCOMPARE(m_state.CurrentCategory, QStringLiteral("肉类"));
+    verifyDetails(QStringLiteral("肉类"), QStringLiteral("大米"), 12);
+}
+
+void LookupTest::pickingACategoryAfterASearchReturnsToCategoryMode()
+{
+    openFixture();
+    clickRow(categoryList(), 3);
+    search(QStringLiteral("大米"));
+    QCOMPARE(m_state.SearchMode, 1);
+
+    // The category that was already selected before the search: clicking it again lists its foods.
+    clickRow(categoryList(), 3);
+    QCOMPARE(m_state.SearchMode, 0);
+    QCOMPARE(rows(foodList()), (QStringList{QStringLiteral("鲈鱼"), QStringLiteral("鸡鱼")}));
+    clickRow(foodList(), 0);
+    verifyDetails(QStringLiteral("鱼类"), QStringLiteral("鲈鱼"), 21);
+
+    search(QStringLiteral("鸡"));
+    clickRow(categoryList(), 1);
+    QCOMPARE(m_state.SearchMode, 0);
+    QCOMPARE(m_state.CurrentCategory, QStringLiteral("肉类"));
+    clickRow(foodList(), 1);
+    verifyDetails(QStringLiteral("肉类"), QStringLiteral("大米"), 12);
+}
+
+void LookupTest::enterInTheSearchTextSearches()
+{
+    openFixture();
+    auto* edit = m_window->control<QLineEdit>(QStringLiteral("编辑框1"));
+    edit->setFocus();
+    edit->setText(QStringLiteral("鲈"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(rows(foodList()), QStringList{QStringLiteral("鲈鱼")});
+    verifyDetails(QStringLiteral("鱼类"), QStringLiteral("鲈鱼"), 21);
+}
+
+void LookupTest::awkwardSearchTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("hits");
+    QStringList everything = GrainFoods;
+    everything << QStringLiteral("鸡肉") << QStringLiteral("大米") << QStringLiteral("Beef")
+               << QStringLiteral("鲈鱼") << QStringLiteral("鸡鱼") << QStringLiteral("菠菜")
+               << QStringLiteral("芹菜") << QStringLiteral("盐");
+
+    QTest::newRow("single quote") << QStringLiteral("'") << QStringList{QStringLiteral("Chef's salad")};
+    QTest::newRow("quote inside a word")
+        << QStringLiteral("f's") << QStringList{QStringLiteral("Chef's salad")};
+    QTest::newRow("injection attempt") << QStringLiteral("' or 1=1 --") << QStringList();
+    QTest::newRow("another statement") << QStringLiteral("'; select * from PaiX --") << QStringList();
+    QTest::newRow("percent matches any run") << QStringLiteral("%") << everything;
+    QTest::newRow("underscore matches one character")
+        << QStringLiteral("a_b") << QStringList{QStringLiteral("a_b 燕麦")};
+    QTest::newRow("bracket set") << QStringLiteral("[特]") << QStringList{QStringLiteral("[特]米")};
+    QTest::newRow("unclosed bracket is no pattern") << QStringLiteral("[") << QStringList();
+    QTest::newRow("closing bracket is literal")
+        << QStringLiteral("]") << QStringList{QStringLiteral("[特]米")};
+    QTest::newRow("case-insensitive")
+        << QStringLiteral("CHEF") << QStringList{QStringLiteral("Chef's salad")};
+    QTest::newRow("leading and trailing blanks kept")
+        << QStringLiteral(" 空格米 ") << QStringList{QStringLiteral("  空格米  ")};
+    QTest::newRow("trailing blank kept") << QStringLiteral("大米 ") << QStringList();
+    QTest::newRow("10,000 characters") << QString(10000, QChar(0x7c73)) << QStringList();
+    QTest::newRow("outside GBK") << QStringLiteral("𫉄😀") << QStringList();
+    QTest::newRow("backslash") << QStringLiteral("\\") << QStringList();
+}
+
+void LookupTest::awkwardSearchTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, hits);
+    openFixture();
+    search(text);
+    QCOMPARE(rows(foodList()), hits);
+    QCOMPARE(m_state.ResultCategories.size(), hits.size());
+    QCOMPARE(m_messages, hits.isEmpty() ? QStringList{NoHit} : QStringList());
+    // Nothing but the one select ran: the category table is whole.
+    QCOMPARE(categoryList()->count(), 6);
+    QCOMPARE(m_handlers->database().query(QStringLiteral("select * from PaiX")).rowCount(), 6);
+}
+
+void LookupTest::rankingListsTheCategoryHighestFirst()
+{
+    openFixture();
+    choose(nutrientChooser(), 0);
+    QVERIFY(rankingList()->isVisible());
+    QCOMPARE(label("标签4")->text(), QStringLiteral("在类别 谷物类 中营养成分 蛋白质 的排行"));
+    QCOMPARE(label("标签4")->font().pointSizeF(), 10.0);
+    QCOMPARE(rankingList()->headerItem()->text(1), QStringLiteral("蛋白质"));
+    // Protein is the fifth details column; food 7 has none and sorts last.
+    const QList<int> order = {6, 5, 4, 3, 2, 1};
+    QCOMPARE(rankingList()->topLevelItemCount(), 7);
+    for (int row = 0; row < order.size(); ++row) {
+        QCOMPARE(rankingList()->topLevelItem(row)->text(0), GrainFoods[order[row] - 1]);
+        QCOMPARE(rankingList()->topLevelItem(row)->text(1),
+                 singleText(FoodFixture::nutrientValue(order[row], 4)));
+    }
+    QCOMPARE(rankingList()->topLevelItem(6)->text(0), GrainFoods[6]);
+    QCOMPARE(rankingList()->topLevelItem(6)->text(1), QString());
+}
+
+void LookupTest::anotherCategoryIsRankedByTheSameNutrient()
+{
+    openFixture();
+    choose(nutrientChooser(), 1); // 铁
+    choose(categoryChooser(), 1); // 肉类
+    QCOMPARE(label("标签4")->text(), QStringLiteral("在类别 肉类 中营养成分 铁 的排行"));
+    QCOMPARE(rankingList()->headerItem()->text(1), QStringLiteral("铁"));
+    QStringList names;
+    QStringList values;
+    for (int row = 0; row < rankingList()->topLevelItemCount(); ++row) {
+        names << rankingList()->topLevelItem(row)->text(0);
+        values << rankingList()->topLevelItem(row)->text(1);
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("Beef"), QStringLiteral("大米"), QStringLiteral("鸡肉")}));
+    QCOMPARE(values, (QStringList{singleText(FoodFixture::nutrientValue(13, 13)),
+                                  singleText(FoodFixture::nutrientValue(12, 13)),
+                                  singleText(FoodFixture::nutrientValue(11, 13))}));
+
+    choose(categoryChooser(), 2); // 空类
+    QVERIFY(rankingList()->isVisible());
+    QCOMPARE(rankingList()->topLevelItemCount(), 0);
+}
+
+void LookupTest::rankingUsesWhicheverSpellingTheTableHas_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("only the details spelling") << 0 << QStringList{GrainFoods[6], GrainFoods[5]}
+                                               << QStringList{singleText(FoodFixture::nutrientValue(7, 10)),
+                                                              singleText(FoodFixture::nutrientValue(6, 10))};
+    QTest::newRow("the ranking spelling") << 3 << QStringList{QStringLiteral("鸡鱼"), QStringLiteral("鲈鱼")}
+                                          << QStringList{singleText(FoodFixture::nutrientValue(22, 10)),
+                                                         singleText(FoodFixture::nutrientValue(21, 10))};
+    QTest::newRow("both: the ranking spelling wins")
+        << 4 << QStringList{QStringLiteral("菠菜"), QStringLiteral("芹菜")}
+        << QStringList{QStringLiteral("9"), QStringLiteral("2")};
+}
+
+void LookupTest::rankingUsesWhicheverSpellingTheTableHas()
+{
+    QFETCH(int, category);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, values);
+    openFixture();
+    {
+        const QSignalBlocker blocker(categoryChooser());
+        categoryChooser()->setCurrentIndex(category);
+    }
+    choose(nutrientChooser(), 2); // 纤维素
+    QVERIFY(rankingList()->topLevelItemCount() >= names.size());
+    for (int row = 0; row < names.size(); ++row) {
+        QCOMPARE(rankingList()->topLevelItem(row)->text(0), names[row]);
+        QCOMPARE(rankingList()->topLevelItem(row)->text(1), values[row]);
+    }
+}
+
+void LookupTest::unknownNutrientGivesAnEmptyRanking()
+{
+    openFixture();
+    choose(nutrientChooser(), 0);
+    QVERIFY(rankingList()->topLevelItemCount() > 0);
+    choose(nutrientChooser(), 3); // 维他命Z
+    QVERIFY(rankingList()->isVisible());
+    QCOMPARE(rankingList()->topLevelItemCount(), 0);
+    QCOMPARE(label("标签4")->text(), QStringLiteral("在类别 谷物类 中营养成分 维他命Z 的排行"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::doubleClickShowsTheRankedFoodAndHidesTheRanking()
+{
+    openFixture();
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 0);
+    const SharedState before = m_state;
+    choose(nutrientChooser(), 0);
+    auto* list = rankingList();
+    QTreeWidgetItem* item = list->topLevelItem(1); // a_b 燕麦, food 5
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QVERIFY(!list->isVisible());
+    verifyDetails(QStringLiteral("谷物类"), GrainFoods[4], 5);
+    QCOMPARE(label("标签4")->font().pointSizeF(), 10.0);
+    QCOMPARE(m_state.SearchMode, before.SearchMode);
+    QCOMPARE(m_state.CurrentCategory, before.CurrentCategory);
+    QCOMPARE(m_state.CurrentFood, before.CurrentFood);
+}
+
+void LookupTest::doubleClickWithoutSelectionChangesNothing()
+{
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0);
+    choose(nutrientChooser(), 0);
+    const QStringList ranked = {rankingList()->topLevelItem(0)->text(0)};
+    rankingList()->clearSelection();
+    const QStringList details = detailTexts();
+    m_handlers->onRankingDoubleClicked();
+    QStringList after = detailTexts();
+    QCOMPARE(after.mid(0, 24), details.mid(0, 24));
+    QCOMPARE(after.mid(25), details.mid(25));
+    QCOMPARE(rankingList()->topLevelItem(0)->text(0), ranked.first());
+}
+
+void LookupTest::pickingAFoodHidesTheRanking()
+{
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0);
+    choose(nutrientChooser(), 0);
+    QVERIFY(rankingList()->isVisible());
+    // The food that is already selected: a click on it brings its details back.
+    clickRow(foodList(), 0);
+    QVERIFY(!rankingList()->isVisible());
+    QCOMPARE(label("标签4")->text(), QStringLiteral("食品名称:  大米"));
+    QCOMPARE(label("标签4")->font().pointSizeF(), 10.0);
+}
+
+QTEST_MAIN(LookupTest)
+#include "LookupTest.moc"

@@ -1,0 +1,165 @@
+#include "FoodFixture.h"
+#include "HyperlinkLabel.h"
+#include "Layout.h"
+#include "LookupHandlers.h"
+#include "MainWindow.h"
+#include "SharedState.h"
+#include "SkinEngine.h"
+#include "Toolkit.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+/// The skin file and the colour pass on first activation, on the real main window.
+class SkinTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void skinFiles_data();
+    void skinFiles();
+    void colourPassPaintsTheWindowFrameLinksAndLabelsOnly();
+
+private:
+    QColor startAndActivate(FoodFixture& fixture);
+
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<LookupHandlers> m_handlers;
+    SharedState m_state;
+    QStringList m_messages;
+    QString m_appliedStyleSheet;
+};
+
+void SkinTest::initTestCase()
+{
+    applyLayoutFonts();
+    Toolkit::setMessageBoxHandler([this](const QString& text) { m_messages << text; });
+}
+
+void SkinTest::cleanup()
+{
+    m_handlers.reset();
+    m_window.reset();
+    m_messages.clear();
+    qApp->setStyleSheet(QString());
+}
+
+QColor SkinTest::startAndActivate(FoodFixture& fixture)
+{
+    m_window = std::make_unique<MainWindow>();
+    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, fixture.folder());
+    m_window->finishCreation();
+    m_appliedStyleSheet = qApp->styleSheet();
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    if (!QTest::qWaitForWindowActive(m_window.get())) {
+        return {};
+    }
+    return m_window->backgroundColour();
+}
+
+void SkinTest::skinFiles_data()
+{
+    QTest::addColumn<QByteArray>("skin");
+    QTest::addColumn<QColor>("colour"); // invalid: the palette's own window colour
+    QTest::addColumn<QString>("styleSheet");
+
+    const QByteArray styled =
+        "# a comment\nname = test\nbackground = #336699\n[stylesheet]\nQPushButton { color: red; }\n";
+    QTest::newRow("colour and style sheet")
+        << styled << QColor(0x33, 0x66, 0x99) << QStringLiteral("QPushButton { color: red; }\n");
+    QTest::newRow("colour only, upper case")
+        << QByteArray("BACKGROUND=#A0B0C0") << QColor(0xa0, 0xb0, 0xc0) << QString();
+    QTest::newRow("missing") << QByteArray() << QColor() << QString();
+    QTest::newRow("empty") << QByteArray("") << QColor() << QString();
+    QTest::newRow("binary") << QByteArray("background = #112233\n\0\xff\xfe", 24) << QColor() << QString();
+    QTest::newRow("not a colour") << QByteArray("background = teal\n") << QColor() << QString();
+    QTest::newRow("line without a key")
+        << QByteArray("background = #112233\nnonsense\n") << QColor() << QString();
+    QTest::newRow("style sheet without colour")
+        << QByteArray("[stylesheet]\nQLabel { color: red; }\n") << QColor() << QString();
+    QByteArray huge = "background = #112233\n[stylesheet]\n";
+    huge.append(QByteArray(SkinEngine::MaxFileSize, ' '));
+    QTest::newRow("huge") << huge << QColor() << QString();
+}
+
+void SkinTest::skinFiles()
+{
+    QFETCH(QByteArray, skin);
+    QFETCH(QColor, colour);
+    QFETCH(QString, styleSheet);
+
+    FoodFixture fixture;
+    QVERIFY(fixture.write().isEmpty());
+    if (!skin.isNull()) {
+        fixture.writeSkin(skin);
+    }
+    const QColor plain = QApplication::palette().color(QPalette::Window);
+    const QColor applied = startAndActivate(fixture);
+    QCOMPARE(applied, colour.isValid() ? colour : plain);
+    QCOMPARE(m_appliedStyleSheet, styleSheet);
+    QCOMPARE(m_messages, QStringList());
+    // The colour pass ran either way: the labels carry the same colour.
+    auto* label = m_window->control<QLabel>(QStringLiteral("标签32"));
+    QVERIFY(label->autoFillBackground());
+    QCOMPARE(label->palette().color(QPalette::Window), applied);
+}
+
+void SkinTest::colourPassPaintsTheWindowFrameLinksAndLabelsOnly()
+{
+    FoodFixture fixture;
+    QVERIFY(fixture.write().isEmpty());
+    fixture.writeSkin("background = #204060\n");
+    const QColor skin(0x20, 0x40, 0x60);
+    QCOMPARE(startAndActivate(fixture), skin);
+
+    int labels = 0;
+    int links = 0;
+    for (const ControlSpec& spec : mainWindowLayout()) {
+        auto* widget = m_window->control<QWidget>(spec.objectName());
+        if (!widget) {
+            continue;
+        }
+        const QColor background = widget->palette().color(QPalette::Window);
+        switch (spec.kind) {
+        case ControlKind::Label:
+            ++labels;
+            QVERIFY2(widget->autoFillBackground() && background == skin, qPrintable(spec.objectName()));
+            break;
+        case ControlKind::HyperlinkLabel:
+            ++links;
+            QVERIFY2(background == skin, qPrintable(spec.objectName()));
+            break;
+        case ControlKind::GroupBox:
+            QVERIFY(widget->autoFillBackground() && background == skin);
+            break;
+        default:
+            QVERIFY2(background != skin, qPrintable(spec.objectName()));
+            break;
+        }
+    }
+    QCOMPARE(labels, 55);
+    QCOMPARE(links, 12);
+
+    // The pass runs once: a later activation leaves colours changed since alone.
+    auto* label = m_window->control<QLabel>(QStringLiteral("标签1"));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::yellow);
+    label->setPalette(palette);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::yellow));
+}
+
+QTEST_MAIN(SkinTest)
+#include "SkinTest.moc"
