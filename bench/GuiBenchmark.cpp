@@ -1,7 +1,9 @@
 // What the user does in the main window, end to end on the real widgets (offscreen): each measured
 // action runs until the window has handled its events and painted.
-//   platewise-bench-gui --folder=DIR [Google Benchmark options]
-// DIR holds mcm.mdb, platewise.ini and the skin, like the program folder.
+//   platewise-bench-gui --folder=DIR [--tuned=1] [Google Benchmark options]
+// DIR holds mcm.mdb, platewise.ini and the skin, like the program folder. --tuned=1 first applies the
+// list settings proposed for the main window (rows of one height, so a list need not measure every row),
+// to show what they gain.
 #include "Application.h"
 #include "BenchSupport.h"
 #include "LookupHandlers.h"
@@ -134,6 +136,14 @@ void pickNutrient(benchmark::State& state)
     state.counters["rows"] = ranking->topLevelItemCount();
 }
 
+/// Lists whose rows all have one height: the view measures one row instead of every row.
+void tuneLists(Window& window)
+{
+    for (const char* name : {"列表框1", "列表框2"})
+        window.control<QListWidget>(name)->setUniformItemSizes(true);
+    window.control<QTreeWidget>("超级列表框1")->setUniformRowHeights(true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +151,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString folder = BenchSupport::takeOption(argc, argv, "folder");
+    const bool tuned = !BenchSupport::takeOption(argc, argv, "tuned").isEmpty();
     QApplication application(argc, argv);
     if (folder.isEmpty()) {
         std::fprintf(stderr, "usage: %s --folder=DIR [benchmark options]\n", argv[0]);
@@ -151,6 +162,8 @@ int main(int argc, char** argv)
     Toolkit::setMessageBoxHandler([&window](const QString&) { ++window.messages; });
     LookupHandlers handlers(window.window, window.state, folder);
     window.handlers = &handlers;
+    if (tuned)
+        tuneLists(window);
     window.window.finishCreation();
     window.window.show();
     if (!QTest::qWaitForWindowExposed(&window.window) || !handlers.database().isOpen()) {

@@ -83,10 +83,10 @@ def mdb_env():
 
 # --- Google Benchmark runs -----------------------------------------------------------------------------
 
-def google_benchmark(executable, folder, filter_, smoke, repetitions, env=None):
+def google_benchmark(executable, folder, filter_, smoke, repetitions, env=None, extra=()):
     """Medians in ms and counters of one benchmark executable, by benchmark name."""
-    result_file = os.path.join(folder, os.path.basename(executable) + ".json")
-    command = [executable, "--folder=" + folder, "--benchmark_filter=" + filter_,
+    result_file = os.path.join(folder, os.path.basename(executable) + "".join(extra).replace("-", "") + ".json")
+    command = [executable, "--folder=" + folder, *extra, "--benchmark_filter=" + filter_,
                "--benchmark_out=" + result_file, "--benchmark_out_format=json"]
     if smoke:
         command += ["--benchmark_min_time=0.001", "--benchmark_repetitions=1"]
@@ -249,6 +249,7 @@ def write_report(path, results, scales, smoke):
     add("| System | %s |" % m["system"])
     add("| Compared with | SQLite %s (library, in-memory copy), mdbtools %s |" % (m["sqlite"], m["mdbtools"]))
     add("| Commit | %s |" % m["commit"])
+    add("| Load average when the run ended | %s |" % " ".join(open("/proc/loadavg").read().split()[:3]))
     add("")
     add("Every figure is the median of the repetitions (Google Benchmark, wall time; whole commands: "
         "median of runs). Databases: made by `platewise-mkdb` from the sample (`data/food`) and from "
@@ -395,6 +396,17 @@ def write_report(path, results, scales, smoke):
                                                    cell("gui/category", "foods"), cell("gui/food"),
                                                    cell("gui/ranking", "rows")))
     add("")
+    add("The same with the proposed list settings (rows of one height: `setUniformItemSizes(true)` on "
+        "列表框1 and 列表框2, `setUniformRowHeights(true)` on 超级列表框1; `--tuned=1`):")
+    add("")
+    add("| Foods | search %s | search %s | search %s | category pick | food pick | nutrient pick |"
+        % (SEARCHES[0][1], SEARCHES[1][1], SEARCHES[2][1]))
+    add("|---|---|---|---|---|---|---|")
+    for foods in scales:
+        tuned = [get(foods, "jet4", "gui-tuned", g) for g in gui]
+        plain = [get(foods, "jet4", "gui", g) for g in gui]
+        add("| %s | %s |" % (names[foods], " | ".join("%s (%s)" % (fmt_ms(t), ratio(t, p)) for t, p in zip(tuned, plain))))
+    add("")
 
     # Start-up.
     add("## The program's start")
@@ -443,8 +455,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True)
     parser.add_argument("--smoke", action="store_true")
-    parser.add_argument("--repetitions", type=int, default=7)
-    parser.add_argument("--runs", type=int, default=7, help="runs of each whole command")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=5, help="runs of each whole command")
     args = parser.parse_args()
     out = os.path.join(HERE, "out")
     os.makedirs(out, exist_ok=True)
@@ -466,6 +478,10 @@ def main():
         if fmt == "jet4":
             entry["gui"] = google_benchmark(os.path.join(bin_dir, "platewise-bench-gui"), folder, ".", args.smoke,
                                             args.repetitions, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            entry["gui-tuned"] = google_benchmark(os.path.join(bin_dir, "platewise-bench-gui"), folder, ".",
+                                                  args.smoke, args.repetitions,
+                                                  env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
+                                                  extra=["--tuned=1"])
             entry["startup"] = startup(folder, runs)
     size = results[(scales[0], "jet4")]["startup"]["size"]
     results["empty"] = startup(folders[(scales[0], "jet4")], runs, empty_size=size)
