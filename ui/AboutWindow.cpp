@@ -24,5 +24,4 @@ AboutWindow::AboutWindow(QWidget* parent)
     buildForm(this, aboutWindowLayout());
     auto* text = findChild<QLabel*>(QStringLiteral("标签1"));
     text->setText(aboutText());
-    text->setWordWrap(true);
 }

@@ -2,6 +2,7 @@
 
 #include "HyperlinkLabel.h"
 #include "Publisher.h"
+#include "WrappingLabel.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,7 +36,8 @@ void setTextColor(QWidget* widget, QRgb rgb)
 
 QLabel* createLabel(const ControlSpec& spec, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
+    QLabel* label = spec.wordWrap ? new WrappingLabel(parent) : new QLabel(parent);
+    label->setText(QString::fromUtf8(spec.caption));
     label->setAlignment(spec.alignment ? spec.alignment : (Qt::AlignLeft | Qt::AlignVCenter));
     label->setProperty(TagProperty, spec.tag ? QString::number(spec.tag) : QString());
     return label;

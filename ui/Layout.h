@@ -36,6 +36,7 @@ struct ControlSpec
     Qt::Alignment alignment = {};
     bool handCursor = false;
     bool hidden = false;
+    bool wordWrap = false;        ///< labels only: wraps at the label's width
     const char* parent = nullptr; ///< name of a container in the same table, or nullptr for the window
     const char* link = nullptr;   ///< hyperlink labels: key into the address table
 

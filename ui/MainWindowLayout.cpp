@@ -136,26 +136,9 @@ constexpr ControlSpec MainWindowControls[] = {
 
 static_assert(std::size(MainWindowControls) == 77);
 
-constexpr ControlSpec AboutWindowControls[] = {
-    {.name = "标签1",
-     .kind = ControlKind::Label,
-     .left = 40,
-     .top = 32,
-     .width = 272,
-     .height = 128,
-     .alignment = Left,
-     .parent = "分组框1"},
-    control("分组框1", ControlKind::GroupBox, 16, 8, 344, 192),
-};
-
 } // namespace
 
 std::span<const ControlSpec> mainWindowLayout()
 {
     return MainWindowControls;
-}
-
-std::span<const ControlSpec> aboutWindowLayout()
-{
-    return AboutWindowControls;
 }
