@@ -34,26 +34,26 @@ void setTextColor(QWidget* widget, QRgb rgb)
     widget->setPalette(palette);
 }
 
-QLabel* createLabel(const ControlSpec& spec, QWidget* parent)
+QLabel* createLabel(const ControlSpec& row, QWidget* parent)
 {
-    QLabel* label = spec.wordWrap ? new WrappingLabel(parent) : new QLabel(parent);
-    label->setText(QString::fromUtf8(spec.caption));
-    label->setAlignment(spec.alignment ? spec.alignment : (Qt::AlignLeft | Qt::AlignVCenter));
-    label->setProperty(TagProperty, spec.tag ? QString::number(spec.tag) : QString());
+    QLabel* label = row.wordWrap ? new WrappingLabel(parent) : new QLabel(parent);
+    label->setText(QString::fromUtf8(row.caption));
+    label->setAlignment(row.alignment ? row.alignment : (Qt::AlignLeft | Qt::AlignVCenter));
+    label->setProperty(TagProperty, row.tag ? QString::number(row.tag) : QString());
     return label;
 }
 
-QLabel* createHyperlinkLabel(const ControlSpec& spec, QWidget* parent)
+QLabel* createHyperlinkLabel(const ControlSpec& row, QWidget* parent)
 {
-    const QString caption = spec.caption ? QString::fromUtf8(spec.caption) : linkCaption(spec.link);
-    auto* label = new HyperlinkLabel(caption, linkAddress(spec.link), parent);
+    const QString caption = row.caption ? QString::fromUtf8(row.caption) : linkCaption(row.link);
+    auto* label = new HyperlinkLabel(caption, linkAddress(row.link), parent);
     QFont font = layoutFont(label->font(), 9);
     font.setUnderline(true);
     font.setBold(false);
     label->setFont(font);
     setTextColor(label, LinkBlue);
-    label->setAlignment(spec.alignment ? spec.alignment : (Qt::AlignLeft | Qt::AlignVCenter));
-    if (spec.handCursor) {
+    label->setAlignment(row.alignment ? row.alignment : (Qt::AlignLeft | Qt::AlignVCenter));
+    if (row.handCursor) {
         label->setCursor(Qt::PointingHandCursor);
     }
     return label;
@@ -76,15 +76,15 @@ QTreeWidget* createReportList(QWidget* parent)
     return list;
 }
 
-QObject* createControl(const ControlSpec& spec, QWidget* window)
+QObject* createControl(const ControlSpec& row, QWidget* window)
 {
-    switch (spec.kind) {
+    switch (row.kind) {
     case ControlKind::Label:
-        return createLabel(spec, window);
+        return createLabel(row, window);
     case ControlKind::HyperlinkLabel:
-        return createHyperlinkLabel(spec, window);
+        return createHyperlinkLabel(row, window);
     case ControlKind::Button:
-        return new QPushButton(QString::fromUtf8(spec.caption), window);
+        return new QPushButton(QString::fromUtf8(row.caption), window);
     case ControlKind::EditBox:
         return new QLineEdit(window);
     case ControlKind::ListBox:
@@ -107,30 +107,30 @@ QObject* createControl(const ControlSpec& spec, QWidget* window)
 void buildForm(QWidget* window, std::span<const ControlSpec> layout)
 {
     std::vector<QWidget*> widgets;
-    for (const ControlSpec& spec : layout) {
-        QObject* object = createControl(spec, window);
-        object->setObjectName(spec.objectName());
+    for (const ControlSpec& row : layout) {
+        QObject* object = createControl(row, window);
+        object->setObjectName(row.objectName());
         auto* widget = qobject_cast<QWidget*>(object);
         if (!widget) {
             continue;
         }
-        widget->setGeometry(spec.geometry());
-        if (spec.pointSize > 0 && spec.kind != ControlKind::HyperlinkLabel) {
-            widget->setFont(layoutFont(widget->font(), spec.pointSize));
+        widget->setGeometry(row.geometry());
+        if (row.pointSize > 0 && row.kind != ControlKind::HyperlinkLabel) {
+            widget->setFont(layoutFont(widget->font(), row.pointSize));
         }
-        if (spec.textColor != 0) {
-            setTextColor(widget, spec.textColor);
+        if (row.textColor != 0) {
+            setTextColor(widget, row.textColor);
         }
-        widget->setVisible(!spec.hidden);
+        widget->setVisible(!row.hidden);
         widgets.push_back(widget);
     }
-    for (const ControlSpec& spec : layout) {
-        if (spec.parent) {
-            auto* child = window->findChild<QWidget*>(spec.objectName(), Qt::FindDirectChildrenOnly);
-            auto* container = window->findChild<QWidget*>(QString::fromUtf8(spec.parent));
+    for (const ControlSpec& row : layout) {
+        if (row.parent) {
+            auto* child = window->findChild<QWidget*>(row.objectName(), Qt::FindDirectChildrenOnly);
+            auto* container = window->findChild<QWidget*>(QString::fromUtf8(row.parent));
             child->setParent(container);
-            child->setGeometry(spec.geometry());
-            child->setVisible(!spec.hidden);
+            child->setGeometry(row.geometry());
+            child->setVisible(!row.hidden);
         }
     }
     // Later siblings paint over earlier ones; raising from the last row up puts the first row on top.

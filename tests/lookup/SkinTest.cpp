@@ -121,26 +121,26 @@ void SkinTest::colourPassPaintsTheWindowFrameLinksAndLabelsOnly()
 
     int labels = 0;
     int links = 0;
-    for (const ControlSpec& spec : mainWindowLayout()) {
-        auto* widget = m_window->control<QWidget>(spec.objectName());
+    for (const ControlSpec& row : mainWindowLayout()) {
+        auto* widget = m_window->control<QWidget>(row.objectName());
         if (!widget) {
             continue;
         }
         const QColor background = widget->palette().color(QPalette::Window);
-        switch (spec.kind) {
+        switch (row.kind) {
         case ControlKind::Label:
             ++labels;
-            QVERIFY2(widget->autoFillBackground() && background == skin, qPrintable(spec.objectName()));
+            QVERIFY2(widget->autoFillBackground() && background == skin, qPrintable(row.objectName()));
             break;
         case ControlKind::HyperlinkLabel:
             ++links;
-            QVERIFY2(background == skin, qPrintable(spec.objectName()));
+            QVERIFY2(background == skin, qPrintable(row.objectName()));
             break;
         case ControlKind::GroupBox:
             QVERIFY(widget->autoFillBackground() && background == skin);
             break;
         default:
-            QVERIFY2(background != skin, qPrintable(spec.objectName()));
+            QVERIFY2(background != skin, qPrintable(row.objectName()));
             break;
         }
     }

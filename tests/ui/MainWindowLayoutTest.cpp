@@ -311,10 +311,10 @@ void MainWindowLayoutTest::stackingFollowsTableOrder()
     // Qt paints later children over earlier ones: a control's index among its siblings is its height.
     const QObjectList siblings = m_window->children();
     std::vector<std::pair<const ControlSpec*, qsizetype>> placed;
-    for (const ControlSpec& spec : mainWindowLayout()) {
-        auto* widget = m_window->findChild<QWidget*>(spec.objectName(), Qt::FindDirectChildrenOnly);
+    for (const ControlSpec& row : mainWindowLayout()) {
+        auto* widget = m_window->findChild<QWidget*>(row.objectName(), Qt::FindDirectChildrenOnly);
         if (widget) {
-            placed.emplace_back(&spec, siblings.indexOf(widget));
+            placed.emplace_back(&row, siblings.indexOf(widget));
         }
     }
     int overlapping = 0;
@@ -360,14 +360,14 @@ void MainWindowLayoutTest::tagsNumberEveryLabelOnce()
 
 void MainWindowLayoutTest::focusOnlyOnInputControls()
 {
-    for (const ControlSpec& spec : mainWindowLayout()) {
-        auto* widget = m_window->control<QWidget>(spec.objectName());
+    for (const ControlSpec& row : mainWindowLayout()) {
+        auto* widget = m_window->control<QWidget>(row.objectName());
         if (!widget) {
             continue;
         }
-        const bool takesFocus = spec.kind != ControlKind::Label && spec.kind != ControlKind::HyperlinkLabel &&
-                                spec.kind != ControlKind::GroupBox;
-        QVERIFY2((widget->focusPolicy() != Qt::NoFocus) == takesFocus, qPrintable(spec.objectName()));
+        const bool takesFocus = row.kind != ControlKind::Label && row.kind != ControlKind::HyperlinkLabel &&
+                                row.kind != ControlKind::GroupBox;
+        QVERIFY2((widget->focusPolicy() != Qt::NoFocus) == takesFocus, qPrintable(row.objectName()));
     }
 }
 
