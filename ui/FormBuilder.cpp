@@ -87,8 +87,12 @@ QObject* createControl(const ControlSpec& row, QWidget* window)
         return new QPushButton(QString::fromUtf8(row.caption), window);
     case ControlKind::EditBox:
         return new QLineEdit(window);
-    case ControlKind::ListBox:
-        return new QListWidget(window);
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(window);
+        // Every row is one line of one font: the list need not measure each of thousands of rows.
+        list->setUniformItemSizes(true);
+        return list;
+    }
     case ControlKind::ComboBox:
         return new QComboBox(window);
     case ControlKind::ReportList:
