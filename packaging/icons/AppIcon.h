@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+
+/// The pixel sizes in which the program's icon is drawn.
+QList<int> platewiseIconSizes();
+
+/// The program's icon, for the title bar and the task bar: every drawn size, from the built-in resources.
+QIcon platewiseIcon();
