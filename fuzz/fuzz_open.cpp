@@ -1,0 +1,67 @@
+// The whole open path: bytes written to a file, header and password check, the loading helper, its
+// stream, then the program's statements. Slow per input (one helper process each).
+//
+// The first byte chooses the password the program gives: the file's own one (byte even) or a wrong one.
+
+#include "Database.h"
+#include "DatabaseHeader.h"
+#include "FuzzSupport.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QTemporaryDir* workFolder()
+{
+    static QTemporaryDir folder;
+    return &folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    makeApplication(argc, argv);
+    FUZZ_CHECK(workFolder()->isValid());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool rightPassword = data[0] % 2 == 0;
+    const QByteArray bytes = inputBytes(data + 1, size - 1);
+    const QString path = workFolder()->filePath(QStringLiteral("mcm.mdb"));
+    {
+        QFile file(path);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(file.write(bytes) == bytes.size());
+    }
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    QString password = QStringLiteral("not the password");
+    if (const auto header = DatabaseHeader::parse(bytes, nullptr); header && rightPassword)
+        password = header->password;
+
+    Database database;
+    database.setLoadTimeLimit(3000);
+    database.setLoadSizeLimit(64LL * 1024 * 1024);
+    if (database.open(path, QStringLiteral("admin"), password)) {
+        FUZZ_CHECK(database.lastError().isEmpty());
+        runProgramStatements(database, QStringLiteral("a"));
+    } else {
+        FUZZ_CHECK(!database.lastError().isEmpty());
+        FUZZ_CHECK(!database.isOpen());
+    }
+
+    // The file is read, never written.
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+    FUZZ_CHECK(file.readAll() == bytes);
+    FUZZ_CHECK(QFileInfo(path).lastModified() == modified);
+    return 0;
+}

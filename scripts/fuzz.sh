@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang) and runs each for a given time, after replaying the regression
+# inputs of earlier findings. Seeds: fuzz/corpus/, databases made by our writer, the real Access files in
+# the shared test data and the streams the loading helper makes of them.
+#
+#   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default: 15 seconds, all four targets
+#
+# 0 seconds only builds, writes the seeds and replays the regression inputs. PLATEWISE_FUZZ_PREPARED=1
+# skips the build and the seeds (for several runs of this script at once on one build).
+# Environment: PLATEWISE_FUZZ_BUILD (default build-fuzz), PLATEWISE_SHARED_DIR (default ../shared),
+# PLATEWISE_FUZZ_JOBS (parallel jobs per target, default 1). Exit code 1 when a target finds a fault;
+# the input is then in $PLATEWISE_FUZZ_BUILD/findings/TARGET/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-15}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_header fuzz_stream fuzz_statement fuzz_open)
+build=${PLATEWISE_FUZZ_BUILD:-build-fuzz}
+shared=${PLATEWISE_SHARED_DIR:-$(cd .. && pwd)/shared}
+jobs=${PLATEWISE_FUZZ_JOBS:-1}
+
+bin=$build/bin
+seeds=$build/seeds
+prepare() {
+    CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja >/dev/null
+    cmake --build "$build" -j 2 --target "${targets[@]}" platewise-loader platewise-fuzz-seeds >/dev/null
+    rm -rf "$seeds"
+    "$bin/platewise-fuzz-seeds" "$seeds" >/dev/null
+
+    # The real Access files: their first page for the header target, the whole file (right password) for the
+    # open target, and the stream the helper makes of each for the stream target. One of them hangs libmdb.
+    for mdb in "$shared"/testdata/access/*.mdb "$seeds"/open/*.mdb; do
+        name=$(basename "$mdb" .mdb)
+        if [[ $mdb == "$shared"/* ]]; then
+            head -c 4096 "$mdb" >"$seeds/header/$name"
+            { printf '\0'; cat "$mdb"; } >"$seeds/open/$name"
+            source=$mdb
+        else
+            source=$seeds/$name.plain
+            tail -c +2 "$mdb" >"$source"
+        fi
+        timeout 5 "$bin/platewise-loader" "$source" >"$seeds/stream/$name" 2>/dev/null || true
+        [ -s "$seeds/stream/$name" ] || rm -f "$seeds/stream/$name"
+    done
+    rm -f "$seeds"/*.plain
+}
+[ "${PLATEWISE_FUZZ_PREPARED:-}" = 1 ] || prepare
+
+status=0
+for target in "${targets[@]}"; do
+    short=${target#fuzz_}
+    corpus=$build/corpus/$short
+    findings=$build/findings/$short
+    mkdir -p "$corpus" "$findings"
+    sources=("$seeds/$short" "fuzz/corpus/$short" "fuzz/regressions/$short")
+    existing=()
+    for dir in "${sources[@]}"; do
+        [ -d "$dir" ] && existing+=("$dir")
+    done
+    # Per input: the open target waits for the helper (killed after 3 s); the others are quick, but a
+    # machine busy with builds can stall them for seconds.
+    limits=(-timeout=30 -rss_limit_mb=2048 -max_len=4096)
+    [ "$target" = fuzz_open ] && limits=(-timeout=20 -rss_limit_mb=2048 -max_len=1048576)
+
+    regressions=(fuzz/regressions/"$short"/*)
+    if [ -e "${regressions[0]}" ]; then
+        echo "== $target: replaying ${#regressions[@]} regression inputs"
+        "$bin/$target" "${limits[@]}" "${regressions[@]}" >"$findings/replay.log" 2>&1 || {
+            echo "   FAILED (see $findings/replay.log)"
+            status=1
+            continue
+        }
+    fi
+
+    [ "$seconds" -gt 0 ] || continue
+    echo "== $target: ${seconds}s"
+    log=$findings/run.log
+    parallel=()
+    [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
+    if ! "$bin/$target" "${limits[@]}" "${parallel[@]}" -max_total_time="$seconds" \
+        -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${existing[@]}" >"$log" 2>&1; then
+        echo "   FINDING (see $log and $findings/)"
+        status=1
+    fi
+    # The last status line and the final statistics: executions, coverage, corpus.
+    grep -E '^#[0-9]+' "$log" | tail -1 | sed 's/^/   /'
+    grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb' "$log" | sed 's/^/   /'
+done
+exit $status
