@@ -14,6 +14,41 @@ RecordSet failure(QString* error, const QString& message)
     return RecordSet();
 }
 
+/// Sorts the rows by a column of Single and Double values (and nulls) on a copy of their keys, so the
+/// sort does not visit the rows; the order is the one Value::compare gives. False for other columns.
+bool sortByNumber(const Table& table, int column, bool descending, std::vector<qsizetype>& rows)
+{
+    struct Key
+    {
+        bool null;
+        double number;
+        qsizetype row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (const qsizetype row : rows) {
+        const Value& value = table.value(row, column);
+        if (value.isNull())
+            keys.push_back({true, 0, row});
+        else if (value.type() == Value::Type::Single || value.type() == Value::Type::Double)
+            keys.push_back({false, value.toDouble(), row});
+        else
+            return false;
+    }
+    const auto compare = [](const Key& a, const Key& b) {
+        if (a.null != b.null)
+            return a.null ? -1 : 1;
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    };
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        const int c = compare(a, b);
+        return descending ? c > 0 : c < 0;
+    });
+    for (size_t i = 0; i < keys.size(); ++i)
+        rows[i] = keys[i].row;
+    return true;
+}
+
 } // namespace
 
 RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statement, QString* error)
@@ -80,7 +115,7 @@ RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statemen
     }
     }
 
-    if (orderColumn >= 0) {
+    if (orderColumn >= 0 && !sortByNumber(*table, orderColumn, parsed->descending, rows)) {
         const bool descending = parsed->descending;
         const Table& t = *table;
         std::stable_sort(rows.begin(), rows.end(), [&](qsizetype a, qsizetype b) {

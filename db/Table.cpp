@@ -2,8 +2,11 @@
 
 Table::Table(const QString& name, const QStringList& columns) : m_name(name), m_columns(columns)
 {
-    for (int i = 0; i < m_columns.size(); ++i)
+    for (int i = 0; i < m_columns.size(); ++i) {
         m_columnIndex.insert(m_columns[i].toCaseFolded(), i);
+        m_spelledIndex.insert(m_columns[i], i);
+    }
+    m_folded.resize(m_columns.size());
 }
 
 void Table::appendRow(QList<Value> row)
@@ -15,17 +18,31 @@ void Table::appendRow(QList<Value> row)
 
 void Table::finish()
 {
-    if (m_folded.size() == m_cells.size())
+    const qsizetype rows = rowCount();
+    if (m_foldedRows == rows)
         return;
-    m_folded.resize(m_cells.size());
-    for (qsizetype i = 0; i < m_cells.size(); ++i) {
-        if (m_cells[i].isText())
-            m_folded[i] = m_cells[i].toText().toCaseFolded();
+    m_foldedRows = rows;
+    const qsizetype columns = m_columns.size();
+    for (qsizetype c = 0; c < columns; ++c) {
+        QList<QString>& texts = m_folded[c];
+        texts.clear();
+        for (qsizetype r = 0; r < rows; ++r) {
+            const Value& cell = m_cells[r * columns + c];
+            if (!cell.isText())
+                continue;
+            if (texts.isEmpty())
+                texts.resize(rows);
+            texts[r] = cell.toText().toCaseFolded();
+        }
     }
 }
 
 int Table::columnIndex(const QString& column) const
 {
+    // Callers mostly spell a column as the table does: no folding needed then.
+    const auto spelled = m_spelledIndex.constFind(column);
+    if (spelled != m_spelledIndex.constEnd())
+        return *spelled;
     return m_columnIndex.value(column.toCaseFolded(), -1);
 }
 

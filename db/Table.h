@@ -37,15 +37,20 @@ public:
     /// The case-folded text of a text value; empty for other values.
     const QString& folded(qsizetype row, int column) const
     {
-        return m_folded[row * m_columns.size() + column];
+        const QList<QString>& texts = m_folded[column];
+        return texts.isEmpty() ? m_noText : texts[row];
     }
 
 private:
     QString m_name;
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;
+    QHash<QString, int> m_spelledIndex;
     QList<Value> m_cells;
-    QList<QString> m_folded;
+    // Per column, the folded text of every row; empty for a column that holds no text.
+    QList<QList<QString>> m_folded;
+    qsizetype m_foldedRows = -1;
+    QString m_noText;
     qsizetype m_rowCount = 0;
 };
 

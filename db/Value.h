@@ -76,6 +76,9 @@ private:
     std::variant<std::monostate, QString, qint64, float, double, bool, QByteArray> m_data;
 };
 
+// A variant of implicitly shared Qt values and plain numbers: lists may move it with memmove/realloc.
+Q_DECLARE_TYPEINFO(Value, Q_RELOCATABLE_TYPE);
+
 /// Shortest text that reads back to the same float (see Value::toText).
 QString formatSingle(float number);
 /// Shortest text that reads back to the same double (see Value::toText).
