@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AppIcon.h"
 #include "Layout.h"
 #include "LookupHandlers.h"
 #include "MainWindow.h"
@@ -30,6 +31,9 @@ void preparePlatewise(QApplication& application)
     application.setApplicationName(QStringLiteral("platewise"));
     application.setApplicationVersion(QStringLiteral("1.0"));
     applyLayoutFonts();
+    QApplication::setWindowIcon(platewiseIcon());
+    // Ties the task bar's icon to the menu entry on desktops that look it up by name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.platewise"));
 }
 
 int runPlatewise(QApplication& application)

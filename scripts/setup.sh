@@ -10,7 +10,8 @@ packages=(
     mdbtools mdbtools-dev
     fonts-noto-cjk
     xvfb xauth imagemagick xdotool
-    python3 opencc libbenchmark-dev
+    python3 opencc libbenchmark-dev libsqlite3-dev sqlite3
+    dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

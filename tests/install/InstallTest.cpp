@@ -283,7 +283,6 @@ void InstallTest::programStartsFromItsFolder()
     QList<int> iconSizes;
     for (const QJsonValue& size : report.value(QStringLiteral("iconSizes")).toArray())
         iconSizes.append(size.toInt());
-    QEXPECT_FAIL("", "the window icon is set once app/ links platewise_icon", Continue);
     QCOMPARE(iconSizes, platewiseIconSizes());
 }
 
