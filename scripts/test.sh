@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite on Qt's offscreen platform.
+# Sets up, builds and runs the whole test suite: the unit and window tests on Qt's offscreen
+# platform, a smoke run of the benchmarks, and the Debian package built, installed, started and
+# removed again (this needs root or sudo, like the set-up).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== benchmarks, smoke run"
+PLATEWISE_BENCH_BUILD="$PWD/build" bench/run-all.sh --smoke
+
+echo "== Debian package"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo packaging/check-deb.sh build
