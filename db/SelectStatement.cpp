@@ -36,6 +36,26 @@ bool isKeyword(const QString& word)
     return false;
 }
 
+// Reads a 'literal' or a [name] that starts at *i, up to its closing character; a doubled closing
+// character inside stands for one. False when the closing character never comes.
+bool readDelimited(const QString& s, qsizetype* i, char16_t closing, QString* text)
+{
+    ++*i;
+    while (*i < s.size()) {
+        if (s[*i] == closing) {
+            if (*i + 1 < s.size() && s[*i + 1] == closing) {
+                *text += closing;
+                *i += 2;
+                continue;
+            }
+            ++*i;
+            return true;
+        }
+        *text += s[(*i)++];
+    }
+    return false;
+}
+
 // Splits the statement into tokens; returns false with *error on an unterminated literal or bracket
 // or a character the dialect does not use.
 bool tokenize(const QString& s, QList<Token>* tokens, QString* error)
@@ -51,44 +71,13 @@ bool tokenize(const QString& s, QList<Token>* tokens, QString* error)
         token.position = i;
         if (c == u'\'') {
             token.kind = Token::Literal;
-            ++i;
-            bool closed = false;
-            while (i < s.size()) {
-                if (s[i] == u'\'') {
-                    if (i + 1 < s.size() && s[i + 1] == u'\'') {
-                        token.text += u'\'';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                token.text += s[i++];
-            }
-            if (!closed) {
+            if (!readDelimited(s, &i, u'\'', &token.text)) {
                 *error = QStringLiteral("unterminated text literal at position %1").arg(token.position);
                 return false;
             }
         } else if (c == u'[') {
-            // A doubled ]] inside brackets stands for one ].
             token.kind = Token::Bracketed;
-            ++i;
-            bool closed = false;
-            while (i < s.size()) {
-                if (s[i] == u']') {
-                    if (i + 1 < s.size() && s[i + 1] == u']') {
-                        token.text += u']';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                token.text += s[i++];
-            }
-            if (!closed) {
+            if (!readDelimited(s, &i, u']', &token.text)) {
                 *error = QStringLiteral("unterminated [name] at position %1").arg(token.position);
                 return false;
             }
