@@ -255,7 +255,7 @@ def write_report(path, results, scales, smoke):
         "median of runs). Databases: made by `platewise-mkdb` from the sample (`data/food`) and from "
         "synthetic tables of 20,000 and 200,000 foods (`bench/data/make_bench_data.py`), 18 "
         "categories, with the sample's proportions. Ratios are our time divided by theirs: below 1× we "
-        "are faster. How the time is spent, and what was changed or is proposed: "
+        "are faster. How the time is spent, and what was changed: "
         "[ANALYSIS.md](ANALYSIS.md).")
     add("")
 
@@ -396,8 +396,8 @@ def write_report(path, results, scales, smoke):
                                                    cell("gui/category", "foods"), cell("gui/food"),
                                                    cell("gui/ranking", "rows")))
     add("")
-    add("The same with the proposed list settings (rows of one height: `setUniformItemSizes(true)` on "
-        "列表框1 and 列表框2, `setUniformRowHeights(true)` on 超级列表框1; `--tuned=1`):")
+    add("The same with the list settings for rows of one height set once more by the benchmark "
+        "(`--tuned=1`); the program sets them itself, so both tables measure the same thing:")
     add("")
     add("| Foods | search %s | search %s | search %s | category pick | food pick | nutrient pick |"
         % (SEARCHES[0][1], SEARCHES[1][1], SEARCHES[2][1]))
