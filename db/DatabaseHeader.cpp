@@ -5,7 +5,9 @@
 #include <QFile>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -42,6 +44,19 @@ quint16 u16(const QByteArray& b, qsizetype at)
 quint32 u32(const QByteArray& b, qsizetype at)
 {
     return u16(b, at) | static_cast<quint32>(u16(b, at + 2)) << 16;
+}
+
+// The creation date truncated to a 32-bit integer, saturating: a damaged header can hold any double,
+// and converting one out of range is undefined.
+qint32 truncatedDate(double date)
+{
+    if (std::isnan(date))
+        return 0;
+    if (date >= 2147483647.0)
+        return std::numeric_limits<qint32>::max();
+    if (date <= -2147483648.0)
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(date);
 }
 
 } // namespace
@@ -85,7 +100,7 @@ std::optional<DatabaseHeader> DatabaseHeader::parse(const QByteArray& page0, QSt
     } else {
         double created = 0;
         std::memcpy(&created, plain.constData() + creationDateOffset, sizeof created);
-        const quint32 mask = static_cast<quint32>(static_cast<qint32>(created));
+        const quint32 mask = static_cast<quint32>(truncatedDate(created));
         QByteArray stored = plain.mid(passwordOffset, 40);
         bool allZero = true;
         for (qsizetype i = 0; i < stored.size(); ++i) {

@@ -214,6 +214,9 @@ public:
             if (!m_cbor.next() || !ok())
                 return fail(QStringLiteral("malformed stream: tag without value"));
             if (tag == TableStream::currencyTag) {
+                // Checked before reading: nested tags would otherwise recurse as deep as the stream is long.
+                if (!m_cbor.isInteger())
+                    return fail(QStringLiteral("malformed stream: bad currency value"));
                 Value inner;
                 if (!readValue(&inner) || inner.type() != Value::Type::Integer)
                     return fail(QStringLiteral("malformed stream: bad currency value"));

@@ -18,6 +18,7 @@
 #include <memory>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,10 +27,21 @@ constexpr rlim_t cpuSeconds = 60;
 constexpr qint64 outputCap = 512LL * 1024 * 1024;
 constexpr size_t maxLongValue = 64 * 1024 * 1024;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PLATEWISE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATEWISE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 void limitSelf()
 {
+#ifndef PLATEWISE_ADDRESS_SANITIZER
+    // Left out in sanitizer builds: AddressSanitizer reserves terabytes of address space for its shadow.
     const rlimit memory{memoryLimit, memoryLimit};
     setrlimit(RLIMIT_AS, &memory);
+#endif
     const rlimit cpu{cpuSeconds, cpuSeconds};
     setrlimit(RLIMIT_CPU, &cpu);
     const rlimit noCore{0, 0};
@@ -187,12 +199,31 @@ Value fieldValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, bool jet
     }
 }
 
-bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, TableStreamWriter* writer, CappedOutput* output)
+// libmdb reads a page past the end of the file as the end of the table, so a cut-off file would load
+// short without a word: every data page the table's usage map names must lie inside the file.
+bool pagesInFile(MdbHandle* mdb, MdbTableDef* table, quint64 pageCount)
+{
+    gint32 page = 0;
+    while (true) {
+        const gint32 next = mdb_map_find_next(mdb, table->usage_map, static_cast<unsigned>(table->map_sz),
+                                              static_cast<guint32>(page));
+        if (next <= page)
+            return true;
+        if (static_cast<quint64>(next) >= pageCount)
+            return false;
+        page = next;
+    }
+}
+
+bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, TableStreamWriter* writer,
+                CappedOutput* output)
 {
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
     if (!table)
         return false;
     if (!mdb_read_columns(table.get()))
+        return false;
+    if (!pagesInFile(mdb, table.get(), pageCount))
         return false;
     mdb_rewind_table(table.get());
 
@@ -244,8 +275,13 @@ int main(int argc, char** argv)
     std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(argv[1], MDB_NOFLAGS));
     if (!mdb)
         return 3;
-    if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
+    // Every Jet file lists at least its system tables; an empty catalog was cut off or damaged.
+    if (!mdb_read_catalog(mdb.get(), MDB_TABLE) || mdb->num_catalog == 0)
         return 4;
+    struct stat file;
+    if (stat(argv[1], &file) != 0)
+        return 3;
+    const quint64 pageCount = static_cast<quint64>(file.st_size) / mdb->fmt->pg_size;
 
     CappedOutput output(1, outputCap);
     TableStreamWriter writer(&output);
@@ -253,7 +289,7 @@ int main(int argc, char** argv)
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))
             continue;
-        if (!writeTable(mdb.get(), entry, &writer, &output))
+        if (!writeTable(mdb.get(), entry, pageCount, &writer, &output))
             return output.failed() ? 6 : 5;
     }
     writer.finish();

@@ -4,6 +4,7 @@
 
 #include "Credentials.h"
 #include "Database.h"
+#include "DatabaseHeader.h"
 #include "JetWriter.h"
 #include "Statements.h"
 
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -27,6 +30,32 @@ QString accessDir()
 QString accessFile(const QString& name)
 {
     return accessDir() + QLatin1Char('/') + name;
+}
+
+// The first page of a Jet4 file whose masked header holds only the given creation date.
+QByteArray jet4PageWithCreationDate(double created)
+{
+    QByteArray page(4096, '\0');
+    page.replace(4, 16, QByteArray("Standard Jet DB\0", 16));
+    page[0x14] = 1;
+    QByteArray plain(128, '\0');
+    std::memcpy(plain.data() + 0x72 - 0x18, &created, sizeof created);
+    // Jet masks the header with RC4 under a fixed key.
+    const quint8 key[4] = {0xC7, 0xDA, 0x39, 0x6B};
+    quint8 state[256];
+    for (int i = 0; i < 256; ++i)
+        state[i] = quint8(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + state[i] + key[i % 4]) & 0xFF;
+        std::swap(state[i], state[j]);
+    }
+    for (int n = 0, i = 0, j = 0; n < plain.size(); ++n) {
+        i = (i + 1) & 0xFF;
+        j = (j + state[i]) & 0xFF;
+        std::swap(state[i], state[j]);
+        page[0x18 + n] = char(quint8(plain[n]) ^ state[(state[i] + state[j]) & 0xFF]);
+    }
+    return page;
 }
 
 QString passwordOf(const QString& file)
@@ -212,6 +241,8 @@ private slots:
     void doesNotOpen_data();
     void doesNotOpen();
     void unreadableFile();
+    void damagedCreationDate_data();
+    void damagedCreationDate();
     void misbehavingHelper_data();
     void misbehavingHelper();
     void fileIsNeverWritten();
@@ -385,6 +416,19 @@ void DbFileTest::doesNotOpen_data()
     QTest::newRow("header only") << goodBytes.left(200) << false;
     QTest::newRow("first page only") << goodBytes.left(2048) << false;
     QTest::newRow("truncated to half") << goodBytes.left(goodBytes.size() / 2) << false;
+    // A file of our writer cut off: libmdb would read its pages past the end as an early end of table.
+    QTemporaryDir scratch;
+    jet::Table foods{QStringLiteral("Foods"), {{QStringLiteral("Name"), jet::ColumnType::Text}}, {}};
+    for (int i = 0; i < 400; ++i)
+        foods.rows.append({QStringLiteral("food %1").arg(i)});
+    const QString writtenPath = scratch.filePath(QStringLiteral("written.mdb"));
+    QCOMPARE(jet::writeDatabase(jet::Database{jet::Format::Jet4, QString(), {foods}}, writtenPath),
+             QString());
+    QFile written(writtenPath);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray writtenBytes = written.readAll();
+    QTest::newRow("writer file cut after three pages") << writtenBytes.left(3 * 4096) << false;
+    QTest::newRow("writer file without its last page") << writtenBytes.chopped(4096) << false;
     QTest::newRow("ACCDB signature") << ace << false;
     QTest::newRow("unknown Jet version") << version9 << false;
 }
@@ -410,6 +454,26 @@ void DbFileTest::doesNotOpen()
 
     QVERIFY(!db.open(dir.filePath(QStringLiteral("missing.mdb")), QStringLiteral("admin"), QString()));
     QVERIFY(db.lastError().contains(QLatin1String("does not exist")));
+}
+
+void DbFileTest::damagedCreationDate_data()
+{
+    QTest::addColumn<double>("created");
+    QTest::newRow("an ordinary date") << 36526.5;
+    QTest::newRow("far above the 32-bit range") << 1e300;
+    QTest::newRow("far below the 32-bit range") << -9.947e278;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number") << std::nan("");
+}
+
+void DbFileTest::damagedCreationDate()
+{
+    // The password mask comes from the creation date, which a damaged file can hold anything in.
+    QFETCH(double, created);
+    QString error;
+    const auto header = DatabaseHeader::parse(jet4PageWithCreationDate(created), &error);
+    QVERIFY2(header.has_value(), qPrintable(error));
+    QCOMPARE(header->version, DatabaseHeader::Version::Jet4);
 }
 
 void DbFileTest::unreadableFile()

@@ -172,6 +172,20 @@ void DbStreamTest::damaged_data()
         w.append(QLatin1String(TableStream::endMarker));
         w.append(quint64(1));
     });
+    QTest::newRow("currency tags nested far deeper than the stack") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        tableHead(w, 1);
+        w.startArray();
+        w.startArray(1);
+        for (int i = 0; i < 500000; ++i)
+            w.append(QCborTag(TableStream::currencyTag));
+        w.append(quint64(1));
+        w.endArray();
+        w.endArray();
+        w.append(quint64(1));
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
     QTest::newRow("date that is not a number") << handMade([](QCborStreamWriter& w) {
         header(w);
         tableHead(w, 1);
