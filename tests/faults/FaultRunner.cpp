@@ -1,0 +1,99 @@
+// platewise-fault-runner: the whole program as the platewise executable runs it, plus a scripted user.
+// Started from a copy (a hard link) inside a program folder, it reads that folder's files like the
+// program does. Once the main window shows, it browses, searches and ranks, reports what the window
+// shows on standard output ("key<TAB>value" lines) and closes the window; its exit code is the
+// program's. Every message box is reported instead of shown.
+
+#include "Application.h"
+#include "MainWindow.h"
+#include "Toolkit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+void report(const char* key, const QString& value)
+{
+    std::printf("%s\t%s\n", key, value.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void clickRow(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void chooseLast(QComboBox* combo)
+{
+    if (combo->count() < 2)
+        return;
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_End);
+}
+
+// What a user does in a session: browse a category and a food, search, rank.
+void actAndReport(MainWindow* window)
+{
+    QApplication::setActiveWindow(window);
+    report("active",
+           QTest::qWaitForWindowActive(window, 2000) ? QStringLiteral("yes") : QStringLiteral("no"));
+    const QColor plain = QApplication::palette().color(QPalette::Window);
+    report("look", window->backgroundColour().isValid() && window->backgroundColour() != plain
+                       ? QStringLiteral("skinned")
+                       : QStringLiteral("plain"));
+
+    auto* categories = window->control<QListWidget>(QStringLiteral("列表框1"));
+    auto* foods = window->control<QListWidget>(QStringLiteral("列表框2"));
+    report("categories", QString::number(categories->count()));
+    if (categories->count() > 0) {
+        clickRow(categories, 0);
+        report("foods", QString::number(foods->count()));
+        if (foods->count() > 0)
+            clickRow(foods, 0);
+    }
+
+    window->control<QLineEdit>(QStringLiteral("编辑框1"))->setText(QStringLiteral("米"));
+    QTest::mouseClick(window->control<QPushButton>(QStringLiteral("按钮1")), Qt::LeftButton);
+    report("hits", QString::number(foods->count()));
+
+    chooseLast(window->control<QComboBox>(QStringLiteral("组合框2")));
+    chooseLast(window->control<QComboBox>(QStringLiteral("组合框1")));
+    report("ranked",
+           QString::number(window->control<QTreeWidget>(QStringLiteral("超级列表框1"))->topLevelItemCount()));
+    window->close();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    preparePlatewise(application);
+    Toolkit::setMessageBoxHandler([](const QString& text) { report("message", text); });
+
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<MainWindow*>(widget); window && window->isVisible()) {
+                poll.stop();
+                actAndReport(window);
+                return;
+            }
+        }
+    });
+    poll.start();
+    const int code = runPlatewise(application);
+    report("exit", QString::number(code));
+    return code;
+}
