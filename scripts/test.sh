@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: the unit and window tests on Qt's offscreen
-# platform, a smoke run of the benchmarks, and the Debian package built, installed, started and
-# removed again (this needs root or sudo, like the set-up).
+# platform, the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, a short run of
+# every fuzz target, a smoke run of the benchmarks, and the Debian package built, installed, started
+# and removed again (this needs root or sudo, like the set-up).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== sanitizer build of the whole suite"
+scripts/sanitize.sh
+
+echo "== fuzz targets, 15 seconds each"
+scripts/fuzz.sh 15
 
 echo "== benchmarks, smoke run"
 PLATEWISE_BENCH_BUILD="$PWD/build" bench/run-all.sh --smoke
