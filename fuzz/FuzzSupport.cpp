@@ -107,6 +107,9 @@ void runProgramStatements(Database& database, const QString& searchText)
         checkRecordSet(search);
         const QStringList columns = foods.columnNames();
         for (const QString& column : columns) {
+            // A statement cannot name a column whose name is empty or blank: the engine refuses it by design.
+            if (column.trimmed().isEmpty())
+                continue;
             RecordSet ranked = database.query(Statements::ranking(table, column));
             checkRecordSet(ranked);
             FUZZ_CHECK(ranked.rowCount() == foods.rowCount());

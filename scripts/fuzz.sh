@@ -8,7 +8,8 @@
 # 0 seconds only builds, writes the seeds and replays the regression inputs. PLATEWISE_FUZZ_PREPARED=1
 # skips the build and the seeds (for several runs of this script at once on one build).
 # Environment: PLATEWISE_FUZZ_BUILD (default build-fuzz), PLATEWISE_SHARED_DIR (default ../shared),
-# PLATEWISE_FUZZ_JOBS (parallel jobs per target, default 1). Exit code 1 when a target finds a fault;
+# PLATEWISE_FUZZ_JOBS (parallel jobs per target, default 1), PLATEWISE_FUZZ_SEED (libFuzzer's random
+# seed: a fixed seed makes a run repeat the same inputs). Exit code 1 when a target finds a fault;
 # the input is then in $PLATEWISE_FUZZ_BUILD/findings/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,6 +80,7 @@ for target in "${targets[@]}"; do
     log=$findings/run.log
     parallel=()
     [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
+    [ -n "${PLATEWISE_FUZZ_SEED:-}" ] && parallel+=(-seed="$PLATEWISE_FUZZ_SEED")
     if ! "$bin/$target" "${limits[@]}" "${parallel[@]}" -max_total_time="$seconds" \
         -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${existing[@]}" >"$log" 2>&1; then
         echo "   FINDING (see $log and $findings/)"
