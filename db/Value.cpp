@@ -110,66 +110,42 @@ QString formatDouble(double number)
 
 Value Value::fromText(const QString& text)
 {
-    Value v;
-    v.m_type = Type::Text;
-    v.m_data = text;
-    return v;
+    return Value(Type::Text, text);
 }
 
 Value Value::fromInteger(qint64 number)
 {
-    Value v;
-    v.m_type = Type::Integer;
-    v.m_data = number;
-    return v;
+    return Value(Type::Integer, number);
 }
 
 Value Value::fromSingle(float number)
 {
-    Value v;
-    v.m_type = Type::Single;
-    v.m_data = number;
-    return v;
+    return Value(Type::Single, number);
 }
 
 Value Value::fromDouble(double number)
 {
-    Value v;
-    v.m_type = Type::Double;
-    v.m_data = number;
-    return v;
+    return Value(Type::Double, number);
 }
 
 Value Value::fromCurrency(qint64 tenThousandths)
 {
-    Value v;
-    v.m_type = Type::Currency;
-    v.m_data = tenThousandths;
-    return v;
+    return Value(Type::Currency, tenThousandths);
 }
 
 Value Value::fromDate(double oleDate)
 {
-    Value v;
-    v.m_type = Type::Date;
-    v.m_data = oleDate;
-    return v;
+    return Value(Type::Date, oleDate);
 }
 
 Value Value::fromBoolean(bool flag)
 {
-    Value v;
-    v.m_type = Type::Boolean;
-    v.m_data = flag;
-    return v;
+    return Value(Type::Boolean, flag);
 }
 
 Value Value::fromBytes(const QByteArray& bytes)
 {
-    Value v;
-    v.m_type = Type::Bytes;
-    v.m_data = bytes;
-    return v;
+    return Value(Type::Bytes, bytes);
 }
 
 bool Value::isNumeric() const

@@ -72,8 +72,11 @@ public:
     static int compare(const Value& a, const QString& aFolded, const Value& b, const QString& bFolded);
 
 private:
+    using Data = std::variant<std::monostate, QString, qint64, float, double, bool, QByteArray>;
+    Value(Type type, Data data) : m_type(type), m_data(std::move(data)) {}
+
     Type m_type = Type::Null;
-    std::variant<std::monostate, QString, qint64, float, double, bool, QByteArray> m_data;
+    Data m_data;
 };
 
 // A variant of implicitly shared Qt values and plain numbers: lists may move it with memmove/realloc.

@@ -66,9 +66,8 @@ bool SkinEngine::load(const QString& path)
     }
     m_loaded = true;
     m_background = skin.background.rgb() & 0xffffff;
-    m_styleSheet = skin.styleSheet;
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        application->setStyleSheet(m_styleSheet);
+        application->setStyleSheet(skin.styleSheet);
     }
     return true;
 }

@@ -23,11 +23,7 @@ public:
     /// The skin's background colour; the palette's window colour when no skin is loaded.
     QRgb backgroundColor() const;
 
-    /// The style sheet of the loaded skin; empty without one.
-    QString styleSheet() const { return m_styleSheet; }
-
 private:
     bool m_loaded = false;
     QRgb m_background = 0;
-    QString m_styleSheet;
 };

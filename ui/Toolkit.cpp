@@ -41,12 +41,12 @@ QString fatalErrorText(FatalError error)
     return QStringLiteral("运行时错误 %1。程序将退出。").arg(code);
 }
 
-} // namespace
-
 QString messageBoxTitle()
 {
     return QStringLiteral("Platewise");
 }
+
+} // namespace
 
 void messageBox(const QString& text)
 {

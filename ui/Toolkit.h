@@ -26,7 +26,4 @@ void setMessageBoxHandler(std::function<void(const QString&)> handler);
 /// The folder that holds the program file, without a trailing separator.
 QString programFolder();
 
-/// The title of the program's message boxes.
-QString messageBoxTitle();
-
 } // namespace Toolkit
