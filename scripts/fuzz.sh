@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang) and runs each for a given time, after replaying the regression
-# inputs of earlier findings. Seeds: fuzz/corpus/, databases made by our writer, the real Access files in
-# the shared test data and the streams the loading helper makes of them.
+# inputs of earlier findings. Seeds: fuzz/corpus/, databases made by our writer, the real Access files of
+# tests/data/access and the streams the loading helper makes of them.
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default: 15 seconds, all four targets
 #
 # 0 seconds only builds, writes the seeds and replays the regression inputs. PLATEWISE_FUZZ_PREPARED=1
 # skips the build and the seeds (for several runs of this script at once on one build).
-# Environment: PLATEWISE_FUZZ_BUILD (default build-fuzz), PLATEWISE_SHARED_DIR (default ../shared),
-# PLATEWISE_FUZZ_JOBS (parallel jobs per target, default 1), PLATEWISE_FUZZ_SEED (libFuzzer's random
-# seed: a fixed seed makes a run repeat the same inputs). Exit code 1 when a target finds a fault;
-# the input is then in $PLATEWISE_FUZZ_BUILD/findings/TARGET/.
+# Environment: PLATEWISE_FUZZ_BUILD (default build-fuzz), PLATEWISE_FUZZ_JOBS (parallel jobs per target,
+# default 1), PLATEWISE_FUZZ_SEED (libFuzzer's random seed: a fixed seed makes a run repeat the same
+# inputs). Exit code 1 when a target finds a fault; the input is then in $PLATEWISE_FUZZ_BUILD/findings/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +18,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_header fuzz_stream fuzz_statement fuzz_open)
 build=${PLATEWISE_FUZZ_BUILD:-build-fuzz}
-shared=${PLATEWISE_SHARED_DIR:-$(cd .. && pwd)/shared}
+access=tests/data/access
 jobs=${PLATEWISE_FUZZ_JOBS:-1}
 
 bin=$build/bin
@@ -32,9 +31,10 @@ prepare() {
 
     # The real Access files: their first page for the header target, the whole file (right password) for the
     # open target, and the stream the helper makes of each for the stream target. One of them hangs libmdb.
-    for mdb in "$shared"/testdata/access/*.mdb "$seeds"/open/*.mdb; do
+    shopt -s nullglob
+    for mdb in "$access"/*.mdb "$seeds"/open/*.mdb; do
         name=$(basename "$mdb" .mdb)
-        if [[ $mdb == "$shared"/* ]]; then
+        if [[ $mdb == "$access"/* ]]; then
             head -c 4096 "$mdb" >"$seeds/header/$name"
             { printf '\0'; cat "$mdb"; } >"$seeds/open/$name"
             source=$mdb
@@ -46,6 +46,7 @@ prepare() {
         [ -s "$seeds/stream/$name" ] || rm -f "$seeds/stream/$name"
     done
     rm -f "$seeds"/*.plain
+    shopt -u nullglob
 }
 [ "${PLATEWISE_FUZZ_PREPARED:-}" = 1 ] || prepare
 

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Regenerates data/food/*.csv from the Taiwan food nutrient table. Run by hand, not by the build.
 # Usage: data/tools/make-sample-data.sh [SOURCE.csv]
-# SOURCE defaults to $PLATEWISE_SHARED_DIR (or ../shared beside the checkout)
-# /data/tfnd/tfnd_2024_update2_24nutrients_DERIVED.csv. Needs python3 and opencc.
+# SOURCE defaults to data/source/tfnd_2024_update2_24nutrients_DERIVED.csv. Needs python3 and opencc.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 data="$(dirname "$here")"
-shared="${PLATEWISE_SHARED_DIR:-$(cd "$data/../.." && pwd)/shared}"
-source_csv="${1:-$shared/data/tfnd/tfnd_2024_update2_24nutrients_DERIVED.csv}"
+source_csv="${1:-$data/source/tfnd_2024_update2_24nutrients_DERIVED.csv}"
 
 command -v opencc >/dev/null 2>&1 || { echo "opencc not found (Debian package opencc)" >&2; exit 1; }
 [ -f "$source_csv" ] || { echo "source not found: $source_csv" >&2; exit 1; }

@@ -1,4 +1,4 @@
-// Opening real files: every file under testdata/access against mdb-export, passwords and users, files
+// Opening real files: every real Access file of tests/data/access against mdb-export, passwords and users, files
 // that must not open, loading helpers that misbehave, files made by our writer, and the file staying
 // untouched.
 
@@ -24,7 +24,7 @@ namespace {
 
 QString accessDir()
 {
-    return qEnvironmentVariable("PLATEWISE_SHARED_DIR") + QStringLiteral("/testdata/access");
+    return QStringLiteral(PLATEWISE_ACCESS_DIR);
 }
 
 QString accessFile(const QString& name)

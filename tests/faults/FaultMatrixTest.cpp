@@ -32,9 +32,9 @@ enum class Outcome
 
 using Damage = std::function<void(FoodFixture&)>;
 
-QString sharedFile(const QString& name)
+QString accessFile(const QString& name)
 {
-    return qEnvironmentVariable("PLATEWISE_SHARED_DIR") + QStringLiteral("/testdata/access/") + name;
+    return QStringLiteral(PLATEWISE_ACCESS_DIR "/") + name;
 }
 
 QByteArray readAll(const QString& path)
@@ -252,7 +252,7 @@ void FaultMatrixTest::databaseFaults_data()
     }) << Outcome::Refused << usual;
     // libmdb never finishes reading this file: the helper is stopped after its time limit (10 s).
     QTest::newRow("file that hangs the reader") << replaceDatabase([](const QString& path) {
-        QVERIFY(QFile::copy(sharedFile(QStringLiteral("hang-kkd-props-jet3.mdb")), path));
+        QVERIFY(QFile::copy(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), path));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }) << Outcome::Refused << 90000;
     QTest::newRow("wrong password") << Damage([](FoodFixture& f) {
