@@ -1,10 +1,12 @@
 #include "Application.h"
 
 #include "AppIcon.h"
+#include "Database.h"
 #include "Layout.h"
 #include "LookupHandlers.h"
 #include "MainWindow.h"
 #include "SharedState.h"
+#include "SkinEngine.h"
 #include "Toolkit.h"
 
 #include <QApplication>
@@ -41,8 +43,10 @@ int runPlatewise(QApplication& application)
     SharedState state;
     ShutdownGuard shutdown(state);
 
+    Database database;
+    SkinEngine skin;
     MainWindow window;
-    LookupHandlers handlers(window, state, Toolkit::programFolder());
+    LookupHandlers handlers(window, state, database, skin, ProgramFiles::inFolder(Toolkit::programFolder()));
     window.finishCreation();
     window.show();
 

@@ -6,9 +6,11 @@
 // to show what they gain.
 #include "Application.h"
 #include "BenchSupport.h"
+#include "Database.h"
 #include "LookupHandlers.h"
 #include "MainWindow.h"
 #include "SharedState.h"
+#include "SkinEngine.h"
 #include "Toolkit.h"
 
 #include <QApplication>
@@ -30,13 +32,13 @@ struct Window
 {
     SharedState state;
     MainWindow window;
-    LookupHandlers* handlers = nullptr;
+    Database* database = nullptr;
     int messages = 0;
 
     template <class T>
-    T* control(const char* name)
+    T* control(ControlName name)
     {
-        return window.control<T>(QString::fromUtf8(name));
+        return window.control<T>(name);
     }
 };
 
@@ -65,10 +67,10 @@ void unselect(QListWidget* list)
 
 void search(benchmark::State& state, const QString& text)
 {
-    auto* edit = ui->control<QLineEdit>("编辑框1");
-    auto* button = ui->control<QPushButton>("按钮1");
-    auto* foods = ui->control<QListWidget>("列表框2");
-    auto* name = ui->control<QLabel>("标签4");
+    auto* edit = ui->control<QLineEdit>(MainControl::编辑框1);
+    auto* button = ui->control<QPushButton>(MainControl::按钮1);
+    auto* foods = ui->control<QListWidget>(MainControl::列表框2);
+    auto* name = ui->control<QLabel>(MainControl::标签4);
     edit->setText(text);
     for (auto _ : state) {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -81,9 +83,9 @@ void search(benchmark::State& state, const QString& text)
 
 void pickCategory(benchmark::State& state)
 {
-    auto* categories = ui->control<QListWidget>("列表框1");
-    auto* foods = ui->control<QListWidget>("列表框2");
-    const QString largest = BenchSupport::largestCategory(ui->handlers->database());
+    auto* categories = ui->control<QListWidget>(MainControl::列表框1);
+    auto* foods = ui->control<QListWidget>(MainControl::列表框2);
+    const QString largest = BenchSupport::largestCategory(*ui->database);
     const int row = categories->row(categories->findItems(largest, Qt::MatchExactly).value(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -97,10 +99,10 @@ void pickCategory(benchmark::State& state)
 
 void pickFood(benchmark::State& state)
 {
-    auto* categories = ui->control<QListWidget>("列表框1");
-    auto* foods = ui->control<QListWidget>("列表框2");
-    auto* name = ui->control<QLabel>("标签4");
-    const QString largest = BenchSupport::largestCategory(ui->handlers->database());
+    auto* categories = ui->control<QListWidget>(MainControl::列表框1);
+    auto* foods = ui->control<QListWidget>(MainControl::列表框2);
+    auto* name = ui->control<QLabel>(MainControl::标签4);
+    const QString largest = BenchSupport::largestCategory(*ui->database);
     clickRow(categories, categories->row(categories->findItems(largest, Qt::MatchExactly).value(0)));
     settle();
     const int row = foods->count() / 2;
@@ -117,13 +119,12 @@ void pickFood(benchmark::State& state)
 
 void pickNutrient(benchmark::State& state)
 {
-    auto* nutrients = ui->control<QComboBox>("组合框1");
-    auto* categories = ui->control<QComboBox>("组合框2");
-    auto* ranking = ui->control<QTreeWidget>("超级列表框1");
+    auto* nutrients = ui->control<QComboBox>(MainControl::组合框1);
+    auto* categories = ui->control<QComboBox>(MainControl::组合框2);
+    auto* ranking = ui->control<QTreeWidget>(MainControl::超级列表框1);
     {
         const QSignalBlocker blocker(categories);
-        categories->setCurrentIndex(
-            categories->findText(BenchSupport::largestCategory(ui->handlers->database())));
+        categories->setCurrentIndex(categories->findText(BenchSupport::largestCategory(*ui->database)));
     }
     int index = 0;
     for (auto _ : state) {
@@ -139,9 +140,9 @@ void pickNutrient(benchmark::State& state)
 /// Lists whose rows all have one height: the view measures one row instead of every row.
 void tuneLists(Window& window)
 {
-    for (const char* name : {"列表框1", "列表框2"})
+    for (ControlName name : {MainControl::列表框1, MainControl::列表框2})
         window.control<QListWidget>(name)->setUniformItemSizes(true);
-    window.control<QTreeWidget>("超级列表框1")->setUniformRowHeights(true);
+    window.control<QTreeWidget>(MainControl::超级列表框1)->setUniformRowHeights(true);
 }
 
 } // namespace
@@ -160,13 +161,15 @@ int main(int argc, char** argv)
     preparePlatewise(application);
     Window window;
     Toolkit::setMessageBoxHandler([&window](const QString&) { ++window.messages; });
-    LookupHandlers handlers(window.window, window.state, folder);
-    window.handlers = &handlers;
+    Database database;
+    SkinEngine skin;
+    LookupHandlers handlers(window.window, window.state, database, skin, ProgramFiles::inFolder(folder));
+    window.database = &database;
     if (tuned)
         tuneLists(window);
     window.window.finishCreation();
     window.window.show();
-    if (!QTest::qWaitForWindowExposed(&window.window) || !handlers.database().isOpen()) {
+    if (!QTest::qWaitForWindowExposed(&window.window) || !database.isOpen()) {
         std::fprintf(stderr, "the window did not open the database in %s\n", qPrintable(folder));
         return 1;
     }

@@ -3,6 +3,7 @@
 // that size. Prints "shown <epoch ns> <nutrients> <categories> <size>" on stdout; the run script takes the
 // time from process start and the peak memory.
 #include "Application.h"
+#include "ControlNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,8 +41,8 @@ private:
         const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
-        const auto* nutrients = window->findChild<QComboBox*>(QStringLiteral("组合框1"));
-        const auto* categories = window->findChild<QComboBox*>(QStringLiteral("组合框2"));
+        const auto* nutrients = window->findChild<QComboBox*>(MainControl::组合框1.toString());
+        const auto* categories = window->findChild<QComboBox*>(MainControl::组合框2.toString());
         std::printf("shown %lld %d %d %dx%d\n", static_cast<long long>(now),
                     nutrients ? nutrients->count() : -1, categories ? categories->count() : -1,
                     window->width(), window->height());

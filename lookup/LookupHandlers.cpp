@@ -1,11 +1,12 @@
 #include "LookupHandlers.h"
 
-#include "ColourPass.h"
-#include "Credentials.h"
+#include "ColorPass.h"
+#include "Database.h"
 #include "MainWindow.h"
 #include "NutrientTables.h"
 #include "Schema.h"
 #include "SharedState.h"
+#include "SkinEngine.h"
 #include "Statements.h"
 #include "Toolkit.h"
 
@@ -19,18 +20,18 @@
 
 namespace {
 
-constexpr double RankingTitlePointSize = 10;
+using M = MainControl;
+
+constexpr double rankingTitlePointSize = 10;
 
 /// A column the program stores as text: null reads as the empty text, any other type is fatal.
 QString textField(const RecordSet& records, const QString& column)
 {
     const Value value = records.field(column);
-    if (value.isNull()) {
+    if (value.isNull())
         return {};
-    }
-    if (!value.isText()) {
+    if (!value.isText())
         Toolkit::fatalError(Toolkit::FatalError::TypeMismatch);
-    }
     return value.toText();
 }
 
@@ -42,53 +43,54 @@ bool hasColumn(const QStringList& columns, const QString& column)
 /// The column as the table spells it: the other spelling of water or fibre when only that one exists.
 QString columnAsSpelled(const QStringList& columns, const QString& column)
 {
-    if (hasColumn(columns, column)) {
+    if (hasColumn(columns, column))
         return column;
-    }
     const QString other = alternativeSpelling(column);
     return !other.isEmpty() && hasColumn(columns, other) ? other : column;
 }
 
 } // namespace
 
-LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, const QString& programFolder)
-    : m_window(window), m_state(state), m_programFolder(programFolder),
-      m_categoryList(window.control<QListWidget>(QStringLiteral("列表框1"))),
-      m_foodList(window.control<QListWidget>(QStringLiteral("列表框2"))),
-      m_nutrientChooser(window.control<QComboBox>(QStringLiteral("组合框1"))),
-      m_categoryChooser(window.control<QComboBox>(QStringLiteral("组合框2"))),
-      m_searchText(window.control<QLineEdit>(QStringLiteral("编辑框1"))),
-      m_searchButton(window.control<QPushButton>(QStringLiteral("按钮1"))),
-      m_rankingList(window.control<QTreeWidget>(QStringLiteral("超级列表框1"))),
-      m_nameLabel(window.control<QLabel>(QStringLiteral("标签4"))),
-      m_categoryLabel(window.control<QLabel>(QStringLiteral("标签5"))),
-      m_portionLabel(window.control<QLabel>(QStringLiteral("标签6")))
+ProgramFiles ProgramFiles::inFolder(const QString& folder)
+{
+    return {folder + QStringLiteral("/mxskin24.skn"), folder + QStringLiteral("/mcm.mdb"),
+            loadCredentials(folder)};
+}
+
+LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database& database, SkinEngine& skin,
+                               ProgramFiles files)
+    : m_window(window), m_state(state), m_database(database), m_skin(skin), m_files(std::move(files)),
+      m_categoryList(window.control<QListWidget>(M::列表框1)),
+      m_foodList(window.control<QListWidget>(M::列表框2)),
+      m_nutrientChooser(window.control<QComboBox>(M::组合框1)),
+      m_categoryChooser(window.control<QComboBox>(M::组合框2)),
+      m_searchText(window.control<QLineEdit>(M::编辑框1)),
+      m_searchButton(window.control<QPushButton>(M::按钮1)),
+      m_rankingList(window.control<QTreeWidget>(M::超级列表框1)),
+      m_nameLabel(window.control<QLabel>(M::标签4)), m_categoryLabel(window.control<QLabel>(M::标签5)),
+      m_portionLabel(window.control<QLabel>(M::标签6))
 {
     connect(&m_window, &MainWindow::created, this, &LookupHandlers::onCreated);
     connect(&m_window, &MainWindow::firstActivated, this, &LookupHandlers::onFirstActivated);
 
     // Selections made by the program are wrapped in signal blockers, so these come from the user only.
     connect(m_categoryList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) {
+        if (row >= 0)
             onCategoryPicked();
-        }
     });
     connect(m_foodList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) {
+        if (row >= 0)
             onFoodPicked();
-        }
     });
     // A click on the row that is already selected changes no selection, yet the user expects it to
     // bring back what it stands for: the category's foods after a search, the food under a ranking.
     connect(m_categoryList, &QListWidget::itemClicked, this, [this] {
-        if (m_state.SearchMode == 1) {
+        if (m_state.SearchMode == FoodListMode::SearchHits)
             onCategoryPicked();
-        }
     });
     connect(m_foodList, &QListWidget::itemClicked, this, [this] {
-        if (m_rankingList->isVisible()) {
+        if (m_rankingList->isVisible())
             onFoodPicked();
-        }
     });
     connect(m_searchButton, &QPushButton::clicked, this, &LookupHandlers::onSearchClicked);
     connect(m_searchText, &QLineEdit::returnPressed, m_searchButton, &QPushButton::click);
@@ -99,18 +101,16 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, const QSt
 
 void LookupHandlers::onCreated()
 {
-    m_skin.load(m_programFolder + QStringLiteral("/mxskin24.skn"));
-    const Credentials credentials = loadCredentials(m_programFolder);
-    if (!m_database.open(m_programFolder + QStringLiteral("/mcm.mdb"), credentials.user,
-                         credentials.password)) {
+    m_skin.load(m_files.skin);
+    if (!m_database.isOpen() &&
+        !m_database.open(m_files.database, m_files.credentials.user, m_files.credentials.password))
         Toolkit::messageBox(QStringLiteral("数据库打开失败"));
-    }
     FillCategoryLists();
 }
 
 void LookupHandlers::onFirstActivated()
 {
-    applyColourPass(m_window, m_skin.backgroundColor());
+    applyColorPass(m_window, m_skin.backgroundColor());
 }
 
 void LookupHandlers::FillCategoryLists()
@@ -121,9 +121,8 @@ void LookupHandlers::FillCategoryLists()
         m_categoryList->addItem(textField(records, Schema::ZhongL));
         m_categoryChooser->addItem(textField(records, Schema::ZhongL));
         const QString nutrient = textField(records, Schema::YinY);
-        if (!nutrient.isEmpty()) {
+        if (!nutrient.isEmpty())
             m_nutrientChooser->addItem(nutrient);
-        }
         records.moveNext();
     }
     records.close();
@@ -136,10 +135,9 @@ void LookupHandlers::FillCategoryLists()
 void LookupHandlers::onCategoryPicked()
 {
     QListWidgetItem* item = m_categoryList->currentItem();
-    if (!item) {
+    if (!item)
         return;
-    }
-    m_state.SearchMode = 0;
+    m_state.SearchMode = FoodListMode::CategoryFoods;
     m_state.CurrentCategory = item->text();
     ListCategoryFoods();
 }
@@ -164,10 +162,9 @@ void LookupHandlers::onFoodPicked()
 {
     m_rankingList->hide();
     const int row = m_foodList->currentRow();
-    if (m_state.SearchMode == 1) {
-        if (row < 0 || row >= m_state.ResultCategories.size()) {
+    if (m_state.SearchMode == FoodListMode::SearchHits) {
+        if (row < 0 || row >= m_state.ResultCategories.size())
             Toolkit::fatalError(Toolkit::FatalError::IndexOutOfRange);
-        }
         m_state.CurrentCategory = m_state.ResultCategories.at(row);
     }
     m_state.CurrentFood = row >= 0 ? m_foodList->item(row)->text() : QString();
@@ -182,7 +179,7 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     while (!records.isPastEnd()) {
         for (const DetailsField& field : DetailsFieldTable()) {
             const QString column = columnAsSpelled(columns, QString::fromLatin1(field.column));
-            m_window.control<QLabel>(QString::fromUtf8(field.label))->setText(records.field(column).toText());
+            m_window.control<QLabel>(field.label)->setText(records.field(column).toText());
         }
         m_portionLabel->setText(QStringLiteral("食部(g)：   ") + records.field(Schema::SheB).toText());
         m_nameLabel->setText(QStringLiteral("食品名称:  ") + food);
@@ -202,7 +199,7 @@ void LookupHandlers::onSearchClicked()
     categories.moveFirst();
     QStringList names;
     m_state.ResultCategories.clear();
-    m_state.SearchMode = 1;
+    m_state.SearchMode = FoodListMode::SearchHits;
     while (!categories.isPastEnd()) {
         const QString table = textField(categories, Schema::ZhongL);
         RecordSet hits = m_database.query(Statements::nameSearch(table, m_searchText->text()));
@@ -221,9 +218,8 @@ void LookupHandlers::onSearchClicked()
         const QSignalBlocker blocker(m_foodList);
         m_foodList->clear();
         m_foodList->addItems(names);
-        if (m_foodList->count() > 0) {
+        if (m_foodList->count() > 0)
             m_foodList->setCurrentRow(0);
-        }
     }
     if (m_foodList->count() > 0) {
         onFoodPicked();
@@ -240,9 +236,8 @@ void LookupHandlers::onRankingChosen()
 QString LookupHandlers::rankingColumn(const QString& table, const QString& nutrient)
 {
     const QString column = nutrientColumn(nutrient);
-    if (alternativeSpelling(column).isEmpty()) {
+    if (alternativeSpelling(column).isEmpty())
         return column;
-    }
     RecordSet records = m_database.query(Statements::categoryFoods(table));
     return columnAsSpelled(records.columnNames(), column);
 }
@@ -251,7 +246,7 @@ void LookupHandlers::ShowRanking()
 {
     m_rankingList->show();
     QFont titleFont = m_nameLabel->font();
-    titleFont.setPointSizeF(RankingTitlePointSize);
+    titleFont.setPointSizeF(rankingTitlePointSize);
     m_nameLabel->setFont(titleFont);
     const QString category = m_categoryChooser->currentText();
     const QString nutrient = m_nutrientChooser->currentText();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Database.h"
-#include "SkinEngine.h"
+#include "Credentials.h"
 
 #include <QObject>
 
+class Database;
 class MainWindow;
 class QComboBox;
 class QLabel;
@@ -12,7 +12,19 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+class SkinEngine;
 struct SharedState;
+
+/// The files the created event reads: the skin, and the database with its credentials.
+struct ProgramFiles
+{
+    QString skin;
+    QString database;
+    Credentials credentials;
+
+    /// The skin, mcm.mdb and the credentials of a program folder.
+    static ProgramFiles inFolder(const QString& folder);
+};
 
 /// What the main window does when the user acts: the handlers of its events and the routines they share.
 class LookupHandlers : public QObject
@@ -20,9 +32,10 @@ class LookupHandlers : public QObject
     Q_OBJECT
 
 public:
-    /// Connects the handlers to the window's events; the database and skin files are looked for in
-    /// programFolder.
-    LookupHandlers(MainWindow& window, SharedState& state, const QString& programFolder);
+    /// Connects the handlers to the window's events. The created event loads the skin from files.skin
+    /// into skin and opens files.database in database, unless tables were set in memory before.
+    LookupHandlers(MainWindow& window, SharedState& state, Database& database, SkinEngine& skin,
+                   ProgramFiles files);
 
     /// The main window has been created: load the skin, open the database, fill the choosers.
     void onCreated();
@@ -48,17 +61,14 @@ public:
     /// Ranks the chosen category's foods by the chosen nutrient in the ranking list.
     void ShowRanking();
 
-    /// The database component of the window.
-    Database& database() { return m_database; }
-
 private:
     QString rankingColumn(const QString& table, const QString& nutrient);
 
     MainWindow& m_window;
     SharedState& m_state;
-    QString m_programFolder;
-    Database m_database;
-    SkinEngine m_skin;
+    Database& m_database;
+    SkinEngine& m_skin;
+    ProgramFiles m_files;
 
     QListWidget* m_categoryList;
     QListWidget* m_foodList;

@@ -2,15 +2,18 @@
 
 namespace {
 
-constexpr DetailsField Details[] = {
-    {"RiNeng", "标签32"},  {"WeiE", "标签33"},  {"XuiF", "标签34"},  {"DanGC", "标签35"}, {"DanBZ", "标签36"},
-    {"Jia", "标签37"},     {"ZhiF", "标签38"},  {"Na", "标签39"},    {"TangL", "标签40"}, {"Gai", "标签41"},
-    {"QiangWS", "标签42"}, {"Mei", "标签43"},   {"HuLBS", "标签44"}, {"Tie", "标签45"},   {"VA", "标签46"},
-    {"Meng", "标签47"},    {"ShiHC", "标签48"}, {"Xing", "标签49"},  {"WeiB1", "标签50"}, {"Tong", "标签51"},
-    {"WeiB2", "标签52"},   {"Ling", "标签53"},  {"WeiPP", "标签54"}, {"Xi", "标签55"},
+using M = MainControl;
+
+constexpr DetailsField details[] = {
+    {"RiNeng", M::标签32}, {"WeiE", M::标签33}, {"XuiF", M::标签34},    {"DanGC", M::标签35},
+    {"DanBZ", M::标签36},  {"Jia", M::标签37},  {"ZhiF", M::标签38},    {"Na", M::标签39},
+    {"TangL", M::标签40},  {"Gai", M::标签41},  {"QiangWS", M::标签42}, {"Mei", M::标签43},
+    {"HuLBS", M::标签44},  {"Tie", M::标签45},  {"VA", M::标签46},      {"Meng", M::标签47},
+    {"ShiHC", M::标签48},  {"Xing", M::标签49}, {"WeiB1", M::标签50},   {"Tong", M::标签51},
+    {"WeiB2", M::标签52},  {"Ling", M::标签53}, {"WeiPP", M::标签54},   {"Xi", M::标签55},
 };
 
-constexpr NutrientColumn Nutrients[] = {
+constexpr NutrientColumn nutrients[] = {
     {"热能", "RiNeng"},      {"维生素E", "WeiE"}, {"水分", "ShuiF"},     {"胆固醇", "DanGC"},
     {"蛋白质", "DanBZ"},     {"钾", "Jia"},       {"脂肪", "ZhiF"},      {"钠", "Na"},
     {"糖类", "TangL"},       {"钙", "Gai"},       {"纤维素", "WeiSS"},   {"镁", "Mei"},
@@ -20,39 +23,36 @@ constexpr NutrientColumn Nutrients[] = {
 };
 
 // Food tables spell water and fibre two ways; each pair names the same values.
-constexpr const char* Spellings[][2] = {{"XuiF", "ShuiF"}, {"QiangWS", "WeiSS"}};
+constexpr const char* spellings[][2] = {{"XuiF", "ShuiF"}, {"QiangWS", "WeiSS"}};
 
 } // namespace
 
 std::span<const DetailsField> DetailsFieldTable()
 {
-    return Details;
+    return details;
 }
 
 std::span<const NutrientColumn> NutrientColumnTable()
 {
-    return Nutrients;
+    return nutrients;
 }
 
 QString nutrientColumn(const QString& nutrient)
 {
-    for (const NutrientColumn& entry : Nutrients) {
-        if (nutrient == QString::fromUtf8(entry.nutrient)) {
+    for (const NutrientColumn& entry : nutrients) {
+        if (nutrient == QString::fromUtf8(entry.nutrient))
             return QString::fromLatin1(entry.column);
-        }
     }
     return {};
 }
 
 QString alternativeSpelling(const QString& column)
 {
-    for (const auto& pair : Spellings) {
-        if (column.compare(QLatin1String(pair[0]), Qt::CaseInsensitive) == 0) {
+    for (const auto& pair : spellings) {
+        if (column.compare(QLatin1String(pair[0]), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(pair[1]);
-        }
-        if (column.compare(QLatin1String(pair[1]), Qt::CaseInsensitive) == 0) {
+        if (column.compare(QLatin1String(pair[1]), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(pair[0]);
-        }
     }
     return {};
 }

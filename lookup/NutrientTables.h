@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlNames.h"
+
 #include <QString>
 
 #include <span>
@@ -8,7 +10,7 @@
 struct DetailsField
 {
     const char* column;
-    const char* label;
+    ControlName label;
 };
 
 /// A nutrient name offered for the ranking and the food-table column that holds it.

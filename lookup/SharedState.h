@@ -3,11 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+/// What the food list shows.
+enum class FoodListMode
+{
+    CategoryFoods = 0, ///< the foods of one category
+    SearchHits = 1,    ///< the hits of a name search
+};
+
 /// The values the lookup handlers share for the whole run.
 struct SharedState
 {
-    /// 0: the food list shows one category's foods; 1: it shows the hits of a name search.
-    int SearchMode = 0;
+    FoodListMode SearchMode = FoodListMode::CategoryFoods;
     /// The food table whose foods are listed or whose food is being looked up.
     QString CurrentCategory;
     /// In search mode, the food table of each row of the food list, row for row.

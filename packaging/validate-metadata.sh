@@ -23,6 +23,6 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 icon="$(sed -n 's/^Icon=//p' "$desktop")"
 grep -q "<icon type=\"stock\">$icon</icon>" "$metainfo" ||
     { echo "$metainfo: stock icon is not $icon, the launcher's" >&2; status=1; }
-[ -f "$(dirname "$base")/../icons/$icon.svg" ] || { echo "$desktop: no icon $icon.svg" >&2; status=1; }
+[ -f "$(dirname "$base")/../../app/icons/$icon.svg" ] || { echo "$desktop: no icon $icon.svg" >&2; status=1; }
 grep -qx "Exec=platewise" "$desktop" || { echo "$desktop: Exec is not platewise" >&2; status=1; }
 exit $status

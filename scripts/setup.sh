@@ -12,7 +12,7 @@ packages=(
     xvfb xauth imagemagick xdotool
     python3 opencc libbenchmark-dev libsqlite3-dev sqlite3
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -8,8 +8,8 @@
 namespace {
 
 // 380 × 250 with its frame: less a 3-pixel border each side and a 26-pixel title bar.
-constexpr QSize ClientSize(374, 221);
-constexpr QPoint DesignPosition(50, 50);
+constexpr QSize clientSize(374, 221);
+constexpr QPoint designPosition(50, 50);
 
 } // namespace
 
@@ -19,9 +19,9 @@ AboutWindow::AboutWindow(QWidget* parent)
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("关于"));
     setModal(true);
-    setFixedSize(ClientSize);
-    move(DesignPosition);
+    setFixedSize(clientSize);
+    move(designPosition);
     buildForm(this, aboutWindowLayout());
-    auto* text = findChild<QLabel*>(QStringLiteral("标签1"));
+    auto* text = findChild<QLabel*>(AboutControl::标签1.toString());
     text->setText(aboutText());
 }

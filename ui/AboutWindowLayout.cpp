@@ -3,8 +3,8 @@
 namespace {
 
 // The text label sits inside the frame, its position counted from the frame's corner.
-constexpr ControlSpec AboutWindowControls[] = {
-    {.name = "标签1",
+constexpr LayoutRow aboutWindowControls[] = {
+    {.name = AboutControl::标签1,
      .kind = ControlKind::Label,
      .left = 40,
      .top = 32,
@@ -12,13 +12,18 @@ constexpr ControlSpec AboutWindowControls[] = {
      .height = 128,
      .alignment = Qt::AlignLeft | Qt::AlignVCenter,
      .wordWrap = true,
-     .parent = "分组框1"},
-    {.name = "分组框1", .kind = ControlKind::GroupBox, .left = 16, .top = 8, .width = 344, .height = 192},
+     .parent = &AboutControl::分组框1},
+    {.name = AboutControl::分组框1,
+     .kind = ControlKind::GroupBox,
+     .left = 16,
+     .top = 8,
+     .width = 344,
+     .height = 192},
 };
 
 } // namespace
 
-std::span<const ControlSpec> aboutWindowLayout()
+std::span<const LayoutRow> aboutWindowLayout()
 {
-    return AboutWindowControls;
+    return aboutWindowControls;
 }

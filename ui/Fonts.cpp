@@ -7,10 +7,10 @@
 // character, so the captions fit the fixed widths of the layout.
 void applyLayoutFonts()
 {
-    QFont::insertSubstitutions(QString::fromUtf8(LayoutFontFamily),
+    QFont::insertSubstitutions(QString::fromUtf8(layoutFontFamily),
                                {QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Serif CJK SC"),
                                 QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
                                 QStringLiteral("WenQuanYi Micro Hei")});
     // Controls without a font of their own use the layout's font at the toolkit's usual 9 points.
-    QApplication::setFont(QFont(QString::fromUtf8(LayoutFontFamily), 9));
+    QApplication::setFont(QFont(QString::fromUtf8(layoutFontFamily), 9));
 }

@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr QRgb LinkBlue = 0x0000ff;
+constexpr QRgb linkBlue = 0x0000ff;
 
 QFont layoutFont(const QFont& base, double pointSize)
 {
     QFont font = base;
-    font.setFamily(QString::fromUtf8(LayoutFontFamily));
+    font.setFamily(QString::fromUtf8(layoutFontFamily));
     font.setPointSizeF(pointSize);
     return font;
 }
@@ -34,16 +34,16 @@ void setTextColor(QWidget* widget, QRgb rgb)
     widget->setPalette(palette);
 }
 
-QLabel* createLabel(const ControlSpec& row, QWidget* parent)
+QLabel* createLabel(const LayoutRow& row, QWidget* parent)
 {
     QLabel* label = row.wordWrap ? new WrappingLabel(parent) : new QLabel(parent);
     label->setText(QString::fromUtf8(row.caption));
     label->setAlignment(row.alignment ? row.alignment : (Qt::AlignLeft | Qt::AlignVCenter));
-    label->setProperty(TagProperty, row.tag ? QString::number(row.tag) : QString());
+    label->setProperty(tagProperty, row.tag ? QString::number(row.tag) : QString());
     return label;
 }
 
-QLabel* createHyperlinkLabel(const ControlSpec& row, QWidget* parent)
+QLabel* createHyperlinkLabel(const LayoutRow& row, QWidget* parent)
 {
     const QString caption = row.caption ? QString::fromUtf8(row.caption) : linkCaption(row.link);
     auto* label = new HyperlinkLabel(caption, linkAddress(row.link), parent);
@@ -51,11 +51,10 @@ QLabel* createHyperlinkLabel(const ControlSpec& row, QWidget* parent)
     font.setUnderline(true);
     font.setBold(false);
     label->setFont(font);
-    setTextColor(label, LinkBlue);
+    setTextColor(label, linkBlue);
     label->setAlignment(row.alignment ? row.alignment : (Qt::AlignLeft | Qt::AlignVCenter));
-    if (row.handCursor) {
+    if (row.handCursor)
         label->setCursor(Qt::PointingHandCursor);
-    }
     return label;
 }
 
@@ -76,7 +75,7 @@ QTreeWidget* createReportList(QWidget* parent)
     return list;
 }
 
-QObject* createControl(const ControlSpec& row, QWidget* window)
+QObject* createControl(const LayoutRow& row, QWidget* window)
 {
     switch (row.kind) {
     case ControlKind::Label:
@@ -108,37 +107,33 @@ QObject* createControl(const ControlSpec& row, QWidget* window)
 
 } // namespace
 
-void buildForm(QWidget* window, std::span<const ControlSpec> layout)
+void buildForm(QWidget* window, std::span<const LayoutRow> layout)
 {
     std::vector<QWidget*> widgets;
-    for (const ControlSpec& row : layout) {
+    for (const LayoutRow& row : layout) {
         QObject* object = createControl(row, window);
-        object->setObjectName(row.objectName());
+        object->setObjectName(row.name.toString());
         auto* widget = qobject_cast<QWidget*>(object);
-        if (!widget) {
+        if (!widget)
             continue;
-        }
         widget->setGeometry(row.geometry());
-        if (row.pointSize > 0 && row.kind != ControlKind::HyperlinkLabel) {
+        if (row.pointSize > 0 && row.kind != ControlKind::HyperlinkLabel)
             widget->setFont(layoutFont(widget->font(), row.pointSize));
-        }
-        if (row.textColor != 0) {
+        if (row.textColor != 0)
             setTextColor(widget, row.textColor);
-        }
         widget->setVisible(!row.hidden);
         widgets.push_back(widget);
     }
-    for (const ControlSpec& row : layout) {
+    for (const LayoutRow& row : layout) {
         if (row.parent) {
-            auto* child = window->findChild<QWidget*>(row.objectName(), Qt::FindDirectChildrenOnly);
-            auto* container = window->findChild<QWidget*>(QString::fromUtf8(row.parent));
+            auto* child = window->findChild<QWidget*>(row.name.toString(), Qt::FindDirectChildrenOnly);
+            auto* container = window->findChild<QWidget*>(row.parent->toString());
             child->setParent(container);
             child->setGeometry(row.geometry());
             child->setVisible(!row.hidden);
         }
     }
     // Later siblings paint over earlier ones; raising from the last row up puts the first row on top.
-    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
         (*it)->raise();
-    }
 }

@@ -7,7 +7,7 @@ class QObject;
 
 /// Creates the controls of a layout table on a window, in table order, and stacks them so that an
 /// earlier row lies on top.
-void buildForm(QWidget* window, std::span<const ControlSpec> layout);
+void buildForm(QWidget* window, std::span<const LayoutRow> layout);
 
 /// The name of the dynamic property that holds a label's tag.
-inline constexpr const char* TagProperty = "tag";
+inline constexpr const char* tagProperty = "tag";

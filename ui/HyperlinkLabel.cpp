@@ -13,17 +13,16 @@ HyperlinkLabel::HyperlinkLabel(const QString& caption, const QUrl& address, QWid
 
 void HyperlinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         QDesktopServices::openUrl(m_address);
-    }
     QLabel::mouseReleaseEvent(event);
 }
 
-void HyperlinkLabel::setBackgroundColour(const QColor& colour)
+void HyperlinkLabel::setBackgroundColor(const QColor& color)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colour);
-    setPalette(colours);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, color);
+    setPalette(colors);
 }
 
 // Only the text's own extent is painted opaque: a link hides the caption beneath it that names the

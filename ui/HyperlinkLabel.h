@@ -14,7 +14,7 @@ public:
     QUrl address() const { return m_address; }
 
     /// Sets the colour painted behind the link's text.
-    void setBackgroundColour(const QColor& colour);
+    void setBackgroundColor(const QColor& color);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlNames.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -21,9 +23,9 @@ enum class ControlKind
 };
 
 /// One row of a window's layout table: where a control sits and how it looks at start.
-struct ControlSpec
+struct LayoutRow
 {
-    const char* name; ///< object name, UTF-8
+    ControlName name;
     ControlKind kind;
     int left;
     int top;
@@ -36,22 +38,21 @@ struct ControlSpec
     Qt::Alignment alignment = {};
     bool handCursor = false;
     bool hidden = false;
-    bool wordWrap = false;        ///< labels only: wraps at the label's width
-    const char* parent = nullptr; ///< name of a container in the same table, or nullptr for the window
-    const char* link = nullptr;   ///< hyperlink labels: key into the address table
+    bool wordWrap = false;               ///< labels only: wraps at the label's width
+    const ControlName* parent = nullptr; ///< a container in the same table; null for the window
+    const char* link = nullptr;          ///< hyperlink labels: key into the address table
 
     QRect geometry() const { return QRect(left, top, width, height); }
-    QString objectName() const { return QString::fromUtf8(name); }
 };
 
 /// The main window's 77 controls, in creation order (an earlier row lies on top).
-std::span<const ControlSpec> mainWindowLayout();
+std::span<const LayoutRow> mainWindowLayout();
 
 /// The About window's controls, in creation order.
-std::span<const ControlSpec> aboutWindowLayout();
+std::span<const LayoutRow> aboutWindowLayout();
 
 /// The font family named in the layouts; mapped to installed CJK fonts by installFontSubstitutions().
-inline constexpr const char* LayoutFontFamily = "宋体";
+inline constexpr const char* layoutFontFamily = "宋体";
 
 /// Maps the layout font family to the CJK fonts Linux has, so Chinese never shows as boxes, and makes
 /// it the application's default font.

@@ -9,12 +9,14 @@
 
 namespace {
 
-constexpr QSize ClientSize(776, 496);
-constexpr QPoint DesignPosition(50, 50);
+using M = MainControl;
+
+constexpr QSize clientSize(776, 496);
+constexpr QPoint designPosition(50, 50);
 
 // Keyboard order follows the way the window is read: search, browse, rank, About.
-constexpr const char* TabOrder[] = {"编辑框1", "按钮1",   "列表框1",     "列表框2",
-                                    "组合框1", "组合框2", "超级列表框1", "按钮2"};
+constexpr ControlName tabOrder[] = {M::编辑框1, M::按钮1,   M::列表框1,     M::列表框2,
+                                    M::组合框1, M::组合框2, M::超级列表框1, M::按钮2};
 
 } // namespace
 
@@ -24,19 +26,17 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("食物营养查询 Platewise V1.0"));
-    setFixedSize(ClientSize);
-    move(DesignPosition);
+    setFixedSize(clientSize);
+    move(designPosition);
     buildForm(this, mainWindowLayout());
     setTabOrder();
-    connect(control<QPushButton>(QStringLiteral("按钮2")), &QPushButton::clicked, this,
-            &MainWindow::openAboutWindow);
+    connect(control<QPushButton>(M::按钮2), &QPushButton::clicked, this, &MainWindow::openAboutWindow);
 }
 
 void MainWindow::finishCreation()
 {
-    if (m_created) {
+    if (m_created)
         return;
-    }
     m_created = true;
     emit created();
 }
@@ -52,17 +52,16 @@ bool MainWindow::event(QEvent* event)
 }
 
 // A palette colour would spread to every control; the window paints its own background instead.
-void MainWindow::setBackgroundColour(const QColor& colour)
+void MainWindow::setBackgroundColor(const QColor& color)
 {
-    m_background = colour;
+    m_background = color;
     update();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
-    if (m_background.isValid()) {
+    if (m_background.isValid())
         QPainter(this).fillRect(rect(), m_background);
-    }
     QWidget::paintEvent(event);
 }
 
@@ -75,8 +74,8 @@ void MainWindow::openAboutWindow()
 void MainWindow::setTabOrder()
 {
     QWidget* previous = nullptr;
-    for (const char* name : TabOrder) {
-        auto* widget = control<QWidget>(QString::fromUtf8(name));
+    for (ControlName name : tabOrder) {
+        auto* widget = control<QWidget>(name);
         if (previous) {
             QWidget::setTabOrder(previous, widget);
         } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlNames.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -13,18 +15,18 @@ public:
 
     /// The control with this layout name; nullptr when there is none of that type.
     template <class T>
-    T* control(const QString& name) const
+    T* control(ControlName name) const
     {
-        return findChild<T*>(name);
+        return findChild<T*>(name.toString());
     }
 
     /// Ends construction: raises the created event once, before the window is shown.
     void finishCreation();
 
     /// Paints the window's own background in this colour; its controls keep theirs.
-    void setBackgroundColour(const QColor& colour);
+    void setBackgroundColor(const QColor& color);
     /// The colour set by setBackgroundColour(); invalid before.
-    QColor backgroundColour() const { return m_background; }
+    QColor backgroundColor() const { return m_background; }
 
 signals:
     void created();

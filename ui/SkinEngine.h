@@ -14,7 +14,7 @@ class SkinEngine
 {
 public:
     /// Largest skin file that is read.
-    static constexpr qint64 MaxFileSize = 256 * 1024;
+    static constexpr qint64 maxFileSize = 256 * 1024;
 
     /// Reads the skin file and applies its style sheet to the application; false (and the plain look)
     /// when the file cannot serve.

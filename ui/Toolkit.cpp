@@ -17,14 +17,12 @@ std::function<void(const QString&)>& messageBoxHandler()
 
 QWidget* dialogParent()
 {
-    if (QWidget* active = QApplication::activeWindow()) {
+    if (QWidget* active = QApplication::activeWindow())
         return active;
-    }
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
-        if (window->isVisible() && window->isWindow()) {
+        if (window->isVisible() && window->isWindow())
             return window;
-        }
     }
     return nullptr;
 }

@@ -21,9 +21,8 @@ void WrappingLabel::paintEvent(QPaintEvent*)
 {
     const QRect area = contentsRect();
     QString body = text();
-    if (body.endsWith(QLatin1String("\r\n"))) {
+    if (body.endsWith(QLatin1String("\r\n")))
         body.chop(2);
-    }
     const int spacing = lineSpacing();
     const QFontMetrics metrics(font());
     // Each line's text sits in the middle of its slot.
@@ -49,7 +48,6 @@ void WrappingLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const int top = area.top() + ((alignment() & Qt::AlignVCenter) ? (area.height() - height) / 2 : 0);
-    for (const auto& layout : layouts) {
+    for (const auto& layout : layouts)
         layout->draw(&painter, QPointF(area.left(), top));
-    }
 }

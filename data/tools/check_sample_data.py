@@ -66,7 +66,7 @@ def single(value):
     return struct.unpack("<f", struct.pack("<f", float(value)))[0]
 
 
-def singleGivesBack(text):
+def single_gives_back(text):
     """True when some decimal that reads back to text's Single has exactly text's value."""
     stored = single(text)
     for digits in range(1, 10):
@@ -76,12 +76,12 @@ def singleGivesBack(text):
     return False
 
 
-def significantDigits(text):
+def significant_digits(text):
     digits = text.lstrip("-").replace(".", "").lstrip("0")
     return len(digits.rstrip("0")) if "." not in text else len(digits)
 
 
-def inGbk(ch):
+def in_gbk(ch):
     try:
         ch.encode("gbk")
         return True
@@ -89,12 +89,12 @@ def inGbk(ch):
         return False
 
 
-def readSource(path):
+def read_source(path):
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.DictReader(f))
 
 
-def readTable(path, faults):
+def read_table(path, faults):
     raw = path.read_bytes()
     faults.expect(not raw.startswith(b"\xef\xbb\xbf"), "%s: starts with a byte order mark" % path.name)
     faults.expect(b"\r" not in raw, "%s: has CR line ends" % path.name)
@@ -111,33 +111,33 @@ def opencc(texts):
     return out.split("\n")[: len(texts)]
 
 
-def checkNumber(where, cell, sourceText, faults):
-    if sourceText == "":
+def check_number(where, cell, source_text, faults):
+    if source_text == "":
         faults.expect(cell == "", "%s: source is empty, CSV has %r" % (where, cell))
         return
-    if not faults.expect(cell != "", "%s: source has %s, CSV is empty" % (where, sourceText)):
+    if not faults.expect(cell != "", "%s: source has %s, CSV is empty" % (where, source_text)):
         return
     if not faults.expect(PLAIN_NUMBER.match(cell), "%s: %r is not a plain number" % (where, cell)):
         return
-    faults.expect(singleGivesBack(cell), "%s: %s does not survive a Single" % (where, cell))
-    if singleGivesBack(sourceText):
-        faults.expect(cell == sourceText, "%s: %s, source %s" % (where, cell, sourceText))
+    faults.expect(single_gives_back(cell), "%s: %s does not survive a Single" % (where, cell))
+    if single_gives_back(source_text):
+        faults.expect(cell == source_text, "%s: %s, source %s" % (where, cell, source_text))
     else:
-        source = decimal.Decimal(sourceText)
-        halfUnit = decimal.Decimal(5).scaleb(source.adjusted() - 6)
-        faults.expect(significantDigits(cell) <= 6 and abs(decimal.Decimal(cell) - source) <= halfUnit,
-                      "%s: %s is not %s to 6 significant digits" % (where, cell, sourceText))
+        source = decimal.Decimal(source_text)
+        half_unit = decimal.Decimal(5).scaleb(source.adjusted() - 6)
+        faults.expect(significant_digits(cell) <= 6 and abs(decimal.Decimal(cell) - source) <= half_unit,
+                      "%s: %s is not %s to 6 significant digits" % (where, cell, source_text))
 
 
-def checkCsv(sourcePath, foodDir, faults, haveOpencc):
+def check_csv(source_path, food_dir, faults, have_opencc):
     """Returns the tables read, {name: rows without header}, for the mdb check."""
-    source = readSource(sourcePath)
-    files = sorted(p.name for p in foodDir.glob("*.csv"))
-    paixRows = readTable(foodDir / "PaiX.csv", faults) if (foodDir / "PaiX.csv").exists() else []
-    if not faults.expect(paixRows, "PaiX.csv missing or empty"):
+    source = read_source(source_path)
+    files = sorted(p.name for p in food_dir.glob("*.csv"))
+    paix_rows = read_table(food_dir / "PaiX.csv", faults) if (food_dir / "PaiX.csv").exists() else []
+    if not faults.expect(paix_rows, "PaiX.csv missing or empty"):
         return {}
-    faults.expect(paixRows[0] == ["ZhongL:text", "YinY:text"], "PaiX.csv header %r" % paixRows[0])
-    paix = paixRows[1:]
+    faults.expect(paix_rows[0] == ["ZhongL:text", "YinY:text"], "PaiX.csv header %r" % paix_rows[0])
+    paix = paix_rows[1:]
     categories = [row[0] for row in paix]
     faults.expect(len(paix) == 18, "PaiX.csv has %d rows, expected 18" % len(paix))
     faults.expect(all(len(row) == 2 for row in paix), "PaiX.csv: a row without two cells")
@@ -150,16 +150,16 @@ def checkCsv(sourcePath, foodDir, faults, haveOpencc):
     for row in sorted(source, key=lambda r: r["food_code"]):
         if row["category"] not in order:
             order.append(row["category"])
-    if haveOpencc:
+    if have_opencc:
         faults.expect(opencc(order) == categories,
                       "PaiX categories %s, expected %s" % (categories, opencc(order)))
 
     tables = {}
     for category in categories:
-        path = foodDir / (category + ".csv")
+        path = food_dir / (category + ".csv")
         if not faults.expect(path.exists(), "%s missing" % path.name):
             continue
-        rows = readTable(path, faults)
+        rows = read_table(path, faults)
         faults.expect(rows and ",".join(rows[0]) == FOOD_HEADER, "%s: header %r" % (path.name, rows[:1]))
         tables[category] = rows[1:]
 
@@ -167,9 +167,9 @@ def checkCsv(sourcePath, foodDir, faults, haveOpencc):
     position = {c: 0 for c in categories}
     pairs = []
     if len(categories) == len(order):
-        tableOf = dict(zip(order, categories))
+        table_of = dict(zip(order, categories))
         for food in source:
-            table = tableOf[food["category"]]
+            table = table_of[food["category"]]
             rows = tables.get(table, [])
             index = position[table]
             position[table] += 1
@@ -187,15 +187,15 @@ def checkCsv(sourcePath, foodDir, faults, haveOpencc):
         faults.expect(row[-1] == "", "%s: Xi is not null" % where)
         for column, cell in zip(columns[1:], row[1:]):
             name = column.split(":")[0]
-            checkNumber("%s %s" % (where, name), cell, food[SOURCE_FIELDS[name]], faults)
+            check_number("%s %s" % (where, name), cell, food[SOURCE_FIELDS[name]], faults)
 
-    if haveOpencc:
+    if have_opencc:
         # Converted in reverse order, so a shifted line in either run shows up as a mismatch.
         names = [food["name"] for _, food, _ in pairs]
         converted = list(reversed(opencc(list(reversed(names)))))
         for (table, food, row), expected in zip(pairs, converted):
             ok = len(row[0]) == len(expected) == len(food["name"]) and all(
-                got == want or (not inGbk(want) and got == original)
+                got == want or (not in_gbk(want) and got == original)
                 for got, want, original in zip(row[0], expected, food["name"]))
             faults.expect(ok, "%s %s: name %s, opencc gives %s" % (table, food["food_code"], row[0], expected))
 
@@ -220,58 +220,58 @@ def checkCsv(sourcePath, foodDir, faults, haveOpencc):
     return tables
 
 
-def checkRegeneration(sourcePath, foodDir, faults):
+def check_regeneration(source_path, food_dir, faults):
     with tempfile.TemporaryDirectory() as tmp:
         out = pathlib.Path(tmp)
-        subprocess.run([sys.executable, str(HERE / "make_sample_data.py"), str(sourcePath), str(out)],
+        subprocess.run([sys.executable, str(HERE / "make_sample_data.py"), str(source_path), str(out)],
                        check=True, capture_output=True)
         made = sorted(p.name for p in out.glob("*.csv"))
-        faults.expect(made == sorted(p.name for p in foodDir.glob("*.csv")),
-                      "regenerated files differ in name from %s" % foodDir)
+        faults.expect(made == sorted(p.name for p in food_dir.glob("*.csv")),
+                      "regenerated files differ in name from %s" % food_dir)
         for name in made:
-            ours = foodDir / name
+            ours = food_dir / name
             faults.expect(ours.exists() and ours.read_bytes() == (out / name).read_bytes(),
                           "%s differs from a fresh run of make_sample_data.py" % name)
 
 
-def mdbTool(*args):
+def mdb_tool(*args):
     env = dict(os.environ, LC_ALL="C.UTF-8")  # C numbers; UTF-8 so table names pass
     return subprocess.run(args, capture_output=True, text=True, encoding="utf-8", env=env, check=True).stdout
 
 
-def checkMdb(mdbPath, foodDir, tables, faults):
+def check_mdb(mdb_path, food_dir, tables, faults):
     """Reads the built file back with mdbtools and compares every table with its CSV."""
-    version = mdbTool("mdb-ver", str(mdbPath)).strip()
-    faults.expect(version == "JET4", "%s is %s, expected JET4" % (mdbPath.name, version))
-    names = mdbTool("mdb-tables", "-1", str(mdbPath)).split("\n")
+    version = mdb_tool("mdb-ver", str(mdb_path)).strip()
+    faults.expect(version == "JET4", "%s is %s, expected JET4" % (mdb_path.name, version))
+    names = mdb_tool("mdb-tables", "-1", str(mdb_path)).split("\n")
     names = [n for n in names if n]
     expected = sorted(list(tables) + ["PaiX"])
-    faults.expect(sorted(names) == expected, "tables in %s: %s, expected %s" % (mdbPath.name, names, expected))
+    faults.expect(sorted(names) == expected, "tables in %s: %s, expected %s" % (mdb_path.name, names, expected))
     foods = 0
     for name in expected:
         if name not in names:
             continue
-        exported = list(csv.reader(io.StringIO(mdbTool("mdb-export", str(mdbPath), name), newline="")))
-        csvRows = readTable(foodDir / (name + ".csv"), Faults())
-        header = [cell.split(":")[0] for cell in csvRows[0]]
+        exported = list(csv.reader(io.StringIO(mdb_tool("mdb-export", str(mdb_path), name), newline="")))
+        csv_rows = read_table(food_dir / (name + ".csv"), Faults())
+        header = [cell.split(":")[0] for cell in csv_rows[0]]
         faults.expect(exported[0] == header, "%s: columns %s, expected %s" % (name, exported[0], header))
-        faults.expect(len(exported) == len(csvRows), "%s: %d rows in the .mdb, %d in the CSV"
-                      % (name, len(exported) - 1, len(csvRows) - 1))
+        faults.expect(len(exported) == len(csv_rows), "%s: %d rows in the .mdb, %d in the CSV"
+                      % (name, len(exported) - 1, len(csv_rows) - 1))
         if name != "PaiX":
             foods += len(exported) - 1
-        kinds = [cell.split(":")[1] for cell in csvRows[0]]
-        for number, (got, want) in enumerate(zip(exported[1:], csvRows[1:]), 1):
+        kinds = [cell.split(":")[1] for cell in csv_rows[0]]
+        for number, (got, want) in enumerate(zip(exported[1:], csv_rows[1:]), 1):
             for column, kind, g, w in zip(header, kinds, got, want):
                 where = "%s row %d %s" % (name, number, column)
                 if kind == "single" and w != "":
                     faults.expect(g != "" and single(g) == single(w), "%s: .mdb has %r, CSV %s" % (where, g, w))
                 else:
                     faults.expect(g == w, "%s: .mdb has %r, CSV %r" % (where, g, w))
-    schema = mdbTool("mdb-schema", str(mdbPath))
+    schema = mdb_tool("mdb-schema", str(mdb_path))
     singles = len(re.findall(r"\]\s+Single\b", schema))
     faults.expect(singles == 25 * len(tables), "%d Single columns in the schema, expected %d"
                   % (singles, 25 * len(tables)))
-    print("checked %s: %d food rows in %d tables plus PaiX" % (mdbPath.name, foods, len(names) - 1),
+    print("checked %s: %d food rows in %d tables plus PaiX" % (mdb_path.name, foods, len(names) - 1),
           file=sys.stderr)
 
 
@@ -283,13 +283,13 @@ def main():
     args = parser.parse_args()
 
     faults = Faults()
-    haveOpencc = shutil.which("opencc") is not None
-    foodDir = pathlib.Path(args.food)
-    tables = checkCsv(pathlib.Path(args.source), foodDir, faults, haveOpencc)
-    if haveOpencc:
-        checkRegeneration(pathlib.Path(args.source), foodDir, faults)
+    have_opencc = shutil.which("opencc") is not None
+    food_dir = pathlib.Path(args.food)
+    tables = check_csv(pathlib.Path(args.source), food_dir, faults, have_opencc)
+    if have_opencc:
+        check_regeneration(pathlib.Path(args.source), food_dir, faults)
     if args.mdb:
-        checkMdb(pathlib.Path(args.mdb), foodDir, tables, faults)
+        check_mdb(pathlib.Path(args.mdb), food_dir, tables, faults)
 
     for message in faults.items[:50]:
         print("FAULT: " + message, file=sys.stderr)
@@ -297,7 +297,7 @@ def main():
         print("... and %d more" % (len(faults.items) - 50), file=sys.stderr)
     if faults.items:
         return 1
-    if not haveOpencc:
+    if not have_opencc:
         print("opencc not found: name and regeneration checks skipped", file=sys.stderr)
         return 77
     return 0

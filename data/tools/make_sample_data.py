@@ -74,26 +74,26 @@ SINGLE_SAFE_DIGITS = 6
 OPENCC_CONFIG = "t2s.json"
 
 
-def toSingle(value):
+def to_single(value):
     """The value a 4-byte float stores for this number."""
     return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
-def shortestSingleText(text):
+def shortest_single_text(text):
     """The shortest decimal that reads back to the same Single as text."""
-    stored = toSingle(float(text))
+    stored = to_single(float(text))
     for digits in range(1, 10):
         candidate = "%.*g" % (digits, stored)
-        if toSingle(float(candidate)) == stored:
+        if to_single(float(candidate)) == stored:
             return candidate
     raise ValueError("no shortest form for " + text)
 
 
-def survivesSingle(text):
-    return decimal.Decimal(shortestSingleText(text)) == decimal.Decimal(text)
+def survives_single(text):
+    return decimal.Decimal(shortest_single_text(text)) == decimal.Decimal(text)
 
 
-def roundSignificant(text, digits):
+def round_significant(text, digits):
     """text rounded half-up to the given significant digits, in plain decimal notation."""
     value = decimal.Decimal(text)
     quantum = decimal.Decimal(1).scaleb(value.adjusted() - digits + 1)
@@ -103,18 +103,18 @@ def roundSignificant(text, digits):
     return rounded
 
 
-def singleCell(text, rounded, where):
+def single_cell(text, rounded, where):
     """The CSV cell for a Single: the source's digits, or fewer when a Single cannot hold them."""
     if text == "":
         return ""
-    if survivesSingle(text):
+    if survives_single(text):
         return text
-    cell = roundSignificant(text, SINGLE_SAFE_DIGITS)
+    cell = round_significant(text, SINGLE_SAFE_DIGITS)
     rounded.append((where, text, cell))
     return cell
 
 
-def toSimplified(texts):
+def to_simplified(texts):
     """Converts every text with opencc in one run; one text per line keeps them apart."""
     if any("\n" in t or "\r" in t for t in texts):
         raise ValueError("a text holds a line break")
@@ -134,7 +134,7 @@ def toSimplified(texts):
     return lines
 
 
-def inGbk(text):
+def in_gbk(text):
     try:
         text.encode("gbk")
         return True
@@ -142,24 +142,24 @@ def inGbk(text):
         return False
 
 
-def keepGbkCharacters(original, simplified, fallbacks):
+def keep_gbk_characters(original, simplified, fallbacks):
     """Undoes conversions that leave the GBK character set, character by character.
 
     opencc maps a few rare characters (甘藷, 鮟鱇, 鰆 ...) to newer forms outside GBK, which the
     Jet3 format cannot store and common fonts do not draw; those keep their source character
     when that one is in GBK (the source itself has a few characters outside it, e.g. 黑䱛).
     """
-    if inGbk(simplified):
+    if in_gbk(simplified):
         return simplified
     if len(original) != len(simplified):
         raise RuntimeError("cannot align %s with %s" % (original, simplified))
-    kept = "".join(s if inGbk(s) or not inGbk(o) else o for o, s in zip(original, simplified))
+    kept = "".join(s if in_gbk(s) or not in_gbk(o) else o for o, s in zip(original, simplified))
     if kept != simplified:
         fallbacks.append((original, simplified, kept))
     return kept
 
 
-def readSource(path):
+def read_source(path):
     with open(path, newline="", encoding="utf-8") as f:
         rows = list(csv.DictReader(f))
     fields = {source for _, _, source in FOOD_COLUMNS} | {"category", "food_code"}
@@ -169,7 +169,7 @@ def readSource(path):
     return rows
 
 
-def writeCsv(path, header, rows):
+def write_csv(path, header, rows):
     with open(path, "w", newline="", encoding="utf-8") as f:
         writer = csv.writer(f, lineterminator="\n")
         writer.writerow(header)
@@ -182,7 +182,7 @@ def main():
     parser.add_argument("outdir", help="folder that receives the CSV files")
     args = parser.parse_args()
 
-    rows = readSource(args.source)
+    rows = read_source(args.source)
 
     # Categories in the order of their first food code (A, B, C ...); foods keep source order.
     categories = []
@@ -193,11 +193,11 @@ def main():
     originals = [r["name"] for r in rows] + categories
     fallbacks = []
     converted = [
-        keepGbkCharacters(o, s, fallbacks) for o, s in zip(originals, toSimplified(originals))
+        keep_gbk_characters(o, s, fallbacks) for o, s in zip(originals, to_simplified(originals))
     ]
     names = converted[: len(rows)]
-    categoryNames = dict(zip(categories, converted[len(rows):]))
-    if len(set(categoryNames.values())) != len(categories):
+    category_names = dict(zip(categories, converted[len(rows):]))
+    if len(set(category_names.values())) != len(categories):
         raise RuntimeError("two categories have the same Simplified name")
 
     for nutrient, field in RANKING_NUTRIENTS:
@@ -213,8 +213,8 @@ def main():
     rounded = []
     duplicates = []
     for category in categories:
-        table = categoryNames[category]
-        tableRows = []
+        table = category_names[category]
+        table_rows = []
         seen = set()
         for row, name in zip(rows, names):
             if row["category"] != category:
@@ -224,15 +224,15 @@ def main():
             seen.add(name)
             cells = [name]
             for column, _, field in FOOD_COLUMNS[1:]:
-                cells.append(singleCell(row[field], rounded, "%s %s %s" % (table, name, column)))
-            tableRows.append(cells)
-        writeCsv(outdir / (table + ".csv"), header, tableRows)
+                cells.append(single_cell(row[field], rounded, "%s %s %s" % (table, name, column)))
+            table_rows.append(cells)
+        write_csv(outdir / (table + ".csv"), header, table_rows)
 
     paix = []
     for index, category in enumerate(categories):
         nutrient = RANKING_NUTRIENTS[index][0] if index < len(RANKING_NUTRIENTS) else ""
-        paix.append([categoryNames[category], nutrient])
-    writeCsv(outdir / "PaiX.csv", ["ZhongL:text", "YinY:text"], paix)
+        paix.append([category_names[category], nutrient])
+    write_csv(outdir / "PaiX.csv", ["ZhongL:text", "YinY:text"], paix)
 
     print("%d foods in %d tables, PaiX with %d rows" % (len(rows), len(categories), len(paix)),
           file=sys.stderr)

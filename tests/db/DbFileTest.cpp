@@ -1,5 +1,5 @@
-// Opening real files: every real Access file of tests/data/access against mdb-export, passwords and users, files
-// that must not open, loading helpers that misbehave, files made by our writer, and the file staying
+// Opening real files: every real Access file of tests/data/access against mdb-export, passwords and users,
+// files that must not open, loading helpers that misbehave, files made by our writer, and the file staying
 // untouched.
 
 #include "Credentials.h"

@@ -51,8 +51,10 @@ QByteArray goodStream()
     return buffer.data();
 }
 
+using Body = std::function<void(QCborStreamWriter&)>;
+
 // Writes a stream by hand so that each test can break one rule.
-QByteArray handMade(const std::function<void(QCborStreamWriter&)>& body)
+QByteArray handMade(const Body& body)
 {
     QByteArray bytes;
     QCborStreamWriter w(&bytes);
@@ -68,7 +70,7 @@ void header(QCborStreamWriter& w)
     w.append(TableStream::version);
 }
 
-void tableHead(QCborStreamWriter& w, int columns)
+void tableHead(QCborStreamWriter& w, int columns, quint64 type = 0)
 {
     w.startArray(2);
     w.append(QStringLiteral("T"));
@@ -76,11 +78,37 @@ void tableHead(QCborStreamWriter& w, int columns)
     for (int i = 0; i < columns; ++i) {
         w.startArray(2);
         w.append(QStringLiteral("c%1").arg(i));
-        w.append(quint64(0));
+        w.append(type);
         w.endArray();
     }
     w.endArray();
     w.endArray();
+}
+
+// A whole stream of one table named T: `row` writes what stands where its one row belongs, and the
+// table and the stream announce the counts given.
+QByteArray oneTable(const Body& row, int columns = 1, quint64 rowCount = 1, quint64 type = 0)
+{
+    return handMade([&](QCborStreamWriter& w) {
+        header(w);
+        tableHead(w, columns, type);
+        w.startArray();
+        row(w);
+        w.endArray();
+        w.append(rowCount);
+        w.append(QLatin1String(TableStream::endMarker));
+        w.append(quint64(1));
+    });
+}
+
+// One row of the given cells.
+Body cells(const Body& values, quint64 count = 1)
+{
+    return [=](QCborStreamWriter& w) {
+        w.startArray(count);
+        values(w);
+        w.endArray();
+    };
 }
 
 } // namespace
@@ -114,140 +142,62 @@ void DbStreamTest::roundTrip()
 void DbStreamTest::damaged_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("nothing") << QByteArray();
-    QTest::newRow("random bytes") << QByteArray("\x13\x37\xde\xad\xbe\xef", 6);
+    const auto text = [](QCborStreamWriter& w) { w.append(QStringLiteral("a")); };
+    QTest::newRow("nothing") << QByteArray() << "malformed stream";
+    QTest::newRow("random bytes") << QByteArray("\x13\x37\xde\xad\xbe\xef", 6) << "not a table stream";
     QTest::newRow("wrong magic") << handMade([](QCborStreamWriter& w) {
         w.append(QStringLiteral("other-tables"));
-        w.append(TableStream::version);
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(0));
-    });
+    }) << "not a table stream";
     QTest::newRow("future version") << handMade([](QCborStreamWriter& w) {
         w.append(QLatin1String(TableStream::magic));
         w.append(TableStream::version + 1);
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(0));
-    });
-    QTest::newRow("no end marker") << handMade([](QCborStreamWriter& w) { header(w); });
+    }) << "unsupported table stream version";
+    QTest::newRow("no end marker") << handMade(header) << "the stream is cut off";
     QTest::newRow("table count too high") << handMade([](QCborStreamWriter& w) {
         header(w);
         w.append(QLatin1String(TableStream::endMarker));
         w.append(quint64(1));
-    });
-    QTest::newRow("row count does not match") << handMade([](QCborStreamWriter& w) {
-        header(w);
-        tableHead(w, 1);
-        w.startArray();
-        w.startArray(1);
-        w.append(QStringLiteral("a"));
-        w.endArray();
-        w.endArray();
-        w.append(quint64(2));
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(1));
-    });
-    QTest::newRow("row shorter than the columns") << handMade([](QCborStreamWriter& w) {
-        header(w);
-        tableHead(w, 2);
-        w.startArray();
-        w.startArray(1);
-        w.append(QStringLiteral("a"));
-        w.endArray();
-        w.endArray();
-        w.append(quint64(1));
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(1));
-    });
-    QTest::newRow("unknown tag") << handMade([](QCborStreamWriter& w) {
-        header(w);
-        tableHead(w, 1);
-        w.startArray();
-        w.startArray(1);
+    }) << "table count does not match";
+    QTest::newRow("row count does not match")
+        << oneTable(cells(text), 1, 2) << "row count of table 'T' does not match";
+    QTest::newRow("row shorter than the columns")
+        << oneTable(cells(text), 2) << "a list has the wrong length";
+    QTest::newRow("unknown tag") << oneTable(cells([](QCborStreamWriter& w) {
         w.append(QCborTag(12345));
         w.append(quint64(1));
-        w.endArray();
-        w.endArray();
-        w.append(quint64(1));
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(1));
-    });
-    QTest::newRow("currency tags nested far deeper than the stack") << handMade([](QCborStreamWriter& w) {
-        header(w);
-        tableHead(w, 1);
-        w.startArray();
-        w.startArray(1);
-        for (int i = 0; i < 500000; ++i)
-            w.append(QCborTag(TableStream::currencyTag));
-        w.append(quint64(1));
-        w.endArray();
-        w.endArray();
-        w.append(quint64(1));
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(1));
-    });
-    QTest::newRow("date that is not a number") << handMade([](QCborStreamWriter& w) {
-        header(w);
-        tableHead(w, 1);
-        w.startArray();
-        w.startArray(1);
+    })) << "unknown tag";
+    QTest::newRow("currency tags nested far deeper than the stack")
+        << oneTable(cells([](QCborStreamWriter& w) {
+               for (int i = 0; i < 500000; ++i)
+                   w.append(QCborTag(TableStream::currencyTag));
+               w.append(quint64(1));
+           }))
+        << "bad currency value";
+    QTest::newRow("date that is not a number") << oneTable(cells([](QCborStreamWriter& w) {
         w.append(QCborTag(TableStream::dateTag));
         w.append(QStringLiteral("yesterday"));
-        w.endArray();
-        w.endArray();
-        w.append(quint64(1));
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(1));
-    });
-    QTest::newRow("a map where a row belongs") << handMade([](QCborStreamWriter& w) {
-        header(w);
-        tableHead(w, 1);
-        w.startArray();
+    })) << "bad date value";
+    QTest::newRow("a map where a row belongs") << oneTable([](QCborStreamWriter& w) {
         w.startMap(0);
         w.endMap();
-        w.endArray();
-        w.append(quint64(1));
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(1));
-    });
-    QTest::newRow("unknown column type") << handMade([](QCborStreamWriter& w) {
-        header(w);
-        w.startArray(2);
-        w.append(QStringLiteral("T"));
-        w.startArray(1);
-        w.startArray(2);
-        w.append(QStringLiteral("c"));
-        w.append(quint64(99));
-        w.endArray();
-        w.endArray();
-        w.endArray();
-        w.startArray();
-        w.endArray();
-        w.append(quint64(0));
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(1));
-    });
-    QTest::newRow("integer beyond 64-bit signed") << handMade([](QCborStreamWriter& w) {
-        header(w);
-        tableHead(w, 1);
-        w.startArray();
-        w.startArray(1);
-        w.append(std::numeric_limits<quint64>::max());
-        w.endArray();
-        w.endArray();
-        w.append(quint64(1));
-        w.append(QLatin1String(TableStream::endMarker));
-        w.append(quint64(1));
-    });
-    QTest::newRow("bytes after the end") << goodStream() + QByteArray(1, '\0');
+    }) << "expected a list";
+    QTest::newRow("unknown column type")
+        << oneTable([](QCborStreamWriter&) {}, 1, 0, 99) << "unknown column type";
+    QTest::newRow("integer beyond 64-bit signed")
+        << oneTable(cells([](QCborStreamWriter& w) { w.append(std::numeric_limits<quint64>::max()); }))
+        << "integer out of range";
+    QTest::newRow("bytes after the end") << goodStream() + QByteArray(1, '\0') << "data after the end marker";
 }
 
 void DbStreamTest::damaged()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
     QString error;
     QVERIFY(!TableStreamReader::read(bytes, &error).has_value());
-    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(message), qPrintable(error));
 }
 
 void DbStreamTest::everyTruncationFails()

@@ -48,12 +48,12 @@ void actAndReport(MainWindow* window)
     report("active",
            QTest::qWaitForWindowActive(window, 2000) ? QStringLiteral("yes") : QStringLiteral("no"));
     const QColor plain = QApplication::palette().color(QPalette::Window);
-    report("look", window->backgroundColour().isValid() && window->backgroundColour() != plain
+    report("look", window->backgroundColor().isValid() && window->backgroundColor() != plain
                        ? QStringLiteral("skinned")
                        : QStringLiteral("plain"));
 
-    auto* categories = window->control<QListWidget>(QStringLiteral("列表框1"));
-    auto* foods = window->control<QListWidget>(QStringLiteral("列表框2"));
+    auto* categories = window->control<QListWidget>(MainControl::列表框1);
+    auto* foods = window->control<QListWidget>(MainControl::列表框2);
     report("categories", QString::number(categories->count()));
     if (categories->count() > 0) {
         clickRow(categories, 0);
@@ -62,14 +62,14 @@ void actAndReport(MainWindow* window)
             clickRow(foods, 0);
     }
 
-    window->control<QLineEdit>(QStringLiteral("编辑框1"))->setText(QStringLiteral("米"));
-    QTest::mouseClick(window->control<QPushButton>(QStringLiteral("按钮1")), Qt::LeftButton);
+    window->control<QLineEdit>(MainControl::编辑框1)->setText(QStringLiteral("米"));
+    QTest::mouseClick(window->control<QPushButton>(MainControl::按钮1), Qt::LeftButton);
     report("hits", QString::number(foods->count()));
 
-    chooseLast(window->control<QComboBox>(QStringLiteral("组合框2")));
-    chooseLast(window->control<QComboBox>(QStringLiteral("组合框1")));
+    chooseLast(window->control<QComboBox>(MainControl::组合框2));
+    chooseLast(window->control<QComboBox>(MainControl::组合框1));
     report("ranked",
-           QString::number(window->control<QTreeWidget>(QStringLiteral("超级列表框1"))->topLevelItemCount()));
+           QString::number(window->control<QTreeWidget>(MainControl::超级列表框1)->topLevelItemCount()));
     window->close();
 }
 

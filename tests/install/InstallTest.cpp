@@ -2,6 +2,7 @@
 // link in bin/, offscreen, watched by a probe loaded with LD_PRELOAD) and the two tools.
 
 #include "AppIcon.h"
+#include "ControlNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,11 +148,11 @@ void InstallTest::installedLayout_data()
     QTest::newRow("metadata") << "share/metainfo/org.example.platewise.metainfo.xml" << Kind::File
                               << source + "packaging/desktop/org.example.platewise.metainfo.xml";
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/platewise.svg" << Kind::File
-                                   << source + "packaging/icons/platewise.svg";
+                                   << source + "app/icons/platewise.svg";
     for (int size : platewiseIconSizes()) {
         const QString path = QStringLiteral("share/icons/hicolor/%1x%1/apps/platewise.png").arg(size);
         QTest::newRow(qPrintable(QStringLiteral("%1 px icon").arg(size)))
-            << path << Kind::File << source + QStringLiteral("packaging/icons/platewise-%1.png").arg(size);
+            << path << Kind::File << source + QStringLiteral("app/icons/platewise-%1.png").arg(size);
     }
     for (const char* page : {"platewise", "platewise-mkdb", "platewise-query"})
         QTest::newRow(qPrintable(QStringLiteral("man page %1").arg(QLatin1String(page))))
@@ -271,13 +272,13 @@ void InstallTest::programStartsFromItsFolder()
     const QStringList messages = toStrings(report.value(QStringLiteral("messages")).toArray());
     if (opens) {
         QCOMPARE(messages, QStringList());
-        QCOMPARE(toStrings(choosers.value(QStringLiteral("列表框1")).toArray()), categories);
-        QCOMPARE(toStrings(choosers.value(QStringLiteral("组合框2")).toArray()), categories);
-        QCOMPARE(toStrings(choosers.value(QStringLiteral("组合框1")).toArray()), nutrients);
+        QCOMPARE(toStrings(choosers.value(MainControl::列表框1.toString()).toArray()), categories);
+        QCOMPARE(toStrings(choosers.value(MainControl::组合框2.toString()).toArray()), categories);
+        QCOMPARE(toStrings(choosers.value(MainControl::组合框1.toString()).toArray()), nutrients);
     } else {
         QCOMPARE(messages, QStringList{QStringLiteral("数据库打开失败")});
-        for (const char* name : {"列表框1", "组合框1", "组合框2"})
-            QCOMPARE(choosers.value(QString::fromUtf8(name)).toArray().size(), 0);
+        for (ControlName name : {MainControl::列表框1, MainControl::组合框1, MainControl::组合框2})
+            QCOMPARE(choosers.value(name.toString()).toArray().size(), 0);
     }
 
     QList<int> iconSizes;

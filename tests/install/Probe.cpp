@@ -6,6 +6,8 @@
 // PLATEWISE_PROBE_CLOSE_AFTER_MS (how long the window stays open after the report, default 0),
 // PLATEWISE_PROBE_TIMEOUT_MS (give up waiting for the window, default 20000; exit code 3).
 
+#include "ControlNames.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -19,7 +21,7 @@
 
 namespace {
 
-const char* const watchedChoosers[] = {"列表框1", "组合框1", "组合框2"};
+constexpr ControlName watchedChoosers[] = {MainControl::列表框1, MainControl::组合框1, MainControl::组合框2};
 
 int environmentNumber(const char* name, int fallback)
 {
@@ -44,7 +46,7 @@ QJsonArray chooserItems(const QWidget* widget)
 QWidget* visibleMainWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->findChild<QWidget*>(QString::fromUtf8(watchedChoosers[0])))
+        if (widget->isVisible() && widget->findChild<QWidget*>(watchedChoosers[0].toString()))
             return widget;
     }
     return nullptr;
@@ -90,8 +92,8 @@ private:
     void report(const QWidget* window)
     {
         QJsonObject choosers;
-        for (const char* name : watchedChoosers) {
-            const QString objectName = QString::fromUtf8(name);
+        for (ControlName name : watchedChoosers) {
+            const QString objectName = name.toString();
             choosers.insert(objectName, chooserItems(window->findChild<QWidget*>(objectName)));
         }
         QJsonArray iconSizes;

@@ -86,6 +86,39 @@ FoodFixture::FoodFixture()
     m_database.tables[1].rows[6][2 + 4] = std::monostate();
 }
 
+Snapshot FoodFixture::snapshot() const
+{
+    Snapshot snapshot;
+    for (const jet::Table& source : m_database.tables) {
+        QStringList columns;
+        for (const jet::Column& column : source.columns)
+            columns << column.name;
+        Table table(source.name, columns);
+        for (const QList<jet::Cell>& cells : source.rows) {
+            QList<Value> row;
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                const jet::Cell& cell = cells[i];
+                const jet::ColumnType type = source.columns[i].type;
+                if (const auto* text = std::get_if<QString>(&cell))
+                    row << Value::fromText(*text);
+                else if (const auto* number = std::get_if<double>(&cell))
+                    row << (type == jet::ColumnType::Single ? Value::fromSingle(float(*number))
+                                                            : Value::fromDouble(*number));
+                else if (const auto* integer = std::get_if<qint64>(&cell))
+                    row << Value::fromInteger(*integer);
+                else if (const auto* flag = std::get_if<bool>(&cell))
+                    row << Value::fromBoolean(*flag);
+                else
+                    row << Value();
+            }
+            table.appendRow(row);
+        }
+        table.finish();
+        snapshot.addTable(std::move(table));
+    }
+    return snapshot;
+}
+
 QString FoodFixture::write()
 {
     writeSettings(QString::fromLatin1(Password));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JetWriter.h"
+#include "Table.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ public:
     jet::Database& database() { return m_database; }
     /// Writes mcm.mdb and platewise.ini into the folder; returns an error or "".
     QString write();
+    /// The same tables held in memory, with the types a file read back gives.
+    Snapshot snapshot() const;
     /// Writes platewise.ini with the given password.
     void writeSettings(const QString& password);
     /// Writes mxskin24.skn with these bytes.

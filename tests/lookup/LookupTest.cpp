@@ -1,9 +1,10 @@
+#include "Database.h"
 #include "FoodFixture.h"
 #include "Layout.h"
 #include "LookupHandlers.h"
 #include "MainWindow.h"
-#include "NutrientTables.h"
 #include "SharedState.h"
+#include "SkinEngine.h"
 #include "Toolkit.h"
 
 #include <QApplication>
@@ -56,8 +57,13 @@ private slots:
     void pickingAFoodHidesTheRanking();
 
 private:
+    enum class Source
+    {
+        Memory, // the fixture's tables set in memory
+        File,   // mcm.mdb written into the program folder and opened through the loading helper
+    };
     void startProgram();
-    void openFixture();
+    void openFixture(Source source = Source::Memory);
     QStringList rows(const QListWidget* list) const;
     QStringList comboItems(const QComboBox* combo) const;
     QStringList detailTexts() const;
@@ -66,14 +72,16 @@ private:
     void search(const QString& text);
     void verifyDetails(const QString& category, const QString& food, int number);
 
-    QListWidget* categoryList() const { return m_window->control<QListWidget>(QStringLiteral("列表框1")); }
-    QListWidget* foodList() const { return m_window->control<QListWidget>(QStringLiteral("列表框2")); }
-    QComboBox* nutrientChooser() const { return m_window->control<QComboBox>(QStringLiteral("组合框1")); }
-    QComboBox* categoryChooser() const { return m_window->control<QComboBox>(QStringLiteral("组合框2")); }
-    QTreeWidget* rankingList() const { return m_window->control<QTreeWidget>(QStringLiteral("超级列表框1")); }
-    QLabel* label(const char* name) const { return m_window->control<QLabel>(QString::fromUtf8(name)); }
+    QListWidget* categoryList() const { return m_window->control<QListWidget>(MainControl::列表框1); }
+    QListWidget* foodList() const { return m_window->control<QListWidget>(MainControl::列表框2); }
+    QComboBox* nutrientChooser() const { return m_window->control<QComboBox>(MainControl::组合框1); }
+    QComboBox* categoryChooser() const { return m_window->control<QComboBox>(MainControl::组合框2); }
+    QTreeWidget* rankingList() const { return m_window->control<QTreeWidget>(MainControl::超级列表框1); }
+    QLabel* label(ControlName name) const { return m_window->control<QLabel>(name); }
 
     std::unique_ptr<FoodFixture> m_fixture;
+    std::unique_ptr<Database> m_database;
+    SkinEngine m_skin;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<LookupHandlers> m_handlers;
     SharedState m_state;
@@ -81,6 +89,18 @@ private:
 };
 
 namespace {
+
+using M = MainControl;
+
+// The details panel as the user reads it, row by row: each value label and the column it shows.
+const std::pair<ControlName, const char*> expectedDetails[] = {
+    {M::标签32, "RiNeng"}, {M::标签33, "WeiE"}, {M::标签34, "XuiF"},    {M::标签35, "DanGC"},
+    {M::标签36, "DanBZ"},  {M::标签37, "Jia"},  {M::标签38, "ZhiF"},    {M::标签39, "Na"},
+    {M::标签40, "TangL"},  {M::标签41, "Gai"},  {M::标签42, "QiangWS"}, {M::标签43, "Mei"},
+    {M::标签44, "HuLBS"},  {M::标签45, "Tie"},  {M::标签46, "VA"},      {M::标签47, "Meng"},
+    {M::标签48, "ShiHC"},  {M::标签49, "Xing"}, {M::标签50, "WeiB1"},   {M::标签51, "Tong"},
+    {M::标签52, "WeiB2"},  {M::标签53, "Ling"}, {M::标签54, "WeiPP"},   {M::标签55, "Xi"},
+};
 
 const QString OpenFailed = QStringLiteral("数据库打开失败");
 const QString EmptySearch = QStringLiteral("查询内容不能为空");
@@ -109,12 +129,14 @@ void LookupTest::init()
     m_state = SharedState();
     Toolkit::setMessageBoxHandler([this](const QString& text) { m_messages << text; });
     m_fixture = std::make_unique<FoodFixture>();
+    m_database = std::make_unique<Database>();
 }
 
 void LookupTest::cleanup()
 {
     m_handlers.reset();
     m_window.reset();
+    m_database.reset();
     m_fixture.reset();
     Toolkit::setMessageBoxHandler({});
 }
@@ -122,16 +144,21 @@ void LookupTest::cleanup()
 void LookupTest::startProgram()
 {
     m_window = std::make_unique<MainWindow>();
-    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, m_fixture->folder());
+    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
+                                                  ProgramFiles::inFolder(m_fixture->folder()));
     m_window->finishCreation();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void LookupTest::openFixture()
+void LookupTest::openFixture(Source source)
 {
-    const QString error = m_fixture->write();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    if (source == Source::File) {
+        const QString error = m_fixture->write();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    } else {
+        m_database->setSnapshot(m_fixture->snapshot());
+    }
     startProgram();
     QCOMPARE(m_messages, QStringList());
 }
@@ -157,10 +184,9 @@ QStringList LookupTest::comboItems(const QComboBox* combo) const
 QStringList LookupTest::detailTexts() const
 {
     QStringList texts;
-    for (const DetailsField& field : DetailsFieldTable()) {
-        texts << label(field.label)->text();
-    }
-    return texts << label("标签4")->text() << label("标签5")->text() << label("标签6")->text();
+    for (const auto& [name, column] : expectedDetails)
+        texts << label(name)->text();
+    return texts << label(M::标签4)->text() << label(M::标签5)->text() << label(M::标签6)->text();
 }
 
 void LookupTest::clickRow(QListWidget* list, int row)
@@ -184,25 +210,29 @@ void LookupTest::choose(QComboBox* combo, int index)
 
 void LookupTest::search(const QString& text)
 {
-    m_window->control<QLineEdit>(QStringLiteral("编辑框1"))->setText(text);
-    QTest::mouseClick(m_window->control<QPushButton>(QStringLiteral("按钮1")), Qt::LeftButton);
+    m_window->control<QLineEdit>(M::编辑框1)->setText(text);
+    QTest::mouseClick(m_window->control<QPushButton>(M::按钮1), Qt::LeftButton);
 }
 
 void LookupTest::verifyDetails(const QString& category, const QString& food, int number)
 {
-    const auto fields = DetailsFieldTable();
-    for (size_t column = 0; column < fields.size(); ++column) {
-        QCOMPARE(label(fields[column].label)->text(),
-                 singleText(FoodFixture::nutrientValue(number, int(column))));
+    // The fixture stores each nutrient under its details spelling at the same position in every table.
+    const QStringList columns = FoodFixture::detailColumns(QStringLiteral("XuiF"), QStringLiteral("QiangWS"));
+    for (const auto& [name, column] : expectedDetails) {
+        const int position = int(columns.indexOf(QLatin1String(column)));
+        QVERIFY(position >= 0);
+        QVERIFY2(label(name)->text() == singleText(FoodFixture::nutrientValue(number, position)),
+                 qPrintable(name.toString() + QLatin1String(" shows ") + label(name)->text() +
+                            QLatin1String(", not ") + QLatin1String(column)));
     }
-    QCOMPARE(label("标签6")->text(), QStringLiteral("食部(g)：   ") + singleText(number * 10 + 0.5));
-    QCOMPARE(label("标签4")->text(), QStringLiteral("食品名称:  ") + food);
-    QCOMPARE(label("标签5")->text(), QStringLiteral("食品种类:  ") + category);
+    QCOMPARE(label(M::标签6)->text(), QStringLiteral("食部(g)：   ") + singleText(number * 10 + 0.5));
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食品名称:  ") + food);
+    QCOMPARE(label(M::标签5)->text(), QStringLiteral("食品种类:  ") + category);
 }
 
 void LookupTest::startupFillsTheChoosersInCategoryOrder()
 {
-    openFixture();
+    openFixture(Source::File);
     const QStringList categories = {QStringLiteral("谷物类"), QStringLiteral("肉类"),
                                     QStringLiteral("空类"),   QStringLiteral("鱼类"),
                                     QStringLiteral("蔬菜类"), QStringLiteral("杂类")};
@@ -217,7 +247,7 @@ void LookupTest::startupFillsTheChoosersInCategoryOrder()
     QVERIFY(foodList()->count() == 0);
     QVERIFY(!rankingList()->isVisible());
     QCOMPARE(rankingList()->topLevelItemCount(), 0);
-    QCOMPARE(label("标签4")->text(), QStringLiteral("食物名称："));
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食物名称："));
 }
 
 void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow_data()
@@ -278,10 +308,10 @@ void LookupTest::pickingACategoryListsItsFoods()
     clickRow(categoryList(), 1); // another category first: the list is replaced, not appended to
     clickRow(categoryList(), row);
     QCOMPARE(rows(foodList()), foods);
-    QCOMPARE(m_state.SearchMode, 0);
+    QCOMPARE(m_state.SearchMode, FoodListMode::CategoryFoods);
     QCOMPARE(m_state.CurrentCategory, categoryList()->item(row)->text());
     QCOMPARE(foodList()->currentRow(), -1);
-    QCOMPARE(label("标签4")->text(), QStringLiteral("食物名称："));
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食物名称："));
 }
 
 void LookupTest::pickingAFoodShowsItsDetails_data()
@@ -333,7 +363,7 @@ void LookupTest::emptySearchTextShowsMessageAndChangesNothing()
     search(QString());
     QCOMPARE(m_messages, QStringList{EmptySearch});
     QCOMPARE(rows(foodList()), GrainFoods);
-    QCOMPARE(m_state.SearchMode, 0);
+    QCOMPARE(m_state.SearchMode, FoodListMode::CategoryFoods);
     QCOMPARE(detailTexts(), details);
 }
 
@@ -345,7 +375,7 @@ void LookupTest::searchListsHitsGroupedByCategoryAndShowsTheFirst()
              (QStringList{QStringLiteral("鸡米花"), QStringLiteral("鸡肉"), QStringLiteral("鸡鱼")}));
     QCOMPARE(m_state.ResultCategories,
              (QStringList{QStringLiteral("谷物类"), QStringLiteral("肉类"), QStringLiteral("鱼类")}));
-    QCOMPARE(m_state.SearchMode, 1);
+    QCOMPARE(m_state.SearchMode, FoodListMode::SearchHits);
     QCOMPARE(foodList()->currentRow(), 0);
     verifyDetails(QStringLiteral("谷物类"), QStringLiteral("鸡米花"), 3);
     QCOMPARE(m_messages, QStringList());
@@ -374,7 +404,7 @@ void LookupTest::searchWithoutHitsShowsMessage()
     search(QStringLiteral("不存在的食物"));
     QCOMPARE(m_messages, QStringList{NoHit});
     QCOMPARE(foodList()->count(), 0);
-    QCOMPARE(m_state.SearchMode, 1);
+    QCOMPARE(m_state.SearchMode, FoodListMode::SearchHits);
     QVERIFY(m_state.ResultCategories.isEmpty());
     QCOMPARE(detailTexts(), details);
 }
@@ -396,18 +426,18 @@ void LookupTest::pickingACategoryAfterASearchReturnsToCategoryMode()
     openFixture();
     clickRow(categoryList(), 3);
     search(QStringLiteral("大米"));
-    QCOMPARE(m_state.SearchMode, 1);
+    QCOMPARE(m_state.SearchMode, FoodListMode::SearchHits);
 
     // The category that was already selected before the search: clicking it again lists its foods.
     clickRow(categoryList(), 3);
-    QCOMPARE(m_state.SearchMode, 0);
+    QCOMPARE(m_state.SearchMode, FoodListMode::CategoryFoods);
     QCOMPARE(rows(foodList()), (QStringList{QStringLiteral("鲈鱼"), QStringLiteral("鸡鱼")}));
     clickRow(foodList(), 0);
     verifyDetails(QStringLiteral("鱼类"), QStringLiteral("鲈鱼"), 21);
 
     search(QStringLiteral("鸡"));
     clickRow(categoryList(), 1);
-    QCOMPARE(m_state.SearchMode, 0);
+    QCOMPARE(m_state.SearchMode, FoodListMode::CategoryFoods);
     QCOMPARE(m_state.CurrentCategory, QStringLiteral("肉类"));
     clickRow(foodList(), 1);
     verifyDetails(QStringLiteral("肉类"), QStringLiteral("大米"), 12);
@@ -416,7 +446,7 @@ void LookupTest::pickingACategoryAfterASearchReturnsToCategoryMode()
 void LookupTest::enterInTheSearchTextSearches()
 {
     openFixture();
-    auto* edit = m_window->control<QLineEdit>(QStringLiteral("编辑框1"));
+    auto* edit = m_window->control<QLineEdit>(M::编辑框1);
     edit->setFocus();
     edit->setText(QStringLiteral("鲈"));
     QTest::keyClick(edit, Qt::Key_Return);
@@ -466,7 +496,7 @@ void LookupTest::awkwardSearchTexts()
     QCOMPARE(m_messages, hits.isEmpty() ? QStringList{NoHit} : QStringList());
     // Nothing but the one select ran: the category table is whole.
     QCOMPARE(categoryList()->count(), 6);
-    QCOMPARE(m_handlers->database().query(QStringLiteral("select * from PaiX")).rowCount(), 6);
+    QCOMPARE(m_database->query(QStringLiteral("select * from PaiX")).rowCount(), 6);
 }
 
 void LookupTest::rankingListsTheCategoryHighestFirst()
@@ -474,8 +504,8 @@ void LookupTest::rankingListsTheCategoryHighestFirst()
     openFixture();
     choose(nutrientChooser(), 0);
     QVERIFY(rankingList()->isVisible());
-    QCOMPARE(label("标签4")->text(), QStringLiteral("在类别 谷物类 中营养成分 蛋白质 的排行"));
-    QCOMPARE(label("标签4")->font().pointSizeF(), 10.0);
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 谷物类 中营养成分 蛋白质 的排行"));
+    QCOMPARE(label(M::标签4)->font().pointSizeF(), 10.0);
     QCOMPARE(rankingList()->headerItem()->text(1), QStringLiteral("蛋白质"));
     // Protein is the fifth details column; food 7 has none and sorts last.
     const QList<int> order = {6, 5, 4, 3, 2, 1};
@@ -494,7 +524,7 @@ void LookupTest::anotherCategoryIsRankedByTheSameNutrient()
     openFixture();
     choose(nutrientChooser(), 1); // 铁
     choose(categoryChooser(), 1); // 肉类
-    QCOMPARE(label("标签4")->text(), QStringLiteral("在类别 肉类 中营养成分 铁 的排行"));
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 肉类 中营养成分 铁 的排行"));
     QCOMPARE(rankingList()->headerItem()->text(1), QStringLiteral("铁"));
     QStringList names;
     QStringList values;
@@ -554,7 +584,7 @@ void LookupTest::unknownNutrientGivesAnEmptyRanking()
     choose(nutrientChooser(), 3); // 维他命Z
     QVERIFY(rankingList()->isVisible());
     QCOMPARE(rankingList()->topLevelItemCount(), 0);
-    QCOMPARE(label("标签4")->text(), QStringLiteral("在类别 谷物类 中营养成分 维他命Z 的排行"));
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 谷物类 中营养成分 维他命Z 的排行"));
     QCOMPARE(m_messages, QStringList());
 }
 
@@ -571,7 +601,7 @@ void LookupTest::doubleClickShowsTheRankedFoodAndHidesTheRanking()
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QVERIFY(!list->isVisible());
     verifyDetails(QStringLiteral("谷物类"), GrainFoods[4], 5);
-    QCOMPARE(label("标签4")->font().pointSizeF(), 10.0);
+    QCOMPARE(label(M::标签4)->font().pointSizeF(), 10.0);
     QCOMPARE(m_state.SearchMode, before.SearchMode);
     QCOMPARE(m_state.CurrentCategory, before.CurrentCategory);
     QCOMPARE(m_state.CurrentFood, before.CurrentFood);
@@ -603,8 +633,8 @@ void LookupTest::pickingAFoodHidesTheRanking()
     // The food that is already selected: a click on it brings its details back.
     clickRow(foodList(), 0);
     QVERIFY(!rankingList()->isVisible());
-    QCOMPARE(label("标签4")->text(), QStringLiteral("食品名称:  大米"));
-    QCOMPARE(label("标签4")->font().pointSizeF(), 10.0);
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食品名称:  大米"));
+    QCOMPARE(label(M::标签4)->font().pointSizeF(), 10.0);
 }
 
 QTEST_MAIN(LookupTest)

@@ -1,3 +1,4 @@
+#include "Database.h"
 #include "FoodFixture.h"
 #include "HyperlinkLabel.h"
 #include "Layout.h"
@@ -24,12 +25,14 @@ private slots:
     void cleanup();
     void skinFiles_data();
     void skinFiles();
-    void colourPassPaintsTheWindowFrameLinksAndLabelsOnly();
+    void colorPassPaintsTheWindowFrameLinksAndLabelsOnly();
 
 private:
     QColor startAndActivate(FoodFixture& fixture);
 
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Database> m_database;
+    SkinEngine m_skin;
     std::unique_ptr<LookupHandlers> m_handlers;
     SharedState m_state;
     QStringList m_messages;
@@ -53,7 +56,10 @@ void SkinTest::cleanup()
 QColor SkinTest::startAndActivate(FoodFixture& fixture)
 {
     m_window = std::make_unique<MainWindow>();
-    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, fixture.folder());
+    m_database = std::make_unique<Database>();
+    m_skin = SkinEngine();
+    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
+                                                  ProgramFiles::inFolder(fixture.folder()));
     m_window->finishCreation();
     m_appliedStyleSheet = qApp->styleSheet();
     m_window->show();
@@ -61,38 +67,38 @@ QColor SkinTest::startAndActivate(FoodFixture& fixture)
     if (!QTest::qWaitForWindowActive(m_window.get())) {
         return {};
     }
-    return m_window->backgroundColour();
+    return m_window->backgroundColor();
 }
 
 void SkinTest::skinFiles_data()
 {
     QTest::addColumn<QByteArray>("skin");
-    QTest::addColumn<QColor>("colour"); // invalid: the palette's own window colour
+    QTest::addColumn<QColor>("color"); // invalid: the palette's own window colour
     QTest::addColumn<QString>("styleSheet");
 
     const QByteArray styled =
         "# a comment\nname = test\nbackground = #336699\n[stylesheet]\nQPushButton { color: red; }\n";
-    QTest::newRow("colour and style sheet")
+    QTest::newRow("color and style sheet")
         << styled << QColor(0x33, 0x66, 0x99) << QStringLiteral("QPushButton { color: red; }\n");
-    QTest::newRow("colour only, upper case")
+    QTest::newRow("color only, upper case")
         << QByteArray("BACKGROUND=#A0B0C0") << QColor(0xa0, 0xb0, 0xc0) << QString();
     QTest::newRow("missing") << QByteArray() << QColor() << QString();
     QTest::newRow("empty") << QByteArray("") << QColor() << QString();
     QTest::newRow("binary") << QByteArray("background = #112233\n\0\xff\xfe", 24) << QColor() << QString();
-    QTest::newRow("not a colour") << QByteArray("background = teal\n") << QColor() << QString();
+    QTest::newRow("not a color") << QByteArray("background = teal\n") << QColor() << QString();
     QTest::newRow("line without a key")
         << QByteArray("background = #112233\nnonsense\n") << QColor() << QString();
-    QTest::newRow("style sheet without colour")
+    QTest::newRow("style sheet without color")
         << QByteArray("[stylesheet]\nQLabel { color: red; }\n") << QColor() << QString();
     QByteArray huge = "background = #112233\n[stylesheet]\n";
-    huge.append(QByteArray(SkinEngine::MaxFileSize, ' '));
+    huge.append(QByteArray(SkinEngine::maxFileSize, ' '));
     QTest::newRow("huge") << huge << QColor() << QString();
 }
 
 void SkinTest::skinFiles()
 {
     QFETCH(QByteArray, skin);
-    QFETCH(QColor, colour);
+    QFETCH(QColor, color);
     QFETCH(QString, styleSheet);
 
     FoodFixture fixture;
@@ -102,16 +108,16 @@ void SkinTest::skinFiles()
     }
     const QColor plain = QApplication::palette().color(QPalette::Window);
     const QColor applied = startAndActivate(fixture);
-    QCOMPARE(applied, colour.isValid() ? colour : plain);
+    QCOMPARE(applied, color.isValid() ? color : plain);
     QCOMPARE(m_appliedStyleSheet, styleSheet);
     QCOMPARE(m_messages, QStringList());
     // The colour pass ran either way: the labels carry the same colour.
-    auto* label = m_window->control<QLabel>(QStringLiteral("标签32"));
+    auto* label = m_window->control<QLabel>(MainControl::标签32);
     QVERIFY(label->autoFillBackground());
     QCOMPARE(label->palette().color(QPalette::Window), applied);
 }
 
-void SkinTest::colourPassPaintsTheWindowFrameLinksAndLabelsOnly()
+void SkinTest::colorPassPaintsTheWindowFrameLinksAndLabelsOnly()
 {
     FoodFixture fixture;
     QVERIFY(fixture.write().isEmpty());
@@ -121,8 +127,8 @@ void SkinTest::colourPassPaintsTheWindowFrameLinksAndLabelsOnly()
 
     int labels = 0;
     int links = 0;
-    for (const ControlSpec& row : mainWindowLayout()) {
-        auto* widget = m_window->control<QWidget>(row.objectName());
+    for (const LayoutRow& row : mainWindowLayout()) {
+        auto* widget = m_window->control<QWidget>(row.name);
         if (!widget) {
             continue;
         }
@@ -130,17 +136,17 @@ void SkinTest::colourPassPaintsTheWindowFrameLinksAndLabelsOnly()
         switch (row.kind) {
         case ControlKind::Label:
             ++labels;
-            QVERIFY2(widget->autoFillBackground() && background == skin, qPrintable(row.objectName()));
+            QVERIFY2(widget->autoFillBackground() && background == skin, qPrintable(row.name.toString()));
             break;
         case ControlKind::HyperlinkLabel:
             ++links;
-            QVERIFY2(background == skin, qPrintable(row.objectName()));
+            QVERIFY2(background == skin, qPrintable(row.name.toString()));
             break;
         case ControlKind::GroupBox:
             QVERIFY(widget->autoFillBackground() && background == skin);
             break;
         default:
-            QVERIFY2(background != skin, qPrintable(row.objectName()));
+            QVERIFY2(background != skin, qPrintable(row.name.toString()));
             break;
         }
     }
@@ -148,7 +154,7 @@ void SkinTest::colourPassPaintsTheWindowFrameLinksAndLabelsOnly()
     QCOMPARE(links, 12);
 
     // The pass runs once: a later activation leaves colours changed since alone.
-    auto* label = m_window->control<QLabel>(QStringLiteral("标签1"));
+    auto* label = m_window->control<QLabel>(MainControl::标签1);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::yellow);
     label->setPalette(palette);

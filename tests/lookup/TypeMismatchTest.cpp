@@ -1,7 +1,9 @@
+#include "Database.h"
 #include "FoodFixture.h"
 #include "LookupHandlers.h"
 #include "MainWindow.h"
 #include "SharedState.h"
+#include "SkinEngine.h"
 #include "Toolkit.h"
 
 #include <QApplication>
@@ -45,9 +47,11 @@ int runChild(const QString& column)
     }
     SharedState state;
     MainWindow window;
-    LookupHandlers handlers(window, state, fixture.folder());
+    Database database;
+    SkinEngine skin;
+    LookupHandlers handlers(window, state, database, skin, ProgramFiles::inFolder(fixture.folder()));
     window.finishCreation();
-    window.control<QListWidget>(QStringLiteral("列表框1"))->setCurrentRow(0);
+    window.control<QListWidget>(MainControl::列表框1)->setCurrentRow(0);
     return 0;
 }
 

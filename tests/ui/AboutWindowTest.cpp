@@ -49,8 +49,8 @@ void AboutWindowTest::layout()
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 
-    auto* frame = about.findChild<QGroupBox*>(QStringLiteral("分组框1"));
-    auto* text = about.findChild<QLabel*>(QStringLiteral("标签1"));
+    auto* frame = about.findChild<QGroupBox*>(AboutControl::分组框1.toString());
+    auto* text = about.findChild<QLabel*>(AboutControl::标签1.toString());
     QVERIFY(frame && text);
     QCOMPARE(frame->parent(), &about);
     QCOMPARE(frame->geometry(), QRect(16, 8, 344, 192));
@@ -67,7 +67,7 @@ void AboutWindowTest::textHasSixCrLfLines()
 {
     QWidget parent;
     AboutWindow about(&parent);
-    const QString text = about.findChild<QLabel*>(QStringLiteral("标签1"))->text();
+    const QString text = about.findChild<QLabel*>(AboutControl::标签1.toString())->text();
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
     const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
@@ -106,7 +106,7 @@ void AboutWindowTest::withAboutOpen(MainWindow& window, const std::function<void
         about->reject(); // never leave the modal loop running, even when a check above failed
     });
     poll.start();
-    QTest::mouseClick(window.control<QPushButton>(QStringLiteral("按钮2")), Qt::LeftButton);
+    QTest::mouseClick(window.control<QPushButton>(MainControl::按钮2), Qt::LeftButton);
     QVERIFY(ran);
     QVERIFY(closedByEscape);
     QVERIFY(!QApplication::activeModalWidget());
@@ -117,8 +117,8 @@ void AboutWindowTest::blocksTheMainWindowUntilClosed()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* search = window.control<QPushButton>(QStringLiteral("按钮1"));
-    auto* about = window.control<QPushButton>(QStringLiteral("按钮2"));
+    auto* search = window.control<QPushButton>(MainControl::按钮1);
+    auto* about = window.control<QPushButton>(MainControl::按钮2);
     QSignalSpy searchClicks(search, &QPushButton::clicked);
     QSignalSpy aboutClicks(about, &QPushButton::clicked);
 
@@ -147,7 +147,7 @@ void AboutWindowTest::everyOpeningIsAFreshWindowWithTheSameText()
     QList<QPointer<AboutWindow>> opened;
     for (int i = 0; i < 2; ++i) {
         withAboutOpen(window, [&](AboutWindow* about) {
-            texts << about->findChild<QLabel*>(QStringLiteral("标签1"))->text();
+            texts << about->findChild<QLabel*>(AboutControl::标签1.toString())->text();
             opened << about;
         });
     }

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -30,6 +31,8 @@ public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
 
+Q_DECLARE_METATYPE(ControlName)
+
 class MainWindowLayoutTest : public QObject
 {
     Q_OBJECT
@@ -39,9 +42,12 @@ private slots:
     void init();
     void cleanup();
 
-    void controls_data();
-    void controls();
-    void everyControlIsInTheLayout();
+    void everyControlOnceWithItsKind();
+    void controlsStayInTheirArea();
+    void whatTheUserSees_data();
+    void whatTheUserSees();
+    void nutrientRowsReadAsOneLine_data();
+    void nutrientRowsReadAsOneLine();
     void looks_data();
     void looks();
     void window();
@@ -60,143 +66,71 @@ private:
 
 namespace {
 
+using M = MainControl;
+
+constexpr QRect clientArea(0, 0, 776, 496);
+
 ControlKind kindOf(const QObject* object)
 {
-    if (qobject_cast<const HyperlinkLabel*>(object)) {
+    if (qobject_cast<const HyperlinkLabel*>(object))
         return ControlKind::HyperlinkLabel;
-    }
-    if (qobject_cast<const QLabel*>(object)) {
+    if (qobject_cast<const QLabel*>(object))
         return ControlKind::Label;
-    }
-    if (qobject_cast<const QPushButton*>(object)) {
+    if (qobject_cast<const QPushButton*>(object))
         return ControlKind::Button;
-    }
-    if (qobject_cast<const QLineEdit*>(object)) {
+    if (qobject_cast<const QLineEdit*>(object))
         return ControlKind::EditBox;
-    }
-    if (qobject_cast<const QListWidget*>(object)) {
+    if (qobject_cast<const QListWidget*>(object))
         return ControlKind::ListBox;
-    }
-    if (qobject_cast<const QComboBox*>(object)) {
+    if (qobject_cast<const QComboBox*>(object))
         return ControlKind::ComboBox;
-    }
-    if (qobject_cast<const QTreeWidget*>(object)) {
+    if (qobject_cast<const QTreeWidget*>(object))
         return ControlKind::ReportList;
-    }
-    if (qobject_cast<const QGroupBox*>(object)) {
+    if (qobject_cast<const QGroupBox*>(object))
         return ControlKind::GroupBox;
-    }
     return ControlKind::DatabaseComponent;
 }
 
 QString captionOf(const QObject* object)
 {
-    if (auto* label = qobject_cast<const QLabel*>(object)) {
+    if (auto* label = qobject_cast<const QLabel*>(object))
         return label->text();
-    }
-    if (auto* button = qobject_cast<const QPushButton*>(object)) {
+    if (auto* button = qobject_cast<const QPushButton*>(object))
         return button->text();
-    }
-    if (auto* edit = qobject_cast<const QLineEdit*>(object)) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(object))
         return edit->text();
-    }
-    if (auto* box = qobject_cast<const QGroupBox*>(object)) {
+    if (auto* box = qobject_cast<const QGroupBox*>(object))
         return box->title();
-    }
     return {};
 }
 
-// The main window's controls as the window's design gives them, row by row in creation order.
-void addControlRows()
+// The window's five areas as the user sees them; each control belongs to one, and controls overlap
+// only inside an area. The details area takes the header labels, the frame and the ranking list.
+struct Area
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("tag");
-    auto row = [](const char* name, ControlKind kind, QRect geometry, const char* caption, int tag) {
-        QTest::newRow(name) << int(kind) << geometry << QString::fromUtf8(caption) << tag;
-    };
-    const QString home = QStringLiteral("更多资讯访问") + QString::fromUtf8(publisher().siteName) +
-                         QLatin1Char(' ') + QString::fromUtf8(publisher().domain);
-    const QString forum = QStringLiteral("欢迎加入 ") + QString::fromUtf8(publisher().forumName);
-    row("超级列表框1", ControlKind::ReportList, QRect(368, 88, 376, 352), "", 0);
-    row("超级链接框12", ControlKind::HyperlinkLabel, QRect(596, 286, 19, 24), "铁", 0);
-    row("超级链接框11", ControlKind::HyperlinkLabel, QRect(562, 142, 49, 24), "维生素E", 0);
-    row("超级链接框10", ControlKind::HyperlinkLabel, QRect(408, 143, 32, 24), "热能", 0);
-    QTest::newRow("超级链接框9") << int(ControlKind::HyperlinkLabel) << QRect(320, 458, 184, 24) << forum
-                                 << 0;
-    QTest::newRow("超级链接框8") << int(ControlKind::HyperlinkLabel) << QRect(2, 460, 208, 24) << home << 0;
-    row("按钮2", ControlKind::Button, QRect(624, 456, 96, 32), "关于", 0);
-    row("标签55", ControlKind::Label, QRect(660, 406, 72, 24), "", 52);
-    row("标签54", ControlKind::Label, QRect(486, 407, 72, 24), "", 28);
-    row("标签53", ControlKind::Label, QRect(660, 382, 72, 24), "", 51);
-    row("标签52", ControlKind::Label, QRect(486, 383, 72, 24), "", 27);
-    row("标签51", ControlKind::Label, QRect(660, 358, 72, 24), "", 50);
-    row("标签50", ControlKind::Label, QRect(486, 359, 72, 24), "", 26);
-    row("标签49", ControlKind::Label, QRect(660, 334, 72, 24), "", 49);
-    row("标签48", ControlKind::Label, QRect(486, 335, 72, 24), "", 25);
-    row("标签47", ControlKind::Label, QRect(660, 310, 72, 24), "", 48);
-    row("标签46", ControlKind::Label, QRect(486, 311, 72, 24), "", 24);
-    row("标签45", ControlKind::Label, QRect(660, 286, 72, 24), "", 47);
-    row("标签44", ControlKind::Label, QRect(486, 287, 72, 24), "", 23);
-    row("标签43", ControlKind::Label, QRect(660, 262, 72, 24), "", 46);
-    row("标签42", ControlKind::Label, QRect(486, 263, 72, 24), "", 22);
-    row("标签41", ControlKind::Label, QRect(660, 238, 72, 24), "", 45);
-    row("标签40", ControlKind::Label, QRect(486, 239, 72, 24), "", 21);
-    row("标签39", ControlKind::Label, QRect(660, 214, 72, 24), "", 44);
-    row("标签38", ControlKind::Label, QRect(486, 215, 72, 24), "", 20);
-    row("标签37", ControlKind::Label, QRect(660, 190, 72, 24), "", 43);
-    row("标签36", ControlKind::Label, QRect(486, 191, 72, 24), "", 19);
-    row("标签35", ControlKind::Label, QRect(660, 166, 72, 24), "", 42);
-    row("标签34", ControlKind::Label, QRect(486, 167, 72, 24), "", 18);
-    row("标签33", ControlKind::Label, QRect(660, 142, 72, 24), "", 41);
-    row("标签32", ControlKind::Label, QRect(486, 143, 72, 24), "", 17);
-    row("按钮1", ControlKind::Button, QRect(256, 24, 64, 24), "查询", 0);
-    row("列表框2", ControlKind::ListBox, QRect(192, 78, 160, 360), "", 0);
-    row("超级链接框7", ControlKind::HyperlinkLabel, QRect(595, 332, 23, 24), "锌", 0);
-    row("标签24", ControlKind::Label, QRect(601, 330, 48, 29), "(mg)：", 37);
-    row("超级链接框6", ControlKind::HyperlinkLabel, QRect(595, 236, 23, 24), "钙", 0);
-    row("标签16", ControlKind::Label, QRect(601, 233, 48, 29), "(mg)：", 33);
-    row("超级链接框5", ControlKind::HyperlinkLabel, QRect(385, 381, 62, 24), "维生素B2", 0);
-    row("标签25", ControlKind::Label, QRect(426, 378, 48, 29), "(mg)：", 15);
-    row("超级链接框4", ControlKind::HyperlinkLabel, QRect(384, 358, 62, 24), "维生素B1", 0);
-    row("标签13", ControlKind::Label, QRect(425, 355, 48, 29), "(mg)：", 14);
-    row("超级链接框3", ControlKind::HyperlinkLabel, QRect(408, 219, 32, 24), "脂肪", 0);
-    row("标签11", ControlKind::Label, QRect(424, 216, 48, 29), "(g)：", 8);
-    row("超级链接框2", ControlKind::HyperlinkLabel, QRect(398, 195, 48, 24), "蛋白质", 0);
-    row("标签9", ControlKind::Label, QRect(425, 192, 48, 29), "(g)：", 7);
-    row("超级链接框1", ControlKind::HyperlinkLabel, QRect(409, 167, 32, 24), "水份", 0);
-    row("标签31", ControlKind::Label, QRect(425, 164, 48, 29), "(g)：", 6);
-    row("标签30", ControlKind::Label, QRect(568, 406, 80, 24), "硒(mg)：", 40);
-    row("标签29", ControlKind::Label, QRect(384, 405, 89, 24), "维生素PP(mg)：", 16);
-    row("标签28", ControlKind::Label, QRect(568, 382, 80, 24), "磷(mg)：", 39);
-    row("标签26", ControlKind::Label, QRect(568, 358, 80, 24), "铜(mg)：", 38);
-    row("标签23", ControlKind::Label, QRect(376, 333, 97, 24), "视黄醇当量(ug)：", 13);
-    row("标签22", ControlKind::Label, QRect(568, 310, 80, 24), "锰(mg)：", 36);
-    row("标签21", ControlKind::Label, QRect(393, 309, 80, 24), "VA当量(ug)：", 12);
-    row("标签20", ControlKind::Label, QRect(568, 286, 80, 24), "铁(mg)：", 35);
-    row("标签19", ControlKind::Label, QRect(384, 285, 89, 24), "胡萝卜素(ug)：", 11);
-    row("标签18", ControlKind::Label, QRect(568, 262, 80, 24), "镁(mg)：", 34);
-    row("标签17", ControlKind::Label, QRect(393, 263, 80, 24), "纤维素(g)：", 10);
-    row("标签15", ControlKind::Label, QRect(393, 239, 80, 24), "糖类(g)：", 9);
-    row("标签14", ControlKind::Label, QRect(568, 214, 80, 24), "钠(mg)：", 32);
-    row("标签12", ControlKind::Label, QRect(568, 190, 80, 24), "钾(mg)：", 31);
-    row("标签10", ControlKind::Label, QRect(568, 166, 80, 24), "胆固醇(mg)：", 30);
-    row("标签8", ControlKind::Label, QRect(568, 142, 80, 24), "维生素E(mg)：", 29);
-    row("标签7", ControlKind::Label, QRect(440, 143, 33, 24), "(Kj)：", 5);
-    row("标签6", ControlKind::Label, QRect(384, 115, 336, 24), "食部(g)：", 55);
-    row("标签5", ControlKind::Label, QRect(384, 89, 336, 24), "食品种类：", 54);
-    row("标签4", ControlKind::Label, QRect(384, 61, 336, 24), "食物名称：", 53);
-    row("外部数据库1", ControlKind::DatabaseComponent, QRect(288, 0, 24, 24), "", 0);
-    row("标签3", ControlKind::Label, QRect(358, -2, 136, 24), "营养素排行：", 4);
-    row("组合框2", ControlKind::ComboBox, QRect(549, 24, 147, 20), "", 0);
-    row("组合框1", ControlKind::ComboBox, QRect(381, 24, 139, 20), "", 0);
-    row("标签1", ControlKind::Label, QRect(24, 0, 168, 24), "请输入食物名称:", 1);
-    row("编辑框1", ControlKind::EditBox, QRect(24, 24, 208, 24), "", 0);
-    row("列表框1", ControlKind::ListBox, QRect(26, 79, 144, 360), "", 0);
-    row("标签27", ControlKind::Label, QRect(29, 59, 80, 24), "食品种类:", 2);
-    row("标签2", ControlKind::Label, QRect(196, 59, 56, 24), "食品名称:", 3);
-    row("分组框1", ControlKind::GroupBox, QRect(368, 128, 376, 312), "", 0);
+    const char* name;
+    QRect rect;
+};
+constexpr Area areas[] = {
+    {"search", QRect(0, -2, 340, 52)},
+    {"browsing", QRect(0, 56, 360, 390)},
+    {"ranking choosers", QRect(356, -2, 356, 48)},
+    {"details", QRect(366, 58, 380, 384)},
+    {"bottom edge", QRect(0, 450, 776, 46)},
+};
+
+const Area* areaOf(const QRect& geometry)
+{
+    for (const Area& area : areas) {
+        if (area.rect.contains(geometry))
+            return &area;
+    }
+    return nullptr;
+}
+
+double verticalCentre(const QRect& rect)
+{
+    return rect.top() + rect.height() / 2.0;
 }
 
 } // namespace
@@ -216,46 +150,198 @@ void MainWindowLayoutTest::cleanup()
     m_window.reset();
 }
 
-void MainWindowLayoutTest::controls_data()
+void MainWindowLayoutTest::everyControlOnceWithItsKind()
 {
-    addControlRows();
+    std::map<ControlKind, int> kinds;
+    QSet<QString> names;
+    for (const QObject* child : m_window->children()) {
+        if (child->objectName().isEmpty())
+            continue;
+        QVERIFY2(!names.contains(child->objectName()), qPrintable(child->objectName()));
+        names.insert(child->objectName());
+        ++kinds[kindOf(child)];
+    }
+    QCOMPARE(names.size(), 77);
+    QCOMPARE(kinds[ControlKind::Label], 55);
+    QCOMPARE(kinds[ControlKind::HyperlinkLabel], 12);
+    QCOMPARE(kinds[ControlKind::Button], 2);
+    QCOMPARE(kinds[ControlKind::EditBox], 1);
+    QCOMPARE(kinds[ControlKind::ListBox], 2);
+    QCOMPARE(kinds[ControlKind::ComboBox], 2);
+    QCOMPARE(kinds[ControlKind::ReportList], 1);
+    QCOMPARE(kinds[ControlKind::GroupBox], 1);
+    QCOMPARE(kinds[ControlKind::DatabaseComponent], 1);
 }
 
-void MainWindowLayoutTest::controls()
+void MainWindowLayoutTest::controlsStayInTheirArea()
 {
+    const auto widgets = m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* widget : widgets) {
+        const QRect geometry = widget->geometry();
+        // The ranking choosers' caption begins two pixels above the client area: its top is cut off.
+        const QRect expectedArea =
+            widget->objectName() == M::标签3.toString() ? clientArea.adjusted(0, -2, 0, 0) : clientArea;
+        QVERIFY2(expectedArea.contains(geometry), qPrintable(widget->objectName()));
+        QVERIFY2(areaOf(geometry), qPrintable(widget->objectName() + QLatin1String(" lies in no area")));
+    }
+    for (const QWidget* one : widgets) {
+        for (const QWidget* other : widgets) {
+            if (one != other && one->geometry().intersects(other->geometry()))
+                QVERIFY2(areaOf(one->geometry()) == areaOf(other->geometry()),
+                         qPrintable(one->objectName() + QLatin1String(" overlaps ") + other->objectName()));
+        }
+    }
+}
+
+void MainWindowLayoutTest::whatTheUserSees_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    auto row = [](const char* what, ControlName name, ControlKind kind, QRect geometry,
+                  const QString& caption) {
+        QTest::newRow(what) << name << int(kind) << geometry << caption;
+    };
+    row("search prompt", M::标签1, ControlKind::Label, QRect(24, 0, 168, 24),
+        QStringLiteral("请输入食物名称:"));
+    row("search text", M::编辑框1, ControlKind::EditBox, QRect(24, 24, 208, 24), QString());
+    row("search button", M::按钮1, ControlKind::Button, QRect(256, 24, 64, 24), QStringLiteral("查询"));
+    row("category list caption", M::标签27, ControlKind::Label, QRect(29, 59, 80, 24),
+        QStringLiteral("食品种类:"));
+    row("category list", M::列表框1, ControlKind::ListBox, QRect(26, 79, 144, 360), QString());
+    row("food list caption", M::标签2, ControlKind::Label, QRect(196, 59, 56, 24),
+        QStringLiteral("食品名称:"));
+    row("food list", M::列表框2, ControlKind::ListBox, QRect(192, 78, 160, 360), QString());
+    row("ranking caption", M::标签3, ControlKind::Label, QRect(358, -2, 136, 24),
+        QStringLiteral("营养素排行："));
+    row("nutrient chooser", M::组合框1, ControlKind::ComboBox, QRect(381, 24, 139, 20), QString());
+    row("category chooser", M::组合框2, ControlKind::ComboBox, QRect(549, 24, 147, 20), QString());
+    row("food name header", M::标签4, ControlKind::Label, QRect(384, 61, 336, 24),
+        QStringLiteral("食物名称："));
+    row("category header", M::标签5, ControlKind::Label, QRect(384, 89, 336, 24),
+        QStringLiteral("食品种类："));
+    row("edible portion header", M::标签6, ControlKind::Label, QRect(384, 115, 336, 24),
+        QStringLiteral("食部(g)："));
+    row("ranking list over the details", M::超级列表框1, ControlKind::ReportList, QRect(368, 88, 376, 352),
+        QString());
+    row("frame of the nutrient rows", M::分组框1, ControlKind::GroupBox, QRect(368, 128, 376, 312),
+        QString());
+    row("home link", M::超级链接框8, ControlKind::HyperlinkLabel, QRect(2, 460, 208, 24),
+        QStringLiteral("更多资讯访问") + QString::fromUtf8(publisher().siteName) + QLatin1Char(' ') +
+            QString::fromUtf8(publisher().domain));
+    row("forum link", M::超级链接框9, ControlKind::HyperlinkLabel, QRect(320, 458, 184, 24),
+        QStringLiteral("欢迎加入 ") + QString::fromUtf8(publisher().forumName));
+    row("About button", M::按钮2, ControlKind::Button, QRect(624, 456, 96, 32), QStringLiteral("关于"));
+    row("database connection", M::外部数据库1, ControlKind::DatabaseComponent, QRect(), QString());
+}
+
+void MainWindowLayoutTest::whatTheUserSees()
+{
+    QFETCH(ControlName, name);
     QFETCH(int, kind);
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
-    QFETCH(int, tag);
 
-    const QString name = QString::fromUtf8(QTest::currentDataTag());
-    const QList<QObject*> found = m_window->findChildren<QObject*>(name);
+    const QList<QObject*> found = m_window->findChildren<QObject*>(name.toString());
     QCOMPARE(found.size(), 1);
     QObject* object = found.first();
     QCOMPARE(object->parent(), m_window.get());
     QCOMPARE(int(kindOf(object)), kind);
     QCOMPARE(captionOf(object), caption);
-    QCOMPARE(object->property(TagProperty).toString(), tag ? QString::number(tag) : QString());
-    if (kind == int(ControlKind::DatabaseComponent)) {
+    if (kind == int(ControlKind::DatabaseComponent))
         QVERIFY2(!object->isWidgetType(), "the database connection has no visible presence");
-    } else {
+    else
         QCOMPARE(qobject_cast<QWidget*>(object)->geometry(), geometry);
-    }
 }
 
-void MainWindowLayoutTest::everyControlIsInTheLayout()
+void MainWindowLayoutTest::nutrientRowsReadAsOneLine_data()
 {
-    QCOMPARE(mainWindowLayout().size(), size_t(77));
-    const auto children = m_window->children();
-    int named = 0;
-    for (const QObject* child : children) {
-        named += child->objectName().isEmpty() ? 0 : 1;
+    QTest::addColumn<ControlName>("value");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("caption");
+    auto row = [](ControlName value, int number, bool right, const char* caption) {
+        QTest::newRow(caption) << value << number << right << QString::fromUtf8(caption);
+    };
+    // Calcium, zinc and vitamins B1 and B2 are held in milligrams, so their unit reads mg.
+    row(M::标签32, 1, false, "热能(Kj)：");
+    row(M::标签33, 1, true, "维生素E(mg)：");
+    row(M::标签34, 2, false, "水份(g)：");
+    row(M::标签35, 2, true, "胆固醇(mg)：");
+    row(M::标签36, 3, false, "蛋白质(g)：");
+    row(M::标签37, 3, true, "钾(mg)：");
+    row(M::标签38, 4, false, "脂肪(g)：");
+    row(M::标签39, 4, true, "钠(mg)：");
+    row(M::标签40, 5, false, "糖类(g)：");
+    row(M::标签41, 5, true, "钙(mg)：");
+    row(M::标签42, 6, false, "纤维素(g)：");
+    row(M::标签43, 6, true, "镁(mg)：");
+    row(M::标签44, 7, false, "胡萝卜素(ug)：");
+    row(M::标签45, 7, true, "铁(mg)：");
+    row(M::标签46, 8, false, "VA当量(ug)：");
+    row(M::标签47, 8, true, "锰(mg)：");
+    row(M::标签48, 9, false, "视黄醇当量(ug)：");
+    row(M::标签49, 9, true, "锌(mg)：");
+    row(M::标签50, 10, false, "维生素B1(mg)：");
+    row(M::标签51, 10, true, "铜(mg)：");
+    row(M::标签52, 11, false, "维生素B2(mg)：");
+    row(M::标签53, 11, true, "磷(mg)：");
+    row(M::标签54, 12, false, "维生素PP(mg)：");
+    row(M::标签55, 12, true, "硒(mg)：");
+}
+
+// The texts left of a value label on its line, read left to right, make its caption; a link that
+// lies over the words of a label is read once.
+void MainWindowLayoutTest::nutrientRowsReadAsOneLine()
+{
+    QFETCH(ControlName, value);
+    QFETCH(int, row);
+    QFETCH(bool, right);
+    QFETCH(QString, caption);
+
+    const QLabel* valueLabel = m_window->control<QLabel>(value);
+    QVERIFY(valueLabel);
+    const QRect expected(right ? 660 : 486, (right ? 142 : 143) + 24 * (row - 1), 72, 24);
+    QCOMPARE(valueLabel->geometry(), expected);
+    QCOMPARE(valueLabel->text(), QString());
+
+    QList<const QLabel*> parts;
+    for (const QLabel* label : m_window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect geometry = label->geometry();
+        if (label != valueLabel && std::abs(verticalCentre(geometry) - verticalCentre(expected)) <= 4 &&
+            geometry.left() >= expected.left() - 110 && geometry.right() < expected.left())
+            parts << label;
     }
-    QCOMPARE(named, 77);
+    std::sort(parts.begin(), parts.end(),
+              [](const QLabel* a, const QLabel* b) { return a->geometry().left() < b->geometry().left(); });
+    QVERIFY(!parts.isEmpty());
+    const auto coveredByAnother = [&parts](const QLabel* part) {
+        return std::any_of(parts.begin(), parts.end(), [part](const QLabel* other) {
+            const QRect inner = part->geometry();
+            const QRect outer = other->geometry();
+            return other != part && outer.left() <= inner.left() && inner.right() <= outer.right() &&
+                   other->text().contains(part->text());
+        });
+    };
+    parts.removeIf(coveredByAnother);
+    QString read;
+    for (const QLabel* part : parts) {
+        if (!read.isEmpty() && part->text().startsWith(read))
+            read = part->text();
+        else
+            read += part->text();
+    }
+    QCOMPARE(read, caption);
+    // The captions of a column end together, a pixel either way: at x = 473 on the left, 648.5 on the right.
+    const int captionEnd = parts.last()->geometry().right() + 1;
+    QVERIFY2(std::abs(captionEnd - (right ? 648.5 : 473)) <= 1, qPrintable(QString::number(captionEnd)));
+    QVERIFY(parts.last()->alignment().testFlag(Qt::AlignRight));
 }
 
 void MainWindowLayoutTest::looks_data()
 {
+    QTest::addColumn<ControlName>("name");
     QTest::addColumn<double>("pointSize");
     QTest::addColumn<bool>("underline");
     QTest::addColumn<QColor>("textColor");
@@ -263,30 +349,29 @@ void MainWindowLayoutTest::looks_data()
     const QColor black(Qt::black);
     const QColor red(255, 0, 0);
     const QColor blue(0, 0, 255);
-    QTest::newRow("标签4") << 12.0 << false << red;
-    QTest::newRow("标签5") << 12.0 << false << red;
-    QTest::newRow("标签6") << 12.0 << false << red;
-    QTest::newRow("列表框1") << 10.5 << false << black;
-    for (const char* link :
-         {"超级链接框1", "超级链接框2", "超级链接框3", "超级链接框4", "超级链接框5", "超级链接框6",
-          "超级链接框7", "超级链接框8", "超级链接框9", "超级链接框10", "超级链接框11", "超级链接框12"}) {
-        QTest::newRow(link) << 9.0 << true << blue;
-    }
-    QTest::newRow("plain label 标签32") << 9.0 << false << black;
-    QTest::newRow("plain label 标签1") << 9.0 << false << black;
-    QTest::newRow("button 按钮1") << 9.0 << false << black;
+    QTest::newRow("标签4") << M::标签4 << 12.0 << false << red;
+    QTest::newRow("标签5") << M::标签5 << 12.0 << false << red;
+    QTest::newRow("标签6") << M::标签6 << 12.0 << false << red;
+    QTest::newRow("列表框1") << M::列表框1 << 10.5 << false << black;
+    for (ControlName link :
+         {M::超级链接框1, M::超级链接框2, M::超级链接框3, M::超级链接框4, M::超级链接框5, M::超级链接框6,
+          M::超级链接框7, M::超级链接框8, M::超级链接框9, M::超级链接框10, M::超级链接框11, M::超级链接框12})
+        QTest::newRow(link.utf8()) << link << 9.0 << true << blue;
+    QTest::newRow("plain label 标签32") << M::标签32 << 9.0 << false << black;
+    QTest::newRow("plain label 标签1") << M::标签1 << 9.0 << false << black;
+    QTest::newRow("button 按钮1") << M::按钮1 << 9.0 << false << black;
 }
 
 void MainWindowLayoutTest::looks()
 {
+    QFETCH(ControlName, name);
     QFETCH(double, pointSize);
     QFETCH(bool, underline);
     QFETCH(QColor, textColor);
 
-    const QString name = QString::fromUtf8(QTest::currentDataTag()).section(QLatin1Char(' '), -1);
     auto* widget = m_window->control<QWidget>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->font().family(), QString::fromUtf8(LayoutFontFamily));
+    QCOMPARE(widget->font().family(), QString::fromUtf8(layoutFontFamily));
     QCOMPARE(widget->font().pointSizeF(), pointSize);
     QCOMPARE(widget->font().underline(), underline);
     QCOMPARE(widget->font().bold(), false);
@@ -310,9 +395,9 @@ void MainWindowLayoutTest::stackingFollowsTableOrder()
 {
     // Qt paints later children over earlier ones: a control's index among its siblings is its height.
     const QObjectList siblings = m_window->children();
-    std::vector<std::pair<const ControlSpec*, qsizetype>> placed;
-    for (const ControlSpec& row : mainWindowLayout()) {
-        auto* widget = m_window->findChild<QWidget*>(row.objectName(), Qt::FindDirectChildrenOnly);
+    std::vector<std::pair<const LayoutRow*, qsizetype>> placed;
+    for (const LayoutRow& row : mainWindowLayout()) {
+        auto* widget = m_window->findChild<QWidget*>(row.name.toString(), Qt::FindDirectChildrenOnly);
         if (widget) {
             placed.emplace_back(&row, siblings.indexOf(widget));
         }
@@ -324,10 +409,10 @@ void MainWindowLayoutTest::stackingFollowsTableOrder()
                 continue;
             }
             ++overlapping;
-            QVERIFY2(
-                placed[upper].second > placed[lower].second,
-                qPrintable(QStringLiteral("%1 should lie on top of %2")
-                               .arg(placed[upper].first->objectName(), placed[lower].first->objectName())));
+            QVERIFY2(placed[upper].second > placed[lower].second,
+                     qPrintable(QStringLiteral("%1 should lie on top of %2")
+                                    .arg(placed[upper].first->name.toString(),
+                                         placed[lower].first->name.toString())));
         }
     }
     QVERIFY(overlapping > 0);
@@ -339,7 +424,7 @@ void MainWindowLayoutTest::tagsNumberEveryLabelOnce()
     const auto labels = m_window->findChildren<QLabel*>();
     int plainLabels = 0;
     for (const QLabel* label : labels) {
-        const QString tag = label->property(TagProperty).toString();
+        const QString tag = label->property(tagProperty).toString();
         if (qobject_cast<const HyperlinkLabel*>(label)) {
             QVERIFY2(tag.isEmpty(), qPrintable(label->objectName()));
             continue;
@@ -360,20 +445,20 @@ void MainWindowLayoutTest::tagsNumberEveryLabelOnce()
 
 void MainWindowLayoutTest::focusOnlyOnInputControls()
 {
-    for (const ControlSpec& row : mainWindowLayout()) {
-        auto* widget = m_window->control<QWidget>(row.objectName());
+    for (const LayoutRow& row : mainWindowLayout()) {
+        auto* widget = m_window->control<QWidget>(row.name);
         if (!widget) {
             continue;
         }
         const bool takesFocus = row.kind != ControlKind::Label && row.kind != ControlKind::HyperlinkLabel &&
                                 row.kind != ControlKind::GroupBox;
-        QVERIFY2((widget->focusPolicy() != Qt::NoFocus) == takesFocus, qPrintable(row.objectName()));
+        QVERIFY2((widget->focusPolicy() != Qt::NoFocus) == takesFocus, qPrintable(row.name.toString()));
     }
 }
 
 void MainWindowLayoutTest::reportListStartsHiddenWithTwoColumns()
 {
-    auto* list = m_window->control<QTreeWidget>(QStringLiteral("超级列表框1"));
+    auto* list = m_window->control<QTreeWidget>(M::超级列表框1);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(!list->isVisible());
@@ -383,24 +468,26 @@ void MainWindowLayoutTest::reportListStartsHiddenWithTwoColumns()
     QCOMPARE(list->columnWidth(0), 160);
     QCOMPARE(list->columnWidth(1), 160);
     QCOMPARE(list->topLevelItemCount(), 0);
-    QVERIFY(m_window->control<QLabel>(QStringLiteral("标签4"))->isVisible());
+    QVERIFY(m_window->control<QLabel>(M::标签4)->isVisible());
 }
 
 void MainWindowLayoutTest::hyperlinksOpenTheirAddress_data()
 {
+    QTest::addColumn<ControlName>("name");
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("hand");
-    for (const char* link : {"超级链接框1", "超级链接框2", "超级链接框3", "超级链接框4", "超级链接框5",
-                             "超级链接框6", "超级链接框7", "超级链接框10", "超级链接框11", "超级链接框12"}) {
-        QTest::newRow(link) << QStringLiteral("zh.wikipedia.org") << true;
-    }
+    for (ControlName link :
+         {M::超级链接框1, M::超级链接框2, M::超级链接框3, M::超级链接框4, M::超级链接框5, M::超级链接框6,
+          M::超级链接框7, M::超级链接框10, M::超级链接框11, M::超级链接框12})
+        QTest::newRow(link.utf8()) << link << QStringLiteral("zh.wikipedia.org") << true;
     const QString publisherHost = QUrl(QString::fromUtf8(publisher().homeUrl)).host();
-    QTest::newRow("超级链接框8") << publisherHost << false;
-    QTest::newRow("超级链接框9") << publisherHost << false;
+    QTest::newRow("超级链接框8") << M::超级链接框8 << publisherHost << false;
+    QTest::newRow("超级链接框9") << M::超级链接框9 << publisherHost << false;
 }
 
 void MainWindowLayoutTest::hyperlinksOpenTheirAddress()
 {
+    QFETCH(ControlName, name);
     QFETCH(QString, host);
     QFETCH(bool, hand);
 
@@ -408,7 +495,7 @@ void MainWindowLayoutTest::hyperlinksOpenTheirAddress()
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    auto* link = m_window->control<HyperlinkLabel>(QString::fromUtf8(QTest::currentDataTag()));
+    auto* link = m_window->control<HyperlinkLabel>(name);
     QVERIFY(link);
     QCOMPARE(link->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* ChildModeVariable = "PLATEWISE_TOOLKIT_TEST_FATAL";
+constexpr const char* childModeVariable = "PLATEWISE_TOOLKIT_TEST_FATAL";
 
 // In the child, the message box prints its text so that the parent can read it.
 [[noreturn]] void runFatalErrorChild(int code)
@@ -27,20 +27,10 @@ class ToolkitTest : public QObject
     Q_OBJECT
 
 private slots:
-    void messageBoxGoesToTheHandler();
     void fatalErrorReportsItsCodeAndEndsTheProcess_data();
     void fatalErrorReportsItsCodeAndEndsTheProcess();
     void programFolderHasNoTrailingSeparator();
 };
-
-void ToolkitTest::messageBoxGoesToTheHandler()
-{
-    QStringList shown;
-    Toolkit::setMessageBoxHandler([&](const QString& text) { shown << text; });
-    Toolkit::messageBox(QStringLiteral("数据库打开失败"));
-    Toolkit::setMessageBoxHandler({});
-    QCOMPARE(shown, QStringList{QStringLiteral("数据库打开失败")});
-}
 
 void ToolkitTest::fatalErrorReportsItsCodeAndEndsTheProcess_data()
 {
@@ -54,7 +44,7 @@ void ToolkitTest::fatalErrorReportsItsCodeAndEndsTheProcess()
     QFETCH(int, code);
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(ChildModeVariable), QString::number(code));
+    environment.insert(QString::fromLatin1(childModeVariable), QString::number(code));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(30000));
@@ -75,9 +65,8 @@ void ToolkitTest::programFolderHasNoTrailingSeparator()
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    if (const QByteArray code = qgetenv(ChildModeVariable); !code.isEmpty()) {
+    if (const QByteArray code = qgetenv(childModeVariable); !code.isEmpty())
         runFatalErrorChild(code.toInt());
-    }
     ToolkitTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -6,4 +6,4 @@ class MainWindow;
 
 /// Gives the main window, its frame, its hyperlink labels and every tagged label one background
 /// colour. A tag that names a control other than a label is a fatal type mismatch.
-void applyColourPass(MainWindow& window, QRgb colour);
+void applyColorPass(MainWindow& window, QRgb color);
