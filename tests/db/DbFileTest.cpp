@@ -1,10 +1,11 @@
-// Opening real files: every real Access file of tests/data/access against mdb-export, passwords and users, files
-// that must not open, loading helpers that misbehave, files made by our writer, and the file staying
+// Opening real files: every real Access file of tests/data/access against mdb-export, passwords and users,
+// files that must not open, loading helpers that misbehave, files made by our writer, and the file staying
 // untouched.
 
 #include "Credentials.h"
 #include "Database.h"
 #include "DatabaseHeader.h"
+#include "HeaderFormat.h"
 #include "JetWriter.h"
 #include "Statements.h"
 
@@ -38,23 +39,8 @@ QByteArray jet4PageWithCreationDate(double created)
     QByteArray page(4096, '\0');
     page.replace(4, 16, QByteArray("Standard Jet DB\0", 16));
     page[0x14] = 1;
-    QByteArray plain(128, '\0');
-    std::memcpy(plain.data() + 0x72 - 0x18, &created, sizeof created);
-    // Jet masks the header with RC4 under a fixed key.
-    const quint8 key[4] = {0xC7, 0xDA, 0x39, 0x6B};
-    quint8 state[256];
-    for (int i = 0; i < 256; ++i)
-        state[i] = quint8(i);
-    for (int i = 0, j = 0; i < 256; ++i) {
-        j = (j + state[i] + key[i % 4]) & 0xFF;
-        std::swap(state[i], state[j]);
-    }
-    for (int n = 0, i = 0, j = 0; n < plain.size(); ++n) {
-        i = (i + 1) & 0xFF;
-        j = (j + state[i]) & 0xFF;
-        std::swap(state[i], state[j]);
-        page[0x18 + n] = char(quint8(plain[n]) ^ state[(state[i] + state[j]) & 0xFF]);
-    }
+    std::memcpy(page.data() + jetformat::creationDateOffset, &created, sizeof created);
+    jetformat::toggleHeaderMask(page.data(), false);
     return page;
 }
 
@@ -111,12 +97,11 @@ QList<QList<CsvField>> parseCsv(const QString& csv)
     return rows;
 }
 
-QString run(const QString& program, const QStringList& args)
+QString run(const QString& program, const QStringList& args, const QString& jet3Charset)
 {
     QProcess process;
-    // Read Jet3 text as GBK, as the loading helper does.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("MDB_JET3_CHARSET"), QStringLiteral("CP936"));
+    environment.insert(QStringLiteral("MDB_JET3_CHARSET"), jet3Charset);
     process.setProcessEnvironment(environment);
     process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
@@ -137,7 +122,8 @@ QString compareField(const Value& ours, const CsvField& theirs)
     case Value::Type::Null:
         return theirs.text.isEmpty() && !theirs.quoted ? QString() : differ();
     case Value::Type::Text:
-        if (theirs.quoted && theirs.text == ours.toText())
+        // mdbtools writes '?' where the code page defines no character; we write U+FFFD.
+        if (theirs.quoted && theirs.text == QString(ours.toText()).replace(QChar::ReplacementCharacter, u'?'))
             return QString();
         // With -b hex, mdb-export prints a replication ID as the hex of its {GUID} text, grouped
         // 8-4-4-16 where we write the usual 8-4-4-4-12.
@@ -254,28 +240,36 @@ private slots:
 void DbFileTest::matchesMdbExport_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("codePage");
     const QStringList files = QDir(accessDir()).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
     QVERIFY2(!files.isEmpty(), qPrintable(accessDir()));
+    // The Western Access 97 files are read in their own code page; everything else with the default.
+    const QStringList western{"jackcess_test2V1997.mdb", "jackcess_testIndexCodesV1997.mdb",
+                              "jackcessencrypt_db97-enc.mdb", "mdbreader_V1997_test.mdb"};
     for (const QString& file : files) {
         if (file != QLatin1String("hang-kkd-props-jet3.mdb"))
-            QTest::newRow(qPrintable(file)) << file;
+            QTest::newRow(qPrintable(file)) << file << (western.contains(file) ? "1252" : "936");
     }
 }
 
 void DbFileTest::matchesMdbExport()
 {
     QFETCH(QString, file);
+    QFETCH(QString, codePage);
     const QString path = accessFile(file);
     Database db;
+    db.setCodePage(codePage);
     QVERIFY2(db.open(path, QStringLiteral("admin"), passwordOf(file)), qPrintable(db.lastError()));
 
-    const QStringList tables = run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path})
+    const QString charset = QStringLiteral("CP") + codePage;
+    const QStringList tables = run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path}, charset)
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& table : tables) {
         const QString csv = run(QStringLiteral("mdb-export"),
                                 {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-D"),
                                  QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-T"),
-                                 QStringLiteral("%Y-%m-%d %H:%M:%S"), path, table});
+                                 QStringLiteral("%Y-%m-%d %H:%M:%S"), path, table},
+                                charset);
         const QList<QList<CsvField>> theirs = parseCsv(csv);
         QVERIFY2(!theirs.isEmpty(), qPrintable(table));
 
@@ -511,7 +505,7 @@ void DbFileTest::misbehavingHelper_data()
     QTest::newRow("prints nothing") << QByteArray("exit 0") << "bad stream";
     QTest::newRow("sends too much") << QByteArray("exec head -c 3000000 /dev/zero") << "more than";
     QTest::newRow("good stream then killed")
-        << QByteArray("\"$REAL\" \"$1\" | head -c 60; exit 0") << "bad stream";
+        << QByteArray("\"$REAL\" \"$@\" | head -c 60; exit 0") << "bad stream";
 }
 
 void DbFileTest::misbehavingHelper()
@@ -640,8 +634,10 @@ void DbFileTest::settingsAndEnvironment()
     qunsetenv("PLATEWISE_DB_USER");
     qunsetenv("PLATEWISE_DB_PASSWORD");
 
+    // Without a file: Jet's default user, no password, the default code page.
     const Credentials noFile = loadCredentials(dir.filePath(QStringLiteral("elsewhere")));
-    QVERIFY(noFile.user.isEmpty() && noFile.password.isEmpty());
+    QCOMPARE(noFile.user, QStringLiteral("admin"));
+    QVERIFY(noFile.password.isEmpty() && noFile.codePage.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(DbFileTest)
