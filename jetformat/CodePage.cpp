@@ -100,7 +100,13 @@ QString CodePage::decode(QByteArrayView bytes) const
         decoder = QStringDecoder(m_name.constData(), QStringConverter::Flag::Stateless);
         decoderName = m_name;
     }
-    QString text = decoder.decode(bytes);
+    // A lead byte at the very end would be dropped as an incomplete character: a NUL, which no
+    // multi-byte code page takes as a trail byte, makes it an invalid one, decoded as U+FFFD.
+    QByteArray terminated(bytes.data(), bytes.size());
+    terminated.append('\0');
+    QString text = decoder.decode(terminated);
+    if (text.endsWith(QChar(0)))
+        text.chop(1);
     // The Windows code pages leave a few bytes undefined; ICU passes them through as C1 controls.
     if (m_number != 0) {
         for (QChar& c : text) {

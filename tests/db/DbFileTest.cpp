@@ -7,12 +7,18 @@
 #include "DatabaseHeader.h"
 #include "HeaderFormat.h"
 #include "JetWriter.h"
+#include "LoaderProcess.h"
+#include "ReadBack.h"
 #include "Statements.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +161,66 @@ QString compareField(const Value& ours, const CsvField& theirs)
     }
 }
 
+// Compares one of our values with mdb-reader's JSON value of a column of the given type; "" when equal.
+QString compareWithMdbReader(const Value& ours, const QJsonValue& theirs, const QString& type)
+{
+    const auto differ = [&]() {
+        return QStringLiteral("ours %1 (type %2), mdb-reader %3")
+            .arg(ours.toText())
+            .arg(int(ours.type()))
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{theirs}).toJson(QJsonDocument::Compact)));
+    };
+    if (theirs.isNull() || ours.isNull())
+        return theirs.isNull() && ours.isNull() ? QString() : differ();
+    if (type == QLatin1String("text") || type == QLatin1String("memo"))
+        return theirs.toString() == ours.toText() && ours.isText() ? QString() : differ();
+    if (type == QLatin1String("boolean"))
+        return theirs.toBool() == (ours.toDouble() != 0) ? QString() : differ();
+    if (type == QLatin1String("byte") || type == QLatin1String("integer") || type == QLatin1String("long"))
+        return theirs.toDouble() == double(ours.integer()) ? QString() : differ();
+    if (type == QLatin1String("float") || type == QLatin1String("double")) {
+        // dump-mdb.mjs writes -0 and non-finite numbers as strings.
+        const double theirNumber =
+            theirs.isString() && theirs.toString() == QLatin1String("NaN")
+                ? std::nan("")
+                : (theirs.isString() ? theirs.toString().toDouble() : theirs.toDouble());
+        if (std::isnan(theirNumber))
+            return std::isnan(ours.toDouble()) ? QString() : differ();
+        if (theirs.isString() && theirs.toString().startsWith(QLatin1String("Infinity")))
+            return ours.toDouble() == std::numeric_limits<double>::infinity() ? QString() : differ();
+        if (theirs.isString() && theirs.toString().startsWith(QLatin1String("-Infinity")))
+            return ours.toDouble() == -std::numeric_limits<double>::infinity() ? QString() : differ();
+        return theirNumber == ours.toDouble() && std::signbit(theirNumber) == std::signbit(ours.toDouble())
+                   ? QString()
+                   : differ();
+    }
+    if (type == QLatin1String("currency"))
+        return std::llround(theirs.toString().toDouble() * 10000) == ours.currency() ? QString() : differ();
+    if (type == QLatin1String("numeric")) {
+        const double theirNumber = theirs.toString().toDouble();
+        return std::abs(theirNumber - ours.toDouble()) <= 1e-12 * std::max(1.0, std::abs(theirNumber))
+                   ? QString()
+                   : differ();
+    }
+    if (type == QLatin1String("datetime")) {
+        const QDateTime when = QDateTime::fromString(theirs.toString(), Qt::ISODateWithMs);
+        const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+        const double days = double(epoch.msecsTo(when)) / 86400000.0;
+        return when.isValid() && std::abs(days - ours.toDouble()) < 2e-8 ? QString() : differ();
+    }
+    if (type == QLatin1String("binary") || type == QLatin1String("ole")) {
+        QByteArray bytes;
+        for (const QJsonValue byte : theirs.toObject().value(QStringLiteral("data")).toArray())
+            bytes.append(char(byte.toInt()));
+        return bytes == ours.bytes() ? QString() : differ();
+    }
+    if (type == QLatin1String("repid")) // mdb-reader writes a GUID without its braces
+        return QStringLiteral("{%1}").arg(theirs.toString()).compare(ours.toText(), Qt::CaseInsensitive) == 0
+                   ? QString()
+                   : differ();
+    return QStringLiteral("column type %1 is not compared").arg(type);
+}
+
 QByteArray fileDigest(const QString& path)
 {
     QFile file(path);
@@ -218,6 +284,8 @@ class DbFileTest : public QObject
     Q_OBJECT
 
 private slots:
+    void matchesMdbReader_data();
+    void matchesMdbReader();
     void matchesMdbExport_data();
     void matchesMdbExport();
     void hangingFileTimesOut();
@@ -236,6 +304,74 @@ private slots:
     void writerFixtures();
     void settingsAndEnvironment();
 };
+
+void DbFileTest::matchesMdbReader_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(accessDir()).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    QVERIFY2(!files.isEmpty(), qPrintable(accessDir()));
+    for (const QString& file : files) {
+        if (file != QLatin1String("hang-kkd-props-jet3.mdb"))
+            QTest::newRow(qPrintable(file)) << file;
+    }
+}
+
+void DbFileTest::matchesMdbReader()
+{
+    // mdb-reader reads Access 97 text as Windows-1252 (it has no setting for it), so we read those files
+    // with code page 1252 set; Jet4 files must read the same whatever the setting.
+    QFETCH(QString, file);
+    const QString path = accessFile(file);
+    QJsonObject dump;
+    const QString readerError = readback::dumpWithMdbReader(path, &dump);
+    QVERIFY2(readerError.isEmpty(), qPrintable(readerError));
+
+    Database db;
+    db.setCodePage(QStringLiteral("1252"));
+    QVERIFY2(db.open(path, QStringLiteral("admin"), passwordOf(file)), qPrintable(db.lastError()));
+    QString error;
+    const auto snapshot =
+        LoaderProcess::load(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"),
+                            path, *jetformat::CodePage::fromSetting(QStringLiteral("1252"), nullptr), 10000,
+                            LoaderProcess::defaultMaxStreamBytes, &error);
+    QVERIFY2(snapshot.has_value(), qPrintable(error));
+
+    const QJsonArray tables = dump.value(QStringLiteral("tables")).toArray();
+    QStringList theirNames;
+    for (const QJsonValue table : tables)
+        theirNames.append(table.toObject().value(QStringLiteral("name")).toString());
+    QCOMPARE(snapshot->tableNames(), theirNames);
+
+    for (const QJsonValue tableValue : tables) {
+        const QJsonObject table = tableValue.toObject();
+        const QString name = table.value(QStringLiteral("name")).toString();
+        RecordSet records = db.query(Statements::categoryFoods(name));
+        QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
+        QStringList theirColumns;
+        QStringList types;
+        for (const QJsonValue column : table.value(QStringLiteral("columns")).toArray()) {
+            theirColumns.append(column.toObject().value(QStringLiteral("name")).toString());
+            types.append(column.toObject().value(QStringLiteral("type")).toString());
+        }
+        QCOMPARE(records.columnNames(), theirColumns);
+        const QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
+        qsizetype row = 0;
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext(), ++row) {
+            QVERIFY2(row < rows.size(),
+                     qPrintable(QStringLiteral("%1: more rows than mdb-reader").arg(name)));
+            const QJsonArray theirs = rows[row].toArray();
+            for (qsizetype c = 0; c < theirColumns.size(); ++c) {
+                const QString difference =
+                    compareWithMdbReader(records.field(theirColumns[c]), theirs[c], types[c]);
+                QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 row %2 column %3: %4")
+                                                              .arg(name)
+                                                              .arg(row + 1)
+                                                              .arg(theirColumns[c], difference)));
+            }
+        }
+        QCOMPARE(row, rows.size());
+    }
+}
 
 void DbFileTest::matchesMdbExport_data()
 {

@@ -18,7 +18,6 @@ backslash in a value are written as \t \n \r \\.
 Statements:
   select * from TABLE [where COLUMN = 'text' | where COLUMN like '%text%']
          [order by COLUMN [asc|desc]]
-  select COLUMN, COLUMN, ... from TABLE ...   (only these columns, in this order)
 Names that are not plain words go in [brackets]; a quote inside a text is doubled; a trailing ;
 is allowed.
 
@@ -104,7 +103,10 @@ int main(int argc, char** argv)
         printError(database.lastError());
         return 1;
     }
-    RecordSet records = database.query(args[1]);
+    QString statement = args[1].trimmed();
+    if (statement.endsWith(QLatin1Char(';')))
+        statement.chop(1);
+    RecordSet records = database.query(statement);
     if (!database.lastError().isEmpty()) {
         printError(database.lastError());
         return 1;
