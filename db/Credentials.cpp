@@ -1,33 +1,16 @@
 #include "Credentials.h"
 
+#include "DatabaseSettings.h"
+
 #include <QDir>
-#include <QSettings>
-
-namespace {
-
-// QSettings reads an unquoted value with a comma as a list; a password may well hold one.
-QString settingText(const QSettings& settings, const QString& key)
-{
-    const QVariant value = settings.value(key);
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
-}
-
-} // namespace
 
 Credentials loadCredentials(const QString& programFolder)
 {
-    Credentials credentials;
-    const QString path = QDir(programFolder).filePath(QStringLiteral("platewise.ini"));
-    if (QFile::exists(path)) {
-        QSettings settings(path, QSettings::IniFormat);
-        credentials.user = settingText(settings, QStringLiteral("database/user"));
-        credentials.password = settingText(settings, QStringLiteral("database/password"));
-    }
-    if (qEnvironmentVariableIsSet("PLATEWISE_DB_USER"))
-        credentials.user = qEnvironmentVariable("PLATEWISE_DB_USER");
-    if (qEnvironmentVariableIsSet("PLATEWISE_DB_PASSWORD"))
-        credentials.password = qEnvironmentVariable("PLATEWISE_DB_PASSWORD");
-    return credentials;
+    DatabaseSettings settings = DatabaseSettings::fromEnvironment();
+    const auto file =
+        SettingsFile::read(QDir(programFolder).filePath(QStringLiteral("platewise.ini")), nullptr);
+    if (file)
+        settings.fillFrom(DatabaseSettings::fromFile(*file));
+    return {settings.userOrDefault(), settings.password.value_or(QString()),
+            settings.codePage.value_or(QString())};
 }

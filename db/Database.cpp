@@ -24,13 +24,20 @@ bool Database::open(const QString& path, const QString& user, const QString& pas
         m_lastError = QStringLiteral("%1 is not a file").arg(path);
         return false;
     }
-    const auto header = DatabaseHeader::read(path, &m_lastError);
+    jetformat::CodePage codePage;
+    if (!m_codePageSetting.isEmpty()) {
+        const auto chosen = jetformat::CodePage::fromSetting(m_codePageSetting, &m_lastError);
+        if (!chosen)
+            return false;
+        codePage = *chosen;
+    }
+    const auto header = DatabaseHeader::read(path, &m_lastError, codePage);
     if (!header)
         return false;
     if (!checkCredentials(*header, user, password, &m_lastError))
         return false;
 
-    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), m_timeLimitMs,
+    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), codePage, m_timeLimitMs,
                                         m_maxStreamBytes, &m_lastError);
     if (!snapshot)
         return false;

@@ -27,6 +27,9 @@ public:
     QString lastError() const { return m_lastError; }
     /// Sets the helper executable; default: the program folder + "/platewise-loader".
     void setLoaderPath(const QString& path) { m_loaderPath = path; }
+    /// Sets the code page of Jet3 text (a Windows code page number or an encoding name, see
+    /// jetformat::CodePage); empty: 936 (GBK). An unknown one makes open() fail, naming it.
+    void setCodePage(const QString& setting) { m_codePageSetting = setting; }
     /// Sets how long loading may take before the helper is killed; default 10000 ms.
     void setLoadTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
     /// Sets the largest table stream accepted from the helper; default 512 MiB.
@@ -38,6 +41,7 @@ private:
     std::shared_ptr<const Snapshot> m_snapshot;
     QString m_lastError;
     QString m_loaderPath;
+    QString m_codePageSetting;
     int m_timeLimitMs = 10000;
     qint64 m_maxStreamBytes;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePage.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,10 +22,12 @@ struct DatabaseHeader
     QString password;          // empty: the file has no database password
 
     /// Reads the header from the first bytes of a file; std::nullopt and *error when it is not a
-    /// Jet3 or Jet4 database.
-    static std::optional<DatabaseHeader> parse(const QByteArray& page0, QString* error);
+    /// Jet3 or Jet4 database. A Jet3 password is decoded with jet3CodePage.
+    static std::optional<DatabaseHeader> parse(const QByteArray& page0, QString* error,
+                                               const jetformat::CodePage& jet3CodePage = {});
     /// Reads the header of a file on disk (read-only access).
-    static std::optional<DatabaseHeader> read(const QString& path, QString* error);
+    static std::optional<DatabaseHeader> read(const QString& path, QString* error,
+                                              const jetformat::CodePage& jet3CodePage = {});
 };
 
 /// Checks the user (Jet's default user "admin", case-insensitive) and the database password (exact;

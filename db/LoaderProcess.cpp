@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QString& path, int timeLimitMs,
+std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QString& path,
+                                            const jetformat::CodePage& jet3CodePage, int timeLimitMs,
                                             qint64 maxStreamBytes, QString* error)
 {
     const auto fail = [error](const QString& message) -> std::optional<Snapshot> {
@@ -19,7 +20,7 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QSt
 
     QProcess process;
     process.setProgram(loaderPath);
-    process.setArguments({path});
+    process.setArguments({QStringLiteral("--codepage"), QString::fromLatin1(jet3CodePage.name()), path});
     process.setStandardInputFile(QProcess::nullDevice());
     // The helper's own diagnostics (libmdb prints warnings) are not ours to show.
     process.setStandardErrorFile(QProcess::nullDevice());

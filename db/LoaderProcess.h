@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePage.h"
 #include "Table.h"
 
 #include <QString>
@@ -15,7 +16,9 @@ public:
     /// The largest stream the program accepts from the helper by default.
     static constexpr qint64 defaultMaxStreamBytes = 512LL * 1024 * 1024;
 
-    /// Loads every user table of the file at path through the helper at loaderPath.
-    static std::optional<Snapshot> load(const QString& loaderPath, const QString& path, int timeLimitMs,
+    /// Loads every user table of the file at path through the helper at loaderPath; Jet3 text is
+    /// decoded with jet3CodePage.
+    static std::optional<Snapshot> load(const QString& loaderPath, const QString& path,
+                                        const jetformat::CodePage& jet3CodePage, int timeLimitMs,
                                         qint64 maxStreamBytes, QString* error);
 };

@@ -102,6 +102,7 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
 void LookupHandlers::onCreated()
 {
     m_skin.load(m_files.skin);
+    m_database.setCodePage(m_files.credentials.codePage);
     if (!m_database.isOpen() &&
         !m_database.open(m_files.database, m_files.credentials.user, m_files.credentials.password))
         Toolkit::messageBox(QStringLiteral("数据库打开失败"));

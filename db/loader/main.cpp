@@ -16,6 +16,7 @@
 #include <cstring>
 #include <mdbtools.h>
 #include <memory>
+#include <optional>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -152,7 +153,8 @@ QString uuidText(const unsigned char* p)
                              p[14], p[15]);
 }
 
-Value fieldValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, bool jet3, bool* ok)
+Value fieldValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, const jetformat::CodePage* jet3,
+                 bool* ok)
 {
     *ok = true;
     if (col->col_type == MDB_BOOL)
@@ -215,8 +217,15 @@ bool pagesInFile(MdbHandle* mdb, MdbTableDef* table, quint64 pageCount)
     }
 }
 
-bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, TableStreamWriter* writer,
-                CappedOutput* output)
+// libmdb hands Jet3 names over as Latin-1 (see main), so that they keep their bytes for our decoder.
+QString objectName(const char* name, const jetformat::CodePage* jet3)
+{
+    const QString text = QString::fromUtf8(name);
+    return jet3 ? jet3->decode(text.toLatin1()) : text;
+}
+
+bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount,
+                const jetformat::CodePage& codePage, TableStreamWriter* writer, CappedOutput* output)
 {
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
     if (!table)
@@ -227,13 +236,13 @@ bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, Table
         return false;
     mdb_rewind_table(table.get());
 
-    const bool jet3 = mdb->f->jet_version == MDB_VER_JET3;
+    const jetformat::CodePage* jet3 = mdb->f->jet_version == MDB_VER_JET3 ? &codePage : nullptr;
     QList<StreamColumn> columns;
     for (unsigned i = 0; i < table->num_cols; ++i) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-        columns.append({QString::fromUtf8(col->name), streamType(col->col_type)});
+        columns.append({objectName(col->name, jet3), streamType(col->col_type)});
     }
-    writer->beginTable(QString::fromUtf8(entry->object_name), columns);
+    writer->beginTable(objectName(entry->object_name, jet3), columns);
 
     std::vector<MdbField> fields(table->num_cols + 1);
     QList<Value> row(columns.size());
@@ -266,20 +275,27 @@ bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, Table
 int main(int argc, char** argv)
 {
     limitSelf();
-    if (argc != 2) {
-        std::fputs("usage: platewise-loader FILE.mdb\n", stderr);
+    // platewise-loader [--codepage NAME] FILE.mdb: Jet3 text is in the code page given (default 936,
+    // GBK), whatever the header's code page field says.
+    std::optional<jetformat::CodePage> codePage = jetformat::CodePage();
+    if (argc == 4 && std::strcmp(argv[1], "--codepage") == 0)
+        codePage = jetformat::CodePage::fromSetting(QString::fromUtf8(argv[2]), nullptr);
+    else if (argc != 2)
+        codePage.reset();
+    if (!codePage) {
+        std::fputs("usage: platewise-loader [--codepage NAME] FILE.mdb\n", stderr);
         return 2;
     }
-    // Jet3 text in our files is GBK whatever the header's code page says.
-    setenv("MDB_JET3_CHARSET", "CP936", 1);
-    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(argv[1], MDB_NOFLAGS));
+    const char* path = argv[argc - 1];
+    setenv("MDB_JET3_CHARSET", "ISO-8859-1", 1);
+    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(path, MDB_NOFLAGS));
     if (!mdb)
         return 3;
     // Every Jet file lists at least its system tables; an empty catalog was cut off or damaged.
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE) || mdb->num_catalog == 0)
         return 4;
     struct stat file;
-    if (stat(argv[1], &file) != 0)
+    if (stat(path, &file) != 0)
         return 3;
     const quint64 pageCount = static_cast<quint64>(file.st_size) / mdb->fmt->pg_size;
 
@@ -289,7 +305,7 @@ int main(int argc, char** argv)
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))
             continue;
-        if (!writeTable(mdb.get(), entry, pageCount, &writer, &output))
+        if (!writeTable(mdb.get(), entry, pageCount, *codePage, &writer, &output))
             return output.failed() ? 6 : 5;
     }
     writer.finish();

@@ -5,13 +5,20 @@
 #include "Credentials.h"
 #include "Database.h"
 #include "DatabaseHeader.h"
+#include "HeaderFormat.h"
 #include "JetWriter.h"
+#include "LoaderProcess.h"
+#include "ReadBack.h"
 #include "Statements.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,23 +45,8 @@ QByteArray jet4PageWithCreationDate(double created)
     QByteArray page(4096, '\0');
     page.replace(4, 16, QByteArray("Standard Jet DB\0", 16));
     page[0x14] = 1;
-    QByteArray plain(128, '\0');
-    std::memcpy(plain.data() + 0x72 - 0x18, &created, sizeof created);
-    // Jet masks the header with RC4 under a fixed key.
-    const quint8 key[4] = {0xC7, 0xDA, 0x39, 0x6B};
-    quint8 state[256];
-    for (int i = 0; i < 256; ++i)
-        state[i] = quint8(i);
-    for (int i = 0, j = 0; i < 256; ++i) {
-        j = (j + state[i] + key[i % 4]) & 0xFF;
-        std::swap(state[i], state[j]);
-    }
-    for (int n = 0, i = 0, j = 0; n < plain.size(); ++n) {
-        i = (i + 1) & 0xFF;
-        j = (j + state[i]) & 0xFF;
-        std::swap(state[i], state[j]);
-        page[0x18 + n] = char(quint8(plain[n]) ^ state[(state[i] + state[j]) & 0xFF]);
-    }
+    std::memcpy(page.data() + jetformat::creationDateOffset, &created, sizeof created);
+    jetformat::toggleHeaderMask(page.data(), false);
     return page;
 }
 
@@ -111,12 +103,11 @@ QList<QList<CsvField>> parseCsv(const QString& csv)
     return rows;
 }
 
-QString run(const QString& program, const QStringList& args)
+QString run(const QString& program, const QStringList& args, const QString& jet3Charset)
 {
     QProcess process;
-    // Read Jet3 text as GBK, as the loading helper does.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("MDB_JET3_CHARSET"), QStringLiteral("CP936"));
+    environment.insert(QStringLiteral("MDB_JET3_CHARSET"), jet3Charset);
     process.setProcessEnvironment(environment);
     process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
@@ -137,7 +128,8 @@ QString compareField(const Value& ours, const CsvField& theirs)
     case Value::Type::Null:
         return theirs.text.isEmpty() && !theirs.quoted ? QString() : differ();
     case Value::Type::Text:
-        if (theirs.quoted && theirs.text == ours.toText())
+        // mdbtools writes '?' where the code page defines no character; we write U+FFFD.
+        if (theirs.quoted && theirs.text == QString(ours.toText()).replace(QChar::ReplacementCharacter, u'?'))
             return QString();
         // With -b hex, mdb-export prints a replication ID as the hex of its {GUID} text, grouped
         // 8-4-4-16 where we write the usual 8-4-4-4-12.
@@ -167,6 +159,66 @@ QString compareField(const Value& ours, const CsvField& theirs)
         return differ();
     }
     }
+}
+
+// Compares one of our values with mdb-reader's JSON value of a column of the given type; "" when equal.
+QString compareWithMdbReader(const Value& ours, const QJsonValue& theirs, const QString& type)
+{
+    const auto differ = [&]() {
+        return QStringLiteral("ours %1 (type %2), mdb-reader %3")
+            .arg(ours.toText())
+            .arg(int(ours.type()))
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{theirs}).toJson(QJsonDocument::Compact)));
+    };
+    if (theirs.isNull() || ours.isNull())
+        return theirs.isNull() && ours.isNull() ? QString() : differ();
+    if (type == QLatin1String("text") || type == QLatin1String("memo"))
+        return theirs.toString() == ours.toText() && ours.isText() ? QString() : differ();
+    if (type == QLatin1String("boolean"))
+        return theirs.toBool() == (ours.toDouble() != 0) ? QString() : differ();
+    if (type == QLatin1String("byte") || type == QLatin1String("integer") || type == QLatin1String("long"))
+        return theirs.toDouble() == double(ours.integer()) ? QString() : differ();
+    if (type == QLatin1String("float") || type == QLatin1String("double")) {
+        // dump-mdb.mjs writes -0 and non-finite numbers as strings.
+        const double theirNumber =
+            theirs.isString() && theirs.toString() == QLatin1String("NaN")
+                ? std::nan("")
+                : (theirs.isString() ? theirs.toString().toDouble() : theirs.toDouble());
+        if (std::isnan(theirNumber))
+            return std::isnan(ours.toDouble()) ? QString() : differ();
+        if (theirs.isString() && theirs.toString().startsWith(QLatin1String("Infinity")))
+            return ours.toDouble() == std::numeric_limits<double>::infinity() ? QString() : differ();
+        if (theirs.isString() && theirs.toString().startsWith(QLatin1String("-Infinity")))
+            return ours.toDouble() == -std::numeric_limits<double>::infinity() ? QString() : differ();
+        return theirNumber == ours.toDouble() && std::signbit(theirNumber) == std::signbit(ours.toDouble())
+                   ? QString()
+                   : differ();
+    }
+    if (type == QLatin1String("currency"))
+        return std::llround(theirs.toString().toDouble() * 10000) == ours.currency() ? QString() : differ();
+    if (type == QLatin1String("numeric")) {
+        const double theirNumber = theirs.toString().toDouble();
+        return std::abs(theirNumber - ours.toDouble()) <= 1e-12 * std::max(1.0, std::abs(theirNumber))
+                   ? QString()
+                   : differ();
+    }
+    if (type == QLatin1String("datetime")) {
+        const QDateTime when = QDateTime::fromString(theirs.toString(), Qt::ISODateWithMs);
+        const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+        const double days = double(epoch.msecsTo(when)) / 86400000.0;
+        return when.isValid() && std::abs(days - ours.toDouble()) < 2e-8 ? QString() : differ();
+    }
+    if (type == QLatin1String("binary") || type == QLatin1String("ole")) {
+        QByteArray bytes;
+        for (const QJsonValue byte : theirs.toObject().value(QStringLiteral("data")).toArray())
+            bytes.append(char(byte.toInt()));
+        return bytes == ours.bytes() ? QString() : differ();
+    }
+    if (type == QLatin1String("repid")) // mdb-reader writes a GUID without its braces
+        return QStringLiteral("{%1}").arg(theirs.toString()).compare(ours.toText(), Qt::CaseInsensitive) == 0
+                   ? QString()
+                   : differ();
+    return QStringLiteral("column type %1 is not compared").arg(type);
 }
 
 QByteArray fileDigest(const QString& path)
@@ -232,6 +284,8 @@ class DbFileTest : public QObject
     Q_OBJECT
 
 private slots:
+    void matchesMdbReader_data();
+    void matchesMdbReader();
     void matchesMdbExport_data();
     void matchesMdbExport();
     void hangingFileTimesOut();
@@ -251,7 +305,7 @@ private slots:
     void settingsAndEnvironment();
 };
 
-void DbFileTest::matchesMdbExport_data()
+void DbFileTest::matchesMdbReader_data()
 {
     QTest::addColumn<QString>("file");
     const QStringList files = QDir(accessDir()).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
@@ -262,20 +316,96 @@ void DbFileTest::matchesMdbExport_data()
     }
 }
 
+void DbFileTest::matchesMdbReader()
+{
+    // mdb-reader reads Access 97 text as Windows-1252 (it has no setting for it), so we read those files
+    // with code page 1252 set; Jet4 files must read the same whatever the setting.
+    QFETCH(QString, file);
+    const QString path = accessFile(file);
+    QJsonObject dump;
+    const QString readerError = readback::dumpWithMdbReader(path, &dump);
+    QVERIFY2(readerError.isEmpty(), qPrintable(readerError));
+
+    Database db;
+    db.setCodePage(QStringLiteral("1252"));
+    QVERIFY2(db.open(path, QStringLiteral("admin"), passwordOf(file)), qPrintable(db.lastError()));
+    QString error;
+    const auto snapshot =
+        LoaderProcess::load(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"),
+                            path, *jetformat::CodePage::fromSetting(QStringLiteral("1252"), nullptr), 10000,
+                            LoaderProcess::defaultMaxStreamBytes, &error);
+    QVERIFY2(snapshot.has_value(), qPrintable(error));
+
+    const QJsonArray tables = dump.value(QStringLiteral("tables")).toArray();
+    QStringList theirNames;
+    for (const QJsonValue table : tables)
+        theirNames.append(table.toObject().value(QStringLiteral("name")).toString());
+    QCOMPARE(snapshot->tableNames(), theirNames);
+
+    for (const QJsonValue tableValue : tables) {
+        const QJsonObject table = tableValue.toObject();
+        const QString name = table.value(QStringLiteral("name")).toString();
+        RecordSet records = db.query(Statements::categoryFoods(name));
+        QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
+        QStringList theirColumns;
+        QStringList types;
+        for (const QJsonValue column : table.value(QStringLiteral("columns")).toArray()) {
+            theirColumns.append(column.toObject().value(QStringLiteral("name")).toString());
+            types.append(column.toObject().value(QStringLiteral("type")).toString());
+        }
+        QCOMPARE(records.columnNames(), theirColumns);
+        const QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
+        qsizetype row = 0;
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext(), ++row) {
+            QVERIFY2(row < rows.size(),
+                     qPrintable(QStringLiteral("%1: more rows than mdb-reader").arg(name)));
+            const QJsonArray theirs = rows[row].toArray();
+            for (qsizetype c = 0; c < theirColumns.size(); ++c) {
+                const QString difference =
+                    compareWithMdbReader(records.field(theirColumns[c]), theirs[c], types[c]);
+                QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 row %2 column %3: %4")
+                                                              .arg(name)
+                                                              .arg(row + 1)
+                                                              .arg(theirColumns[c], difference)));
+            }
+        }
+        QCOMPARE(row, rows.size());
+    }
+}
+
+void DbFileTest::matchesMdbExport_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("codePage");
+    const QStringList files = QDir(accessDir()).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    QVERIFY2(!files.isEmpty(), qPrintable(accessDir()));
+    // The Western Access 97 files are read in their own code page; everything else with the default.
+    const QStringList western{"jackcess_test2V1997.mdb", "jackcess_testIndexCodesV1997.mdb",
+                              "jackcessencrypt_db97-enc.mdb", "mdbreader_V1997_test.mdb"};
+    for (const QString& file : files) {
+        if (file != QLatin1String("hang-kkd-props-jet3.mdb"))
+            QTest::newRow(qPrintable(file)) << file << (western.contains(file) ? "1252" : "936");
+    }
+}
+
 void DbFileTest::matchesMdbExport()
 {
     QFETCH(QString, file);
+    QFETCH(QString, codePage);
     const QString path = accessFile(file);
     Database db;
+    db.setCodePage(codePage);
     QVERIFY2(db.open(path, QStringLiteral("admin"), passwordOf(file)), qPrintable(db.lastError()));
 
-    const QStringList tables = run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path})
+    const QString charset = QStringLiteral("CP") + codePage;
+    const QStringList tables = run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path}, charset)
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& table : tables) {
         const QString csv = run(QStringLiteral("mdb-export"),
                                 {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-D"),
                                  QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-T"),
-                                 QStringLiteral("%Y-%m-%d %H:%M:%S"), path, table});
+                                 QStringLiteral("%Y-%m-%d %H:%M:%S"), path, table},
+                                charset);
         const QList<QList<CsvField>> theirs = parseCsv(csv);
         QVERIFY2(!theirs.isEmpty(), qPrintable(table));
 
@@ -422,8 +552,9 @@ void DbFileTest::doesNotOpen_data()
     for (int i = 0; i < 400; ++i)
         foods.rows.append({QStringLiteral("food %1").arg(i)});
     const QString writtenPath = scratch.filePath(QStringLiteral("written.mdb"));
-    QCOMPARE(jet::writeDatabase(jet::Database{jet::Format::Jet4, QString(), {foods}}, writtenPath),
-             QString());
+    jet::Database database;
+    database.tables = {foods};
+    QCOMPARE(jet::writeDatabase(database, writtenPath), QString());
     QFile written(writtenPath);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray writtenBytes = written.readAll();
@@ -511,7 +642,7 @@ void DbFileTest::misbehavingHelper_data()
     QTest::newRow("prints nothing") << QByteArray("exit 0") << "bad stream";
     QTest::newRow("sends too much") << QByteArray("exec head -c 3000000 /dev/zero") << "more than";
     QTest::newRow("good stream then killed")
-        << QByteArray("\"$REAL\" \"$1\" | head -c 60; exit 0") << "bad stream";
+        << QByteArray("\"$REAL\" \"$@\" | head -c 60; exit 0") << "bad stream";
 }
 
 void DbFileTest::misbehavingHelper()
@@ -640,8 +771,10 @@ void DbFileTest::settingsAndEnvironment()
     qunsetenv("PLATEWISE_DB_USER");
     qunsetenv("PLATEWISE_DB_PASSWORD");
 
+    // Without a file: Jet's default user, no password, the default code page.
     const Credentials noFile = loadCredentials(dir.filePath(QStringLiteral("elsewhere")));
-    QVERIFY(noFile.user.isEmpty() && noFile.password.isEmpty());
+    QCOMPARE(noFile.user, QStringLiteral("admin"));
+    QVERIFY(noFile.password.isEmpty() && noFile.codePage.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(DbFileTest)

@@ -15,10 +15,13 @@ private slots:
     void initTestCase();
     void runs_data();
     void runs();
+    void codePage_data();
+    void codePage();
 
 private:
     QTemporaryDir m_dir;
     QString m_file;
+    QString m_settings;
 };
 
 void QueryToolTest::initTestCase()
@@ -38,6 +41,10 @@ void QueryToolTest::initTestCase()
     m_file = m_dir.filePath(QStringLiteral("mcm.mdb"));
     const QString error = jet::writeDatabase(db, m_file);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_settings = m_dir.filePath(QStringLiteral("platewise.ini"));
+    QFile settings(m_settings);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[database]\npassword = QQ:731904825\n");
 }
 
 void QueryToolTest::runs_data()
@@ -76,6 +83,31 @@ void QueryToolTest::runs_data()
     QTest::newRow("syntax error") << QStringList({"--password", pw, "FILE", "select Name from 谷类"})
                                   << QString() << 1 << ""
                                   << "syntax";
+    QTest::newRow("trailing semicolon")
+        << QStringList({"--password", pw, "FILE", "select * from 谷类 where name='x' ; "}) << QString() << 0
+        << "Name\tRiNeng\tNote\n"
+        << QString();
+    QTest::newRow("semicolon inside a text is part of it")
+        << QStringList({"--password", pw, "FILE", "select * from 谷类 where name='x;'"}) << QString() << 0
+        << "Name\tRiNeng\tNote\n"
+        << QString();
+    QTest::newRow("--null tells null from the empty text")
+        << QStringList(
+               {"--null", "NULL", "--password", pw, "FILE", "select * from 谷类 where name='chef''s'"})
+        << QString() << 0 << "Name\tRiNeng\tNote\nChef's\tNULL\t\n"
+        << QString();
+    QTest::newRow("password from a settings file")
+        << QStringList({"--settings", "SETTINGS", "FILE", "select * from 谷类 where name='x'"}) << QString()
+        << 0 << "Name\tRiNeng\tNote\n"
+        << QString();
+    QTest::newRow("environment over the settings file")
+        << QStringList({"--settings", "SETTINGS", "FILE", "select * from 谷类 where name='x'"}) << "wrong"
+        << 1 << ""
+        << "password";
+    QTest::newRow("unknown code page")
+        << QStringList({"--codepage", "cp-nonsense", "--password", pw, "FILE", "select * from 谷类"})
+        << QString() << 1 << ""
+        << "cp-nonsense";
     QTest::newRow("missing statement") << QStringList({"FILE"}) << QString() << 2 << ""
                                        << "STATEMENT";
     QTest::newRow("missing file") << QStringList({"/nonexistent/x.mdb", "select * from a"}) << QString() << 1
@@ -92,10 +124,12 @@ void QueryToolTest::runs()
     QFETCH(QString, errorMentions);
 
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), m_file);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^SETTINGS$")), m_settings);
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("PLATEWISE_DB_USER"));
     environment.remove(QStringLiteral("PLATEWISE_DB_PASSWORD"));
+    environment.remove(QStringLiteral("PLATEWISE_DB_CODEPAGE"));
     if (!environmentPassword.isEmpty())
         environment.insert(QStringLiteral("PLATEWISE_DB_PASSWORD"), environmentPassword);
     process.setProcessEnvironment(environment);
@@ -112,6 +146,59 @@ void QueryToolTest::runs()
         QVERIFY2(err.contains(errorMentions), qPrintable(err));
     // Credentials never appear on either stream.
     QVERIFY(!err.contains(QLatin1String("731904825")));
+}
+
+void QueryToolTest::codePage_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("environment"); // PLATEWISE_DB_CODEPAGE, unset when null
+    QTest::addColumn<QByteArray>("settings"); // given as --settings when not null
+    QTest::addColumn<QString>("symbol");      // the pound sign byte A3 of an Access 97 file, decoded
+
+    QTest::newRow("default is GBK: a lone lead byte")
+        << QStringList() << QString() << QByteArray() << "\uFFFD";
+    QTest::newRow("--codepage 1252") << QStringList{"--codepage", "1252"} << QString() << QByteArray() << "£";
+    QTest::newRow("--codepage by name")
+        << QStringList{"--codepage", "windows-1252"} << QString() << QByteArray() << "£";
+    QTest::newRow("environment") << QStringList() << "1252" << QByteArray() << "£";
+    QTest::newRow("settings file") << QStringList() << QString()
+                                   << QByteArray("[database]\ncodepage = 1252\n") << "£";
+    QTest::newRow("option over environment")
+        << QStringList{"--codepage", "1252"} << "936" << QByteArray() << "£";
+    QTest::newRow("environment over settings file")
+        << QStringList() << "936" << QByteArray("[database]\ncodepage=1252\n") << "\uFFFD";
+}
+
+void QueryToolTest::codePage()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, environment);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, symbol);
+    QTemporaryDir dir;
+    if (!settings.isNull()) {
+        QFile file(dir.filePath(QStringLiteral("platewise.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+        options << QStringLiteral("--settings") << file.fileName();
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PLATEWISE_DB_CODEPAGE"));
+    if (!environment.isNull())
+        env.insert(QStringLiteral("PLATEWISE_DB_CODEPAGE"), environment);
+    process.setProcessEnvironment(env);
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-query"),
+                  options + QStringList{QStringLiteral(PLATEWISE_ACCESS_DIR "/jackcess_test2V1997.mdb"),
+                                        QStringLiteral("select * from MSP_PROJECTS;")});
+    QVERIFY(process.waitForFinished(30000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY(lines.size() >= 2);
+    const qsizetype column =
+        lines[0].split(QLatin1Char('\t')).indexOf(QStringLiteral("PROJ_OPT_CURRENCY_SYMBOL"));
+    QVERIFY(column >= 0);
+    QCOMPARE(lines[1].split(QLatin1Char('\t')).value(column), symbol);
 }
 
 QTEST_GUILESS_MAIN(QueryToolTest)

@@ -1,5 +1,6 @@
 #include "JetWriter.h"
 
+#include "DatabaseHeader.h"
 #include "ReadBack.h"
 
 #include <QFile>
@@ -493,11 +494,10 @@ void JetWriterTest::password()
     const QString error = jet::writeDatabase(database(f, {table}, password), path);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    bool ok = false;
-    QCOMPARE(jet::readPassword(file.read(4096), &ok), password);
-    QVERIFY(ok);
+    QString headerError;
+    const auto header = DatabaseHeader::read(path, &headerError);
+    QVERIFY2(header.has_value(), qPrintable(headerError));
+    QCOMPARE(header->password, password);
 
     QJsonObject dump;
     const QString readerError = readback::dumpWithMdbReader(path, &dump);

@@ -1,4 +1,7 @@
+#include "Credentials.h"
 #include "CsvImport.h"
+#include "Database.h"
+#include "DatabaseHeader.h"
 #include "JetWriter.h"
 #include "ReadBack.h"
 
@@ -70,11 +73,12 @@ Run runMkdb(const QStringList& arguments, const QMap<QString, QString>& environm
     return run;
 }
 
-QString storedPassword(const QString& path, bool* ok)
+// The password as the program's header reader reads it back.
+QString storedPassword(const QString& path, bool* ok, const jetformat::CodePage& codePage = {})
 {
-    QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    return *ok ? jet::readPassword(file.read(4096), ok) : QString();
+    const auto header = DatabaseHeader::read(path, nullptr, codePage);
+    *ok = header.has_value();
+    return header ? header->password : QString();
 }
 
 } // namespace
@@ -93,6 +97,10 @@ private slots:
     void takesPassword_data();
     void takesPassword();
     void replacesOutputOnlyWithForce();
+    void passwordRoundTrip_data();
+    void passwordRoundTrip();
+    void refuses_data();
+    void refuses();
 };
 
 void MkdbTest::importsCsv_data()
@@ -278,15 +286,17 @@ void MkdbTest::takesPassword_data()
     QTest::newRow("--password") << QStringList{"--password", "食物pw"} << QString() << QString() << "食物pw";
     QTest::newRow("--settings") << QStringList() << "[database]\nuser=admin\npassword=fromIni\n"
                                 << QString() << "fromIni";
-    QTest::newRow("settings without a password") << QStringList() << "[database]\nuser=admin\n"
-                                                 << QString() << QString();
-    QTest::newRow("environment over --password") << QStringList{"--password", "cli"} << QString() << "fromEnv"
-                                                 << "fromEnv";
+    QTest::newRow("option over environment") << QStringList{"--password", "cli"} << QString() << "fromEnv"
+                                             << "cli";
+    QTest::newRow("option over --settings")
+        << QStringList{"--password", "cli"} << "[database]\npassword=fromIni\n"
+        << QString() << "cli";
     QTest::newRow("environment over --settings") << QStringList() << "[database]\npassword=fromIni\n"
                                                  << "fromEnv"
                                                  << "fromEnv";
-    QTest::newRow("empty environment value clears it")
-        << QStringList{"--password", "cli"} << QString() << "" << QString();
+    QTest::newRow("empty environment value over --settings")
+        << QStringList() << "[database]\npassword=fromIni\n"
+        << "" << QString();
     QTest::newRow("jet3") << QStringList{"--jet3", "--password", "pw97"} << QString() << QString() << "pw97";
 }
 
@@ -337,6 +347,187 @@ void MkdbTest::replacesOutputOnlyWithForce()
     bool ok = false;
     QCOMPARE(storedPassword(path, &ok), QStringLiteral("new"));
     QVERIFY(ok);
+}
+
+void MkdbTest::passwordRoundTrip_data()
+{
+    QTest::addColumn<bool>("jet3");
+    QTest::addColumn<QByteArray>("settings"); // the platewise.ini both mkdb and the readers get
+    QTest::addColumn<QString>("password");    // what the file must hold; null: mkdb must refuse
+    QTest::addColumn<QString>("refusal");     // part of mkdb's message when it refuses
+
+    struct Case
+    {
+        const char* name;
+        QByteArray line; // the password= line
+        QString password;
+    };
+    const QList<Case> literal{
+        {"comma and blank", "password=pa, ss", "pa, ss"},
+        {"semicolon", "password=semi;colon", "semi;colon"},
+        {"backslash", "password=back\\slash", "back\\slash"},
+        {"quote inside", "password=say \"hi\"", "say \"hi\""},
+        {"quoted quotes", "password=\"\"q\"\"", "\"q\""},
+        {"equals signs", "password = a=b=c", "a=b=c"},
+        {"hash", "password=#x;y", "#x;y"},
+        {"blanks around are removed", "password=   trimmed\t ", "trimmed"},
+        {"quoted blanks are kept", "password=\"  lead and trail  \"", "  lead and trail  "},
+        {"qq number with comma", "password=QQ:731904825,x", "QQ:731904825,x"},
+        {"Chinese", "password=营养密码", QStringLiteral("营养密码")},
+    };
+    for (bool jet3 : {false, true}) {
+        const char* format = jet3 ? "jet3" : "jet4";
+        for (const Case& c : literal)
+            QTest::addRow("%s: %s", format, c.name)
+                << jet3 << QByteArray("; food table\n[database]\nuser=admin\n" + c.line + "\n") << c.password
+                << QString();
+    }
+    QTest::newRow("jet4: longest, 20 characters")
+        << false << QByteArray("[database]\npassword=" + QString(20, u'密').toUtf8() + "\n")
+        << QString(20, u'密') << QString();
+    QTest::newRow("jet4: 21 characters")
+        << false << QByteArray("[database]\npassword=" + QByteArray(21, 'p') + "\n") << QString() << "21";
+    QTest::newRow("jet3: longest, 20 GBK bytes")
+        << true << QByteArray("[database]\npassword=" + QString(10, u'密').toUtf8() + "\n")
+        << QString(10, u'密') << QString();
+    QTest::newRow("jet3: 21 GBK bytes")
+        << true << QByteArray("[database]\npassword=a" + QString(10, u'密').toUtf8() + "\n") << QString()
+        << "21 bytes";
+    QTest::newRow("jet3: code page 1252")
+        << true << QByteArray("[database]\ncodepage=1252\npassword=Bolívar £5\n")
+        << QStringLiteral("Bolívar £5") << QString();
+    QTest::newRow("jet3: a character code page 1252 lacks")
+        << true << QByteArray("[database]\ncodepage=1252\npassword=营养\n") << QString() << "code page";
+    QTest::newRow("jet4: NUL") << false << QByteArray("[database]\npassword=a\0b\n", 23) << QString()
+                               << "NUL";
+}
+
+void MkdbTest::passwordRoundTrip()
+{
+    QFETCH(bool, jet3);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("in")));
+    QVERIFY(writeFiles(dir.filePath(QStringLiteral("in")), {{"t.csv", "Name\nx\n"}}));
+    QVERIFY(writeFiles(dir.path(), {{"platewise.ini", settings}}));
+    const QString ini = dir.filePath(QStringLiteral("platewise.ini"));
+    const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
+    QStringList arguments{QStringLiteral("--settings"), ini, dir.filePath(QStringLiteral("in")), path};
+    if (jet3)
+        arguments.prepend(QStringLiteral("--jet3"));
+
+    const Run run = runMkdb(arguments);
+    if (password.isNull()) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.standardError.contains(refusal), qPrintable(run.standardError));
+        QVERIFY(!QFileInfo::exists(path));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.standardError));
+
+    // The header, read by the program's reader in the code page of the settings.
+    qunsetenv("PLATEWISE_DB_USER");
+    qunsetenv("PLATEWISE_DB_PASSWORD");
+    qunsetenv("PLATEWISE_DB_CODEPAGE");
+    const Credentials credentials = loadCredentials(dir.path());
+    QCOMPARE(credentials.password, password);
+    QString error;
+    const auto codePage = jetformat::CodePage::fromSetting(
+        credentials.codePage.isEmpty() ? QStringLiteral("936") : credentials.codePage, &error);
+    QVERIFY2(codePage.has_value(), qPrintable(error));
+    bool ok = false;
+    QCOMPARE(storedPassword(path, &ok, *codePage), password);
+    QVERIFY(ok);
+
+    // The program opens it with the same settings file, and a wrong password is still refused.
+    Database database;
+    database.setCodePage(credentials.codePage);
+    QVERIFY2(database.open(path, credentials.user, credentials.password), qPrintable(database.lastError()));
+    QCOMPARE(database.query(QStringLiteral("select * from t")).field(QStringLiteral("Name")).toText(),
+             QStringLiteral("x"));
+    QVERIFY(!database.open(path, credentials.user, credentials.password + QLatin1Char('x')));
+
+    // So does platewise-query.
+    QProcess query;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"PLATEWISE_DB_USER", "PLATEWISE_DB_PASSWORD", "PLATEWISE_DB_CODEPAGE"})
+        environment.remove(QString::fromLatin1(name));
+    query.setProcessEnvironment(environment);
+    query.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-query"),
+                {QStringLiteral("--settings"), ini, path, QStringLiteral("select * from t")});
+    QVERIFY(query.waitForFinished(30000));
+    QVERIFY2(query.exitCode() == 0, query.readAllStandardError().constData());
+    QCOMPARE(query.readAllStandardOutput(), QByteArray("Name\nx\n"));
+}
+
+void MkdbTest::refuses_data()
+{
+    QTest::addColumn<Files>("input");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("settings"); // written to a file given as --settings when not null
+    QTest::addColumn<QString>("output");      // relative to the test folder
+    QTest::addColumn<QStringList>("mentions");
+
+    const Files food{{"t.csv", "Name\nx\n"}};
+    QTest::newRow("settings without a password line")
+        << food << QStringList() << QByteArray("[database]\nuser=admin\n") << "out.mdb"
+        << QStringList{"platewise.ini", "password="};
+    QTest::newRow("misspelt section") << food << QStringList() << QByteArray("[databse]\npassword=secret\n")
+                                      << "out.mdb" << QStringList{"[database]"};
+    QTest::newRow("not a settings file")
+        << food << QStringList() << QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 16) << "out.mdb"
+        << QStringList{"[database]"};
+    QTest::newRow("output is an input file")
+        << food << QStringList{"--force"} << QByteArray() << "in/t.csv" << QStringList{"t.csv", "input"};
+    QTest::newRow("emoji in a table name")
+        << Files{{"🍎水果.csv", "Name\nx\n"}} << QStringList() << QByteArray() << "out.mdb"
+        << QStringList{"🍎水果", "Basic Multilingual Plane"};
+    QTest::newRow("emoji in a column name") << Files{{"t.csv", "🍎Name\nx\n"}} << QStringList() << QByteArray()
+                                            << "out.mdb" << QStringList{"🍎Name", "Basic Multilingual Plane"};
+    QTest::newRow("Single that would become 0")
+        << Files{{"t.csv", "Name,v:single\nx,1e-50\n"}} << QStringList() << QByteArray() << "out.mdb"
+        << QStringList{"\"1e-50\"", "Single"};
+    QTest::newRow("Single that would become infinity")
+        << Files{{"t.csv", "Name,v:single\nx,-4E+38\n"}} << QStringList() << QByteArray() << "out.mdb"
+        << QStringList{"\"-4E+38\"", "Single"};
+    QTest::newRow("unknown code page") << food << QStringList{"--jet3", "--codepage", "klingon"}
+                                       << QByteArray() << "out.mdb" << QStringList{"klingon"};
+    QTest::newRow("unknown code page number") << food << QStringList{"--jet3", "--codepage", "12345"}
+                                              << QByteArray() << "out.mdb" << QStringList{"12345"};
+    QTest::newRow("text the code page lacks")
+        << Files{{"t.csv", "Name\n水果\n"}} << QStringList{"--jet3", "--codepage", "1252"} << QByteArray()
+        << "out.mdb" << QStringList{"code page", "windows-1252"};
+}
+
+void MkdbTest::refuses()
+{
+    QFETCH(Files, input);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, output);
+    QFETCH(QStringList, mentions);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("in")));
+    QVERIFY(writeFiles(dir.filePath(QStringLiteral("in")), input));
+    if (!settings.isNull()) {
+        QVERIFY(writeFiles(dir.path(), {{"platewise.ini", settings}}));
+        options << QStringLiteral("--settings") << dir.filePath(QStringLiteral("platewise.ini"));
+    }
+    const QDir before(dir.filePath(QStringLiteral("in")));
+    const QStringList inputBefore = before.entryList(QDir::Files);
+    const Run run = runMkdb(options + QStringList{dir.filePath(QStringLiteral("in")), dir.filePath(output)});
+    QCOMPARE(run.exitCode, 1);
+    for (const QString& mention : mentions)
+        QVERIFY2(run.standardError.contains(mention), qPrintable(run.standardError));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out.mdb"))));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("in"))).entryList(QDir::Files), inputBefore);
+    for (const auto& [name, content] : input) {
+        QFile file(dir.filePath(QStringLiteral("in/") + name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
 }
 
 QTEST_GUILESS_MAIN(MkdbTest)

@@ -1,20 +1,8 @@
 #include "JetText.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 namespace jet::detail {
 
 namespace {
-
-bool isAscii(const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
 
 void appendUtf16(const QString& text, QByteArray* out)
 {
@@ -52,31 +40,10 @@ bool compress(const QString& text, QByteArray* out)
 
 } // namespace
 
-bool encodeGbk(const QString& text, QByteArray* out)
-{
-    if (isAscii(text)) {
-        *out = text.toLatin1();
-        return true;
-    }
-    thread_local QStringEncoder encoder("GBK");
-    *out = encoder.encode(text);
-    if (encoder.isValid() && !encoder.hasError())
-        return true;
-    // resetState() does not clear the error of an ICU converter: start afresh.
-    encoder = QStringEncoder("GBK");
-    return false;
-}
-
-QString decodeGbk(const QByteArray& bytes)
-{
-    QStringDecoder decoder("GBK");
-    return decoder.decode(bytes);
-}
-
-bool encodeText(Format format, const QString& text, QByteArray* out)
+bool encodeText(Format format, const jetformat::CodePage& codePage, const QString& text, QByteArray* out)
 {
     if (format == Format::Jet3)
-        return encodeGbk(text, out);
+        return codePage.encode(text, out);
     QByteArray compressed;
     // A plain UTF-16 text that starts with U+FEFF would read as compressed: compress it always.
     const bool startsLikeCompressed = !text.isEmpty() && text.front().unicode() == 0xFEFF;
@@ -92,10 +59,10 @@ bool encodeText(Format format, const QString& text, QByteArray* out)
     return true;
 }
 
-bool encodeName(Format format, const QString& name, QByteArray* out)
+bool encodeName(Format format, const jetformat::CodePage& codePage, const QString& name, QByteArray* out)
 {
     if (format == Format::Jet3)
-        return encodeGbk(name, out);
+        return codePage.encode(name, out);
     out->clear();
     appendUtf16(name, out);
     return true;

@@ -1,5 +1,6 @@
 #include "JetWriter.h"
 
+#include "HeaderFormat.h"
 #include "JetHeader.h"
 #include "JetText.h"
 #include "PageFile.h"
@@ -99,12 +100,12 @@ QString rowError(const Table& table, qsizetype row, const QString& message)
 
 QString checkStructure(const Database& database)
 {
-    QString error = checkPassword(database.format, database.password);
+    QString error = checkPassword(database.format, database.password, database.codePage);
     if (!error.isEmpty())
         return error;
     QSet<QString> tableNames{catalogName.toCaseFolded()};
     for (const Table& table : database.tables) {
-        error = checkName(database.format, table.name);
+        error = checkName(database.format, table.name, database.codePage);
         if (!error.isEmpty())
             return QStringLiteral("table name \"%1\": %2").arg(table.name, error);
         if (tableNames.contains(table.name.toCaseFolded()))
@@ -117,7 +118,7 @@ QString checkStructure(const Database& database)
                 .arg(maxColumns);
         QSet<QString> columnNames;
         for (const Column& column : table.columns) {
-            error = checkName(database.format, column.name);
+            error = checkName(database.format, column.name, database.codePage);
             if (!error.isEmpty())
                 return QStringLiteral("table %1, column name \"%2\": %3").arg(table.name, column.name, error);
             if (columnNames.contains(column.name.toCaseFolded()))
@@ -221,9 +222,7 @@ QString buildImage(const Database& database, PageFile& file)
         writeDefinition(file, placed[t].definitionPage,
                         encoders[t].definition(quint32(rowCount), used, free, t == 0));
     }
-    writeHeaderPage(file.page(0), database.format, passwordBytes(database.format, database.password),
-                    created);
-    return QString();
+    return writeHeaderPage(file.page(0), database.format, database.codePage, database.password, created);
 }
 
 } // namespace
@@ -249,13 +248,13 @@ QString typeName(ColumnType type)
     return QString();
 }
 
-QString checkCell(Format format, ColumnType type, const Cell& cell)
+QString checkCell(Format format, ColumnType type, const Cell& cell, const jetformat::CodePage& codePage)
 {
     QByteArray bytes;
-    return encodeCell(format, storedType(type), cell, &bytes);
+    return encodeCell(format, codePage, storedType(type), cell, &bytes);
 }
 
-QString checkName(Format format, const QString& name)
+QString checkName(Format format, const QString& name, const jetformat::CodePage& codePage)
 {
     if (name.isEmpty())
         return QStringLiteral("a name cannot be empty");
@@ -266,39 +265,28 @@ QString checkName(Format format, const QString& name)
     for (QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0xFEFF || QStringLiteral(".!`[]").contains(c))
             return QStringLiteral("a name cannot hold control characters or any of . ! ` [ ]");
+        // Readers turn each half of a surrogate pair into '?', and the name can then not be selected.
+        if (c.isSurrogate())
+            return QStringLiteral("a name cannot hold characters outside the Basic Multilingual Plane "
+                                  "(such as emoji): readers cannot read them back");
     }
     QByteArray bytes;
-    if (!encodeName(format, name, &bytes))
-        return QStringLiteral("the name holds characters that GBK (code page 936) cannot store");
+    if (!encodeName(format, codePage, name, &bytes))
+        return QStringLiteral("the name holds characters that code page %1 cannot store")
+            .arg(QString::fromLatin1(codePage.name()));
     return QString();
 }
 
-QString checkPassword(Format format, const QString& password)
+QString checkPassword(Format format, const QString& password, const jetformat::CodePage& codePage)
 {
-    if (password.contains(QChar(0)))
-        return QStringLiteral("the password holds a NUL character");
-    if (format == Format::Jet4) {
-        if (password.size() > maxPasswordLength)
-            return QStringLiteral("the password has %1 characters; at most %2 are allowed")
-                .arg(password.size())
-                .arg(maxPasswordLength);
-        return QString();
-    }
-    QByteArray bytes;
-    if (!encodeGbk(password, &bytes))
-        return QStringLiteral("the password holds characters that GBK (code page 936) cannot store");
-    if (bytes.size() > maxPasswordLength)
-        return QStringLiteral("the password takes %1 bytes in GBK; at most %2 are allowed")
-            .arg(bytes.size())
-            .arg(maxPasswordLength);
-    return QString();
+    return jetformat::checkPassword(format == Format::Jet3, codePage, password);
 }
 
 QString writeDatabase(const Database& database, const QString& path)
 {
     QString error = checkStructure(database);
     if (error.isEmpty()) {
-        PageFile file{Layout(database.format)};
+        PageFile file{Layout(database.format, database.codePage)};
         error = buildImage(database, file);
         if (error.isEmpty()) {
             QSaveFile out(path);

@@ -11,10 +11,10 @@ constexpr int maxRowsPerPage = 255;
 
 } // namespace
 
-Layout::Layout(Format f)
-    : format(f), jet3(f == Format::Jet3), pageSize(jet3 ? 2048 : 4096), dataHeaderSize(jet3 ? 10 : 14),
-      rowCountOffset(jet3 ? 8 : 12), mapBitmapBytes(jet3 ? 128 : 64), mapPagePointers(jet3 ? 33 : 17),
-      maxRowSize(pageSize - dataHeaderSize - 2)
+Layout::Layout(Format f, const jetformat::CodePage& jet3CodePage)
+    : format(f), codePage(jet3CodePage), jet3(f == Format::Jet3), pageSize(jet3 ? 2048 : 4096),
+      dataHeaderSize(jet3 ? 10 : 14), rowCountOffset(jet3 ? 8 : 12), mapBitmapBytes(jet3 ? 128 : 64),
+      mapPagePointers(jet3 ? 33 : 17), maxRowSize(pageSize - dataHeaderSize - 2)
 {}
 
 PageFile::PageFile(const Layout& layout) : m_layout(layout) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePage.h"
 #include "JetWriter.h"
 
 #include <QByteArray>
@@ -10,9 +11,10 @@ namespace jet::detail {
 /// Sizes and offsets that differ between Jet3 and Jet4.
 struct Layout
 {
-    explicit Layout(Format f);
+    explicit Layout(Format f, const jetformat::CodePage& jet3CodePage = {});
 
     Format format;
+    jetformat::CodePage codePage; // of Jet3 text and names
     bool jet3;
     int pageSize;
     int dataHeaderSize;  // data page header up to the first row offset

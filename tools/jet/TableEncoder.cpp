@@ -17,7 +17,6 @@ constexpr quint32 maxMemoBytes = 0xFFFFFF;
 // The number Jet4 table definitions and their column entries share.
 constexpr quint32 jet4DefinitionMagic = 1625;
 constexpr quint16 generalSortOrder = 0x409;
-constexpr quint16 gbkCodePage = 936;
 
 int fixedLength(StoredType type)
 {
@@ -137,7 +136,8 @@ QString encodeFloating(StoredType type, const Cell& cell, QByteArray* bytes)
     return QString();
 }
 
-QString encodeString(Format format, StoredType type, const Cell& cell, QByteArray* bytes)
+QString encodeString(Format format, const jetformat::CodePage& codePage, StoredType type, const Cell& cell,
+                     QByteArray* bytes)
 {
     const QString* text = std::get_if<QString>(&cell);
     if (!text)
@@ -149,14 +149,16 @@ QString encodeString(Format format, StoredType type, const Cell& cell, QByteArra
                               "column")
             .arg(text->size())
             .arg(maxTextLength);
-    if (!encodeText(format, *text, bytes))
-        return format == Format::Jet3 ? QStringLiteral("the text holds characters that GBK (code page 936) "
-                                                       "cannot store")
+    if (!encodeText(format, codePage, *text, bytes))
+        return format == Format::Jet3 ? QStringLiteral("the text holds characters that code page %1 cannot "
+                                                       "store")
+                                            .arg(QString::fromLatin1(codePage.name()))
                                       : QStringLiteral("the text cannot be stored");
     if (type == TypeText && bytes->size() > maxTextLength && format == Format::Jet3)
-        return QStringLiteral("the text takes %1 bytes in GBK, more than the %2 a Text column holds; use a "
-                              "Memo column")
+        return QStringLiteral("the text takes %1 bytes in code page %2, more than the %3 a Text column "
+                              "holds; use a Memo column")
             .arg(bytes->size())
+            .arg(QString::fromLatin1(codePage.name()))
             .arg(maxTextLength);
     if (type == TypeMemo && quint32(bytes->size()) > maxMemoBytes)
         return QStringLiteral("the memo takes %1 bytes, more than the %2 a Memo value holds")
@@ -188,7 +190,8 @@ StoredType storedType(ColumnType type)
     return TypeText;
 }
 
-QString encodeCell(Format format, StoredType type, const Cell& cell, QByteArray* bytes)
+QString encodeCell(Format format, const jetformat::CodePage& codePage, StoredType type, const Cell& cell,
+                   QByteArray* bytes)
 {
     bytes->clear();
     if (std::holds_alternative<std::monostate>(cell)) {
@@ -211,7 +214,7 @@ QString encodeCell(Format format, StoredType type, const Cell& cell, QByteArray*
         return encodeFloating(type, cell, bytes);
     case TypeText:
     case TypeMemo:
-        return encodeString(format, type, cell, bytes);
+        return encodeString(format, codePage, type, cell, bytes);
     case TypeOle:
         return QStringLiteral("OLE columns hold only null");
     }
@@ -289,7 +292,8 @@ QString TableEncoder::encodeRow(const QList<Cell>& cells, RowPages& lval, QByteA
     varOffsets.reserve(m_varCount);
     for (int i = 0; i < columnCount; ++i) {
         const Slot& slot = m_slots[i];
-        const QString error = encodeCell(m_layout.format, slot.type, cells[i], &m_cellBytes);
+        const QString error =
+            encodeCell(m_layout.format, m_layout.codePage, slot.type, cells[i], &m_cellBytes);
         if (!error.isEmpty())
             return QStringLiteral("column %1: %2").arg(m_columns[i].name, error);
         const bool isNull = std::holds_alternative<std::monostate>(cells[i]);
@@ -415,7 +419,7 @@ QByteArray TableEncoder::definition(quint32 rowCount, quint32 usedPagesMap, quin
             append16(d, quint32(slot.varIndex));
             append16(d, i);
             append16(d, isTextual(slot.type) ? generalSortOrder : 0);
-            append16(d, isTextual(slot.type) ? gbkCodePage : 0);
+            append16(d, isTextual(slot.type) ? m_layout.codePage.number() : 0);
             append16(d, 0);
             d.append(char(flags));
         } else {
@@ -434,7 +438,7 @@ QByteArray TableEncoder::definition(quint32 rowCount, quint32 usedPagesMap, quin
     }
     QByteArray name;
     for (const StoredColumn& column : m_columns) {
-        encodeName(m_layout.format, column.name, &name);
+        encodeName(m_layout.format, m_layout.codePage, column.name, &name);
         if (m_layout.jet3)
             d.append(char(name.size()));
         else

@@ -22,7 +22,8 @@ enum StoredType : quint8
 StoredType storedType(ColumnType type);
 
 /// Checks one cell and encodes it as its column stores it (memo: the text only); returns an error or "".
-QString encodeCell(Format format, StoredType type, const Cell& cell, QByteArray* bytes);
+QString encodeCell(Format format, const jetformat::CodePage& codePage, StoredType type, const Cell& cell,
+                   QByteArray* bytes);
 
 struct StoredColumn
 {

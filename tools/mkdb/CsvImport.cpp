@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mkdb {
 
@@ -107,6 +108,12 @@ QString toCell(jet::ColumnType type, const CsvField& field, const QString& text,
         const double number = value.toLatin1().toDouble(&ok);
         if (!ok || value.contains(QLatin1Char(' ')))
             return QStringLiteral("\"%1\" is not a number (write it like 52.1, -3 or 1e-5)").arg(value);
+        // A Single cannot hold every Double: one that would turn into 0 or infinity is refused.
+        if (type == jet::ColumnType::Single) {
+            const float single = static_cast<float>(number);
+            if ((single == 0 && number != 0) || (std::isinf(single) && !std::isinf(number)))
+                return QStringLiteral("\"%1\" is out of range for Single").arg(value);
+        }
         *cell = number;
         return QString();
     }
@@ -116,7 +123,7 @@ QString toCell(jet::ColumnType type, const CsvField& field, const QString& text,
 }
 
 QString readHeader(const Located& where, const CsvRecord& header, jet::Format format,
-                   QList<jet::Column>* columns)
+                   const jetformat::CodePage& codePage, QList<jet::Column>* columns)
 {
     QSet<QString> names;
     for (qsizetype i = 0; i < header.fields.size(); ++i) {
@@ -136,7 +143,7 @@ QString readHeader(const Located& where, const CsvRecord& header, jet::Format fo
                                    "boolean)")
                         .arg(word));
         }
-        const QString error = jet::checkName(format, parsed.name);
+        const QString error = jet::checkName(format, parsed.name, codePage);
         if (!error.isEmpty())
             return where.at(header.line, number, parsed.name, error);
         if (names.contains(parsed.name.toCaseFolded()))
@@ -158,14 +165,15 @@ bool codePointLess(const QString& a, const QString& b)
 
 } // namespace
 
-QString importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table)
+QString importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table,
+                    const jetformat::CodePage& codePage)
 {
     const Located where(fileName);
     table->name =
         fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
     table->columns.clear();
     table->rows.clear();
-    QString error = jet::checkName(format, table->name);
+    QString error = jet::checkName(format, table->name, codePage);
     if (!error.isEmpty())
         return QStringLiteral("%1: table name \"%2\": %3").arg(fileName, table->name, error);
     QList<CsvRecord> records;
@@ -174,7 +182,7 @@ QString importTable(const QString& fileName, const QByteArray& content, jet::For
         return where.at(csvError.line, csvError.column, QString(), csvError.message);
     if (records.isEmpty())
         return QStringLiteral("%1: the file is empty; its first line must name the columns").arg(fileName);
-    error = readHeader(where, records.first(), format, &table->columns);
+    error = readHeader(where, records.first(), format, codePage, &table->columns);
     if (!error.isEmpty())
         return error;
     const qsizetype columnCount = table->columns.size();
@@ -198,7 +206,7 @@ QString importTable(const QString& fileName, const QByteArray& content, jet::For
             jet::Cell cell;
             error = toCell(column.type, record.fields[c], text, &cell);
             if (error.isEmpty())
-                error = jet::checkCell(format, column.type, cell);
+                error = jet::checkCell(format, column.type, cell, codePage);
             if (!error.isEmpty())
                 return where.at(record.line, int(c) + 1, column.name, error);
             row.append(std::move(cell));
@@ -228,7 +236,7 @@ QString importFolder(const QString& folder, jet::Format format, jet::Database* d
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("%1: %2").arg(fileName, file.errorString());
         jet::Table table;
-        const QString error = importTable(fileName, file.readAll(), format, &table);
+        const QString error = importTable(fileName, file.readAll(), format, &table, database->codePage);
         if (!error.isEmpty())
             return error;
         const QString key = table.name.toCaseFolded();

@@ -1,10 +1,11 @@
 #include "CsvImport.h"
+#include "DatabaseSettings.h"
 #include "JetWriter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <cstdio>
 
@@ -23,8 +24,25 @@ double, boolean (any case; without :type a column is text). Text holds up to 255
 text. Numbers are written like 52.1, -3, 1e-5; booleans as true/false, 1/0 or yes/no
 and never empty (a boolean cannot be null).
 
-The password comes from --password, or from [database] password= in the --settings file;
-the environment variable PLATEWISE_DB_PASSWORD overrides both. At most 20 characters.
+The password is taken from the first of: --password, the environment variable
+PLATEWISE_DB_PASSWORD, the line password= in the [database] section of the --settings file. The
+password on the command line is visible to other users in the process list: prefer the
+environment variable or a settings file. It is written exactly as given, or not at all: at most
+20 characters (Jet3: 20 bytes in its code page), no NUL. A --settings file that has no password=
+line in its [database] section is an error.
+
+The settings file (the program's platewise.ini) is read literally, UTF-8:
+  [database]
+  user = admin
+  password = pa, ss;word        (the text after the first '=', blanks around it removed)
+  password = "  blanks kept  "  (double quotes keep everything between them, also ; and #)
+  codepage = 936
+  ; a line starting with ; or # is a comment; other lines are ignored
+
+--jet3 files store text, names and the password in a code page: --codepage, else
+PLATEWISE_DB_CODEPAGE, else codepage= of the settings file, else 936 (GBK). It takes a Windows
+code page number (936, 950, 932, 949, 874, 1250 to 1258) or an encoding name ("windows-1252").
+Jet4 files store Unicode and ignore it.
 
 Example:
   foods/食物.csv:
@@ -34,6 +52,20 @@ Example:
   platewise-mkdb --jet4 --password secret foods mcm.mdb
 
 On bad input it names the file, line and column, exits with status 1 and writes no file.)";
+
+// True when output names (or links to) one of the .csv files of the input folder.
+bool isInputFile(const QString& inputFolder, const QString& output)
+{
+    const QFileInfo target(output);
+    const QString outputPath = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    const QDir folder(inputFolder);
+    for (const QFileInfo& input : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (input.fileName().endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) &&
+            (input.canonicalFilePath() == outputPath || input.absoluteFilePath() == outputPath))
+            return true;
+    }
+    return false;
+}
 
 int fail(const QString& message)
 {
@@ -58,10 +90,13 @@ int main(int argc, char* argv[])
                                       QStringLiteral("TEXT"));
     const QCommandLineOption settings(
         QStringLiteral("settings"),
-        QStringLiteral("Take the password from [database] password= of this INI file."),
+        QStringLiteral("Read password= and codepage= from the [database] section of this settings file."),
         QStringLiteral("FILE.ini"));
+    const QCommandLineOption codePage(QStringLiteral("codepage"),
+                                      QStringLiteral("The code page of --jet3 text (default 936, GBK)."),
+                                      QStringLiteral("CODEPAGE"));
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Replace an existing OUTPUT."));
-    parser.addOptions({jet3, jet4, password, settings, force});
+    parser.addOptions({jet3, jet4, password, settings, codePage, force});
     parser.addPositionalArgument(QStringLiteral("INPUT_DIR"), QStringLiteral("Folder of .csv files."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT.mdb"), QStringLiteral("The database to write."));
     parser.process(app);
@@ -71,31 +106,47 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("expected INPUT_DIR and OUTPUT.mdb (see --help)"));
     if (parser.isSet(jet3) && parser.isSet(jet4))
         return fail(QStringLiteral("--jet3 and --jet4 exclude each other"));
-    if (parser.isSet(password) && parser.isSet(settings))
-        return fail(QStringLiteral("--password and --settings exclude each other"));
+
+    DatabaseSettings chosen;
+    if (parser.isSet(password))
+        chosen.password = parser.value(password);
+    if (parser.isSet(codePage))
+        chosen.codePage = parser.value(codePage);
+    chosen.fillFrom(DatabaseSettings::fromEnvironment());
+    if (parser.isSet(settings)) {
+        const QString path = parser.value(settings);
+        QString error;
+        const auto file = SettingsFile::read(path, &error);
+        if (!file)
+            return fail(error);
+        const DatabaseSettings fromFile = DatabaseSettings::fromFile(*file);
+        // A misspelt section or key must not silently give a database without a password.
+        if (!chosen.password && !fromFile.password)
+            return fail(file->hasSection(QStringLiteral("database"))
+                            ? QStringLiteral("%1: the [database] section has no password= line").arg(path)
+                            : QStringLiteral("%1: no [database] section with a password= line").arg(path));
+        chosen.fillFrom(fromFile);
+    }
 
     jet::Database database;
     database.format = parser.isSet(jet3) ? jet::Format::Jet3 : jet::Format::Jet4;
-    if (parser.isSet(password))
-        database.password = parser.value(password);
-    if (parser.isSet(settings)) {
-        const QString file = parser.value(settings);
-        if (!QFileInfo(file).isFile())
-            return fail(QStringLiteral("%1: no such settings file").arg(file));
-        QSettings ini(file, QSettings::IniFormat);
-        if (ini.status() != QSettings::NoError)
-            return fail(QStringLiteral("%1: cannot read the settings").arg(file));
-        database.password = ini.value(QStringLiteral("database/password")).toString();
+    database.password = chosen.password.value_or(QString());
+    if (chosen.codePage) {
+        QString error;
+        const auto known = jetformat::CodePage::fromSetting(*chosen.codePage, &error);
+        if (!known)
+            return fail(error);
+        database.codePage = *known;
     }
-    if (qEnvironmentVariableIsSet("PLATEWISE_DB_PASSWORD"))
-        database.password = qEnvironmentVariable("PLATEWISE_DB_PASSWORD");
 
     const QString output = arguments.at(1);
     if (QFileInfo::exists(output) && !parser.isSet(force))
         return fail(QStringLiteral("%1 exists; add --force to replace it").arg(output));
     if (QFileInfo(output).isDir())
         return fail(QStringLiteral("%1 is a folder").arg(output));
-    QString error = jet::checkPassword(database.format, database.password);
+    if (isInputFile(arguments.at(0), output))
+        return fail(QStringLiteral("%1 is one of the input files").arg(output));
+    QString error = jet::checkPassword(database.format, database.password, database.codePage);
     if (error.isEmpty())
         error = mkdb::importFolder(arguments.at(0), database.format, &database);
     if (error.isEmpty())

@@ -21,7 +21,7 @@ QString tsvCell(const QString& text)
     return cell;
 }
 
-QString toTsv(RecordSet& records)
+QString toTsv(RecordSet& records, const QString& nullText)
 {
     const QStringList columns = records.columnNames();
     QStringList header;
@@ -30,8 +30,10 @@ QString toTsv(RecordSet& records)
     QString out = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
     for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
         QStringList cells;
-        for (const QString& column : columns)
-            cells.append(tsvCell(records.field(column).toText()));
+        for (const QString& column : columns) {
+            const Value value = records.field(column);
+            cells.append(value.isNull() ? nullText : tsvCell(value.toText()));
+        }
         out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return out;

@@ -6,5 +6,6 @@
 
 /// One field as a TSV cell: backslash, tab, newline and carriage return escaped as \\ \t \n \r.
 QString tsvCell(const QString& text);
-/// The header line and every row of a record set as TSV, each line ending in "\n".
-QString toTsv(RecordSet& records);
+/// The header line and every row of a record set as TSV, each line ending in "\n"; a null prints as
+/// nullText (written as it is, not escaped).
+QString toTsv(RecordSet& records, const QString& nullText = QString());

@@ -1,6 +1,7 @@
 // platewise-query: runs one statement on a Jet file and prints the header and rows as TSV.
 
 #include "Database.h"
+#include "DatabaseSettings.h"
 #include "TsvWriter.h"
 
 #include <QCommandLineParser>
@@ -9,6 +10,32 @@
 #include <cstdio>
 
 namespace {
+
+const char* helpText = R"(Runs one select statement on an Access (Jet) .mdb file and prints the rows as TSV:
+a header line with the column names, then one line per row; tab, newline, carriage return and
+backslash in a value are written as \t \n \r \\.
+
+Statements:
+  select * from TABLE [where COLUMN = 'text' | where COLUMN like '%text%']
+         [order by COLUMN [asc|desc]]
+Names that are not plain words go in [brackets]; a quote inside a text is doubled; a trailing ;
+is allowed.
+
+Settings, each from the first of: the option, the environment variable, the --settings file
+([database] section):
+  user      --user      PLATEWISE_DB_USER      user=      (default: admin)
+  password  --password  PLATEWISE_DB_PASSWORD  password=  (default: none)
+  code page --codepage  PLATEWISE_DB_CODEPAGE  codepage=  (default: 936)
+A password on the command line is visible to other users in the process list: prefer the
+environment variable or a settings file. The settings file (like the program's platewise.ini) is
+read literally: the value is the text after the first '=', blanks around it removed; a value in
+double quotes keeps everything between them; lines starting with ; or # are comments.
+
+The code page is the one Jet3 (Access 97) text and names are stored in: a Windows code page
+number (936, 950, 932, 949, 874, 1250 to 1258) or an encoding name ("windows-1252"). Jet4 files
+store Unicode and ignore it.
+
+Exit status: 0 success, 1 the file does not open or the statement fails, 2 bad usage.)";
 
 void printError(const QString& message)
 {
@@ -23,17 +50,24 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("platewise-query"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Runs one select statement on an Access (Jet) .mdb file and prints the rows as TSV.\n"
-                       "Credentials: --user/--password, else PLATEWISE_DB_USER/PLATEWISE_DB_PASSWORD,\n"
-                       "else the user admin with no password."));
+    parser.setApplicationDescription(QString::fromUtf8(helpText));
     parser.addHelpOption();
     const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("The database user."),
                                         QStringLiteral("NAME"));
-    const QCommandLineOption passwordOption(QStringLiteral("password"),
-                                            QStringLiteral("The database password."), QStringLiteral("TEXT"));
-    parser.addOption(userOption);
-    parser.addOption(passwordOption);
+    const QCommandLineOption passwordOption(
+        QStringLiteral("password"),
+        QStringLiteral("The database password (visible in the process list; see above)."),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                            QStringLiteral("Read the [database] settings of this file."),
+                                            QStringLiteral("FILE.ini"));
+    const QCommandLineOption codePageOption(QStringLiteral("codepage"),
+                                            QStringLiteral("The code page of Jet3 text (default 936)."),
+                                            QStringLiteral("CODEPAGE"));
+    const QCommandLineOption nullOption(QStringLiteral("null"),
+                                        QStringLiteral("Print a null as TEXT (default: an empty field)."),
+                                        QStringLiteral("TEXT"));
+    parser.addOptions({userOption, passwordOption, settingsOption, codePageOption, nullOption});
     parser.addPositionalArgument(QStringLiteral("FILE.mdb"), QStringLiteral("The database file."));
     parser.addPositionalArgument(QStringLiteral("STATEMENT"),
                                  QStringLiteral("The select statement, quoted."));
@@ -45,28 +79,39 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    QString user = QStringLiteral("admin");
-    QString password;
-    if (qEnvironmentVariableIsSet("PLATEWISE_DB_USER"))
-        user = qEnvironmentVariable("PLATEWISE_DB_USER");
-    if (qEnvironmentVariableIsSet("PLATEWISE_DB_PASSWORD"))
-        password = qEnvironmentVariable("PLATEWISE_DB_PASSWORD");
+    DatabaseSettings settings;
     if (parser.isSet(userOption))
-        user = parser.value(userOption);
+        settings.user = parser.value(userOption);
     if (parser.isSet(passwordOption))
-        password = parser.value(passwordOption);
+        settings.password = parser.value(passwordOption);
+    if (parser.isSet(codePageOption))
+        settings.codePage = parser.value(codePageOption);
+    settings.fillFrom(DatabaseSettings::fromEnvironment());
+    if (parser.isSet(settingsOption)) {
+        QString error;
+        const auto file = SettingsFile::read(parser.value(settingsOption), &error);
+        if (!file) {
+            printError(error);
+            return 2;
+        }
+        settings.fillFrom(DatabaseSettings::fromFile(*file));
+    }
 
     Database database;
-    if (!database.open(args[0], user, password)) {
+    database.setCodePage(settings.codePage.value_or(QString()));
+    if (!database.open(args[0], settings.userOrDefault(), settings.password.value_or(QString()))) {
         printError(database.lastError());
         return 1;
     }
-    RecordSet records = database.query(args[1]);
+    QString statement = args[1].trimmed();
+    if (statement.endsWith(QLatin1Char(';')))
+        statement.chop(1);
+    RecordSet records = database.query(statement);
     if (!database.lastError().isEmpty()) {
         printError(database.lastError());
         return 1;
     }
-    const QByteArray out = toTsv(records).toUtf8();
+    const QByteArray out = toTsv(records, parser.value(nullOption)).toUtf8();
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     return 0;
 }

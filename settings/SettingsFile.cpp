@@ -1,0 +1,69 @@
+#include "SettingsFile.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+QString entryKey(const QString& section, const QString& key)
+{
+    return section.toLower() + QLatin1Char('\n') + key.toLower();
+}
+
+} // namespace
+
+SettingsFile SettingsFile::parse(const QByteArray& content)
+{
+    SettingsFile settings;
+    QString text = QString::fromUtf8(content);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QString section;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            section = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            settings.m_sections.insert(section.toLower());
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        if (key.isEmpty())
+            continue;
+        QString value = line.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        settings.m_values.insert(entryKey(section, key), value);
+    }
+    return settings;
+}
+
+std::optional<SettingsFile> SettingsFile::read(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read the settings file %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return parse(file.readAll());
+}
+
+std::optional<QString> SettingsFile::value(const QString& section, const QString& key) const
+{
+    const auto found = m_values.constFind(entryKey(section, key));
+    if (found == m_values.cend())
+        return std::nullopt;
+    return *found;
+}
+
+bool SettingsFile::hasSection(const QString& section) const
+{
+    return m_sections.contains(section.toLower());
+}
