@@ -1,9 +1,13 @@
 #include "Credentials.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
+
+// Far more than two settings need; QSettings would read a larger file whole into memory.
+constexpr qint64 maxSettingsFileSize = 64 * 1024;
 
 // QSettings reads an unquoted value with a comma as a list; a password may well hold one.
 QString settingText(const QSettings& settings, const QString& key)
@@ -20,7 +24,9 @@ Credentials loadCredentials(const QString& programFolder)
 {
     Credentials credentials;
     const QString path = QDir(programFolder).filePath(QStringLiteral("platewise.ini"));
-    if (QFile::exists(path)) {
+    // A pipe or a device would block or never end: only a regular file of a sane size is read.
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() <= maxSettingsFileSize) {
         QSettings settings(path, QSettings::IniFormat);
         credentials.user = settingText(settings, QStringLiteral("database/user"));
         credentials.password = settingText(settings, QStringLiteral("database/password"));

@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <glib.h>
 #include <initializer_list>
 #include <linux/futex.h>
 #include <memory>
@@ -25,6 +27,20 @@ struct FilterReleaser
 scmp_arg_cmp descriptorIs(unsigned argument, int fd)
 {
     return scmp_arg_cmp{argument, SCMP_CMP_MASKED_EQ, 0xFFFFFFFFu, static_cast<scmp_datum_t>(fd)};
+}
+
+GLogWriterOutput writeMessageOnly(GLogLevelFlags, const GLogField* fields, gsize count, gpointer)
+{
+    for (gsize i = 0; i < count; ++i) {
+        if (std::strcmp(fields[i].key, "MESSAGE") != 0)
+            continue;
+        const auto* text = static_cast<const char*>(fields[i].value);
+        const size_t length =
+            fields[i].length < 0 ? std::strlen(text) : static_cast<size_t>(fields[i].length);
+        if (::write(STDERR_FILENO, text, length) < 0 || ::write(STDERR_FILENO, "\n", 1) < 0)
+            break;
+    }
+    return G_LOG_WRITER_HANDLED;
 }
 
 bool installFilter(int fileDescriptor)
@@ -73,6 +89,9 @@ bool enterSandbox(int fileDescriptor)
 #else
     // iconv loads its conversion module on first use, which opens files: decode once now.
     decodeJetText(QByteArrayView("A"), true);
+    // glib's own message writer looks up the journal, the terminal, the time zone and the charset
+    // before it prints (when an allocation fails, say): print the bare message instead.
+    g_log_set_writer_func(writeMessageOnly, nullptr, nullptr);
     // libmdb prints some diagnostics with printf; stdio would fstat standard output to size its buffer.
     static char stdoutBuffer[BUFSIZ];
     std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
