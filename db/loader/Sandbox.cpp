@@ -16,6 +16,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#ifndef PLATEWISE_ADDRESS_SANITIZER
 namespace {
 
 struct FilterReleaser
@@ -23,10 +24,20 @@ struct FilterReleaser
     void operator()(void* filter) const { seccomp_release(filter); }
 };
 
-// File descriptors are ints; the kernel looks at the low 32 bits of the register only.
-scmp_arg_cmp descriptorIs(unsigned argument, int fd)
+scmp_arg_cmp argumentIs(unsigned index, scmp_datum_t value)
 {
-    return scmp_arg_cmp{argument, SCMP_CMP_MASKED_EQ, 0xFFFFFFFFu, static_cast<scmp_datum_t>(fd)};
+    return scmp_arg_cmp{index, SCMP_CMP_EQ, value, 0};
+}
+
+scmp_arg_cmp maskedArgumentIs(unsigned index, scmp_datum_t mask, scmp_datum_t value)
+{
+    return scmp_arg_cmp{index, SCMP_CMP_MASKED_EQ, mask, value};
+}
+
+// File descriptors are ints; the kernel looks at the low 32 bits of the register only.
+scmp_arg_cmp descriptorIs(unsigned index, int fd)
+{
+    return maskedArgumentIs(index, 0xFFFFFFFFu, static_cast<scmp_datum_t>(fd));
 }
 
 GLogWriterOutput writeMessageOnly(GLogLevelFlags, const GLogField* fields, gsize count, gpointer)
@@ -57,27 +68,28 @@ bool installFilter(int fileDescriptor)
         // libmdb reads pages through stdio: fseeko and fread, and fstat for the file's size.
         allow(SCMP_SYS(read), {onFile}) && allow(SCMP_SYS(lseek), {onFile}) &&
         allow(SCMP_SYS(fstat), {onFile}) &&
-        allow(SCMP_SYS(newfstatat), {onFile, SCMP_A3(SCMP_CMP_EQ, AT_EMPTY_PATH)}) &&
+        allow(SCMP_SYS(newfstatat), {onFile, argumentIs(3, AT_EMPTY_PATH)}) &&
         // The table stream, and libmdb's warnings.
         allow(SCMP_SYS(write), {descriptorIs(0, STDOUT_FILENO)}) &&
         allow(SCMP_SYS(write), {descriptorIs(0, STDERR_FILENO)}) &&
         // The allocator: the heap, and anonymous mappings that can never be executable.
         allow(SCMP_SYS(brk), {}) &&
-        allow(SCMP_SYS(mmap), {SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0),
-                               SCMP_A3(SCMP_CMP_MASKED_EQ, MAP_ANONYMOUS, MAP_ANONYMOUS)}) &&
+        allow(SCMP_SYS(mmap),
+              {maskedArgumentIs(2, PROT_EXEC, 0), maskedArgumentIs(3, MAP_ANONYMOUS, MAP_ANONYMOUS)}) &&
         allow(SCMP_SYS(munmap), {}) && allow(SCMP_SYS(mremap), {}) && allow(SCMP_SYS(madvise), {}) &&
         // Run-once initialisation in glibc and Qt wakes waiters even when there are none.
-        allow(SCMP_SYS(futex), {SCMP_A1(SCMP_CMP_EQ, FUTEX_WAKE_PRIVATE)}) &&
+        allow(SCMP_SYS(futex), {argumentIs(1, FUTEX_WAKE_PRIVATE)}) &&
         // abort(), which glib and Qt call when an allocation fails, raises SIGABRT at this process only.
         allow(SCMP_SYS(rt_sigprocmask), {}) && allow(SCMP_SYS(getpid), {}) && allow(SCMP_SYS(gettid), {}) &&
         allow(SCMP_SYS(tgkill),
-              {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(::getpid())), SCMP_A2(SCMP_CMP_EQ, SIGABRT)}) &&
+              {argumentIs(0, static_cast<scmp_datum_t>(::getpid())), argumentIs(2, SIGABRT)}) &&
         // mdb_close and the converters let go of their descriptors on the way out.
         allow(SCMP_SYS(close), {}) && allow(SCMP_SYS(exit), {}) && allow(SCMP_SYS(exit_group), {});
     return added && seccomp_load(filter.get()) == 0;
 }
 
 } // namespace
+#endif
 
 bool enterSandbox(int fileDescriptor)
 {
