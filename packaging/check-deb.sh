@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it the way a user meets it:
-#   1. cpack -G DEB in the build folder; the package depends on Qt 6, libmdb3 and a CJK font;
+#   1. cpack -G DEB in the build folder; the package depends on Qt 6, libmdb3, libseccomp2 and a CJK font;
 #   2. lintian reports no errors;
 #   3. apt-get install ./platewise_*.deb installs it with its dependencies;
 #   4. the installed launcher and metadata validate, and /usr/bin/platewise links into the program folder;
@@ -54,7 +54,7 @@ dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 
 step "Dependencies"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libmdb3 qt6-qpa-plugins fonts-noto-cjk; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libmdb3 libseccomp2 qt6-qpa-plugins fonts-noto-cjk; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 echo "ok: $depends"

@@ -1,9 +1,13 @@
 #include "SettingsFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
+
+// Far more than any settings need; a larger file is not one.
+constexpr qint64 maxFileSize = 64 * 1024;
 
 QString entryKey(const QString& section, const QString& key)
 {
@@ -46,13 +50,22 @@ SettingsFile SettingsFile::parse(const QByteArray& content)
 
 std::optional<SettingsFile> SettingsFile::read(const QString& path, QString* error)
 {
+    // A pipe or a device would block or never end: only a regular file of a sane size is read.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxFileSize) {
+        if (error)
+            *error = QStringLiteral("the settings file %1 is not a regular file of at most %2 KiB")
+                         .arg(path)
+                         .arg(maxFileSize / 1024);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("cannot read the settings file %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    return parse(file.readAll());
+    return parse(file.read(maxFileSize));
 }
 
 std::optional<QString> SettingsFile::value(const QString& section, const QString& key) const

@@ -17,7 +17,7 @@ class SettingsFile
 public:
     /// Parses the text of a settings file.
     static SettingsFile parse(const QByteArray& content);
-    /// Reads a file; std::nullopt and *error when it cannot be read.
+    /// Reads a regular file of at most 64 KiB; std::nullopt and *error when it is not one or cannot be read.
     static std::optional<SettingsFile> read(const QString& path, QString* error);
 
     /// The value of section/key; std::nullopt when the file has no such line.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -50,6 +51,9 @@ bool parseSkin(const QByteArray& bytes, Skin* skin)
 
 bool SkinEngine::load(const QString& path)
 {
+    // Opening a pipe would wait for a writer; a device may never end: only regular files are skins.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
         return false;

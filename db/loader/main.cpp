@@ -3,9 +3,12 @@
 // or crash on damaged files; it limits its own memory, CPU time and output.
 //
 // Exit codes: 0 success, 2 usage, 3 the file does not open, 4 the catalog cannot be read,
-// 5 a table cannot be read, 6 the output is over its cap or cannot be written.
+// 5 a table cannot be read, 6 the output is over its cap or cannot be written, 7 the sandbox cannot
+// be set up.
 
 #include "CappedOutput.h"
+#include "Sandbox.h"
+#include "Sanitizers.h"
 #include "TableStream.h"
 #include "TextDecoder.h"
 
@@ -27,14 +30,6 @@ constexpr rlim_t memoryLimit = 1024ULL * 1024 * 1024;
 constexpr rlim_t cpuSeconds = 60;
 constexpr qint64 outputCap = 512LL * 1024 * 1024;
 constexpr size_t maxLongValue = 64 * 1024 * 1024;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PLATEWISE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLATEWISE_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 void limitSelf()
 {
@@ -291,12 +286,15 @@ int main(int argc, char** argv)
     std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(path, MDB_NOFLAGS));
     if (!mdb)
         return 3;
+    // Sized through the open file: the path may name another file by now.
+    struct stat file;
+    if (fstat(fileno(mdb->f->stream), &file) != 0)
+        return 3;
+    if (!enterSandbox(fileno(mdb->f->stream), *codePage))
+        return 7;
     // Every Jet file lists at least its system tables; an empty catalog was cut off or damaged.
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE) || mdb->num_catalog == 0)
         return 4;
-    struct stat file;
-    if (stat(path, &file) != 0)
-        return 3;
     const quint64 pageCount = static_cast<quint64>(file.st_size) / mdb->fmt->pg_size;
 
     CappedOutput output(1, outputCap);

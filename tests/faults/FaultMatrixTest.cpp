@@ -4,6 +4,7 @@
 // only when the database does not open, leave a usable window and never change the database file.
 
 #include "FoodFixture.h"
+#include "loader/Sanitizers.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +87,27 @@ Damage replaceDatabase(const std::function<void(const QString&)> make)
     };
 }
 
+constexpr qint64 tenGigabytes = 10LL * 1024 * 1024 * 1024;
+
+// A file that holds its bytes and then reads as zeros up to 10 GB, taking no room on the disk.
+void makeSparse(const QString& path, const QByteArray& start)
+{
+    writeAll(path, start);
+    QVERIFY(QFile::resize(path, tenGigabytes));
+}
+
+// Replaces the loading helper in the folder by a script around the real one.
+Damage helperScript(const QByteArray& script)
+{
+    return [script](FoodFixture& f) {
+        const QString real = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
+        const QString path = f.folder() + QStringLiteral("/platewise-loader");
+        writeAll(path, "#!/bin/sh\nREAL='" + QFile::encodeName(real) + "'\n" + script + "\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadOther | QFile::ExeOther);
+    };
+}
+
 struct Session
 {
     bool finished = false;
@@ -110,14 +133,35 @@ bool installProgram(const QString& folder)
     return true;
 }
 
+// The user whose permissions a run gets: root reads every file whatever its mode, so runs that check
+// permissions drop to nobody.
+enum class User
+{
+    Current,
+    Unprivileged,
+};
+
 // Runs the program in the folder; it is killed (and counts as not finished) after limitMs.
-Session runProgram(const QString& folder, int limitMs)
+Session runProgram(const QString& folder, int limitMs, const QProcessEnvironment& environment = {},
+                   User user = User::Current)
 {
     Session session;
     if (!installProgram(folder))
         return session;
     QProcess process;
     process.setProgram(folder + QStringLiteral("/platewise-fault-runner"));
+    if (!environment.isEmpty()) {
+        QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+        all.insert(environment);
+        process.setProcessEnvironment(all);
+    }
+    if (user == User::Unprivileged && ::geteuid() == 0) {
+        const uid_t nobody = 65534;
+        process.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                ::_exit(120);
+        });
+    }
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start();
     session.finished = process.waitForFinished(limitMs);
@@ -157,7 +201,11 @@ FileState fileState(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return state;
     state.regular = true;
-    state.hash = QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256);
+    // The first 64 MiB and the size: the sparse rows are 10 GB long.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        state.hash = QCryptographicHash::hash(file.read(64 * 1024 * 1024), QCryptographicHash::Sha256);
+    state.hash += QByteArray::number(qint64(info.st_size));
     state.modified = QFileInfo(path).lastModified();
     return state;
 }
@@ -192,6 +240,12 @@ private slots:
     void databaseFaults();
     void skinFaults_data();
     void skinFaults();
+    void specialFiles_data();
+    void specialFiles();
+    void permissions_data();
+    void permissions();
+    void databaseChangedWhileRunning_data();
+    void databaseChangedWhileRunning();
     void readOnlyProgramFolder();
 };
 
@@ -240,9 +294,6 @@ void FaultMatrixTest::databaseFaults_data()
     QTest::newRow("named pipe") << replaceDatabase([](const QString& path) {
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     }) << Outcome::Refused << usual;
-    QTest::newRow("unreadable") << Damage([](FoodFixture& f) {
-        QFile::setPermissions(f.databasePath(), QFileDevice::Permissions());
-    }) << Outcome::Refused << usual;
     QTest::newRow("symbolic link loop") << replaceDatabase([](const QString& path) {
         QVERIFY(QFile::link(path + QStringLiteral(".loop"), path));
         QVERIFY(QFile::link(path, path + QStringLiteral(".loop")));
@@ -250,11 +301,34 @@ void FaultMatrixTest::databaseFaults_data()
     QTest::newRow("dangling symbolic link") << replaceDatabase([](const QString& path) {
         QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
     }) << Outcome::Refused << usual;
-    // libmdb never finishes reading this file: the helper is stopped after its time limit (10 s).
+    // libmdb never finishes reading this file: it allocates until the helper's address-space limit
+    // (1 GiB) aborts it, or the helper is stopped after its time limit (10 s), whichever comes first.
     QTest::newRow("file that hangs the reader") << replaceDatabase([](const QString& path) {
         QVERIFY(QFile::copy(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), path));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }) << Outcome::Refused << 90000;
+    QTest::newRow("10 GB sparse file of zeros")
+        << replaceDatabase([](const QString& path) { makeSparse(path, QByteArray()); }) << Outcome::Refused
+        << usual;
+    QTest::newRow("database followed by zeros to 10 GB")
+        << Damage([](FoodFixture& f) { QVERIFY(QFile::resize(f.databasePath(), tenGigabytes)); })
+        << Outcome::Opens << usual;
+    QTest::newRow("symbolic link to /dev/zero") << replaceDatabase([](const QString& path) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    }) << Outcome::Refused << usual;
+    // The helper dies with part of the stream sent: no half-loaded tables.
+    QTest::newRow("loading helper killed mid-stream")
+        << helperScript("\"$REAL\" \"$1\" | head -c 300; kill -KILL $$") << Outcome::Refused << usual;
+    QTest::newRow("loading helper stopped mid-stream")
+        << helperScript("\"$REAL\" \"$1\" | head -c 300; kill -STOP $$") << Outcome::Refused << usual;
+#ifndef PLATEWISE_ADDRESS_SANITIZER
+    // The test-only build of the helper makes a forbidden system call once its sandbox is on.
+    QTest::newRow("loading helper makes a forbidden system call") << Damage([](FoodFixture& f) {
+        QVERIFY(
+            QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader-probe"),
+                        f.folder() + QStringLiteral("/platewise-loader")));
+    }) << Outcome::Refused << usual;
+#endif
     QTest::newRow("wrong password") << Damage([](FoodFixture& f) {
         f.writeSettings(QStringLiteral("fixture:px"));
     }) << Outcome::Refused << usual;
@@ -271,8 +345,6 @@ void FaultMatrixTest::databaseFaults()
     QFETCH(Damage, damage);
     QFETCH(Outcome, outcome);
     QFETCH(int, limitMs);
-    if (QByteArray(QTest::currentDataTag()) == "unreadable" && ::geteuid() == 0)
-        QSKIP("permissions do not stop root from reading");
 
     FoodFixture fixture;
     QCOMPARE(fixture.write(), QString());
@@ -332,6 +404,129 @@ void FaultMatrixTest::skinFaults()
     verifyOpened(session);
     QCOMPARE(session.values.value(QStringLiteral("look")),
              skinned ? QStringLiteral("skinned") : QStringLiteral("plain"));
+}
+
+void FaultMatrixTest::specialFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Outcome>("outcome");
+
+    // The database as a named pipe is a row of databaseFaults.
+    for (const char* kind : {"named pipe", "link to /dev/zero", "10 GB sparse file"}) {
+        QTest::addRow("settings file as %s", kind)
+            << QStringLiteral("platewise.ini") << kind << Outcome::Refused;
+        QTest::addRow("skin file as %s", kind) << QStringLiteral("mxskin24.skn") << kind << Outcome::Opens;
+    }
+}
+
+// A settings or skin file that is a pipe, a device or huge: a quick fallback (no password, no skin).
+void FaultMatrixTest::specialFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(Outcome, outcome);
+
+    FoodFixture fixture;
+    QCOMPARE(fixture.write(), QString());
+    fixture.writeSkin("background = #336699\n");
+    const QString path = fixture.folder() + QLatin1Char('/') + file;
+    QFile::remove(path);
+    if (kind == QLatin1String("named pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (kind == QLatin1String("link to /dev/zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        makeSparse(path, file.endsWith(QLatin1String(".skn")) ? QByteArray("background = #336699\n")
+                                                              : QByteArray("[database]\nuser=admin\n"));
+    if (QTest::currentTestFailed())
+        return;
+
+    const Session session = runProgram(fixture.folder(), 60000);
+    QVERIFY2(session.finished, "the program did not finish in time");
+    QCOMPARE(session.exitCode, 0);
+    if (outcome == Outcome::Refused)
+        verifyRefused(session);
+    else
+        verifyOpened(session);
+    QCOMPARE(session.values.value(QStringLiteral("look")),
+             file.endsWith(QLatin1String(".skn")) ? QStringLiteral("plain") : QStringLiteral("skinned"));
+}
+
+void FaultMatrixTest::permissions_data()
+{
+    QTest::addColumn<QString>("file"); // in the program folder; "." for the folder itself
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("look");
+
+    QTest::newRow("database unreadable") << QStringLiteral("mcm.mdb") << 0 << Outcome::Refused << "skinned";
+    QTest::newRow("settings file unreadable")
+        << QStringLiteral("platewise.ini") << 0 << Outcome::Refused << "skinned";
+    QTest::newRow("skin file unreadable") << QStringLiteral("mxskin24.skn") << 0 << Outcome::Opens << "plain";
+    // Listing the folder is refused; opening its files by name is not, and that is all the program does.
+    QTest::newRow("program folder without read permission")
+        << QStringLiteral(".") << 0311 << Outcome::Opens << "skinned";
+}
+
+// The program run as a user without root's override of file modes.
+void FaultMatrixTest::permissions()
+{
+    QFETCH(QString, file);
+    QFETCH(int, mode);
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, look);
+
+    FoodFixture fixture;
+    QCOMPARE(fixture.write(), QString());
+    fixture.writeSkin("background = #336699\n");
+    QVERIFY(installProgram(fixture.folder()));
+    QVERIFY(::chmod(QFile::encodeName(fixture.folder()).constData(), 0755) == 0);
+    const QString path = QDir(fixture.folder()).filePath(file);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+
+    const Session session = runProgram(fixture.folder(), 60000, {}, User::Unprivileged);
+    ::chmod(QFile::encodeName(path).constData(), 0700);
+    QVERIFY2(session.finished, "the program did not finish in time");
+    QCOMPARE(session.exitCode, 0);
+    if (outcome == Outcome::Refused)
+        verifyRefused(session);
+    else
+        verifyOpened(session);
+    QCOMPARE(session.values.value(QStringLiteral("look")), look);
+}
+
+void FaultMatrixTest::databaseChangedWhileRunning_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("next"); // the file renamed over mcm.mdb by "replace"
+
+    QTest::newRow("database deleted") << QStringLiteral("delete") << QByteArray();
+    QTest::newRow("database truncated") << QStringLiteral("truncate") << QByteArray();
+    QTest::newRow("database overwritten with garbage") << QStringLiteral("overwrite") << QByteArray();
+    QTest::newRow("database replaced by another database")
+        << QStringLiteral("replace") << readAll(accessFile(QStringLiteral("jackcess_test2V2000.mdb")));
+    QTest::newRow("database replaced by garbage") << QStringLiteral("replace") << randomBytes(65536, 6);
+}
+
+// The program loads the tables once: whatever happens to the file afterwards, it serves them all.
+void FaultMatrixTest::databaseChangedWhileRunning()
+{
+    QFETCH(QString, change);
+    QFETCH(QByteArray, next);
+
+    FoodFixture fixture;
+    QCOMPARE(fixture.write(), QString());
+    if (!next.isEmpty())
+        writeAll(fixture.databasePath() + QStringLiteral(".next"), next);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PLATEWISE_FAULT_CHANGE"), change);
+
+    const Session session = runProgram(fixture.folder(), 60000, environment);
+    QVERIFY2(session.finished, "the program did not finish in time");
+    QCOMPARE(session.exitCode, 0);
+    QCOMPARE(session.values.value(QStringLiteral("changed")), change);
+    verifyOpened(session);
 }
 
 void FaultMatrixTest::readOnlyProgramFolder()

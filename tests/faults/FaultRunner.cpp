@@ -3,6 +3,9 @@
 // program does. Once the main window shows, it browses, searches and ranks, reports what the window
 // shows on standard output ("key<TAB>value" lines) and closes the window; its exit code is the
 // program's. Every message box is reported instead of shown.
+//
+// PLATEWISE_FAULT_CHANGE changes mcm.mdb once the window shows, before the user acts: "delete",
+// "truncate", "overwrite" (random bytes into the same file) or "replace" (renames mcm.mdb.next over it).
 
 #include "Application.h"
 #include "MainWindow.h"
@@ -10,14 +13,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +45,26 @@ void chooseLast(QComboBox* combo)
         return;
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_End);
+}
+
+void changeDatabase(const QString& how)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/mcm.mdb");
+    bool done = false;
+    if (how == QLatin1String("delete")) {
+        done = QFile::remove(path);
+    } else if (how == QLatin1String("truncate")) {
+        done = QFile::resize(path, 0);
+    } else if (how == QLatin1String("overwrite")) {
+        QFile file(path);
+        QByteArray bytes(64 * 1024, '\0');
+        QRandomGenerator(9).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        done = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    } else if (how == QLatin1String("replace")) {
+        done = ::rename(QFile::encodeName(path + QStringLiteral(".next")).constData(),
+                        QFile::encodeName(path).constData()) == 0;
+    }
+    report("changed", done ? how : QStringLiteral("failed"));
 }
 
 // What a user does in a session: browse a category and a food, search, rank.
@@ -87,6 +113,8 @@ int main(int argc, char* argv[])
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* window = qobject_cast<MainWindow*>(widget); window && window->isVisible()) {
                 poll.stop();
+                if (qEnvironmentVariableIsSet("PLATEWISE_FAULT_CHANGE"))
+                    changeDatabase(qEnvironmentVariable("PLATEWISE_FAULT_CHANGE"));
                 actAndReport(window);
                 return;
             }

@@ -1,0 +1,216 @@
+// The loading helper's isolation: the installed helper runs in its sandbox, a forbidden system call
+// kills it and the open fails, its memory limit ends a runaway parse, and the program serves the
+// tables it loaded whatever happens to the file afterwards, without reading it again.
+
+#include "Database.h"
+#include "loader/Sanitizers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+QString accessFile(const QString& name)
+{
+    return QStringLiteral(PLATEWISE_ACCESS_DIR "/") + name;
+}
+
+QString helper(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+// The field "status" line of /proc/<pid>/status, e.g. "Seccomp" -> "2"; empty once the process is gone.
+QString processStatus(qint64 pid, const QString& field)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QString& line : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+// Every table's rows as text, in a fixed order: what a user of the open database can see.
+QStringList contents(Database& db)
+{
+    QStringList rows;
+    for (const QString& table : {QStringLiteral("Table1"), QStringLiteral("Table2")}) {
+        RecordSet records = db.query(QStringLiteral("select * from %1").arg(table));
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+            QStringList values;
+            for (const QString& column : records.columnNames())
+                values << records.field(column).toText();
+            rows << table + QLatin1Char(':') + values.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+// Descriptors of this process that name the given file.
+int descriptorsOn(const QString& path)
+{
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target == path || target == path + QStringLiteral(" (deleted)"))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+using Change = std::function<void(const QString&)>;
+Q_DECLARE_METATYPE(Change)
+
+class LoaderIsolationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void installedHelperIsSandboxed();
+    void forbiddenCallKillsHelper();
+    void runawayParseEndsAtMemoryLimit();
+    void fileChangedAfterOpen_data();
+    void fileChangedAfterOpen();
+};
+
+void LoaderIsolationTest::init()
+{
+#ifdef PLATEWISE_ADDRESS_SANITIZER
+    if (QByteArray(QTest::currentTestFunction()) != "fileChangedAfterOpen")
+        QSKIP("the sanitizer build runs the helper without its sandbox and memory limit");
+#endif
+}
+
+void LoaderIsolationTest::installedHelperIsSandboxed()
+{
+    // libmdb parses this file for seconds: long enough to look at the helper while it parses.
+    QProcess process;
+    process.setProgram(helper(QStringLiteral("platewise-loader")));
+    process.setArguments({accessFile(QStringLiteral("hang-kkd-props-jet3.mdb"))});
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    QVERIFY(process.waitForStarted());
+    QString seccomp;
+    QString noNewPrivileges;
+    for (int i = 0; i < 500 && seccomp != QLatin1String("2"); ++i) {
+        QTest::qWait(10);
+        seccomp = processStatus(process.processId(), QStringLiteral("Seccomp"));
+        noNewPrivileges = processStatus(process.processId(), QStringLiteral("NoNewPrivs"));
+    }
+    process.kill();
+    process.waitForFinished();
+    QCOMPARE(seccomp, QStringLiteral("2")); // a filter is on
+    QCOMPARE(noNewPrivileges, QStringLiteral("1"));
+}
+
+void LoaderIsolationTest::forbiddenCallKillsHelper()
+{
+    const QString file = accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb"));
+    // The test-only build opens a file once its filter is on: the kernel ends it with SIGSYS.
+    QProcess process;
+    process.start(helper(QStringLiteral("platewise-loader-probe")), {file});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGSYS);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+
+    Database db;
+    db.setLoaderPath(helper(QStringLiteral("platewise-loader-probe")));
+    QVERIFY(!db.open(file, QStringLiteral("admin"), QString()));
+    QVERIFY(!db.isOpen());
+    QVERIFY2(db.lastError().contains(QLatin1String("crashed")), qPrintable(db.lastError()));
+    QCOMPARE(db.query(QStringLiteral("select * from table1")).rowCount(), 0);
+
+    // The same file through the installed helper, whose filter allows all that loading needs.
+    db.setLoaderPath(helper(QStringLiteral("platewise-loader")));
+    QVERIFY2(db.open(file, QStringLiteral("admin"), QString()), qPrintable(db.lastError()));
+    RecordSet records = db.query(QStringLiteral("select * from table1"));
+    QCOMPARE(records.field(QStringLiteral("field1")).toText(), QStringLiteral("GBK编码"));
+}
+
+void LoaderIsolationTest::runawayParseEndsAtMemoryLimit()
+{
+    // libmdb allocates without end on this file. The address-space limit stops it, glib aborts, and
+    // the filter lets the abort through rather than killing the helper for it.
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(helper(QStringLiteral("platewise-loader")),
+                  {accessFile(QStringLiteral("hang-kkd-props-jet3.mdb"))});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGABRT);
+    QVERIFY2(process.readAllStandardError().contains("Cannot allocate memory"),
+             "the helper did not stop at its memory limit");
+}
+
+void LoaderIsolationTest::fileChangedAfterOpen_data()
+{
+    QTest::addColumn<Change>("change");
+
+    const auto overwrite = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    const auto replace = [](const QString& path, const QString& with) {
+        QVERIFY(QFile::copy(with, path + QStringLiteral(".new")));
+        QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    };
+    QByteArray garbage(256 * 1024, '\0');
+    QRandomGenerator(5).fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
+
+    QTest::newRow("deleted") << Change([](const QString& path) { QVERIFY(QFile::remove(path)); });
+    QTest::newRow("truncated") << Change([overwrite](const QString& path) { overwrite(path, QByteArray()); });
+    QTest::newRow("overwritten in place by garbage")
+        << Change([overwrite, garbage](const QString& path) { overwrite(path, garbage); });
+    QTest::newRow("replaced by another database") << Change([replace](const QString& path) {
+        replace(path, accessFile(QStringLiteral("jackcess_test2V2000.mdb")));
+    });
+    QTest::newRow("replaced by garbage") << Change([overwrite, garbage](const QString& path) {
+        overwrite(path + QStringLiteral(".garbage"), garbage);
+        QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".garbage")).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    });
+}
+
+void LoaderIsolationTest::fileChangedAfterOpen()
+{
+    QFETCH(Change, change);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
+    QVERIFY(QFile::copy(accessFile(QStringLiteral("mdbreader_V1997_test.mdb")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    Database db;
+    QVERIFY2(db.open(path, QStringLiteral("admin"), QString()), qPrintable(db.lastError()));
+    const QStringList before = contents(db);
+    QVERIFY(before.size() >= 2);
+    QCOMPARE(descriptorsOn(path), 0); // nothing of the file is held open
+
+    change(path);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(contents(db), before);
+    QCOMPARE(contents(db), before); // and again: every query runs on the tables loaded at open
+    QVERIFY(db.lastError().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(LoaderIsolationTest)
+#include "LoaderIsolationTest.moc"
