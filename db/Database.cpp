@@ -48,6 +48,8 @@ bool Database::open(const QString& path, const QString& user, const QString& pas
 
 RecordSet Database::query(const QString& statement)
 {
+    if (m_observer)
+        m_observer(statement);
     if (!m_snapshot) {
         m_lastError = QStringLiteral("the database is not open");
         return RecordSet();

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 /// The food database: checks a Jet file's header and credentials, loads every user table into memory
@@ -34,6 +35,12 @@ public:
     void setLoadTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
     /// Sets the largest table stream accepted from the helper; default 512 MiB.
     void setLoadSizeLimit(qint64 bytes) { m_maxStreamBytes = bytes; }
+    /// Calls observer with every statement query() is given, before it runs (tests, tracing); an
+    /// empty function stops it.
+    void setStatementObserver(std::function<void(const QString&)> observer)
+    {
+        m_observer = std::move(observer);
+    }
     /// Uses tables built in memory instead of a file (tests, tools); the database is then open.
     void setSnapshot(Snapshot snapshot);
 
@@ -44,4 +51,5 @@ private:
     QString m_codePageSetting;
     int m_timeLimitMs = 10000;
     qint64 m_maxStreamBytes;
+    std::function<void(const QString&)> m_observer;
 };

@@ -18,7 +18,8 @@ struct Token
     qsizetype position = 0;
 };
 
-const char* const keywords[] = {"select", "from", "where", "like", "order", "by", "asc", "desc"};
+const char* const keywords[] = {"select", "from",  "where", "like", "matches",
+                                "using",  "order", "by",    "asc",  "desc"};
 
 bool isWordChar(QChar c)
 {
@@ -81,7 +82,7 @@ bool tokenize(const QString& s, QList<Token>* tokens, QString* error)
                 *error = QStringLiteral("unterminated [name] at position %1").arg(token.position);
                 return false;
             }
-        } else if (c == u'*' || c == u'=') {
+        } else if (c == u'*' || c == u'=' || c == u',') {
             token.kind = Token::Symbol;
             token.text = c;
             ++i;
@@ -203,12 +204,26 @@ std::optional<SelectStatement> SelectStatement::parse(const QString& statement, 
             result.filter = Filter::Equals;
         } else if (p.keyword("like")) {
             result.filter = Filter::Like;
+        } else if (p.keyword("matches")) {
+            result.filter = Filter::Matches;
         } else {
-            p.fail(QStringLiteral("expected = or LIKE"));
+            p.fail(QStringLiteral("expected =, LIKE or MATCHES"));
             return std::nullopt;
         }
         if (!p.literal(&result.filterText))
             return std::nullopt;
+        if (result.filter == Filter::Matches && p.keyword("using")) {
+            do {
+                if (p.keyword("pinyin")) {
+                    result.matchPinyin = true;
+                } else if (p.keyword("variants")) {
+                    result.matchVariants = true;
+                } else {
+                    p.fail(QStringLiteral("expected PINYIN or VARIANTS"));
+                    return std::nullopt;
+                }
+            } while (p.symbol(u','));
+        }
     }
 
     if (p.keyword("order")) {

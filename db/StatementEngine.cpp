@@ -1,9 +1,11 @@
 #include "StatementEngine.h"
 
 #include "LikePattern.h"
+#include "NameForms.h"
 #include "SelectStatement.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -48,6 +50,57 @@ bool sortByNumber(const Table& table, int column, bool descending, std::vector<q
         rows[i] = keys[i].row;
     return true;
 }
+
+/// The comparisons of a MATCHES filter, prepared once per statement.
+class NameMatcher
+{
+public:
+    /// std::nullopt and *error when the text is not a well-formed pattern.
+    static std::optional<NameMatcher> prepare(const SelectStatement& statement, QString* error)
+    {
+        const QString text = statement.filterText;
+        const auto contains = [](const QString& part) { return QLatin1Char('%') + part + QLatin1Char('%'); };
+        auto like = LikePattern::compile(contains(text), error);
+        if (!like)
+            return std::nullopt;
+        NameMatcher matcher{std::move(*like)};
+        // A fold that does not apply to this text (not letters; a pattern that folding broke) adds nothing.
+        if (statement.matchVariants)
+            matcher.m_variants = LikePattern::compile(contains(NameForms::variantsFolded(text)), nullptr);
+        if (statement.matchPinyin)
+            matcher.m_letters = NameForms::pinyinLetters(text);
+        return matcher;
+    }
+
+    /// True when the text value in that cell matches.
+    bool matches(const Table& table, qsizetype row, int column) const
+    {
+        if (m_like.matches(table.folded(row, column)))
+            return true;
+        if (m_variants && m_variants->matches(table.variantsFolded(row, column)))
+            return true;
+        return !m_letters.isEmpty() && (NameForms::readingContains(table.pinyin(row, column), m_letters) ||
+                                        NameForms::readingContains(table.initials(row, column), m_letters));
+    }
+
+    /// True when a value that is not text matches by its text form.
+    bool matchesText(const QString& text) const
+    {
+        if (m_like.matches(text.toCaseFolded()))
+            return true;
+        if (m_variants && m_variants->matches(NameForms::variantsFolded(text)))
+            return true;
+        return !m_letters.isEmpty() && (NameForms::readingContains(NameForms::pinyin(text), m_letters) ||
+                                        NameForms::readingContains(NameForms::initials(text), m_letters));
+    }
+
+private:
+    explicit NameMatcher(LikePattern like) : m_like(std::move(like)) {}
+
+    LikePattern m_like;
+    std::optional<LikePattern> m_variants;
+    QString m_letters; // empty: no pinyin comparison
+};
 
 } // namespace
 
@@ -109,6 +162,20 @@ RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statemen
                 continue;
             if (pattern->matches(v.isText() ? QStringView(table->folded(r, filterColumn))
                                             : QStringView(v.toText().toCaseFolded())))
+                rows.push_back(r);
+        }
+        break;
+    }
+    case SelectStatement::Filter::Matches: {
+        QString patternError;
+        const auto matcher = NameMatcher::prepare(*parsed, &patternError);
+        if (!matcher)
+            return failure(error, patternError);
+        for (qsizetype r = 0; r < rowCount; ++r) {
+            const Value& v = table->value(r, filterColumn);
+            if (v.isNull())
+                continue;
+            if (v.isText() ? matcher->matches(*table, r, filterColumn) : matcher->matchesText(v.toText()))
                 rows.push_back(r);
         }
         break;

@@ -3,6 +3,8 @@
 #include "Schema.h"
 #include "SelectStatement.h"
 
+#include <QStringList>
+
 QString Statements::identifier(const QString& name)
 {
     if (isPlainIdentifier(name))
@@ -39,6 +41,19 @@ QString Statements::nameSearch(const QString& table, const QString& text)
 {
     return QStringLiteral("select * from ") + identifier(table) + QStringLiteral(" where name LIKE'%") +
            quoted(text) + QStringLiteral("%'");
+}
+
+QString Statements::extendedNameSearch(const QString& table, const QString& text, bool pinyin, bool variants)
+{
+    if (!pinyin && !variants)
+        return nameSearch(table, text);
+    QStringList folds;
+    if (pinyin)
+        folds.append(QStringLiteral("PINYIN"));
+    if (variants)
+        folds.append(QStringLiteral("VARIANTS"));
+    return QStringLiteral("select * from ") + identifier(table) + QStringLiteral(" where name MATCHES '") +
+           quoted(text) + QStringLiteral("' USING ") + folds.join(QStringLiteral(", "));
 }
 
 QString Statements::ranking(const QString& table, const QString& column)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-/// The five statements the program runs. Quotes inside joined texts are doubled; table and column
+/// The statements the program runs. Quotes inside joined texts are doubled; table and column
 /// names that are not plain identifiers are written in [brackets]. For ordinary input the texts are
 /// exactly the ones shown.
 namespace Statements {
@@ -14,6 +14,10 @@ QString categoryFoods(const QString& table);
 QString oneFood(const QString& table, const QString& name);
 /// "select * from " + table + " where name LIKE'%" + text + "%'"
 QString nameSearch(const QString& table, const QString& text);
+/// The name search as Chinese users type it (SelectStatement: MATCHES):
+/// "select * from " + table + " where name MATCHES '" + text + "' USING PINYIN, VARIANTS", naming the
+/// folds that are on; with both off, exactly nameSearch(table, text).
+QString extendedNameSearch(const QString& table, const QString& text, bool pinyin, bool variants);
 /// "select * from " + table + " ORDER BY " + column + " DESC"
 QString ranking(const QString& table, const QString& column);
 /// A table or column name as it must appear in a statement: bare when plain, else in [brackets].

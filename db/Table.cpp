@@ -7,6 +7,9 @@ Table::Table(const QString& name, const QStringList& columns) : m_name(name), m_
         m_spelledIndex.insert(m_columns[i], i);
     }
     m_folded.resize(m_columns.size());
+    m_variants.resize(m_columns.size());
+    m_pinyin.resize(m_columns.size());
+    m_initials.resize(m_columns.size());
 }
 
 void Table::appendRow(QList<Value> row)
@@ -34,6 +37,24 @@ void Table::finish()
                 texts.resize(rows);
             texts[r] = cell.toText().toCaseFolded();
         }
+        PackedTexts& variants = m_variants[c];
+        PackedTexts& pinyin = m_pinyin[c];
+        PackedTexts& initials = m_initials[c];
+        variants.clear();
+        pinyin.clear();
+        initials.clear();
+        if (texts.isEmpty())
+            continue;
+        for (qsizetype r = 0; r < rows; ++r) {
+            const Value& cell = m_cells[r * columns + c];
+            const QString text = cell.isText() ? cell.toText() : QString();
+            variants.append(NameForms::variantsFolded(text));
+            pinyin.append(NameForms::pinyin(text));
+            initials.append(NameForms::initials(text));
+        }
+        variants.squeeze();
+        pinyin.squeeze();
+        initials.squeeze();
     }
 }
 

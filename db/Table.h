@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NameForms.h"
 #include "Value.h"
 
 #include <QHash>
@@ -9,7 +10,8 @@
 #include <memory>
 
 /// One table held in memory: column names and rows of values, with case-folded forms of every text
-/// and every column name computed once, when the table is finished.
+/// and every column name computed once, when the table is finished, and the forms the extended name
+/// search compares (NameForms: variants, pinyin, initials) of every text.
 class Table
 {
 public:
@@ -40,8 +42,20 @@ public:
         const QList<QString>& texts = m_folded[column];
         return texts.isEmpty() ? m_noText : texts[row];
     }
+    /// The variants form (NameForms::variantsFolded) of a text value; empty for other values.
+    QStringView variantsFolded(qsizetype row, int column) const { return form(m_variants, row, column); }
+    /// The pinyin reading (NameForms::pinyin) of a text value; empty for other values.
+    QStringView pinyin(qsizetype row, int column) const { return form(m_pinyin, row, column); }
+    /// The initials reading (NameForms::initials) of a text value; empty for other values.
+    QStringView initials(qsizetype row, int column) const { return form(m_initials, row, column); }
 
 private:
+    static QStringView form(const QList<PackedTexts>& forms, qsizetype row, int column)
+    {
+        const PackedTexts& texts = forms[column];
+        return texts.size() == 0 ? QStringView() : texts.at(row);
+    }
+
     QString m_name;
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;
@@ -49,6 +63,10 @@ private:
     QList<Value> m_cells;
     // Per column, the folded text of every row; empty for a column that holds no text.
     QList<QList<QString>> m_folded;
+    // Per column, the search forms of every row, packed; empty for a column that holds no text.
+    QList<PackedTexts> m_variants;
+    QList<PackedTexts> m_pinyin;
+    QList<PackedTexts> m_initials;
     qsizetype m_foldedRows = -1;
     QString m_noText;
     qsizetype m_rowCount = 0;

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    mdbtools mdbtools-dev libseccomp-dev
+    mdbtools mdbtools-dev libseccomp-dev libicu-dev
     fonts-noto-cjk
     xvfb xauth imagemagick xdotool
     python3 opencc libbenchmark-dev libsqlite3-dev sqlite3

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "SettingsFile.h"
+
+#include <QString>
+
+/// How the name search matches, from the [search] section of the settings file:
+///   pinyin = true|false     letters find names by their pinyin and initials (default true)
+///   variants = true|false   Traditional and Simplified characters, full-width and half-width forms
+///                           find each other (default true)
+/// true/false, yes/no, on/off and 1/0 are understood in any case; any other value, or no line, keeps
+/// the default. With both off the search is the plain LIKE search on the name.
+struct SearchSettings
+{
+    bool pinyin = true;
+    bool variants = true;
+
+    /// The [search] lines of a settings file.
+    static SearchSettings fromFile(const SettingsFile& file);
+    /// The settings of <folder>/platewise.ini; the defaults when the file is missing or unreadable.
+    static SearchSettings inFolder(const QString& programFolder);
+};
