@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "DatabaseSettings.h"
+#include "NameSearch.h"
+#include "SearchSettings.h"
 #include "TsvWriter.h"
 
 #include <QCommandLineParser>
@@ -16,10 +18,18 @@ a header line with the column names, then one line per row; tab, newline, carria
 backslash in a value are written as \t \n \r \\.
 
 Statements:
-  select * from TABLE [where COLUMN = 'text' | where COLUMN like '%text%']
+  select * from TABLE [where COLUMN = 'text' | where COLUMN like '%text%'
+                      | where COLUMN matches 'text' [using pinyin[, variants]]]
          [order by COLUMN [asc|desc]]
+MATCHES is the name search: like '%text%', plus the pinyin and variants matching that
+--search uses.
 Names that are not plain words go in [brackets]; a quote inside a text is doubled; a trailing ;
 is allowed.
+
+With --search TEXT, runs the program's name search instead of a statement and prints the foods
+the program's window lists for TEXT, in its order: one line "category<TAB>name" each (escaped as
+above). It follows the [search] settings (pinyin=, variants=) of the --settings file, else of the
+platewise.ini in this program's folder, as the window does.
 
 Settings, each from the first of: the option, the environment variable, the --settings file
 ([database] section):
@@ -35,11 +45,34 @@ The code page is the one Jet3 (Access 97) text and names are stored in: a Window
 number (936, 950, 932, 949, 874, 1250 to 1258) or an encoding name ("windows-1252"). Jet4 files
 store Unicode and ignore it.
 
-Exit status: 0 success, 1 the file does not open or the statement fails, 2 bad usage.)";
+Exit status: 0 success, 1 the file does not open, the statement fails or the search text is empty,
+2 bad usage.)";
 
 void printError(const QString& message)
 {
     std::fprintf(stderr, "platewise-query: %s\n", qPrintable(message));
+}
+
+/// Prints the hits of the name search; the exit status.
+int printSearch(Database& database, const QString& text, const SearchSettings& settings)
+{
+    const NameSearch::Result result = NameSearch::run(database, text, settings);
+    switch (result.status) {
+    case NameSearch::Result::Status::EmptyText:
+        printError(QStringLiteral("the search text is empty"));
+        return 1;
+    case NameSearch::Result::Status::NotText:
+        printError(QStringLiteral("a ZhongL or Name value is not text"));
+        return 1;
+    case NameSearch::Result::Status::Done:
+        break;
+    }
+    QString out;
+    for (const NameSearch::Hit& hit : result.hits)
+        out += tsvCell(hit.category) + QLatin1Char('\t') + tsvCell(hit.name) + QLatin1Char('\n');
+    const QByteArray bytes = out.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    return 0;
 }
 
 } // namespace
@@ -67,19 +100,28 @@ int main(int argc, char** argv)
     const QCommandLineOption nullOption(QStringLiteral("null"),
                                         QStringLiteral("Print a null as TEXT (default: an empty field)."),
                                         QStringLiteral("TEXT"));
-    parser.addOptions({userOption, passwordOption, settingsOption, codePageOption, nullOption});
+    const QCommandLineOption searchOption(
+        QStringLiteral("search"), QStringLiteral("Print the foods the window's name search lists for TEXT."),
+        QStringLiteral("TEXT"));
+    parser.addOptions({userOption, passwordOption, settingsOption, codePageOption, nullOption, searchOption});
     parser.addPositionalArgument(QStringLiteral("FILE.mdb"), QStringLiteral("The database file."));
     parser.addPositionalArgument(QStringLiteral("STATEMENT"),
                                  QStringLiteral("The select statement, quoted."));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 2) {
+    const bool search = parser.isSet(searchOption);
+    if (search && args.size() != 1) {
+        printError(QStringLiteral("expected FILE.mdb and no STATEMENT with --search (see --help)"));
+        return 2;
+    }
+    if (!search && args.size() != 2) {
         printError(QStringLiteral("expected FILE.mdb and one STATEMENT (see --help)"));
         return 2;
     }
 
     DatabaseSettings settings;
+    std::optional<SettingsFile> settingsFile;
     if (parser.isSet(userOption))
         settings.user = parser.value(userOption);
     if (parser.isSet(passwordOption))
@@ -89,12 +131,12 @@ int main(int argc, char** argv)
     settings.fillFrom(DatabaseSettings::fromEnvironment());
     if (parser.isSet(settingsOption)) {
         QString error;
-        const auto file = SettingsFile::read(parser.value(settingsOption), &error);
-        if (!file) {
+        settingsFile = SettingsFile::read(parser.value(settingsOption), &error);
+        if (!settingsFile) {
             printError(error);
             return 2;
         }
-        settings.fillFrom(DatabaseSettings::fromFile(*file));
+        settings.fillFrom(DatabaseSettings::fromFile(*settingsFile));
     }
 
     Database database;
@@ -102,6 +144,12 @@ int main(int argc, char** argv)
     if (!database.open(args[0], settings.userOrDefault(), settings.password.value_or(QString()))) {
         printError(database.lastError());
         return 1;
+    }
+    if (search) {
+        const SearchSettings searchSettings =
+            settingsFile ? SearchSettings::fromFile(*settingsFile)
+                         : SearchSettings::inFolder(QCoreApplication::applicationDirPath());
+        return printSearch(database, parser.value(searchOption), searchSettings);
     }
     QString statement = args[1].trimmed();
     if (statement.endsWith(QLatin1Char(';')))
