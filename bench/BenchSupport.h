@@ -15,6 +15,10 @@ inline const QString CommonText = QStringLiteral("鱼");
 inline const QString RareText = QStringLiteral("麒麟");
 /// A text no food name holds.
 inline const QString NoHitText = QStringLiteral("鳄龟汤");
+/// Pinyin letters found in many foods (the reading of 鱼 and of many other characters).
+inline const QString PinyinText = QStringLiteral("yu");
+/// Initials found in a few foods.
+inline const QString InitialsText = QStringLiteral("ql");
 /// The nutrient column the ranking benchmarks sort by (energy).
 inline const QString RankingColumn = QStringLiteral("RiNeng");
 

@@ -1,9 +1,12 @@
 // The statements the program runs, on one database, by our engine and by SQLite on an in-memory copy of
-// the same tables; and opening the database, whole and in its parts.
+// the same tables; the name search with pinyin and variants; and opening the database, whole and in its
+// parts, with the search forms of every text that opening computes.
 //   platewise-bench-lookup --folder=DIR [Google Benchmark options]
 // DIR holds mcm.mdb and platewise.ini.
 #include "BenchSupport.h"
 #include "DatabaseHeader.h"
+#include "NameForms.h"
+#include "NameSearch.h"
 #include "Schema.h"
 #include "Statements.h"
 #include "TableStream.h"
@@ -162,6 +165,7 @@ struct Fixture
     QString largest;
     QString food;
     QByteArray stream;
+    QStringList texts; // every text value of every table
 };
 
 Fixture* fixture = nullptr;
@@ -180,6 +184,53 @@ void engineSearch(benchmark::State& state, const QString& text)
         }
     }
     state.counters["hits"] = double(hits);
+}
+
+/// The window's search (NameSearch) with pinyin and variants on: PaiX, then the MATCHES statement per
+/// category, every hit's name read.
+void nameSearch(benchmark::State& state, const QString& text)
+{
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        const NameSearch::Result result = NameSearch::run(fixture->database, text, SearchSettings());
+        hits = result.hits.size();
+    }
+    state.counters["hits"] = double(hits);
+}
+
+/// Every text value of every table, as opening reads them.
+QStringList allTexts(Database& database)
+{
+    QStringList tables = BenchSupport::categories(database);
+    tables.prepend(Schema::PaiX);
+    QStringList texts;
+    for (const QString& table : tables) {
+        RecordSet records = database.query(Statements::categoryFoods(table));
+        const QStringList columns = records.columnNames();
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+            for (const QString& column : columns) {
+                const Value value = records.field(column);
+                if (value.isText())
+                    texts.append(value.toText());
+            }
+        }
+    }
+    return texts;
+}
+
+/// The part of opening that computes the search forms (variants, pinyin, initials) of every text.
+void openSearchForms(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PackedTexts variants, pinyin, initials;
+        for (const QString& text : fixture->texts) {
+            variants.append(NameForms::variantsFolded(text));
+            pinyin.append(NameForms::pinyin(text));
+            initials.append(NameForms::initials(text));
+        }
+        benchmark::DoNotOptimize(variants.size() + pinyin.size() + initials.size());
+    }
+    state.counters["texts"] = double(fixture->texts.size());
 }
 
 void sqliteSearch(benchmark::State& state, const QString& text)
@@ -329,6 +380,7 @@ int main(int argc, char** argv)
     setup.food = BenchSupport::middleFood(setup.database, setup.largest);
     setup.sqlite = sqliteCopy(setup.database);
     setup.stream = runHelper(folder + QStringLiteral("/mcm.mdb"));
+    setup.texts = allTexts(setup.database);
     fixture = &setup;
 
     const auto add = [](const char* name, auto&& function) {
@@ -338,6 +390,7 @@ int main(int argc, char** argv)
     add("open/header", openHeader);
     add("open/helper", openHelper);
     add("open/stream", openStream);
+    add("open/search-forms", openSearchForms);
     const std::pair<const char*, QString> searches[] = {{"common", BenchSupport::CommonText},
                                                         {"rare", BenchSupport::RareText},
                                                         {"none", BenchSupport::NoHitText}};
@@ -347,6 +400,15 @@ int main(int argc, char** argv)
             [searched](benchmark::State& state) { engineSearch(state, searched); });
         add(qPrintable(QStringLiteral("sqlite/search/%1").arg(QLatin1String(label))),
             [searched](benchmark::State& state) { sqliteSearch(state, searched); });
+    }
+    const std::pair<const char*, QString> nameSearches[] = {{"common", BenchSupport::CommonText},
+                                                            {"pinyin", BenchSupport::PinyinText},
+                                                            {"initials", BenchSupport::InitialsText},
+                                                            {"none", BenchSupport::NoHitText}};
+    for (const auto& [label, text] : nameSearches) {
+        const QString searched = text;
+        add(qPrintable(QStringLiteral("engine/namesearch/%1").arg(QLatin1String(label))),
+            [searched](benchmark::State& state) { nameSearch(state, searched); });
     }
     add("engine/ranking", engineRanking);
     add("sqlite/ranking", sqliteRanking);
