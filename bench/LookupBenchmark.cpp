@@ -221,16 +221,29 @@ QStringList allTexts(Database& database)
 /// The part of opening that computes the search forms (variants, pinyin, initials) of every text.
 void openSearchForms(benchmark::State& state)
 {
+    qsizetype bytes = 0;
     for (auto _ : state) {
         PackedTexts variants, pinyin, initials;
+        qsizetype characters = 0;
+        for (const QString& text : fixture->texts)
+            characters += text.size();
+        variants.reserve(fixture->texts.size(), characters);
+        pinyin.reserve(fixture->texts.size(), characters * 4);
+        initials.reserve(fixture->texts.size(), characters);
         for (const QString& text : fixture->texts) {
-            variants.append(NameForms::variantsFolded(text));
-            pinyin.append(NameForms::pinyin(text));
-            initials.append(NameForms::initials(text));
+            const NameForms::Forms forms = NameForms::forms(text);
+            variants.append(forms.variants);
+            pinyin.append(forms.pinyin);
+            initials.append(forms.initials);
         }
-        benchmark::DoNotOptimize(variants.size() + pinyin.size() + initials.size());
+        variants.squeeze();
+        pinyin.squeeze();
+        initials.squeeze();
+        bytes = variants.bytes() + pinyin.bytes() + initials.bytes();
+        benchmark::DoNotOptimize(bytes);
     }
     state.counters["texts"] = double(fixture->texts.size());
+    state.counters["bytes"] = double(bytes);
 }
 
 void sqliteSearch(benchmark::State& state, const QString& text)

@@ -21,6 +21,10 @@ ROOT = os.path.dirname(HERE)
 SEARCHES = [("common", "鱼", "a common single character"),
             ("rare", "麒麟", "a rare two-character text"),
             ("none", "鳄龟汤", "a text with no hit")]
+NAME_SEARCHES = [("common", "鱼", "a common single character"),
+                 ("pinyin", "yu", "pinyin letters"),
+                 ("initials", "ql", "initials"),
+                 ("none", "鳄龟汤", "a text with no hit")]
 RANKING_COLUMN = "RiNeng"
 
 
@@ -283,6 +287,11 @@ def write_report(path, results, scales, smoke):
             if o is not None:
                 add("| %s foods: opening ≤ 2 s (%s) | %s | %s |" % (names[big], fmt.capitalize(), fmt_ms(o),
                                                                  verdict(o <= 2000)))
+        o = get(big, "jet4", "lookup", "open/whole")
+        forms = get(big, "jet4", "lookup", "open/search-forms")
+        if o and forms is not None:
+            add("| %s foods: search forms < 10 %% of opening (Jet4) | %s (%.1f %%) | %s |"
+                % (names[big], fmt_ms(forms), 100 * forms / o, verdict(forms < 0.1 * o)))
     statements = [("search/common", "search"), ("search/rare", "search"), ("search/none", "search"),
                   ("ranking", None), ("details", None)]
     worst_sqlite = max(((get(f, "jet4", "lookup", "engine/" + s) or 0) / (get(f, "jet4", "lookup", "sqlite/" + s) or 1),
@@ -318,9 +327,9 @@ def write_report(path, results, scales, smoke):
         "streaming every table, the snapshot built from the stream. `mdb-export`: every table, one "
         "process per table, output discarded (it checks no password and builds nothing).")
     add("")
-    add("| Foods | Format | Opening | header | loading process | snapshot from stream | stream size "
-        "| `mdb-export` all tables | ratio |")
-    add("|---|---|---|---|---|---|---|---|---|")
+    add("| Foods | Format | Opening | header | loading process | snapshot from stream | of which search forms "
+        "| stream size | `mdb-export` all tables | ratio |")
+    add("|---|---|---|---|---|---|---|---|---|---|")
     for foods in scales:
         for fmt in ("jet4", "jet3"):
             if (foods, fmt) not in results:
@@ -328,9 +337,10 @@ def write_report(path, results, scales, smoke):
             o = get(foods, fmt, "lookup", "open/whole")
             e = get(foods, fmt, "mdb", "export")
             size = get(foods, fmt, "lookup", "open/helper", "bytes")
-            add("| %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            add("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
                 names[foods], fmt.capitalize(), fmt_ms(o), fmt_ms(get(foods, fmt, "lookup", "open/header")),
                 fmt_ms(get(foods, fmt, "lookup", "open/helper")), fmt_ms(get(foods, fmt, "lookup", "open/stream")),
+                fmt_ms(get(foods, fmt, "lookup", "open/search-forms")),
                 "%.1f MB" % (size / 1e6) if size else "–", fmt_ms(e), ratio(o, e)))
     add("")
 
@@ -373,6 +383,24 @@ def write_report(path, results, scales, smoke):
                                                              fmt_ms(lite), ratio(ours, lite), mdb_text, mdb_ratio))
         add("| %s | `mdb-sql` start, no statement | | | | | %s | |"
             % (names[foods], fmt_ms(get(foods, "jet4", "mdb", "sql-start"))))
+    add("")
+
+    # The name search with pinyin and variants.
+    add("## The name search with pinyin and variants")
+    add("")
+    add("The window's search function (`NameSearch`, also `platewise-query --search`) with both "
+        "`[search]` settings on: `select * from PaiX`, then one MATCHES statement per category, every "
+        "hit's name read. Beside it the plain LIKE search of the same text where there is one.")
+    add("")
+    add("| Foods | Text | Hits | Name search | plain LIKE search |")
+    add("|---|---|---|---|---|")
+    for foods in scales:
+        for key, text, what in NAME_SEARCHES:
+            ours = get(foods, "jet4", "lookup", "engine/namesearch/" + key)
+            hits = get(foods, "jet4", "lookup", "engine/namesearch/" + key, "hits")
+            plain = get(foods, "jet4", "lookup", "engine/search/" + key)
+            add("| %s | %s (%s) | %s | %s | %s |" % (names[foods], text, what, "{:,}".format(int(hits or 0)),
+                                                   fmt_ms(ours), fmt_ms(plain) if plain is not None else "–"))
     add("")
 
     # GUI.

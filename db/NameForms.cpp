@@ -4,6 +4,9 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +15,8 @@ namespace {
 constexpr char16_t groupOpen = 0x01;
 constexpr char16_t groupNext = 0x02;
 constexpr char16_t groupClose = 0x03;
+// The first character of a reading that holds a group.
+constexpr char16_t groupedMark = 0x04;
 // What a character without a reading stands for in a reading: no letter matches it.
 constexpr char16_t noReading = u'/';
 
@@ -76,79 +81,142 @@ const Fragments& fragments()
     return table;
 }
 
-QString readingOf(const QString& text, bool initialsOnly)
+/// The pinyin or initials reading of a compatibility-folded text.
+QString readingOf(const QString& normal, bool initialsOnly)
 {
-    const QString normal = text.normalized(QString::NormalizationForm_KC);
     const QList<QString>& parts = initialsOnly ? fragments().initials : fragments().pinyin;
     QString reading;
     reading.reserve(normal.size() * (initialsOnly ? 1 : 4));
     for (const QChar qc : normal) {
         const char16_t c = qc.unicode();
-        if (isAsciiLetter(c))
-            reading += QChar(lowerAscii(c));
-        else if (qc.isSpace())
-            continue;
-        else if (const HanziTable::Entry* entry = entryOf(c))
+        if (const HanziTable::Entry* entry = entryOf(c))
             reading += parts[entry->readings];
-        else
+        else if (isAsciiLetter(c))
+            reading += QChar(lowerAscii(c));
+        else if (!qc.isSpace())
             reading += QChar(noReading);
     }
+    if (reading.contains(QChar(groupOpen)))
+        reading.prepend(QChar(groupedMark));
     return reading;
 }
 
-/// One segment of a reading: its alternatives (one for plain text).
-using Segment = QList<QStringView>;
-
-QList<Segment> segmentsOf(QStringView reading)
+/// The letters occur in some spelling of a reading that holds groups (see LettersMatcher::foundIn).
+bool foundAcrossGroups(QStringView reading, QStringView letters)
 {
-    QList<Segment> segments;
+    // Walk the segments (a group or a run of plain text), remembering how many letters of a match
+    // that started earlier are matched at the current segment's start; a match may also start
+    // anywhere inside any alternative.
+    const qsizetype n = letters.size();
+    QVarLengthArray<char, 64> reached(n, 0);
+    QVarLengthArray<char, 64> next(n, 0);
+    // True when a[0..length) equals b[0..length).
+    const auto same = [](const QChar* a, const QChar* b, qsizetype length) {
+        for (qsizetype k = 0; k < length; ++k) {
+            if (a[k] != b[k])
+                return false;
+        }
+        return true;
+    };
+    const QChar* const text = letters.data();
+    const auto step = [&](QStringView alternative) {
+        const qsizetype length = alternative.size();
+        const QChar* const spelled = alternative.data();
+        for (qsizetype matched = 1; matched < n; ++matched) {
+            if (!reached[matched])
+                continue;
+            const qsizetype rest = n - matched;
+            if (rest <= length) {
+                if (same(spelled, text + matched, rest))
+                    return true;
+            } else if (same(spelled, text + matched, length)) {
+                next[matched + length] = 1;
+            }
+        }
+        for (qsizetype start = 0; start < length; ++start) {
+            if (spelled[start] != text[0])
+                continue;
+            const qsizetype tail = length - start;
+            if (n <= tail) {
+                if (same(spelled + start, text, n))
+                    return true;
+            } else if (same(spelled + start, text, tail)) {
+                next[tail] = 1;
+            }
+        }
+        return false;
+    };
     qsizetype i = 0;
     while (i < reading.size()) {
+        std::fill(next.begin(), next.end(), 0);
         if (reading[i] == groupOpen) {
             const qsizetype close = reading.indexOf(QChar(groupClose), i);
-            Segment segment;
-            for (const QStringView alternative : reading.mid(i + 1, close - i - 1).split(QChar(groupNext)))
-                segment.append(alternative);
-            segments.append(segment);
+            qsizetype from = i + 1;
+            while (from <= close) {
+                qsizetype to = reading.indexOf(QChar(groupNext), from);
+                if (to < 0 || to > close)
+                    to = close;
+                if (step(reading.mid(from, to - from)))
+                    return true;
+                from = to + 1;
+            }
             i = close + 1;
         } else {
             qsizetype end = reading.indexOf(QChar(groupOpen), i);
             if (end < 0)
                 end = reading.size();
-            segments.append(Segment{reading.mid(i, end - i)});
+            if (step(reading.mid(i, end - i)))
+                return true;
             i = end;
         }
+        std::swap(reached, next);
     }
-    return segments;
+    return false;
 }
 
-} // namespace
-
-QString NameForms::variantsFolded(const QString& text)
+/// The variants form of a compatibility-folded text.
+QString variantsOf(QString folded)
 {
-    QString folded = text.normalized(QString::NormalizationForm_KC);
     // Most names are Simplified already: the text is copied only when a character changes.
     for (qsizetype i = 0; i < folded.size(); ++i) {
         const HanziTable::Entry* entry = entryOf(folded.at(i).unicode());
         if (entry && entry->simplified)
             folded[i] = QChar(entry->simplified);
     }
-    return folded.toCaseFolded();
+    return std::move(folded).toCaseFolded();
+}
+
+QString normalized(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_KC);
+}
+
+} // namespace
+
+QString NameForms::variantsFolded(const QString& text)
+{
+    return variantsOf(normalized(text));
 }
 
 QString NameForms::pinyin(const QString& text)
 {
-    return readingOf(text, false);
+    return readingOf(normalized(text), false);
 }
 
 QString NameForms::initials(const QString& text)
 {
-    return readingOf(text, true);
+    return readingOf(normalized(text), true);
+}
+
+NameForms::Forms NameForms::forms(const QString& text)
+{
+    const QString normal = normalized(text);
+    return {variantsOf(normal), readingOf(normal, false), readingOf(normal, true)};
 }
 
 QString NameForms::pinyinLetters(const QString& text)
 {
-    const QString normal = text.normalized(QString::NormalizationForm_KC);
+    const QString normal = normalized(text);
     QString letters;
     for (const QChar qc : normal) {
         const char16_t c = qc.unicode();
@@ -162,49 +230,33 @@ QString NameForms::pinyinLetters(const QString& text)
 
 bool NameForms::readingContains(QStringView reading, QStringView letters)
 {
-    if (letters.isEmpty())
-        return false;
-    if (!reading.contains(QChar(groupOpen)))
-        return reading.contains(letters);
+    return LettersMatcher(letters.toString()).foundIn(reading);
+}
 
-    // Walk the segments, remembering how many letters of a match that started earlier are matched at
-    // the current segment's start; a match may also start anywhere inside any alternative.
-    const qsizetype n = letters.size();
-    std::vector<char> reached(n, 0), next(n, 0);
-    for (const Segment& segment : segmentsOf(reading)) {
-        std::fill(next.begin(), next.end(), 0);
-        for (const QStringView alternative : segment) {
-            const qsizetype length = alternative.size();
-            for (qsizetype matched = 1; matched < n; ++matched) {
-                if (!reached[matched])
-                    continue;
-                const QStringView rest = letters.mid(matched);
-                if (rest.size() <= length) {
-                    if (alternative.startsWith(rest))
-                        return true;
-                } else if (rest.startsWith(alternative)) {
-                    next[matched + length] = 1;
-                }
-            }
-            for (qsizetype start = 0; start < length; ++start) {
-                const QStringView tail = alternative.mid(start);
-                if (n <= tail.size()) {
-                    if (tail.startsWith(letters))
-                        return true;
-                } else if (letters.startsWith(tail)) {
-                    next[tail.size()] = 1;
-                }
-            }
-        }
-        reached.swap(next);
-    }
-    return false;
+LettersMatcher::LettersMatcher(const QString& letters) : m_letters(letters) {}
+
+bool LettersMatcher::foundIn(QStringView reading) const
+{
+    // A spelling is never longer than the reading that encodes it.
+    if (m_letters.isEmpty() || m_letters.size() > reading.size())
+        return false;
+    // Letters never hold a group mark, so a match in the reading as written lies inside one
+    // alternative or one run of plain text: a true match.
+    if (reading.contains(m_letters))
+        return true;
+    return reading.startsWith(QChar(groupedMark)) && foundAcrossGroups(reading, m_letters);
 }
 
 void PackedTexts::append(QStringView text)
 {
     m_chars.append(text);
     m_ends.push_back(quint32(m_chars.size()));
+}
+
+void PackedTexts::reserve(qsizetype texts, qsizetype characters)
+{
+    m_chars.reserve(characters);
+    m_ends.reserve(size_t(texts));
 }
 
 void PackedTexts::clear()

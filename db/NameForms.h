@@ -24,12 +24,35 @@ QString variantsFolded(const QString& text);
 QString pinyin(const QString& text);
 /// The initials reading of a text (e.g. "jd" for 鸡蛋).
 QString initials(const QString& text);
+struct Forms
+{
+    QString variants;
+    QString pinyin;
+    QString initials;
+};
+/// All three forms of a text at once (cheaper than one by one).
+Forms forms(const QString& text);
 /// A search text as pinyin letters: after compatibility folding, ASCII letters in lower case with
 /// blanks and ' dropped. Empty when the text holds any other character, or no letter.
 QString pinyinLetters(const QString& text);
 /// True when the letters occur in the reading, each group contributing any one of its alternatives.
 bool readingContains(QStringView reading, QStringView letters);
 } // namespace NameForms
+
+/// Pinyin letters prepared for looking them up in many readings (NameForms::readingContains).
+class LettersMatcher
+{
+public:
+    /// Letters as NameForms::pinyinLetters gives them; empty letters are found nowhere.
+    explicit LettersMatcher(const QString& letters);
+    /// True when the letters occur in the reading, each group contributing any one of its alternatives.
+    bool foundIn(QStringView reading) const;
+    /// True when there are no letters.
+    bool isEmpty() const { return m_letters.isEmpty(); }
+
+private:
+    QString m_letters;
+};
 
 /// Many short texts in one buffer, read back by index: the forms of one column of a table.
 class PackedTexts
@@ -45,6 +68,13 @@ public:
     }
     /// The number of texts.
     qsizetype size() const { return qsizetype(m_ends.size()); }
+    /// The bytes the texts take: their characters and where each ends.
+    qsizetype bytes() const
+    {
+        return m_chars.size() * qsizetype(sizeof(QChar)) + size() * qsizetype(sizeof(quint32));
+    }
+    /// Makes room for that many texts of that many characters in all.
+    void reserve(qsizetype texts, qsizetype characters);
     /// Drops every text.
     void clear();
     /// Frees the room reserved beyond the texts.

@@ -68,7 +68,7 @@ public:
         if (statement.matchVariants)
             matcher.m_variants = LikePattern::compile(contains(NameForms::variantsFolded(text)), nullptr);
         if (statement.matchPinyin)
-            matcher.m_letters = NameForms::pinyinLetters(text);
+            matcher.m_letters = LettersMatcher(NameForms::pinyinLetters(text));
         return matcher;
     }
 
@@ -79,8 +79,7 @@ public:
             return true;
         if (m_variants && m_variants->matches(table.variantsFolded(row, column)))
             return true;
-        return !m_letters.isEmpty() && (NameForms::readingContains(table.pinyin(row, column), m_letters) ||
-                                        NameForms::readingContains(table.initials(row, column), m_letters));
+        return m_letters.foundIn(table.pinyin(row, column)) || m_letters.foundIn(table.initials(row, column));
     }
 
     /// True when a value that is not text matches by its text form.
@@ -90,8 +89,7 @@ public:
             return true;
         if (m_variants && m_variants->matches(NameForms::variantsFolded(text)))
             return true;
-        return !m_letters.isEmpty() && (NameForms::readingContains(NameForms::pinyin(text), m_letters) ||
-                                        NameForms::readingContains(NameForms::initials(text), m_letters));
+        return m_letters.foundIn(NameForms::pinyin(text)) || m_letters.foundIn(NameForms::initials(text));
     }
 
 private:
@@ -99,7 +97,7 @@ private:
 
     LikePattern m_like;
     std::optional<LikePattern> m_variants;
-    QString m_letters; // empty: no pinyin comparison
+    LettersMatcher m_letters{QString()}; // empty: no pinyin comparison
 };
 
 } // namespace

@@ -45,12 +45,19 @@ void Table::finish()
         initials.clear();
         if (texts.isEmpty())
             continue;
+        qsizetype characters = 0;
+        for (const QString& text : texts)
+            characters += text.size();
+        // A Chinese character reads as up to 6 letters, most as 2 to 4; squeeze() returns the rest.
+        variants.reserve(rows, characters);
+        pinyin.reserve(rows, characters * 4);
+        initials.reserve(rows, characters);
         for (qsizetype r = 0; r < rows; ++r) {
             const Value& cell = m_cells[r * columns + c];
-            const QString text = cell.isText() ? cell.toText() : QString();
-            variants.append(NameForms::variantsFolded(text));
-            pinyin.append(NameForms::pinyin(text));
-            initials.append(NameForms::initials(text));
+            const NameForms::Forms forms = NameForms::forms(cell.isText() ? cell.toText() : QString());
+            variants.append(forms.variants);
+            pinyin.append(forms.pinyin);
+            initials.append(forms.initials);
         }
         variants.squeeze();
         pinyin.squeeze();

@@ -61,10 +61,12 @@ QString joined(const QList<NameSearch::Hit>& hits)
     return out.join(QLatin1Char('|'));
 }
 
-/// A reading with its groups written as {a|b}, so that expected values stay readable.
+/// A reading with its groups written as {a|b} and the mark of a reading with groups as *, so that
+/// expected values stay readable.
 QString readable(const QString& reading)
 {
     QString out = reading;
+    out.replace(QChar(0x04), QLatin1Char('*'));
     out.replace(QChar(0x01), QLatin1Char('{')).replace(QChar(0x02), QLatin1Char('|'));
     return out.replace(QChar(0x03), QLatin1Char('}'));
 }
@@ -73,6 +75,7 @@ QString readable(const QString& reading)
 QString encoded(const QString& reading)
 {
     QString out = reading;
+    out.replace(QLatin1Char('*'), QChar(0x04));
     out.replace(QLatin1Char('{'), QChar(0x01)).replace(QLatin1Char('|'), QChar(0x02));
     return out.replace(QLatin1Char('}'), QChar(0x03));
 }
@@ -154,23 +157,23 @@ void NameSearchTest::forms_data()
                                                   << "dhajd/bk/";
     QTest::newRow("polyphone, both readings") << "长豆角"
                                               << "长豆角"
-                                              << "{zhang|chang}doujiao"
-                                              << "{z|c}dj";
+                                              << "*{zhang|chang}doujiao"
+                                              << "*{z|c}dj";
     QTest::newRow("Traditional polyphone") << "長"
                                            << "长"
-                                           << "{zhang|chang}"
-                                           << "{z|c}";
+                                           << "*{zhang|chang}"
+                                           << "*{z|c}";
     QTest::newRow("polyphone of the extra readings") << "海參"
                                                      << "海参"
-                                                     << "hai{can|shen}"
-                                                     << "h{c|s}";
+                                                     << "*hai{can|shen}"
+                                                     << "*h{c|s}";
     QTest::newRow("ü as v and as u") << "绿豆"
                                      << "绿豆"
-                                     << "{lv|lu}dou"
+                                     << "*{lv|lu}dou"
                                      << "ld";
     QTest::newRow("üe") << "略"
                         << "略"
-                        << "{lve|lue}"
+                        << "*{lve|lue}"
                         << "l";
     QTest::newRow("digits and symbols are breaks") << "100%果汁"
                                                    << "100%果汁"
@@ -211,25 +214,25 @@ void NameSearchTest::readingContains_data()
                                    << "idan" << true;
     QTest::newRow("plain, not there") << "jidan"
                                       << "jiadan" << false;
-    QTest::newRow("group, first reading") << "{zhang|chang}doujiao"
+    QTest::newRow("group, first reading") << "*{zhang|chang}doujiao"
                                           << "zhangdou" << true;
-    QTest::newRow("group, second reading") << "{zhang|chang}doujiao"
+    QTest::newRow("group, second reading") << "*{zhang|chang}doujiao"
                                            << "changdoujiao" << true;
-    QTest::newRow("starts inside an alternative") << "{zhang|chang}doujiao"
+    QTest::newRow("starts inside an alternative") << "*{zhang|chang}doujiao"
                                                   << "angdouj" << true;
-    QTest::newRow("two readings never mix") << "{zhang|chang}doujiao"
+    QTest::newRow("two readings never mix") << "*{zhang|chang}doujiao"
                                             << "zhchang" << false;
-    QTest::newRow("ends inside an alternative") << "xiao{zhang|chang}"
+    QTest::newRow("ends inside an alternative") << "*xiao{zhang|chang}"
                                                 << "xiaoch" << true;
-    QTest::newRow("inside one alternative") << "{zhang|chang}"
+    QTest::newRow("inside one alternative") << "*{zhang|chang}"
                                             << "han" << true;
-    QTest::newRow("across two groups") << "{a|b}{c|d}{e|f}"
+    QTest::newRow("across two groups") << "*{a|b}{c|d}{e|f}"
                                        << "bcf" << true;
-    QTest::newRow("across two groups, wrong pair") << "{a|b}{c|d}{e|f}"
+    QTest::newRow("across two groups, wrong pair") << "*{a|b}{c|d}{e|f}"
                                                    << "bcg" << false;
-    QTest::newRow("longer than the reading") << "{a|b}c"
+    QTest::newRow("longer than the reading") << "*{a|b}c"
                                              << "acc" << false;
-    QTest::newRow("break stops a match") << "ji/{dan|tan}"
+    QTest::newRow("break stops a match") << "*ji/{dan|tan}"
                                          << "jidan" << false;
     QTest::newRow("empty letters match nothing") << "jidan"
                                                  << "" << false;
