@@ -1,6 +1,8 @@
 #include "CsvImport.h"
 #include "DatabaseSettings.h"
+#include "FoodCheckReport.h"
 #include "JetWriter.h"
+#include "TableSnapshot.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -38,6 +40,14 @@ The settings file (the program's platewise.ini) is read literally, UTF-8:
   password = "  blanks kept  "  (double quotes keep everything between them, also ; and #)
   codepage = 936
   ; a line starting with ; or # is a comment; other lines are ignored
+
+The result is checked to be a food table the program can use, and nothing is written when it is
+not: a table PaiX with the text columns ZhongL and YinY; every table that a ZhongL row names
+present, with a text column Name; its nutrient columns (RiNeng, WeiE, XuiF or ShuiF, DanGC,
+DanBZ, Jia, ZhiF, Na, TangL, Gai, QiangWS or WeiSS, Mei, HuLBS, Tie, VA, Meng, ShiHC, Xing,
+WeiB1, Tong, WeiB2, Ling, WeiPP, Xi, SheB) holding numbers. Each fault names its table and
+column. A missing nutrient column is only a warning: the program shows that value empty.
+--no-check writes any tables.
 
 --jet3 files store text, names and the password in a code page: --codepage, else
 PLATEWISE_DB_CODEPAGE, else codepage= of the settings file, else 936 (GBK). It takes a Windows
@@ -96,7 +106,10 @@ int main(int argc, char* argv[])
                                       QStringLiteral("The code page of --jet3 text (default 936, GBK)."),
                                       QStringLiteral("CODEPAGE"));
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Replace an existing OUTPUT."));
-    parser.addOptions({jet3, jet4, password, settings, codePage, force});
+    const QCommandLineOption noCheck(
+        QStringLiteral("no-check"),
+        QStringLiteral("Write any tables, not only a food table the program can use."));
+    parser.addOptions({jet3, jet4, password, settings, codePage, force, noCheck});
     parser.addPositionalArgument(QStringLiteral("INPUT_DIR"), QStringLiteral("Folder of .csv files."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT.mdb"), QStringLiteral("The database to write."));
     parser.process(app);
@@ -149,8 +162,14 @@ int main(int argc, char* argv[])
     QString error = jet::checkPassword(database.format, database.password, database.codePage);
     if (error.isEmpty())
         error = mkdb::importFolder(arguments.at(0), database.format, &database);
-    if (error.isEmpty())
-        error = jet::writeDatabase(database, output);
+    if (!error.isEmpty())
+        return fail(error);
+    if (!parser.isSet(noCheck) &&
+        printProblems(FoodTableCheck::run(toSnapshot(database)), QCoreApplication::applicationName()) > 0)
+        return fail(QStringLiteral("%1 would not be a food table the program can use; nothing written "
+                                   "(--no-check writes it anyway)")
+                        .arg(output));
+    error = jet::writeDatabase(database, output);
     if (!error.isEmpty())
         return fail(error);
     return 0;
