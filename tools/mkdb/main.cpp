@@ -54,11 +54,14 @@ PLATEWISE_DB_CODEPAGE, else codepage= of the settings file, else 936 (GBK). It t
 code page number (936, 950, 932, 949, 874, 1250 to 1258) or an encoding name ("windows-1252").
 Jet4 files store Unicode and ignore it.
 
-Example:
-  foods/食物.csv:
-    编号:long,名称:text,能量:single,备注:memo
-    1,苹果,52.1,"红富士, 生"
-    2,香蕉,89,
+Example (warns about the nutrient columns the table lacks):
+  foods/PaiX.csv:
+    ZhongL,YinY
+    水果类,热能
+  foods/水果类.csv:
+    Name,RiNeng:single,DanBZ:single,SheB:long,Note:memo
+    苹果,218,0.2,76,"红富士, 生"
+    香蕉,389,1.4,59,
   platewise-mkdb --jet4 --password secret foods mcm.mdb
 
 On bad input it names the file, line and column, exits with status 1 and writes no file.)";
