@@ -37,6 +37,8 @@ public:
     /// Runs one select statement on the in-memory tables; an empty record set on any error
     /// (not open, syntax, unknown table/column) with lastError() saying why.
     RecordSet query(const QString& statement);
+    /// The in-memory tables (to check them, see FoodTableCheck); null when not open.
+    std::shared_ptr<const Snapshot> snapshot() const { return m_snapshot; }
     /// Why the last open or query failed; empty after a success.
     QString lastError() const { return m_lastError; }
     /// Why the last open failed; None after a successful one.

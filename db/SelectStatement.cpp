@@ -81,7 +81,7 @@ bool tokenize(const QString& s, QList<Token>* tokens, QString* error)
                 *error = QStringLiteral("unterminated [name] at position %1").arg(token.position);
                 return false;
             }
-        } else if (c == u'*' || c == u'=') {
+        } else if (c == u'*' || c == u'=' || c == u',') {
             token.kind = Token::Symbol;
             token.text = c;
             ++i;
@@ -190,8 +190,12 @@ std::optional<SelectStatement> SelectStatement::parse(const QString& statement, 
     if (!p.expectKeyword("select"))
         return std::nullopt;
     if (!p.symbol(u'*')) {
-        p.fail(QStringLiteral("expected *"));
-        return std::nullopt;
+        do {
+            QString column;
+            if (!p.identifier(&column, QStringLiteral("column")))
+                return std::nullopt;
+            result.columns.append(column);
+        } while (p.symbol(u','));
     }
     if (!p.expectKeyword("from") || !p.identifier(&result.table, QStringLiteral("table")))
         return std::nullopt;

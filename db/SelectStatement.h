@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 /// One parsed statement of the dialect the program speaks:
-/// SELECT * FROM <table> [WHERE <column> = '<text>' | WHERE <column> LIKE '<pattern>']
-/// [ORDER BY <column> [ASC|DESC]]
+/// SELECT * | <column>[, <column>...] FROM <table> [WHERE <column> = '<text>' | WHERE <column> LIKE
+/// '<pattern>'] [ORDER BY <column> [ASC|DESC]]
 struct SelectStatement
 {
     enum class Filter
@@ -16,6 +17,7 @@ struct SelectStatement
         Like
     };
 
+    QStringList columns; // the columns to select, in order; empty: * (every column)
     QString table;
     Filter filter = Filter::None;
     QString filterColumn;

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseSettings.h"
+#include "FoodCheckReport.h"
 #include "TsvWriter.h"
 
 #include <QCommandLineParser>
@@ -15,11 +16,18 @@ const char* helpText = R"(Runs one select statement on an Access (Jet) .mdb file
 a header line with the column names, then one line per row; tab, newline, carriage return and
 backslash in a value are written as \t \n \r \\.
 
-Statements:
-  select * from TABLE [where COLUMN = 'text' | where COLUMN like '%text%']
+Statements (one select, nothing else: no joins, expressions or other commands):
+  select * | COLUMN[, COLUMN...] from TABLE
+         [where COLUMN = 'text' | where COLUMN like '%text%']
          [order by COLUMN [asc|desc]]
-Names that are not plain words go in [brackets]; a quote inside a text is doubled; a trailing ;
-is allowed.
+* prints every column in table order; a column list prints those columns in its order. Names
+match without regard to case; names that are not plain words go in [brackets]; a quote inside a
+text is doubled; like takes % (any text), _ (one character) and [a-z] (one of a set); a trailing ; is allowed.
+
+--check FILE.mdb (no statement) checks that the file is a food table the program can use: a
+table PaiX with the text columns ZhongL and YinY, every table a ZhongL row names present with a
+text column Name, and nutrient columns that hold numbers. It prints each fault, naming table and
+column, and each missing nutrient column as a warning.
 
 Settings, each from the first of: the option, the environment variable, the --settings file
 ([database] section):
@@ -35,7 +43,8 @@ The code page is the one Jet3 (Access 97) text and names are stored in: a Window
 number (936, 950, 932, 949, 874, 1250 to 1258) or an encoding name ("windows-1252"). Jet4 files
 store Unicode and ignore it.
 
-Exit status: 0 success, 1 the file does not open or the statement fails, 2 bad usage.)";
+Exit status: 0 success, 1 the file does not open, the statement fails or --check finds a fault,
+2 bad usage.)";
 
 void printError(const QString& message)
 {
@@ -68,13 +77,20 @@ int main(int argc, char** argv)
                                         QStringLiteral("Print a null as TEXT (default: an empty field)."),
                                         QStringLiteral("TEXT"));
     parser.addOptions({userOption, passwordOption, settingsOption, codePageOption, nullOption});
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"), QStringLiteral("Check that FILE is a food table the program can use."));
+    parser.addOption(checkOption);
     parser.addPositionalArgument(QStringLiteral("FILE.mdb"), QStringLiteral("The database file."));
     parser.addPositionalArgument(QStringLiteral("STATEMENT"),
                                  QStringLiteral("The select statement, quoted."));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 2) {
+    if (parser.isSet(checkOption) && args.size() != 1) {
+        printError(QStringLiteral("--check takes FILE.mdb and no statement"));
+        return 2;
+    }
+    if (!parser.isSet(checkOption) && args.size() != 2) {
         printError(QStringLiteral("expected FILE.mdb and one STATEMENT (see --help)"));
         return 2;
     }
@@ -102,6 +118,12 @@ int main(int argc, char** argv)
     if (!database.open(args[0], settings.userOrDefault(), settings.password.value_or(QString()))) {
         printError(database.lastError());
         return 1;
+    }
+    if (parser.isSet(checkOption)) {
+        if (printProblems(FoodTableCheck::run(*database.snapshot()), QCoreApplication::applicationName()) > 0)
+            return 1;
+        std::printf("%s: a food table the program can use\n", qPrintable(args[0]));
+        return 0;
     }
     QString statement = args[1].trimmed();
     if (statement.endsWith(QLatin1Char(';')))
