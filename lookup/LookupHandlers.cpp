@@ -97,7 +97,7 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
       m_rankingList(window.control<QTreeWidget>(M::超级列表框1)),
       m_nameLabel(window.control<QLabel>(M::标签4)), m_categoryLabel(window.control<QLabel>(M::标签5)),
       m_portionLabel(window.control<QLabel>(M::标签6)), m_nameLabelFont(m_nameLabel->font()),
-      m_shownFoodCaption(m_nameLabel->text())
+      m_shownFoodCaption(m_nameLabel->text()), m_export(window)
 {
     connect(&m_window, &MainWindow::created, this, &LookupHandlers::onCreated);
     connect(&m_window, &MainWindow::firstActivated, this, &LookupHandlers::onFirstActivated);
@@ -224,6 +224,7 @@ void LookupHandlers::ListCategoryFoods()
     const QSignalBlocker blocker(m_foodList);
     m_foodList->clear();
     m_foodList->addItems(names);
+    m_export.setFoodListCategories(QStringList(names.size(), m_state.CurrentCategory));
 }
 
 void LookupHandlers::onFoodPicked()
@@ -245,12 +246,14 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     const QStringList columns = records.columnNames();
     records.moveFirst();
     bool shown = false;
+    QString portion;
     while (!records.isPastEnd()) {
         for (const DetailsField& field : DetailsFieldTable()) {
             const QString column = columnAsSpelled(columns, QString::fromLatin1(field.column));
             m_window.control<QLabel>(field.label)->setText(records.field(column).toText());
         }
-        m_portionLabel->setText(QStringLiteral("食部(g)：   ") + records.field(Schema::SheB).toText());
+        portion = records.field(Schema::SheB).toText();
+        m_portionLabel->setText(QStringLiteral("食部(g)：   ") + portion);
         m_shownFoodCaption = QStringLiteral("食品名称:  ") + food;
         m_categoryLabel->setText(QStringLiteral("食品种类:  ") + category);
         shown = true;
@@ -259,6 +262,7 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     records.close();
     if (!shown)
         return;
+    m_export.setShownFood(category, food, portion);
     showDetailsHeader();
     highlightShownFood(category, food);
 }
@@ -319,6 +323,7 @@ void LookupHandlers::onSearchClicked()
         const QSignalBlocker blocker(m_foodList);
         m_foodList->clear();
         m_foodList->addItems(names);
+        m_export.setFoodListCategories(m_state.ResultCategories);
         if (m_foodList->count() > 0)
             m_foodList->setCurrentRow(0);
     }

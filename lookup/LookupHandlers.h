@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Credentials.h"
+#include "DataExport.h"
 
 #include <QFont>
 #include <QObject>
@@ -91,4 +92,5 @@ private:
     // The food-name header as the details panel shows it: the layout's font and the last food shown.
     QFont m_nameLabelFont;
     QString m_shownFoodCaption;
+    DataExport m_export;
 };

@@ -1,6 +1,7 @@
 #include "Toolkit.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -62,6 +63,28 @@ void messageBox(const QString& text, const QString& details)
 void setMessageBoxHandler(MessageBoxHandler handler)
 {
     messageBoxHandler() = std::move(handler);
+}
+
+namespace {
+
+std::function<QString(const QString&)>& saveFileHandler()
+{
+    static std::function<QString(const QString&)> handler;
+    return handler;
+}
+
+} // namespace
+
+QString chooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter)
+{
+    if (saveFileHandler())
+        return saveFileHandler()(suggestedName);
+    return QFileDialog::getSaveFileName(dialogParent(), title, suggestedName, filter);
+}
+
+void setSaveFileHandler(std::function<QString(const QString& suggestedName)> handler)
+{
+    saveFileHandler() = std::move(handler);
 }
 
 void installChineseStandardTexts()

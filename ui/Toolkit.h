@@ -24,6 +24,12 @@ using MessageBoxHandler = std::function<void(const QString& text, const QString&
 /// Replaces the message box, e.g. with a recorder in tests; an empty function restores the real one.
 void setMessageBoxHandler(MessageBoxHandler handler);
 
+/// Asks where to save a file (the desktop's save dialog); empty when the user cancels.
+QString chooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter);
+
+/// Replaces the save dialog, e.g. with a fixed answer in tests; an empty function restores the real one.
+void setSaveFileHandler(std::function<QString(const QString& suggestedName)> handler);
+
 /// Makes Qt's own texts (buttons, context menus) Chinese, whatever the locale: the window is Chinese.
 void installChineseStandardTexts();
 

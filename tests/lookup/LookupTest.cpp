@@ -8,12 +8,17 @@
 #include "Toolkit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -70,6 +75,11 @@ private slots:
     void pickingACategoryLeavesDetailsAndRanking();
     void emptyCategoryTableLeavesAUsableWindow();
 
+    void copyTheShownFoodFromItsMenu();
+    void ctrlCCopiesTheShownFoodOrTheSelectedText();
+    void copyAndExportTheRanking();
+    void copyTheFoodList();
+
 private:
     enum class Source
     {
@@ -85,6 +95,8 @@ private:
     void choose(QComboBox* combo, int index);
     void search(const QString& text);
     void activate();
+    void chooseFromMenu(QWidget* widget, const QPoint& position, const QString& action);
+    QString expectedDetailsText(const QString& category, const QString& food, int number) const;
     void doubleClickRankedRow(int row);
     void verifyDetails(const QString& category, const QString& food, int number);
 
@@ -117,6 +129,28 @@ const std::pair<ControlName, const char*> expectedDetails[] = {
     {M::标签44, "HuLBS"},  {M::标签45, "Tie"},  {M::标签46, "VA"},      {M::标签47, "Meng"},
     {M::标签48, "ShiHC"},  {M::标签49, "Xing"}, {M::标签50, "WeiB1"},   {M::标签51, "Tong"},
     {M::标签52, "WeiB2"},  {M::标签53, "Ling"}, {M::标签54, "WeiPP"},   {M::标签55, "Xi"},
+};
+
+// The details as the panel names them, in its reading order: nutrient, unit, column.
+struct Caption
+{
+    const char* nutrient;
+    const char* unit;
+    const char* column;
+};
+const Caption expectedCaptions[] = {
+    {"热能", "Kj", "RiNeng"},      {"维生素E", "mg", "WeiE"},
+    {"水份", "g", "XuiF"},         {"胆固醇", "mg", "DanGC"},
+    {"蛋白质", "g", "DanBZ"},      {"钾", "mg", "Jia"},
+    {"脂肪", "g", "ZhiF"},         {"钠", "mg", "Na"},
+    {"糖类", "g", "TangL"},        {"钙", "mg", "Gai"},
+    {"纤维素", "g", "QiangWS"},    {"镁", "mg", "Mei"},
+    {"胡萝卜素", "ug", "HuLBS"},   {"铁", "mg", "Tie"},
+    {"VA当量", "ug", "VA"},        {"锰", "mg", "Meng"},
+    {"视黄醇当量", "ug", "ShiHC"}, {"锌", "mg", "Xing"},
+    {"维生素B1", "mg", "WeiB1"},   {"铜", "mg", "Tong"},
+    {"维生素B2", "mg", "WeiB2"},   {"磷", "mg", "Ling"},
+    {"维生素PP", "mg", "WeiPP"},   {"硒", "mg", "Xi"},
 };
 
 const QString OpenFailed = QStringLiteral("数据库打开失败");
@@ -240,6 +274,37 @@ void LookupTest::activate()
 {
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+// A right-click as the platform delivers it, then a click on the menu's entry.
+void LookupTest::chooseFromMenu(QWidget* widget, const QPoint& position, const QString& action)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, widget->mapToGlobal(position));
+    QApplication::sendEvent(widget, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* chosen = nullptr;
+    for (QAction* candidate : menu->actions()) {
+        if (candidate->text() == action)
+            chosen = candidate;
+    }
+    QVERIFY2(chosen, qPrintable(action));
+    QVERIFY(chosen->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+}
+
+QString LookupTest::expectedDetailsText(const QString& category, const QString& food, int number) const
+{
+    const QStringList columns = FoodFixture::detailColumns(QStringLiteral("XuiF"), QStringLiteral("QiangWS"));
+    QString text = QStringLiteral("食品名称\t%1\n食品种类\t%2\n食部\t%3 g\n")
+                       .arg(food, category, singleText(number * 10 + 0.5));
+    for (const auto& [nutrient, unit, column] : expectedCaptions) {
+        const int position = int(columns.indexOf(QLatin1String(column)));
+        text += QString::fromUtf8(nutrient) + QLatin1Char('\t') +
+                singleText(FoodFixture::nutrientValue(number, position)) + QLatin1Char(' ') +
+                QString::fromUtf8(unit) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 void LookupTest::doubleClickRankedRow(int row)
@@ -897,6 +962,89 @@ void LookupTest::emptyCategoryTableLeavesAUsableWindow()
     QCOMPARE(categoryChooser()->currentIndex(), -1);
     search(QStringLiteral("米"));
     QCOMPARE(m_messages, QStringList{NoHit});
+}
+
+void LookupTest::copyTheShownFoodFromItsMenu()
+{
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 1); // Chef's salad, food 2
+    QGuiApplication::clipboard()->clear();
+    // On a value label: labels leave the menu to the window.
+    QLabel* value = label(M::标签40);
+    chooseFromMenu(value, value->rect().center(), QStringLiteral("复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             expectedDetailsText(QStringLiteral("谷物类"), QStringLiteral("Chef's salad"), 2));
+}
+
+void LookupTest::ctrlCCopiesTheShownFoodOrTheSelectedText()
+{
+    openFixture();
+    activate();
+    clickRow(categoryList(), 3);
+    clickRow(foodList(), 0); // 鲈鱼, food 21
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(foodList(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             expectedDetailsText(QStringLiteral("鱼类"), QStringLiteral("鲈鱼"), 21));
+
+    auto* edit = m_window->control<QLineEdit>(M::编辑框1);
+    edit->setFocus();
+    commitText(edit, QStringLiteral("鸡蛋汤"));
+    edit->setSelection(0, 2);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("鸡蛋"));
+}
+
+void LookupTest::copyAndExportTheRanking()
+{
+    openFixture();
+    choose(nutrientChooser(), 1); // 铁
+    choose(categoryChooser(), 1); // 肉类: Beef 13, 大米 12, 鸡肉 11
+    auto* list = rankingList();
+    const QString iron = [](int food) { return singleText(FoodFixture::nutrientValue(food, 13)); }(13);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(1)).center());
+    const QPoint inside = list->visualItemRect(list->topLevelItem(1)).center();
+
+    chooseFromMenu(list->viewport(), inside, QStringLiteral("复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("食物名称\t铁\n大米\t%1\n").arg(singleText(FoodFixture::nutrientValue(12, 13))));
+
+    const QString all = QStringLiteral("食物名称\t铁\nBeef\t%1\n大米\t%2\n鸡肉\t%3\n")
+                            .arg(iron, singleText(FoodFixture::nutrientValue(12, 13)),
+                                 singleText(FoodFixture::nutrientValue(11, 13)));
+    chooseFromMenu(list->viewport(), inside, QStringLiteral("复制全部"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), all);
+
+    QTemporaryDir folder;
+    QString suggested;
+    Toolkit::setSaveFileHandler([&](const QString& name) {
+        suggested = name;
+        return folder.filePath(QStringLiteral("ranking.csv"));
+    });
+    chooseFromMenu(list->viewport(), inside, QStringLiteral("导出 CSV…"));
+    Toolkit::setSaveFileHandler({});
+    QCOMPARE(suggested, QStringLiteral("铁排行.csv"));
+    QFile file(folder.filePath(QStringLiteral("ranking.csv")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray expected("\xEF\xBB\xBF");
+    expected += QString(all)
+                    .replace(QLatin1Char('\t'), QLatin1Char(','))
+                    .replace(QLatin1String("\n"), QLatin1String("\r\n"))
+                    .toUtf8();
+    QCOMPARE(file.readAll(), expected);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::copyTheFoodList()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    chooseFromMenu(foodList()->viewport(), foodList()->visualItemRect(foodList()->item(0)).center(),
+                   QStringLiteral("复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("食品名称\t食品种类\n鸡米花\t谷物类\n鸡肉\t肉类\n鸡鱼\t鱼类\n"));
 }
 
 QTEST_MAIN(LookupTest)
