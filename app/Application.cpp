@@ -33,6 +33,7 @@ void preparePlatewise(QApplication& application)
     application.setApplicationName(QStringLiteral("platewise"));
     application.setApplicationVersion(QStringLiteral("1.0"));
     applyLayoutFonts();
+    Toolkit::installChineseStandardTexts();
     QApplication::setWindowIcon(platewiseIcon());
     // Ties the task bar's icon to the menu entry on desktops that look it up by name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.platewise"));

@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     }
     preparePlatewise(application);
     Window window;
-    Toolkit::setMessageBoxHandler([&window](const QString&) { ++window.messages; });
+    Toolkit::setMessageBoxHandler([&window](const QString&, const QString&) { ++window.messages; });
     Database database;
     SkinEngine skin;
     LookupHandlers handlers(window.window, window.state, database, skin, ProgramFiles::inFolder(folder));

@@ -15,32 +15,51 @@ Database::Database()
 bool Database::open(const QString& path, const QString& user, const QString& password)
 {
     m_snapshot.reset();
+    m_openFailure = OpenFailure::None;
+    const auto fail = [this](OpenFailure failure) {
+        m_openFailure = failure;
+        return false;
+    };
     const QFileInfo info(path);
     if (!info.exists()) {
         m_lastError = QStringLiteral("the database file %1 does not exist").arg(path);
-        return false;
+        return fail(OpenFailure::Missing);
     }
     if (!info.isFile()) {
         m_lastError = QStringLiteral("%1 is not a file").arg(path);
-        return false;
+        return fail(OpenFailure::NotAccess);
+    }
+    if (!info.isReadable()) {
+        m_lastError = QStringLiteral("the database file %1 cannot be read").arg(path);
+        return fail(OpenFailure::Unreadable);
     }
     jetformat::CodePage codePage;
     if (!m_codePageSetting.isEmpty()) {
         const auto chosen = jetformat::CodePage::fromSetting(m_codePageSetting, &m_lastError);
         if (!chosen)
-            return false;
+            return fail(OpenFailure::BadSetting);
         codePage = *chosen;
     }
     const auto header = DatabaseHeader::read(path, &m_lastError, codePage);
     if (!header)
-        return false;
+        return fail(OpenFailure::NotAccess);
     if (!checkCredentials(*header, user, password, &m_lastError))
-        return false;
+        return fail(OpenFailure::BadCredentials);
 
+    LoaderProcess::Failure loadFailure = LoaderProcess::Failure::Unreadable;
     auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), codePage, m_timeLimitMs,
-                                        m_maxStreamBytes, &m_lastError);
-    if (!snapshot)
-        return false;
+                                        m_maxStreamBytes, &m_lastError, &loadFailure);
+    if (!snapshot) {
+        switch (loadFailure) {
+        case LoaderProcess::Failure::HelperMissing:
+            return fail(OpenFailure::Incomplete);
+        case LoaderProcess::Failure::TimedOut:
+            return fail(OpenFailure::TimedOut);
+        case LoaderProcess::Failure::Unreadable:
+            break;
+        }
+        return fail(OpenFailure::Damaged);
+    }
     m_snapshot = std::make_shared<const Snapshot>(std::move(*snapshot));
     m_lastError.clear();
     return true;

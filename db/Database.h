@@ -14,6 +14,20 @@
 class Database
 {
 public:
+    /// Why the last open failed.
+    enum class OpenFailure
+    {
+        None,
+        Missing,        ///< no file at the path
+        Unreadable,     ///< the file cannot be read (permissions)
+        NotAccess,      ///< not a Jet database, or not a regular file
+        BadCredentials, ///< wrong user name or password
+        Damaged,        ///< the header passed, but the tables cannot be read
+        TimedOut,       ///< reading took longer than the time limit
+        BadSetting,     ///< the code page setting names no known code page
+        Incomplete,     ///< the loading helper is missing from the program folder
+    };
+
     Database();
 
     /// Checks header, user and password, then loads every user table into memory through the
@@ -24,8 +38,12 @@ public:
     /// Runs one select statement on the in-memory tables; an empty record set on any error
     /// (not open, syntax, unknown table/column) with lastError() saying why.
     RecordSet query(const QString& statement);
+    /// The in-memory tables (to check them, see FoodTableCheck); null when not open.
+    std::shared_ptr<const Snapshot> snapshot() const { return m_snapshot; }
     /// Why the last open or query failed; empty after a success.
     QString lastError() const { return m_lastError; }
+    /// Why the last open failed; None after a successful one.
+    OpenFailure lastOpenFailure() const { return m_openFailure; }
     /// Sets the helper executable; default: the program folder + "/platewise-loader".
     void setLoaderPath(const QString& path) { m_loaderPath = path; }
     /// Sets the code page of Jet3 text (a Windows code page number or an encoding name, see
@@ -47,6 +65,7 @@ public:
 private:
     std::shared_ptr<const Snapshot> m_snapshot;
     QString m_lastError;
+    OpenFailure m_openFailure = OpenFailure::None;
     QString m_loaderPath;
     QString m_codePageSetting;
     int m_timeLimitMs = 10000;

@@ -8,15 +8,19 @@
 
 std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QString& path,
                                             const jetformat::CodePage& jet3CodePage, int timeLimitMs,
-                                            qint64 maxStreamBytes, QString* error)
+                                            qint64 maxStreamBytes, QString* error, Failure* failure)
 {
-    const auto fail = [error](const QString& message) -> std::optional<Snapshot> {
+    const auto fail = [error, failure](const QString& message,
+                                       Failure kind = Failure::Unreadable) -> std::optional<Snapshot> {
         if (error)
             *error = message;
+        if (failure)
+            *failure = kind;
         return std::nullopt;
     };
     if (!QFileInfo(loaderPath).isExecutable())
-        return fail(QStringLiteral("the loading helper %1 is missing").arg(loaderPath));
+        return fail(QStringLiteral("the loading helper %1 is missing").arg(loaderPath),
+                    Failure::HelperMissing);
 
     QProcess process;
     process.setProgram(loaderPath);
@@ -26,7 +30,8 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QSt
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(timeLimitMs))
-        return fail(QStringLiteral("the loading helper did not start: %1").arg(process.errorString()));
+        return fail(QStringLiteral("the loading helper did not start: %1").arg(process.errorString()),
+                    Failure::HelperMissing);
 
     QByteArray stream;
     const QDeadlineTimer deadline(timeLimitMs);
@@ -34,7 +39,8 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QSt
         if (deadline.hasExpired()) {
             process.kill();
             process.waitForFinished(1000);
-            return fail(QStringLiteral("loading the database took longer than %1 ms").arg(timeLimitMs));
+            return fail(QStringLiteral("loading the database took longer than %1 ms").arg(timeLimitMs),
+                        Failure::TimedOut);
         }
         process.waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 100)));
         stream += process.readAllStandardOutput();

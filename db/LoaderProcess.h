@@ -16,9 +16,17 @@ public:
     /// The largest stream the program accepts from the helper by default.
     static constexpr qint64 defaultMaxStreamBytes = 512LL * 1024 * 1024;
 
+    /// Why loading failed.
+    enum class Failure
+    {
+        HelperMissing, ///< the helper is not installed or did not start
+        TimedOut,      ///< the helper was killed at the time limit
+        Unreadable,    ///< the helper crashed, gave up, or sent too much or a bad stream
+    };
+
     /// Loads every user table of the file at path through the helper at loaderPath; Jet3 text is
     /// decoded with jet3CodePage.
     static std::optional<Snapshot> load(const QString& loaderPath, const QString& path,
                                         const jetformat::CodePage& jet3CodePage, int timeLimitMs,
-                                        qint64 maxStreamBytes, QString* error);
+                                        qint64 maxStreamBytes, QString* error, Failure* failure = nullptr);
 };

@@ -1,7 +1,7 @@
 #include "RecordSet.h"
 
-RecordSet::RecordSet(std::shared_ptr<const Table> table, std::vector<qsizetype> rows)
-    : m_table(std::move(table)), m_rows(std::move(rows))
+RecordSet::RecordSet(std::shared_ptr<const Table> table, std::vector<qsizetype> rows, QList<int> columns)
+    : m_table(std::move(table)), m_rows(std::move(rows)), m_columns(std::move(columns))
 {}
 
 void RecordSet::moveNext()
@@ -15,6 +15,7 @@ void RecordSet::close()
     m_table.reset();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_columns.clear();
     m_position = 0;
 }
 
@@ -23,12 +24,19 @@ Value RecordSet::field(const QString& column) const
     if (!m_table || isPastEnd())
         return Value();
     const int index = m_table->columnIndex(column);
-    if (index < 0)
+    if (index < 0 || (!m_columns.isEmpty() && !m_columns.contains(index)))
         return Value();
     return m_table->value(m_rows[m_position], index);
 }
 
 QStringList RecordSet::columnNames() const
 {
-    return m_table ? m_table->columnNames() : QStringList();
+    if (!m_table)
+        return QStringList();
+    if (m_columns.isEmpty())
+        return m_table->columnNames();
+    QStringList names;
+    for (const int column : m_columns)
+        names.append(m_table->columnNames()[column]);
+    return names;
 }

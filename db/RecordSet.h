@@ -15,8 +15,9 @@ class RecordSet
 public:
     /// An empty record set.
     RecordSet() = default;
-    /// The given rows of a table, in that order.
-    RecordSet(std::shared_ptr<const Table> table, std::vector<qsizetype> rows);
+    /// The given rows of a table, in that order, with the given columns of the table in that order
+    /// (empty: every column in table order).
+    RecordSet(std::shared_ptr<const Table> table, std::vector<qsizetype> rows, QList<int> columns = {});
     RecordSet(RecordSet&&) noexcept = default;
     RecordSet& operator=(RecordSet&&) noexcept = default;
     RecordSet(const RecordSet&) = delete;
@@ -32,9 +33,9 @@ public:
     void close();
 
     /// The column's value in the current record (column name matched case-insensitively); null when
-    /// the table has no such column or there is no current record.
+    /// the record set has no such column or there is no current record.
     Value field(const QString& column) const;
-    /// The column names of the table, in table order.
+    /// The names of the selected columns (as the table spells them), in selection order.
     QStringList columnNames() const;
     /// The number of selected rows.
     qsizetype rowCount() const { return static_cast<qsizetype>(m_rows.size()); }
@@ -42,5 +43,6 @@ public:
 private:
     std::shared_ptr<const Table> m_table;
     std::vector<qsizetype> m_rows;
+    QList<int> m_columns; // empty: every column
     size_t m_position = 0;
 };

@@ -191,8 +191,12 @@ std::optional<SelectStatement> SelectStatement::parse(const QString& statement, 
     if (!p.expectKeyword("select"))
         return std::nullopt;
     if (!p.symbol(u'*')) {
-        p.fail(QStringLiteral("expected *"));
-        return std::nullopt;
+        do {
+            QString column;
+            if (!p.identifier(&column, QStringLiteral("column")))
+                return std::nullopt;
+            result.columns.append(column);
+        } while (p.symbol(u','));
     }
     if (!p.expectKeyword("from") || !p.identifier(&result.table, QStringLiteral("table")))
         return std::nullopt;

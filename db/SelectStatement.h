@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 /// One parsed statement of the dialect the program speaks:
-/// SELECT * FROM <table> [WHERE <column> = '<text>' | WHERE <column> LIKE '<pattern>'
-///                       | WHERE <column> MATCHES '<text>' [USING <fold> [, <fold>]]]
-/// [ORDER BY <column> [ASC|DESC]]
+/// SELECT * | <column>[, <column>...] FROM <table>
+///     [WHERE <column> = '<text>' | WHERE <column> LIKE '<pattern>'
+///      | WHERE <column> MATCHES '<text>' [USING <fold> [, <fold>]]]
+///     [ORDER BY <column> [ASC|DESC]]
 ///
 /// MATCHES is the name search as Chinese users type it (our own extension of Jet's dialect): a row
 /// matches when its text matches LIKE '%<text>%', or by a fold the statement names:
@@ -28,6 +30,7 @@ struct SelectStatement
         Matches
     };
 
+    QStringList columns; // the columns to select, in order; empty: * (every column)
     QString table;
     Filter filter = Filter::None;
     QString filterColumn;

@@ -113,6 +113,15 @@ RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statemen
     if (!table)
         return failure(error, QStringLiteral("no table named '%1'").arg(parsed->table));
 
+    QList<int> selected;
+    for (const QString& column : parsed->columns) {
+        const int index = table->columnIndex(column);
+        if (index < 0)
+            return failure(error,
+                           QStringLiteral("no column named '%1' in table '%2'").arg(column, table->name()));
+        selected.append(index);
+    }
+
     int filterColumn = -1;
     if (parsed->filter != SelectStatement::Filter::None) {
         filterColumn = table->columnIndex(parsed->filterColumn);
@@ -192,5 +201,5 @@ RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statemen
 
     if (error)
         error->clear();
-    return RecordSet(table, std::move(rows));
+    return RecordSet(table, std::move(rows), std::move(selected));
 }

@@ -1,7 +1,9 @@
 #include "Table.h"
 
-Table::Table(const QString& name, const QStringList& columns) : m_name(name), m_columns(columns)
+Table::Table(const QString& name, const QStringList& columns, const QList<Value::Type>& types)
+    : m_name(name), m_columns(columns), m_types(types)
 {
+    m_types.resize(m_columns.size(), Value::Type::Null);
     for (int i = 0; i < m_columns.size(); ++i) {
         m_columnIndex.insert(m_columns[i].toCaseFolded(), i);
         m_spelledIndex.insert(m_columns[i], i);

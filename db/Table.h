@@ -15,8 +15,9 @@
 class Table
 {
 public:
-    /// An empty table with the given columns.
-    Table(const QString& name, const QStringList& columns);
+    /// An empty table with the given columns and, when known, the type each column is declared with
+    /// (one per column; Null for a column whose type is not known).
+    Table(const QString& name, const QStringList& columns, const QList<Value::Type>& types = {});
 
     /// Appends one row; missing values are null, surplus values are dropped.
     void appendRow(QList<Value> row);
@@ -27,6 +28,8 @@ public:
     QString name() const { return m_name; }
     /// The column names in table order.
     QStringList columnNames() const { return m_columns; }
+    /// The type a column is declared with; Null when the table was built without types.
+    Value::Type columnType(int column) const { return m_types.value(column, Value::Type::Null); }
     /// The index of a column matched case-insensitively, or -1.
     int columnIndex(const QString& column) const;
     /// The number of rows.
@@ -58,6 +61,7 @@ private:
 
     QString m_name;
     QStringList m_columns;
+    QList<Value::Type> m_types;
     QHash<QString, int> m_columnIndex;
     QHash<QString, int> m_spelledIndex;
     QList<Value> m_cells;

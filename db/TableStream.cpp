@@ -247,6 +247,7 @@ public:
         if (!m_cbor.enterContainer())
             return fail(QStringLiteral("malformed stream: bad column list"));
         QStringList columns;
+        QList<Value::Type> types;
         for (qsizetype i = 0; i < columnCount; ++i) {
             QString column;
             quint64 type = 0;
@@ -255,11 +256,12 @@ public:
             if (type > quint64(Value::Type::Bytes))
                 return fail(QStringLiteral("malformed stream: unknown column type"));
             columns.append(column);
+            types.append(Value::Type(type));
         }
         if (!leaveArray() || !leaveArray())
             return false;
 
-        Table table(name, columns);
+        Table table(name, columns, types);
         if (!ok() || !m_cbor.isArray() || m_cbor.isLengthKnown() || !m_cbor.enterContainer())
             return fail(QStringLiteral("malformed stream: expected the rows of table '%1'").arg(name));
         quint64 rows = 0;

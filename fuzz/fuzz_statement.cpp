@@ -37,6 +37,8 @@ void runStatement(const QString& statement)
     FUZZ_CHECK(records.rowCount() <= table->rowCount());
     if (parsed->filter == SelectStatement::Filter::None)
         FUZZ_CHECK(records.rowCount() == table->rowCount());
+    FUZZ_CHECK(records.columnNames().size() ==
+               (parsed->columns.isEmpty() ? table->columnNames().size() : parsed->columns.size()));
     for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
         for (const QString& column : records.columnNames())
             records.field(column).toText();

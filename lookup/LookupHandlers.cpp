@@ -11,16 +11,44 @@
 #include "Toolkit.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
 
 using M = MainControl;
+
+/// What the user is told, under the failure message, about why the database did not open.
+QString openFailureReason(Database::OpenFailure failure)
+{
+    switch (failure) {
+    case Database::OpenFailure::Missing:
+        return QStringLiteral("文件不存在");
+    case Database::OpenFailure::Unreadable:
+        return QStringLiteral("无法读取文件");
+    case Database::OpenFailure::NotAccess:
+        return QStringLiteral("不是 Access 数据库");
+    case Database::OpenFailure::BadCredentials:
+        return QStringLiteral("密码或用户名错误");
+    case Database::OpenFailure::TimedOut:
+        return QStringLiteral("读取超时");
+    case Database::OpenFailure::BadSetting:
+        return QStringLiteral("代码页设置无效");
+    case Database::OpenFailure::Incomplete:
+        return QStringLiteral("程序不完整：缺少读取数据库的 platewise-loader");
+    case Database::OpenFailure::Damaged:
+    case Database::OpenFailure::None:
+        break;
+    }
+    return QStringLiteral("文件已损坏");
+}
 
 constexpr double rankingTitlePointSize = 10;
 
@@ -68,18 +96,21 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
       m_searchButton(window.control<QPushButton>(M::按钮1)),
       m_rankingList(window.control<QTreeWidget>(M::超级列表框1)),
       m_nameLabel(window.control<QLabel>(M::标签4)), m_categoryLabel(window.control<QLabel>(M::标签5)),
-      m_portionLabel(window.control<QLabel>(M::标签6))
+      m_portionLabel(window.control<QLabel>(M::标签6)), m_nameLabelFont(m_nameLabel->font()),
+      m_shownFoodCaption(m_nameLabel->text()), m_export(window)
 {
     connect(&m_window, &MainWindow::created, this, &LookupHandlers::onCreated);
     connect(&m_window, &MainWindow::firstActivated, this, &LookupHandlers::onFirstActivated);
 
-    // Selections made by the program are wrapped in signal blockers, so these come from the user only.
-    connect(m_categoryList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // A list's handler follows its selection, which only the user changes: clicks, arrow keys, Home,
+    // End, paging and typing to jump all select. Focus entering a list makes a row current without
+    // selecting it, and the program's own selections are made with signals blocked.
+    connect(m_categoryList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_categoryList->selectedItems().isEmpty())
             onCategoryPicked();
     });
-    connect(m_foodList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    connect(m_foodList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_foodList->selectedItems().isEmpty())
             onFoodPicked();
     });
     // A click on the row that is already selected changes no selection, yet the user expects it to
@@ -96,7 +127,41 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
     connect(m_searchText, &QLineEdit::returnPressed, m_searchButton, &QPushButton::click);
     connect(m_nutrientChooser, &QComboBox::activated, this, &LookupHandlers::onRankingChosen);
     connect(m_categoryChooser, &QComboBox::activated, this, &LookupHandlers::onRankingChosen);
-    connect(m_rankingList, &QTreeWidget::itemDoubleClicked, this, &LookupHandlers::onRankingDoubleClicked);
+    // Any double-click in the ranking list counts, on a row or on its empty part; Enter and Space on a
+    // row do what a double-click does.
+    m_rankingList->viewport()->installEventFilter(this);
+    m_rankingList->installEventFilter(this);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &m_window);
+    connect(escape, &QShortcut::activated, this, &LookupHandlers::onEscape);
+}
+
+bool LookupHandlers::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_rankingList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        onRankingDoubleClicked();
+        return true;
+    }
+    if (watched == m_rankingList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            onRankingDoubleClicked();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void LookupHandlers::onEscape()
+{
+    if (m_rankingList->isVisible())
+        hideRanking();
+}
+
+// The details panel under the list comes back with its own header.
+void LookupHandlers::hideRanking()
+{
+    m_rankingList->hide();
+    showDetailsHeader();
 }
 
 void LookupHandlers::onCreated()
@@ -105,7 +170,9 @@ void LookupHandlers::onCreated()
     m_database.setCodePage(m_files.credentials.codePage);
     if (!m_database.isOpen() &&
         !m_database.open(m_files.database, m_files.credentials.user, m_files.credentials.password))
-        Toolkit::messageBox(QStringLiteral("数据库打开失败"));
+        Toolkit::messageBox(QStringLiteral("数据库打开失败"),
+                            openFailureReason(m_database.lastOpenFailure()) + QStringLiteral("：") +
+                                QDir::toNativeSeparators(m_files.database));
     FillCategoryLists();
 }
 
@@ -157,11 +224,12 @@ void LookupHandlers::ListCategoryFoods()
     const QSignalBlocker blocker(m_foodList);
     m_foodList->clear();
     m_foodList->addItems(names);
+    m_export.setFoodListCategories(QStringList(names.size(), m_state.CurrentCategory));
 }
 
 void LookupHandlers::onFoodPicked()
 {
-    m_rankingList->hide();
+    hideRanking();
     const int row = m_foodList->currentRow();
     if (m_state.SearchMode == FoodListMode::SearchHits) {
         if (row < 0 || row >= m_state.ResultCategories.size())
@@ -177,17 +245,53 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     RecordSet records = m_database.query(Statements::oneFood(category, food));
     const QStringList columns = records.columnNames();
     records.moveFirst();
+    bool shown = false;
+    QString portion;
     while (!records.isPastEnd()) {
         for (const DetailsField& field : DetailsFieldTable()) {
             const QString column = columnAsSpelled(columns, QString::fromLatin1(field.column));
             m_window.control<QLabel>(field.label)->setText(records.field(column).toText());
         }
-        m_portionLabel->setText(QStringLiteral("食部(g)：   ") + records.field(Schema::SheB).toText());
-        m_nameLabel->setText(QStringLiteral("食品名称:  ") + food);
+        portion = records.field(Schema::SheB).toText();
+        m_portionLabel->setText(QStringLiteral("食部(g)：   ") + portion);
+        m_shownFoodCaption = QStringLiteral("食品名称:  ") + food;
         m_categoryLabel->setText(QStringLiteral("食品种类:  ") + category);
+        shown = true;
         records.moveNext();
     }
     records.close();
+    if (!shown)
+        return;
+    m_export.setShownFood(category, food, portion);
+    showDetailsHeader();
+    highlightShownFood(category, food);
+}
+
+void LookupHandlers::showDetailsHeader()
+{
+    m_nameLabel->setFont(m_nameLabelFont);
+    m_nameLabel->setText(m_shownFoodCaption);
+}
+
+// The food list highlights the food the details show when it lists it (the row the user picked when
+// several rows name it), and nothing otherwise; this is the program's own selection.
+void LookupHandlers::highlightShownFood(const QString& category, const QString& food)
+{
+    const auto shows = [&](int row) {
+        if (row < 0 || row >= m_foodList->count() || m_foodList->item(row)->text() != food)
+            return false;
+        if (m_state.SearchMode == FoodListMode::SearchHits)
+            return row < m_state.ResultCategories.size() && m_state.ResultCategories.at(row) == category;
+        return m_state.CurrentCategory == category;
+    };
+    int row = m_foodList->currentRow();
+    for (int candidate = 0; !shows(row) && candidate < m_foodList->count(); ++candidate)
+        row = candidate;
+    const QSignalBlocker blocker(m_foodList);
+    if (shows(row))
+        m_foodList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    else
+        m_foodList->clearSelection();
 }
 
 void LookupHandlers::onSearchClicked()
@@ -219,6 +323,7 @@ void LookupHandlers::onSearchClicked()
         const QSignalBlocker blocker(m_foodList);
         m_foodList->clear();
         m_foodList->addItems(names);
+        m_export.setFoodListCategories(m_state.ResultCategories);
         if (m_foodList->count() > 0)
             m_foodList->setCurrentRow(0);
     }
@@ -274,7 +379,7 @@ void LookupHandlers::ShowRanking()
 
 void LookupHandlers::onRankingDoubleClicked()
 {
-    m_rankingList->hide();
+    hideRanking();
     const QList<QTreeWidgetItem*> selected = m_rankingList->selectedItems();
     const QString food = selected.isEmpty() ? QString() : selected.first()->text(0);
     ShowFoodDetails(m_categoryChooser->currentText(), food);

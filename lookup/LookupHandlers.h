@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Credentials.h"
+#include "DataExport.h"
 
+#include <QFont>
 #include <QObject>
 
 class Database;
@@ -61,8 +63,15 @@ public:
     /// Ranks the chosen category's foods by the chosen nutrient in the ranking list.
     void ShowRanking();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString rankingColumn(const QString& table, const QString& nutrient);
+    void onEscape();
+    void hideRanking();
+    void showDetailsHeader();
+    void highlightShownFood(const QString& category, const QString& food);
 
     MainWindow& m_window;
     SharedState& m_state;
@@ -80,4 +89,8 @@ private:
     QLabel* m_nameLabel;
     QLabel* m_categoryLabel;
     QLabel* m_portionLabel;
+    // The food-name header as the details panel shows it: the layout's font and the last food shown.
+    QFont m_nameLabelFont;
+    QString m_shownFoodCaption;
+    DataExport m_export;
 };

@@ -1,16 +1,24 @@
 #include "NutrientTables.h"
 
+#include "Schema.h"
+
 namespace {
 
 using M = MainControl;
 
 constexpr DetailsField details[] = {
-    {"RiNeng", M::标签32}, {"WeiE", M::标签33}, {"XuiF", M::标签34},    {"DanGC", M::标签35},
-    {"DanBZ", M::标签36},  {"Jia", M::标签37},  {"ZhiF", M::标签38},    {"Na", M::标签39},
-    {"TangL", M::标签40},  {"Gai", M::标签41},  {"QiangWS", M::标签42}, {"Mei", M::标签43},
-    {"HuLBS", M::标签44},  {"Tie", M::标签45},  {"VA", M::标签46},      {"Meng", M::标签47},
-    {"ShiHC", M::标签48},  {"Xing", M::标签49}, {"WeiB1", M::标签50},   {"Tong", M::标签51},
-    {"WeiB2", M::标签52},  {"Ling", M::标签53}, {"WeiPP", M::标签54},   {"Xi", M::标签55},
+    {"RiNeng", M::标签32, "热能", "Kj"},      {"WeiE", M::标签33, "维生素E", "mg"},
+    {"XuiF", M::标签34, "水份", "g"},         {"DanGC", M::标签35, "胆固醇", "mg"},
+    {"DanBZ", M::标签36, "蛋白质", "g"},      {"Jia", M::标签37, "钾", "mg"},
+    {"ZhiF", M::标签38, "脂肪", "g"},         {"Na", M::标签39, "钠", "mg"},
+    {"TangL", M::标签40, "糖类", "g"},        {"Gai", M::标签41, "钙", "mg"},
+    {"QiangWS", M::标签42, "纤维素", "g"},    {"Mei", M::标签43, "镁", "mg"},
+    {"HuLBS", M::标签44, "胡萝卜素", "ug"},   {"Tie", M::标签45, "铁", "mg"},
+    {"VA", M::标签46, "VA当量", "ug"},        {"Meng", M::标签47, "锰", "mg"},
+    {"ShiHC", M::标签48, "视黄醇当量", "ug"}, {"Xing", M::标签49, "锌", "mg"},
+    {"WeiB1", M::标签50, "维生素B1", "mg"},   {"Tong", M::标签51, "铜", "mg"},
+    {"WeiB2", M::标签52, "维生素B2", "mg"},   {"Ling", M::标签53, "磷", "mg"},
+    {"WeiPP", M::标签54, "维生素PP", "mg"},   {"Xi", M::标签55, "硒", "mg"},
 };
 
 constexpr NutrientColumn nutrients[] = {
@@ -21,9 +29,6 @@ constexpr NutrientColumn nutrients[] = {
     {"视黄醇当量", "ShiHC"}, {"锌", "Xing"},      {"维生素B1", "WeiB1"}, {"维生素B2", "WeiB2"},
     {"铜", "Tong"},          {"磷", "Ling"},      {"维生素PP", "WeiPP"}, {"硒", "Xi"},
 };
-
-// Food tables spell water and fibre two ways; each pair names the same values.
-constexpr const char* spellings[][2] = {{"XuiF", "ShuiF"}, {"QiangWS", "WeiSS"}};
 
 } // namespace
 
@@ -48,11 +53,10 @@ QString nutrientColumn(const QString& nutrient)
 
 QString alternativeSpelling(const QString& column)
 {
-    for (const auto& pair : spellings) {
-        if (column.compare(QLatin1String(pair[0]), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(pair[1]);
-        if (column.compare(QLatin1String(pair[1]), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(pair[0]);
+    for (const QStringList& spellings : Schema::nutrientColumns) {
+        const qsizetype index = spellings.indexOf(column, Qt::CaseInsensitive);
+        if (index >= 0 && spellings.size() == 2)
+            return spellings.at(1 - index);
     }
     return {};
 }

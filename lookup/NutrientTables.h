@@ -6,11 +6,14 @@
 
 #include <span>
 
-/// A food-table column and the value label of the details panel that shows it.
+/// A food-table column and the value label of the details panel that shows it, with the nutrient and
+/// unit its caption names.
 struct DetailsField
 {
     const char* column;
     ControlName label;
+    const char* nutrient;
+    const char* unit;
 };
 
 /// A nutrient name offered for the ranking and the food-table column that holds it.

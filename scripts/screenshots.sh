@@ -42,4 +42,30 @@ click 672 472   # 按钮2: About
 sleep 0.8
 shot about 50 776x496
 xdotool key Escape
+sleep 0.5
+
+# Qt's own texts are Chinese: the search box's context menu.
+xdotool mousemove $((50 + 120)) $((50 + 36)) click 3
+sleep 0.8
+import -window root -crop 520x330+50+50 "$out/standard-texts-chinese.png"
+xdotool key Escape
+kill $program
+wait $program 2>/dev/null || true
+
+# A program folder without its database: the failure message, its details opened.
+folder=$(mktemp -d)
+trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$folder"' EXIT
+cp build/bin/platewise build/bin/platewise-loader build/bin/platewise.ini "$folder/"
+"$folder/platewise" 2>/dev/null &
+program=$!
+for _ in $(seq 50); do
+    box=$(xdotool search --name "^Platewise$" 2>/dev/null | head -1) && [ -n "$box" ] && break
+    sleep 0.1
+done
+xdotool windowfocus "$box"
+sleep 0.5
+xdotool key Tab space   # the details button
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$box")"
+import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 20))+$((X - 10))+$((Y - 10))" "$out/open-failure-details.png"
 echo "screenshots written to $out/"

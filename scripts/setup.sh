@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on Debian 12, then configures and builds into build/.
+# Installs what the build and the tests need on Debian 12, then configures and builds into build/:
+# everything, or only the targets named as arguments (scripts/run.sh builds just the program).
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     mdbtools mdbtools-dev libseccomp-dev libicu-dev
     fonts-noto-cjk
     xvfb xauth imagemagick xdotool
@@ -29,11 +30,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The tests read our files back with an independent reader from the npm registry.
-if [ -f tests/npm/package.json ] && [ ! -d tests/npm/node_modules/mdb-reader ]; then
+if [ $# -eq 0 ] && [ ! -d tests/npm/node_modules/mdb-reader ]; then
     npm install --prefix tests/npm --no-audit --no-fund --loglevel=error
 fi
 
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 cmake -S . -B build -G Ninja -DPLATEWISE_WERROR="$werror" >/dev/null
-cmake --build build
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build build "${targets[@]}"

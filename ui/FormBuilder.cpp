@@ -82,8 +82,12 @@ QObject* createControl(const LayoutRow& row, QWidget* window)
         return createLabel(row, window);
     case ControlKind::HyperlinkLabel:
         return createHyperlinkLabel(row, window);
-    case ControlKind::Button:
-        return new QPushButton(QString::fromUtf8(row.caption), window);
+    case ControlKind::Button: {
+        auto* button = new QPushButton(QString::fromUtf8(row.caption), window);
+        // Enter on a focused button clicks it, as Space does.
+        button->setAutoDefault(true);
+        return button;
+    }
     case ControlKind::EditBox:
         return new QLineEdit(window);
     case ControlKind::ListBox: {
@@ -122,6 +126,11 @@ void buildForm(QWidget* window, std::span<const LayoutRow> layout)
         if (row.textColor != 0)
             setTextColor(widget, row.textColor);
         widget->setVisible(!row.hidden);
+        // What a screen reader speaks: the caption of a label, link or button.
+        if (row.caption && *row.caption)
+            widget->setAccessibleName(QString::fromUtf8(row.caption));
+        else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty())
+            widget->setAccessibleName(label->text());
         widgets.push_back(widget);
     }
     for (const LayoutRow& row : layout) {

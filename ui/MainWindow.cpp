@@ -4,6 +4,7 @@
 #include "FormBuilder.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -15,6 +16,18 @@ constexpr QSize clientSize(776, 496);
 constexpr QPoint designPosition(50, 50);
 
 // Keyboard order follows the way the window is read: search, browse, rank, About.
+// The controls that have no caption of their own are named by the label above them.
+struct Caption
+{
+    ControlName control;
+    ControlName label;
+    const char* description;
+};
+constexpr Caption captions[] = {
+    {M::编辑框1, M::标签1, ""},       {M::列表框1, M::标签27, ""},        {M::列表框2, M::标签2, ""},
+    {M::组合框1, M::标签3, "营养素"}, {M::组合框2, M::标签3, "食品种类"}, {M::超级列表框1, M::标签3, ""},
+};
+
 constexpr ControlName tabOrder[] = {M::编辑框1, M::按钮1,   M::列表框1,     M::列表框2,
                                     M::组合框1, M::组合框2, M::超级列表框1, M::按钮2};
 
@@ -29,6 +42,7 @@ MainWindow::MainWindow(QWidget* parent)
     setFixedSize(clientSize);
     move(designPosition);
     buildForm(this, mainWindowLayout());
+    nameInputControls();
     setTabOrder();
     connect(control<QPushButton>(M::按钮2), &QPushButton::clicked, this, &MainWindow::openAboutWindow);
 }
@@ -69,6 +83,18 @@ void MainWindow::openAboutWindow()
 {
     AboutWindow about(this);
     about.exec();
+}
+
+void MainWindow::nameInputControls()
+{
+    for (const Caption& caption : captions) {
+        QString name = control<QLabel>(caption.label)->text();
+        while (name.endsWith(u':') || name.endsWith(u'：'))
+            name.chop(1);
+        auto* widget = control<QWidget>(caption.control);
+        widget->setAccessibleName(name);
+        widget->setAccessibleDescription(QString::fromUtf8(caption.description));
+    }
 }
 
 void MainWindow::setTabOrder()

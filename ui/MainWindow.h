@@ -38,6 +38,7 @@ protected:
 
 private:
     void openAboutWindow();
+    void nameInputControls();
     void setTabOrder();
 
     bool m_created = false;

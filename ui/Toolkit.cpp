@@ -1,7 +1,10 @@
 #include "Toolkit.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdlib>
 
@@ -9,9 +12,9 @@ namespace Toolkit {
 
 namespace {
 
-std::function<void(const QString&)>& messageBoxHandler()
+MessageBoxHandler& messageBoxHandler()
 {
-    static std::function<void(const QString&)> handler;
+    static MessageBoxHandler handler;
     return handler;
 }
 
@@ -46,18 +49,50 @@ QString messageBoxTitle()
 
 } // namespace
 
-void messageBox(const QString& text)
+void messageBox(const QString& text, const QString& details)
 {
     if (messageBoxHandler()) {
-        messageBoxHandler()(text);
+        messageBoxHandler()(text, details);
         return;
     }
-    QMessageBox::information(dialogParent(), messageBoxTitle(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, messageBoxTitle(), text, QMessageBox::Ok, dialogParent());
+    box.setDetailedText(details);
+    box.exec();
 }
 
-void setMessageBoxHandler(std::function<void(const QString&)> handler)
+void setMessageBoxHandler(MessageBoxHandler handler)
 {
     messageBoxHandler() = std::move(handler);
+}
+
+namespace {
+
+std::function<QString(const QString&)>& saveFileHandler()
+{
+    static std::function<QString(const QString&)> handler;
+    return handler;
+}
+
+} // namespace
+
+QString chooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter)
+{
+    if (saveFileHandler())
+        return saveFileHandler()(suggestedName);
+    return QFileDialog::getSaveFileName(dialogParent(), title, suggestedName, filter);
+}
+
+void setSaveFileHandler(std::function<QString(const QString& suggestedName)> handler)
+{
+    saveFileHandler() = std::move(handler);
+}
+
+void installChineseStandardTexts()
+{
+    static QTranslator translator;
+    if (translator.isEmpty() &&
+        translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
 }
 
 void fatalError(FatalError error)

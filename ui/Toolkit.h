@@ -14,11 +14,24 @@ enum class FatalError
     TypeMismatch = 13,
 };
 
-/// Shows a modal message with an OK button and the program's title; returns when it is closed.
-void messageBox(const QString& text);
+/// Shows a modal message with an OK button, the program's title and no icon; returns when it is closed.
+/// Details, when given, are behind the box's "show details" button.
+void messageBox(const QString& text, const QString& details = {});
+
+/// Receives what a message box would show.
+using MessageBoxHandler = std::function<void(const QString& text, const QString& details)>;
 
 /// Replaces the message box, e.g. with a recorder in tests; an empty function restores the real one.
-void setMessageBoxHandler(std::function<void(const QString&)> handler);
+void setMessageBoxHandler(MessageBoxHandler handler);
+
+/// Asks where to save a file (the desktop's save dialog); empty when the user cancels.
+QString chooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter);
+
+/// Replaces the save dialog, e.g. with a fixed answer in tests; an empty function restores the real one.
+void setSaveFileHandler(std::function<QString(const QString& suggestedName)> handler);
+
+/// Makes Qt's own texts (buttons, context menus) Chinese, whatever the locale: the window is Chinese.
+void installChineseStandardTexts();
 
 /// Reports the error code in a message and ends the process with that code.
 [[noreturn]] void fatalError(FatalError error);

@@ -23,7 +23,7 @@ void ApplicationTest::closingTheMainWindowEndsTheRun()
     auto& application = *qobject_cast<QApplication*>(QCoreApplication::instance());
     preparePlatewise(application);
     QStringList messages;
-    Toolkit::setMessageBoxHandler([&](const QString& text) { messages << text; });
+    Toolkit::setMessageBoxHandler([&](const QString& text, const QString&) { messages << text; });
     QPointer<MainWindow> seen;
     bool wasVisible = false;
     QTimer poll;

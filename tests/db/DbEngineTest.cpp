@@ -1,6 +1,7 @@
 // The statement engine, the typed values and the statement builders, on tables built in memory.
 
 #include "Database.h"
+#include "FoodTableCheck.h"
 #include "LikePattern.h"
 #include "Statements.h"
 #include "Value.h"
@@ -81,6 +82,9 @@ private slots:
     void errors();
     void notOpen();
     void recordSets();
+    void columnList();
+    void foodTableCheck_data();
+    void foodTableCheck();
     void builders_data();
     void builders();
     void buildersFindWhatTheyName_data();
@@ -216,8 +220,14 @@ void DbEngineTest::errors_data()
                                           << "literal";
     QTest::newRow("unterminated bracket") << "select * from [Fruit"
                                           << "";
-    QTest::newRow("missing star") << "select Name from Fruit"
-                                  << "*";
+    QTest::newRow("neither star nor columns") << "select from Fruit"
+                                              << "column name";
+    QTest::newRow("unknown column in the list") << "select Name, Colour from Fruit"
+                                                << "Colour";
+    QTest::newRow("two commas in the list") << "select Name,, SheB from Fruit"
+                                            << "column name";
+    QTest::newRow("star and columns") << "select *, Name from Fruit"
+                                      << "FROM";
     QTest::newRow("not a select") << "delete from Fruit"
                                   << "SELECT";
     QTest::newRow("empty statement") << ""
@@ -304,6 +314,74 @@ void DbEngineTest::recordSets()
     RecordSet kept = db.query(QStringLiteral("select * from 蔬菜"));
     db.setSnapshot(Snapshot());
     QCOMPARE(kept.field(QStringLiteral("Name")).toText(), QStringLiteral("白菜"));
+}
+
+void DbEngineTest::columnList()
+{
+    Database db;
+    db.setSnapshot(makeSnapshot());
+    RecordSet records = db.query(QStringLiteral("select sheb, [Name] from Fruit where name='banana'"));
+    QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
+    QCOMPARE(records.columnNames(), QStringList({"SheB", "Name"}));
+    QCOMPARE(records.field(QStringLiteral("name")).toText(), QStringLiteral("banana"));
+    QCOMPARE(records.field(QStringLiteral("SheB")).toText(), QStringLiteral("59"));
+    QVERIFY(records.field(QStringLiteral("VA")).isNull()); // in the table, not selected
+    records.close();
+    QVERIFY(records.columnNames().isEmpty());
+}
+
+void DbEngineTest::foodTableCheck_data()
+{
+    QTest::addColumn<bool>("declared"); // tables built with column types, else typed by their values
+    QTest::addColumn<QStringList>("found");
+    // Kind numbers: 0 missing table, 1 empty category, 2 missing column, 3 missing nutrient,
+    // 4 not text, 5 not a number.
+    QTest::newRow(
+        "typed by values: a column of texts is no nutrient, an empty table passes, a table counts once")
+        << false << QStringList{"Fruit.VA 5 text", "Nutrients missing: 48"};
+    QTest::newRow("declared types count without values")
+        << true
+        << QStringList{"PaiX.YinY 4 integer", "Fruit.VA 5 text", "Empty.RiNeng 5 text",
+                       "Nutrients missing: 48"};
+}
+
+void DbEngineTest::foodTableCheck()
+{
+    QFETCH(bool, declared);
+    QFETCH(QStringList, found);
+    Snapshot snapshot;
+    const QList<Value::Type> textText{Value::Type::Text, Value::Type::Text};
+    Table paiX(QStringLiteral("PaiX"), {QStringLiteral("ZhongL"), QStringLiteral("YinY")},
+               declared ? QList<Value::Type>{Value::Type::Text, Value::Type::Integer} : QList<Value::Type>{});
+    paiX.appendRow({text("Fruit"), Value()});
+    paiX.appendRow({text("EMPTY"), Value()});
+    paiX.appendRow({text("fruit"), Value()});
+    snapshot.addTable(std::move(paiX));
+    Table fruit(QStringLiteral("Fruit"), {QStringLiteral("Name"), QStringLiteral("VA")});
+    fruit.appendRow({text("Apple"), text("3")});
+    snapshot.addTable(std::move(fruit));
+    snapshot.addTable(Table(QStringLiteral("Empty"), {QStringLiteral("name"), QStringLiteral("RiNeng")},
+                            declared ? textText : QList<Value::Type>{}));
+
+    QStringList problems;
+    int missingNutrients = 0;
+    for (const FoodTableProblem& problem : FoodTableCheck::run(snapshot)) {
+        if (problem.kind == FoodTableProblem::Kind::MissingNutrient) {
+            QVERIFY(!problem.isError());
+            ++missingNutrients;
+            continue;
+        }
+        QVERIFY(problem.isError());
+        const QString type = problem.found == Value::Type::Text      ? QStringLiteral("text")
+                             : problem.found == Value::Type::Integer ? QStringLiteral("integer")
+                                                                     : QStringLiteral("other");
+        problems.append(QStringLiteral("%1.%2 %3 %4")
+                            .arg(problem.table, problem.columns.join(QLatin1Char('/')))
+                            .arg(int(problem.kind))
+                            .arg(type));
+    }
+    problems.append(QStringLiteral("Nutrients missing: %1").arg(missingNutrients));
+    QCOMPARE(problems, found);
 }
 
 void DbEngineTest::builders_data()

@@ -21,6 +21,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_file;
+    QString m_otherFile; // a table, but no food table
     QString m_settings;
 };
 
@@ -38,8 +39,17 @@ void QueryToolTest::initTestCase()
     foods.rows.append({Cell(QStringLiteral("小麦粉")), Cell(52.1), Cell(QStringLiteral("a\tb\nc\\d"))});
     foods.rows.append({Cell(QStringLiteral("Chef's")), Cell(), Cell(QString())});
     db.tables.append(foods);
+    db.tables.append(
+        {QStringLiteral("PaiX"),
+         {{QStringLiteral("ZhongL"), jet::ColumnType::Text}, {QStringLiteral("YinY"), jet::ColumnType::Text}},
+         {{Cell(QStringLiteral("谷类")), Cell(QStringLiteral("热能"))}}});
     m_file = m_dir.filePath(QStringLiteral("mcm.mdb"));
-    const QString error = jet::writeDatabase(db, m_file);
+    QString error = jet::writeDatabase(db, m_file);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    db.tables = {
+        {QStringLiteral("t"), {{QStringLiteral("Name"), jet::ColumnType::Long}}, {{Cell(qint64(1))}}}};
+    m_otherFile = m_dir.filePath(QStringLiteral("other.mdb"));
+    error = jet::writeDatabase(db, m_otherFile);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     m_settings = m_dir.filePath(QStringLiteral("platewise.ini"));
     QFile settings(m_settings);
@@ -80,9 +90,41 @@ void QueryToolTest::runs_data()
     QTest::newRow("unknown table") << QStringList({"--password", pw, "FILE", "select * from 肉类"})
                                    << QString() << 1 << ""
                                    << "肉类";
-    QTest::newRow("syntax error") << QStringList({"--password", pw, "FILE", "select Name from 谷类"})
-                                  << QString() << 1 << ""
+    QTest::newRow("syntax error") << QStringList({"--password", pw, "FILE", "delete from 谷类"}) << QString()
+                                  << 1 << ""
                                   << "syntax";
+    QTest::newRow("column list in its own order, names in any case")
+        << QStringList({"--password", pw, "FILE", "select note, Name from 谷类"}) << QString() << 0
+        << "Note\tName\na\\tb\\nc\\\\d\t小麦粉\n\tChef's\n"
+        << QString();
+    QTest::newRow("column list with where and order by columns it leaves out")
+        << QStringList({"--password", pw, "FILE",
+                        "select [Name] from 谷类 where Note like '%' order by RiNeng desc;"})
+        << QString() << 0 << "Name\n小麦粉\nChef's\n"
+        << QString();
+    QTest::newRow("a column twice") << QStringList({"--null", "-", "--password", pw, "FILE",
+                                                    "select RiNeng, name, RiNeng from 谷类"})
+                                    << QString() << 0
+                                    << "RiNeng\tName\tRiNeng\n52.1\t小麦粉\t52.1\n-\tChef's\t-\n"
+                                    << QString();
+    QTest::newRow("unknown column in the list")
+        << QStringList({"--password", pw, "FILE", "select Name, Fat from 谷类"}) << QString() << 1 << ""
+        << "'Fat'";
+    QTest::newRow("column list ending in a comma")
+        << QStringList({"--password", pw, "FILE", "select Name, from 谷类"}) << QString() << 1 << ""
+        << "column name";
+    QTest::newRow("--check: a food table, missing nutrients are warnings")
+        << QStringList({"--check", "--password", pw, "FILE"}) << QString() << 0
+        << "FILE: a food table the program can use\n"
+        << "warning: table '谷类' lacks the nutrient columns WeiE";
+    QTest::newRow("--check: not a food table")
+        << QStringList({"--check", "--password", pw, "OTHER"}) << QString() << 1 << ""
+        << "error: no table 'PaiX'";
+    QTest::newRow("--check with a statement")
+        << QStringList({"--check", "--password", pw, "FILE", "select * from 谷类"}) << QString() << 2 << ""
+        << "--check";
+    QTest::newRow("--check needs the password") << QStringList({"--check", "FILE"}) << QString() << 1 << ""
+                                                << "password";
     QTest::newRow("trailing semicolon")
         << QStringList({"--password", pw, "FILE", "select * from 谷类 where name='x' ; "}) << QString() << 0
         << "Name\tRiNeng\tNote\n"
@@ -125,6 +167,8 @@ void QueryToolTest::runs()
 
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), m_file);
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^SETTINGS$")), m_settings);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OTHER$")), m_otherFile);
+    output.replace(QRegularExpression(QStringLiteral("^FILE:")), m_file + QLatin1Char(':'));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("PLATEWISE_DB_USER"));

@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     preparePlatewise(application);
-    Toolkit::setMessageBoxHandler([](const QString& text) { report("message", text); });
+    Toolkit::setMessageBoxHandler([](const QString& text, const QString&) { report("message", text); });
 
     QTimer poll;
     poll.setInterval(20);

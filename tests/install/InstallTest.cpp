@@ -297,9 +297,9 @@ void InstallTest::toolsBuildAndReadADatabase()
     csv.close();
 
     const QString output = m_work.filePath(QStringLiteral("fruit.mdb"));
-    const Run mkdb =
-        run(installed(QStringLiteral("bin/platewise-mkdb")),
-            {QStringLiteral("--jet4"), QStringLiteral("--password"), QStringLiteral("pw"), input, output});
+    const Run mkdb = run(installed(QStringLiteral("bin/platewise-mkdb")),
+                         {QStringLiteral("--jet4"), QStringLiteral("--no-check"),
+                          QStringLiteral("--password"), QStringLiteral("pw"), input, output});
     QVERIFY2(mkdb.exitCode == 0, qPrintable(mkdb.err));
 
     // The query tool runs the loading helper beside its real file, reached through the link.

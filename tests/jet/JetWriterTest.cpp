@@ -1,6 +1,8 @@
 #include "JetWriter.h"
 
 #include "DatabaseHeader.h"
+#include "HeaderFormat.h"
+#include "JetHeader.h"
 #include "ReadBack.h"
 
 #include <QFile>
@@ -412,6 +414,8 @@ private slots:
     void readsBack();
     void password_data();
     void password();
+    void passwordForAnyCreationDate_data();
+    void passwordForAnyCreationDate();
     void rejects_data();
     void rejects();
     void failedWriteKeepsExistingFile();
@@ -507,6 +511,46 @@ void JetWriterTest::password()
         QVERIFY2(read.isNull(), "mdb-reader sees a password in a file without one");
     else if (f == jet::Format::Jet4 || isAscii(password))
         QCOMPARE(read.toString(), password);
+}
+
+void JetWriterTest::passwordForAnyCreationDate_data()
+{
+    // A Jet4 password is masked with the creation date's whole days; the writer and the reader must
+    // round the same way where truncation and floor differ and where the days leave 32 bits.
+    QTest::addColumn<double>("created");
+    QTest::addColumn<QString>("password");
+    const QString password = QStringLiteral("营养QQ:731904825,x");
+    QTest::newRow("an ordinary date") << 45000.75 << password;
+    QTest::newRow("half a day before 1899-12-30") << -0.5 << password;
+    QTest::newRow("a day and a half before") << -1.5 << password;
+    QTest::newRow("year 100, negative with a time") << -657434.25 << password;
+    QTest::newRow("just below the 32-bit range") << -2147483648.5 << password;
+    QTest::newRow("far below the 32-bit range") << -1e300 << password;
+    QTest::newRow("just above the 32-bit range") << 2147483648.25 << password;
+    QTest::newRow("far above the 32-bit range") << 1e300 << password;
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << password;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << password;
+    QTest::newRow("not a number") << std::nan("") << password;
+    QTest::newRow("no password, negative date") << -1.5 << QString();
+    QTest::newRow("longest password, out of range") << -3e9 << QString(20, u'密');
+}
+
+void JetWriterTest::passwordForAnyCreationDate()
+{
+    QFETCH(double, created);
+    QFETCH(QString, password);
+    QByteArray page(4096, '\0');
+    const QString error = jet::detail::writeHeaderPage(page.data(), jet::Format::Jet4, jetformat::CodePage(),
+                                                       password, created);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QString readError;
+    const auto header = DatabaseHeader::parse(page, &readError);
+    QVERIFY2(header.has_value(), qPrintable(readError));
+    QCOMPARE(header->password, password);
+    QString refusal;
+    QVERIFY(checkCredentials(*header, QStringLiteral("admin"), password, &refusal));
+    if (!password.isEmpty())
+        QVERIFY(!checkCredentials(*header, QStringLiteral("admin"), password + QLatin1Char('x'), &refusal));
 }
 
 void JetWriterTest::rejects_data()

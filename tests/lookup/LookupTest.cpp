@@ -8,12 +8,19 @@
 #include "Toolkit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -53,8 +60,25 @@ private slots:
     void rankingUsesWhicheverSpellingTheTableHas();
     void unknownNutrientGivesAnEmptyRanking();
     void doubleClickShowsTheRankedFoodAndHidesTheRanking();
-    void doubleClickWithoutSelectionChangesNothing();
+    void doubleClickOnTheEmptyPartShowsTheSelectedFood();
+    void doubleClickOnTheEmptyPartWithoutSelectionChangesNothing();
     void pickingAFoodHidesTheRanking();
+
+    void focusEnteringAListRunsNoHandler();
+    void keyboardSelectionPicksACategory_data();
+    void keyboardSelectionPicksACategory();
+    void foodListHighlightsTheShownFood();
+    void keysOnTheRanking_data();
+    void keysOnTheRanking();
+    void enterOnAFocusedButtonClicksIt();
+    void sameNameTwiceInATableShowsTheLastRecord();
+    void pickingACategoryLeavesDetailsAndRanking();
+    void emptyCategoryTableLeavesAUsableWindow();
+
+    void copyTheShownFoodFromItsMenu();
+    void ctrlCCopiesTheShownFoodOrTheSelectedText();
+    void copyAndExportTheRanking();
+    void copyTheFoodList();
 
 private:
     enum class Source
@@ -70,6 +94,10 @@ private:
     void clickRow(QListWidget* list, int row);
     void choose(QComboBox* combo, int index);
     void search(const QString& text);
+    void activate();
+    void chooseFromMenu(QWidget* widget, const QPoint& position, const QString& action);
+    QString expectedDetailsText(const QString& category, const QString& food, int number) const;
+    void doubleClickRankedRow(int row);
     void verifyDetails(const QString& category, const QString& food, int number);
 
     QListWidget* categoryList() const { return m_window->control<QListWidget>(MainControl::列表框1); }
@@ -86,6 +114,7 @@ private:
     std::unique_ptr<LookupHandlers> m_handlers;
     SharedState m_state;
     QStringList m_messages;
+    QStringList m_details;
 };
 
 namespace {
@@ -100,6 +129,28 @@ const std::pair<ControlName, const char*> expectedDetails[] = {
     {M::标签44, "HuLBS"},  {M::标签45, "Tie"},  {M::标签46, "VA"},      {M::标签47, "Meng"},
     {M::标签48, "ShiHC"},  {M::标签49, "Xing"}, {M::标签50, "WeiB1"},   {M::标签51, "Tong"},
     {M::标签52, "WeiB2"},  {M::标签53, "Ling"}, {M::标签54, "WeiPP"},   {M::标签55, "Xi"},
+};
+
+// The details as the panel names them, in its reading order: nutrient, unit, column.
+struct Caption
+{
+    const char* nutrient;
+    const char* unit;
+    const char* column;
+};
+const Caption expectedCaptions[] = {
+    {"热能", "Kj", "RiNeng"},      {"维生素E", "mg", "WeiE"},
+    {"水份", "g", "XuiF"},         {"胆固醇", "mg", "DanGC"},
+    {"蛋白质", "g", "DanBZ"},      {"钾", "mg", "Jia"},
+    {"脂肪", "g", "ZhiF"},         {"钠", "mg", "Na"},
+    {"糖类", "g", "TangL"},        {"钙", "mg", "Gai"},
+    {"纤维素", "g", "QiangWS"},    {"镁", "mg", "Mei"},
+    {"胡萝卜素", "ug", "HuLBS"},   {"铁", "mg", "Tie"},
+    {"VA当量", "ug", "VA"},        {"锰", "mg", "Meng"},
+    {"视黄醇当量", "ug", "ShiHC"}, {"锌", "mg", "Xing"},
+    {"维生素B1", "mg", "WeiB1"},   {"铜", "mg", "Tong"},
+    {"维生素B2", "mg", "WeiB2"},   {"磷", "mg", "Ling"},
+    {"维生素PP", "mg", "WeiPP"},   {"硒", "mg", "Xi"},
 };
 
 const QString OpenFailed = QStringLiteral("数据库打开失败");
@@ -127,7 +178,12 @@ void LookupTest::init()
 {
     m_messages.clear();
     m_state = SharedState();
-    Toolkit::setMessageBoxHandler([this](const QString& text) { m_messages << text; });
+    m_details.clear();
+    Toolkit::setMessageBoxHandler([this](const QString& text, const QString& details) {
+        m_messages << text;
+        if (!details.isEmpty())
+            m_details << details;
+    });
     m_fixture = std::make_unique<FoodFixture>();
     m_database = std::make_unique<Database>();
 }
@@ -214,6 +270,51 @@ void LookupTest::search(const QString& text)
     QTest::mouseClick(m_window->control<QPushButton>(M::按钮1), Qt::LeftButton);
 }
 
+void LookupTest::activate()
+{
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+// A right-click as the platform delivers it, then a click on the menu's entry.
+void LookupTest::chooseFromMenu(QWidget* widget, const QPoint& position, const QString& action)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, widget->mapToGlobal(position));
+    QApplication::sendEvent(widget, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* chosen = nullptr;
+    for (QAction* candidate : menu->actions()) {
+        if (candidate->text() == action)
+            chosen = candidate;
+    }
+    QVERIFY2(chosen, qPrintable(action));
+    QVERIFY(chosen->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+}
+
+QString LookupTest::expectedDetailsText(const QString& category, const QString& food, int number) const
+{
+    const QStringList columns = FoodFixture::detailColumns(QStringLiteral("XuiF"), QStringLiteral("QiangWS"));
+    QString text = QStringLiteral("食品名称\t%1\n食品种类\t%2\n食部\t%3 g\n")
+                       .arg(food, category, singleText(number * 10 + 0.5));
+    for (const auto& [nutrient, unit, column] : expectedCaptions) {
+        const int position = int(columns.indexOf(QLatin1String(column)));
+        text += QString::fromUtf8(nutrient) + QLatin1Char('\t') +
+                singleText(FoodFixture::nutrientValue(number, position)) + QLatin1Char(' ') +
+                QString::fromUtf8(unit) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void LookupTest::doubleClickRankedRow(int row)
+{
+    auto* list = rankingList();
+    const QPoint centre = list->visualItemRect(list->topLevelItem(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+}
+
 void LookupTest::verifyDetails(const QString& category, const QString& food, int number)
 {
     // The fixture stores each nutrient under its details spelling at the same position in every table.
@@ -253,15 +354,17 @@ void LookupTest::startupFillsTheChoosersInCategoryOrder()
 void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("missing file") << QStringLiteral("missing");
-    QTest::newRow("wrong password") << QStringLiteral("password");
-    QTest::newRow("not a database") << QStringLiteral("garbage");
-    QTest::newRow("empty file") << QStringLiteral("empty");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << QStringLiteral("missing") << QStringLiteral("文件不存在");
+    QTest::newRow("wrong password") << QStringLiteral("password") << QStringLiteral("密码或用户名错误");
+    QTest::newRow("not a database") << QStringLiteral("garbage") << QStringLiteral("不是 Access 数据库");
+    QTest::newRow("empty file") << QStringLiteral("empty") << QStringLiteral("不是 Access 数据库");
 }
 
 void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow()
 {
     QFETCH(QString, fault);
+    QFETCH(QString, reason);
     QVERIFY(m_fixture->write().isEmpty());
     QFile file(m_fixture->databasePath());
     if (fault == QLatin1String("missing")) {
@@ -277,6 +380,11 @@ void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow()
     }
     startProgram();
     QCOMPARE(m_messages, QStringList{OpenFailed});
+    // The reason and the file, never the credentials.
+    QCOMPARE(m_details.size(), 1);
+    QVERIFY2(m_details.first().startsWith(reason + QStringLiteral("：")), qPrintable(m_details.first()));
+    QVERIFY(m_details.first().endsWith(QStringLiteral("mcm.mdb")));
+    QVERIFY(!m_details.first().contains(QString::fromLatin1(FoodFixture::Password)));
     QCOMPARE(categoryList()->count(), 0);
     QCOMPARE(categoryChooser()->count(), 0);
     QCOMPARE(nutrientChooser()->count(), 0);
@@ -601,26 +709,60 @@ void LookupTest::doubleClickShowsTheRankedFoodAndHidesTheRanking()
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QVERIFY(!list->isVisible());
     verifyDetails(QStringLiteral("谷物类"), GrainFoods[4], 5);
-    QCOMPARE(label(M::标签4)->font().pointSizeF(), 10.0);
+    QCOMPARE(label(M::标签4)->font().pointSizeF(), 12.0);
     QCOMPARE(m_state.SearchMode, before.SearchMode);
     QCOMPARE(m_state.CurrentCategory, before.CurrentCategory);
     QCOMPARE(m_state.CurrentFood, before.CurrentFood);
 }
 
-void LookupTest::doubleClickWithoutSelectionChangesNothing()
+// What an input method sends when the user picks Chinese characters.
+void commitText(QWidget* widget, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Keys that carry text QTest cannot map to a key code, as a keyboard layout of that script would send.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Below the last ranked row: the list's empty part.
+QPoint emptyPartOf(QTreeWidget* list)
+{
+    const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+    return QPoint(last.center().x(), last.bottom() + 20);
+}
+
+void LookupTest::doubleClickOnTheEmptyPartShowsTheSelectedFood()
+{
+    openFixture();
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 0);
+    choose(nutrientChooser(), 0);
+    auto* list = rankingList();
+    QTreeWidgetItem* item = list->topLevelItem(1); // a_b 燕麦, food 5
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QVERIFY(list->viewport()->rect().contains(emptyPartOf(list)));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, emptyPartOf(list));
+    QVERIFY(!list->isVisible());
+    verifyDetails(QStringLiteral("谷物类"), GrainFoods[4], 5);
+}
+
+void LookupTest::doubleClickOnTheEmptyPartWithoutSelectionChangesNothing()
 {
     openFixture();
     clickRow(categoryList(), 0);
     clickRow(foodList(), 0);
-    choose(nutrientChooser(), 0);
-    const QStringList ranked = {rankingList()->topLevelItem(0)->text(0)};
-    rankingList()->clearSelection();
     const QStringList details = detailTexts();
-    m_handlers->onRankingDoubleClicked();
-    QStringList after = detailTexts();
-    QCOMPARE(after.mid(0, 24), details.mid(0, 24));
-    QCOMPARE(after.mid(25), details.mid(25));
-    QCOMPARE(rankingList()->topLevelItem(0)->text(0), ranked.first());
+    choose(nutrientChooser(), 0);
+    QVERIFY(rankingList()->selectedItems().isEmpty());
+    QTest::mouseDClick(rankingList()->viewport(), Qt::LeftButton, {}, emptyPartOf(rankingList()));
+    QVERIFY(!rankingList()->isVisible());
+    QCOMPARE(detailTexts(), details);
 }
 
 void LookupTest::pickingAFoodHidesTheRanking()
@@ -634,7 +776,275 @@ void LookupTest::pickingAFoodHidesTheRanking()
     clickRow(foodList(), 0);
     QVERIFY(!rankingList()->isVisible());
     QCOMPARE(label(M::标签4)->text(), QStringLiteral("食品名称:  大米"));
-    QCOMPARE(label(M::标签4)->font().pointSizeF(), 10.0);
+    QCOMPARE(label(M::标签4)->font().pointSizeF(), 12.0);
+}
+
+// Tab into the lists after a search: focus makes a row current, which is no pick.
+void LookupTest::focusEnteringAListRunsNoHandler()
+{
+    openFixture();
+    activate();
+    auto* edit = m_window->control<QLineEdit>(M::编辑框1);
+    edit->setFocus();
+    commitText(edit, QStringLiteral("鸡"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    const QStringList hits = rows(foodList());
+    const QStringList details = detailTexts();
+    QCOMPARE(hits.size(), 3);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), categoryList());
+    QCOMPARE(rows(foodList()), hits);
+    QCOMPARE(m_state.SearchMode, FoodListMode::SearchHits);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), foodList());
+    QCOMPARE(detailTexts(), details);
+
+    // The arrow key is the user's choice: the next hit is shown.
+    QTest::keyClick(foodList(), Qt::Key_Down);
+    verifyDetails(QStringLiteral("肉类"), QStringLiteral("鸡肉"), 11);
+}
+
+void LookupTest::keyboardSelectionPicksACategory_data()
+{
+    QTest::addColumn<QString>("keys"); // one Qt key name, or text typed to jump
+    QTest::addColumn<int>("row");
+    QTest::newRow("down arrow") << QStringLiteral("Down") << 1;
+    QTest::newRow("end") << QStringLiteral("End") << 5;
+    QTest::newRow("page down") << QStringLiteral("PgDown") << 5;
+    QTest::newRow("typing a letter jumps") << QStringLiteral("鱼") << 3;
+}
+
+void LookupTest::keyboardSelectionPicksACategory()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, row);
+    openFixture();
+    activate();
+    clickRow(categoryList(), 0);
+    categoryList()->setFocus();
+    const QKeySequence sequence(keys);
+    if (keys.size() > 1 && !sequence.isEmpty())
+        QTest::keyClick(categoryList(), Qt::Key(sequence[0].key()));
+    else
+        typeText(categoryList(), keys);
+    QCOMPARE(categoryList()->currentRow(), row);
+    QCOMPARE(m_state.CurrentCategory, categoryList()->item(row)->text());
+    QCOMPARE(foodList()->count(), row == 5 ? 1 : row == 3 ? 2 : 3);
+
+    // Home goes back to the first category.
+    QTest::keyClick(categoryList(), Qt::Key_Home);
+    QCOMPARE(rows(foodList()), GrainFoods);
+}
+
+// Whatever shows a food, the food list highlights it when it lists it, and nothing otherwise.
+void LookupTest::foodListHighlightsTheShownFood()
+{
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0); // 大米
+    choose(nutrientChooser(), 0);
+    doubleClickRankedRow(3); // 鸡米花, food 3, listed in row 2
+    verifyDetails(QStringLiteral("谷物类"), QStringLiteral("鸡米花"), 3);
+    QCOMPARE(foodList()->selectedItems(), QList<QListWidgetItem*>{foodList()->item(2)});
+
+    // A food of another category: the list shows none of its rows as chosen...
+    choose(categoryChooser(), 3); // 鱼类
+    doubleClickRankedRow(0);
+    verifyDetails(QStringLiteral("鱼类"), QStringLiteral("鸡鱼"), 22);
+    QVERIFY(foodList()->selectedItems().isEmpty());
+    // ...so a click on any row shows that row's food.
+    clickRow(foodList(), 2);
+    verifyDetails(QStringLiteral("谷物类"), QStringLiteral("鸡米花"), 3);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::keysOnTheRanking_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("showsTheFood");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+}
+
+void LookupTest::keysOnTheRanking()
+{
+    QFETCH(int, key);
+    QFETCH(bool, showsTheFood);
+    openFixture();
+    activate();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0);
+    const QStringList details = detailTexts();
+    choose(nutrientChooser(), 0);
+    auto* list = rankingList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(1)).center());
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key(key));
+    QVERIFY(!list->isVisible());
+    if (showsTheFood) {
+        verifyDetails(QStringLiteral("谷物类"), GrainFoods[4], 5);
+    } else {
+        QCOMPARE(detailTexts(), details);
+        QCOMPARE(label(M::标签4)->font().pointSizeF(), 12.0);
+    }
+}
+
+void LookupTest::enterOnAFocusedButtonClicksIt()
+{
+    openFixture();
+    activate();
+    m_window->control<QLineEdit>(M::编辑框1)->setText(QStringLiteral("鲈"));
+    auto* button = m_window->control<QPushButton>(M::按钮1);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(rows(foodList()), QStringList{QStringLiteral("鲈鱼")});
+
+    // The About button opens its window; closing it returns to the main window.
+    bool opened = false;
+    QTimer::singleShot(0, this, [&opened] {
+        if (QWidget* about = QApplication::activeModalWidget()) {
+            opened = about->windowTitle() == QStringLiteral("关于");
+            about->close();
+        }
+    });
+    auto* about = m_window->control<QPushButton>(M::按钮2);
+    about->setFocus();
+    QTest::keyClick(about, Qt::Key_Enter);
+    QVERIFY(opened);
+}
+
+void LookupTest::sameNameTwiceInATableShowsTheLastRecord()
+{
+    jet::Table& misc = m_fixture->database().tables[6]; // 杂类: 盐 (food 41)
+    QList<jet::Cell> second = misc.rows[0];
+    for (int column = 0; column < 24; ++column)
+        second[2 + column] = FoodFixture::nutrientValue(42, column);
+    second[1] = 42 * 10 + 0.5;
+    misc.rows.append(second);
+    openFixture();
+    clickRow(categoryList(), 5);
+    QCOMPARE(rows(foodList()), (QStringList{QStringLiteral("盐"), QStringLiteral("盐")}));
+    clickRow(foodList(), 0);
+    verifyDetails(QStringLiteral("杂类"), QStringLiteral("盐"), 42);
+}
+
+void LookupTest::pickingACategoryLeavesDetailsAndRanking()
+{
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0);
+    choose(nutrientChooser(), 0);
+    const QStringList details = detailTexts();
+    const QString title = label(M::标签4)->text();
+    clickRow(categoryList(), 3);
+    QCOMPARE(rows(foodList()), (QStringList{QStringLiteral("鲈鱼"), QStringLiteral("鸡鱼")}));
+    QVERIFY(rankingList()->isVisible());
+    QCOMPARE(label(M::标签4)->text(), title);
+    QCOMPARE(detailTexts(), details);
+    // The ranking title stays readable above the list.
+    QVERIFY(label(M::标签4)->isVisible());
+    QVERIFY(!label(M::标签4)->geometry().intersects(rankingList()->geometry()));
+}
+
+void LookupTest::emptyCategoryTableLeavesAUsableWindow()
+{
+    m_fixture->database().tables[0].rows.clear();
+    openFixture();
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(categoryList()->count(), 0);
+    QCOMPARE(categoryChooser()->count(), 0);
+    QCOMPARE(nutrientChooser()->count(), 0);
+    QCOMPARE(categoryChooser()->currentIndex(), -1);
+    search(QStringLiteral("米"));
+    QCOMPARE(m_messages, QStringList{NoHit});
+}
+
+void LookupTest::copyTheShownFoodFromItsMenu()
+{
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 1); // Chef's salad, food 2
+    QGuiApplication::clipboard()->clear();
+    // On a value label: labels leave the menu to the window.
+    QLabel* value = label(M::标签40);
+    chooseFromMenu(value, value->rect().center(), QStringLiteral("复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             expectedDetailsText(QStringLiteral("谷物类"), QStringLiteral("Chef's salad"), 2));
+}
+
+void LookupTest::ctrlCCopiesTheShownFoodOrTheSelectedText()
+{
+    openFixture();
+    activate();
+    clickRow(categoryList(), 3);
+    clickRow(foodList(), 0); // 鲈鱼, food 21
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(foodList(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             expectedDetailsText(QStringLiteral("鱼类"), QStringLiteral("鲈鱼"), 21));
+
+    auto* edit = m_window->control<QLineEdit>(M::编辑框1);
+    edit->setFocus();
+    commitText(edit, QStringLiteral("鸡蛋汤"));
+    edit->setSelection(0, 2);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("鸡蛋"));
+}
+
+void LookupTest::copyAndExportTheRanking()
+{
+    openFixture();
+    choose(nutrientChooser(), 1); // 铁
+    choose(categoryChooser(), 1); // 肉类: Beef 13, 大米 12, 鸡肉 11
+    auto* list = rankingList();
+    const QString iron = [](int food) { return singleText(FoodFixture::nutrientValue(food, 13)); }(13);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(1)).center());
+    const QPoint inside = list->visualItemRect(list->topLevelItem(1)).center();
+
+    chooseFromMenu(list->viewport(), inside, QStringLiteral("复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("食物名称\t铁\n大米\t%1\n").arg(singleText(FoodFixture::nutrientValue(12, 13))));
+
+    const QString all = QStringLiteral("食物名称\t铁\nBeef\t%1\n大米\t%2\n鸡肉\t%3\n")
+                            .arg(iron, singleText(FoodFixture::nutrientValue(12, 13)),
+                                 singleText(FoodFixture::nutrientValue(11, 13)));
+    chooseFromMenu(list->viewport(), inside, QStringLiteral("复制全部"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), all);
+
+    QTemporaryDir folder;
+    QString suggested;
+    Toolkit::setSaveFileHandler([&](const QString& name) {
+        suggested = name;
+        return folder.filePath(QStringLiteral("ranking.csv"));
+    });
+    chooseFromMenu(list->viewport(), inside, QStringLiteral("导出 CSV…"));
+    Toolkit::setSaveFileHandler({});
+    QCOMPARE(suggested, QStringLiteral("铁排行.csv"));
+    QFile file(folder.filePath(QStringLiteral("ranking.csv")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray expected("\xEF\xBB\xBF");
+    expected += QString(all)
+                    .replace(QLatin1Char('\t'), QLatin1Char(','))
+                    .replace(QLatin1String("\n"), QLatin1String("\r\n"))
+                    .toUtf8();
+    QCOMPARE(file.readAll(), expected);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::copyTheFoodList()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    chooseFromMenu(foodList()->viewport(), foodList()->visualItemRect(foodList()->item(0)).center(),
+                   QStringLiteral("复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("食品名称\t食品种类\n鸡米花\t谷物类\n鸡肉\t肉类\n鸡鱼\t鱼类\n"));
 }
 
 QTEST_MAIN(LookupTest)

@@ -42,7 +42,7 @@ private:
 void SkinTest::initTestCase()
 {
     applyLayoutFonts();
-    Toolkit::setMessageBoxHandler([this](const QString& text) { m_messages << text; });
+    Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
 }
 
 void SkinTest::cleanup()

@@ -7,15 +7,17 @@
 #include "Toolkit.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdio>
 
 namespace {
 
-constexpr const char* ChildVariable = "PLATEWISE_TYPE_MISMATCH_COLUMN";
+constexpr const char* childVariable = "PLATEWISE_TYPE_MISMATCH";
 
 /// Replaces the text column with a Long column holding numbers.
 void makeNumeric(jet::Table& table, const QString& column)
@@ -31,10 +33,11 @@ void makeNumeric(jet::Table& table, const QString& column)
 }
 
 // The child starts the program on a database whose column holds numbers where the program expects
-// text, and then does what reads that column. It only returns if nothing ended the process.
-int runChild(const QString& column)
+// text, and then does what the user does to read that column: picks the first category, or searches.
+// It only returns if nothing ended the process.
+int runChild(const QString& column, const QString& action)
 {
-    Toolkit::setMessageBoxHandler([](const QString& text) {
+    Toolkit::setMessageBoxHandler([](const QString& text, const QString&) {
         std::fputs(text.toUtf8().constData(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
@@ -51,7 +54,19 @@ int runChild(const QString& column)
     SkinEngine skin;
     LookupHandlers handlers(window, state, database, skin, ProgramFiles::inFolder(fixture.folder()));
     window.finishCreation();
-    window.control<QListWidget>(MainControl::列表框1)->setCurrentRow(0);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 4;
+    if (action == QLatin1String("search")) {
+        // Names that are numbers match as their text, as in Access.
+        window.control<QLineEdit>(MainControl::编辑框1)->setText(QStringLiteral("4"));
+        QTest::mouseClick(window.control<QPushButton>(MainControl::按钮1), Qt::LeftButton);
+    } else {
+        auto* categories = window.control<QListWidget>(MainControl::列表框1);
+        if (categories->count() > 0)
+            QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
+                              categories->visualItemRect(categories->item(0)).center());
+    }
     return 0;
 }
 
@@ -69,17 +84,20 @@ private slots:
 void TypeMismatchTest::nonTextColumnEndsTheProgram_data()
 {
     QTest::addColumn<QString>("column");
-    QTest::newRow("category name") << QStringLiteral("ZhongL");
-    QTest::newRow("nutrient name") << QStringLiteral("YinY");
-    QTest::newRow("food name") << QStringLiteral("Name");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("category name") << QStringLiteral("ZhongL") << QStringLiteral("pick");
+    QTest::newRow("nutrient name") << QStringLiteral("YinY") << QStringLiteral("pick");
+    QTest::newRow("food name, listed") << QStringLiteral("Name") << QStringLiteral("pick");
+    QTest::newRow("food name, found by the search") << QStringLiteral("Name") << QStringLiteral("search");
 }
 
 void TypeMismatchTest::nonTextColumnEndsTheProgram()
 {
     QFETCH(QString, column);
+    QFETCH(QString, action);
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(ChildVariable), column);
+    environment.insert(QString::fromLatin1(childVariable), column + QLatin1Char(':') + action);
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(60000));
@@ -93,9 +111,8 @@ void TypeMismatchTest::nonTextColumnEndsTheProgram()
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (const QString column = qEnvironmentVariable(ChildVariable); !column.isEmpty()) {
-        return runChild(column);
-    }
+    if (const QString child = qEnvironmentVariable(childVariable); !child.isEmpty())
+        return runChild(child.section(QLatin1Char(':'), 0, 0), child.section(QLatin1Char(':'), 1));
     TypeMismatchTest test;
     return QTest::qExec(&test, argc, argv);
 }

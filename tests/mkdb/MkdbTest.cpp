@@ -73,6 +73,50 @@ Run runMkdb(const QStringList& arguments, const QMap<QString, QString>& environm
     return run;
 }
 
+// The lines a tool wrote on standard error, without its name in front.
+QStringList messages(const QString& standardError, const QString& program)
+{
+    QStringList lines = standardError.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+        if (line.startsWith(program + QStringLiteral(": ")))
+            line.remove(0, program.size() + 2);
+    }
+    return lines;
+}
+
+// A food table with one row; every column the program reads, with types as "Name:type". `change`
+// gives other types ("" drops a column), `extra` adds columns.
+QByteArray foodCsv(const QMap<QString, QString>& change = {}, const QStringList& extra = {})
+{
+    QStringList columns{"Name:text",    "RiNeng:single",  "WeiE:single",  "XuiF:single",  "DanGC:single",
+                        "DanBZ:single", "Jia:single",     "ZhiF:single",  "Na:single",    "TangL:single",
+                        "Gai:single",   "QiangWS:single", "Mei:single",   "HuLBS:single", "Tie:single",
+                        "VA:single",    "Meng:single",    "ShiHC:single", "Xing:single",  "WeiB1:single",
+                        "Tong:single",  "WeiB2:single",   "Ling:single",  "WeiPP:single", "Xi:single",
+                        "SheB:long"};
+    columns += extra;
+    QStringList header;
+    QStringList row;
+    for (const QString& column : columns) {
+        const QString name = column.section(QLatin1Char(':'), 0, 0);
+        const QString type = change.value(name, column.section(QLatin1Char(':'), 1));
+        if (type.isEmpty())
+            continue;
+        header.append(name + QLatin1Char(':') + type);
+        if (type == QLatin1String("text") || type == QLatin1String("memo"))
+            row.append(QStringLiteral("米饭"));
+        else if (type == QLatin1String("boolean"))
+            row.append(QStringLiteral("yes"));
+        else if (type == QLatin1String("single") || type == QLatin1String("double"))
+            row.append(QStringLiteral("1.5"));
+        else
+            row.append(QStringLiteral("2"));
+    }
+    return (header.join(QLatin1Char(',')) + QLatin1Char('\n') + row.join(QLatin1Char(',')) +
+            QLatin1Char('\n'))
+        .toUtf8();
+}
+
 // The password as the program's header reader reads it back.
 QString storedPassword(const QString& path, bool* ok, const jetformat::CodePage& codePage = {})
 {
@@ -101,6 +145,8 @@ private slots:
     void passwordRoundTrip();
     void refuses_data();
     void refuses();
+    void checksFoodTable_data();
+    void checksFoodTable();
 };
 
 void MkdbTest::importsCsv_data()
@@ -249,7 +295,7 @@ void MkdbTest::writesFolderInNameOrder()
                                                    "1,苹果,52.1,\"红富士, 生\",yes\n"
                                                    "2,\"say \"\"hi\"\"\",-3,\"two\nlines\",0\n"}}));
     const QString path = output.filePath(QStringLiteral("foods.mdb"));
-    QStringList arguments{input.path(), path};
+    QStringList arguments{QStringLiteral("--no-check"), input.path(), path};
     if (jet3)
         arguments.prepend(QStringLiteral("--jet3"));
     const Run run = runMkdb(arguments);
@@ -317,7 +363,8 @@ void MkdbTest::takesPassword()
     if (!environment.isNull())
         env.insert(QStringLiteral("PLATEWISE_DB_PASSWORD"), environment);
     const QString path = dir.filePath(QStringLiteral("out.mdb"));
-    const Run run = runMkdb(options + QStringList{dir.filePath(QStringLiteral("in")), path}, env);
+    const Run run = runMkdb(
+        options + QStringList{QStringLiteral("--no-check"), dir.filePath(QStringLiteral("in")), path}, env);
     QVERIFY2(run.exitCode == 0, qPrintable(run.standardError));
     bool ok = false;
     QCOMPARE(storedPassword(path, &ok), expected);
@@ -331,8 +378,8 @@ void MkdbTest::replacesOutputOnlyWithForce()
     QVERIFY(writeFiles(dir.filePath(QStringLiteral("in")), {{"t.csv", "a:long\n1\n"}}));
     QVERIFY(writeFiles(dir.path(), {{"out.mdb", "old"}}));
     const QString path = dir.filePath(QStringLiteral("out.mdb"));
-    const QStringList arguments{QStringLiteral("--password"), QStringLiteral("new"),
-                                dir.filePath(QStringLiteral("in")), path};
+    const QStringList arguments{QStringLiteral("--no-check"), QStringLiteral("--password"),
+                                QStringLiteral("new"), dir.filePath(QStringLiteral("in")), path};
 
     Run run = runMkdb(arguments);
     QVERIFY(run.exitCode > 0);
@@ -414,7 +461,8 @@ void MkdbTest::passwordRoundTrip()
     QVERIFY(writeFiles(dir.path(), {{"platewise.ini", settings}}));
     const QString ini = dir.filePath(QStringLiteral("platewise.ini"));
     const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
-    QStringList arguments{QStringLiteral("--settings"), ini, dir.filePath(QStringLiteral("in")), path};
+    QStringList arguments{QStringLiteral("--no-check"), QStringLiteral("--settings"), ini,
+                          dir.filePath(QStringLiteral("in")), path};
     if (jet3)
         arguments.prepend(QStringLiteral("--jet3"));
 
@@ -528,6 +576,109 @@ void MkdbTest::refuses()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
     }
+}
+
+void MkdbTest::checksFoodTable_data()
+{
+    QTest::addColumn<Files>("input");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("mentions"); // on standard error; none: it stays empty
+
+    const QByteArray paiX("ZhongL,YinY\n谷类,热能\n");
+    QTest::newRow("every column the program reads")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv()}} << QStringList() << 0 << QStringList();
+    QTest::newRow("other spellings, memo name, long and double nutrients, names in any case")
+        << Files{{"PaiX.csv", "zhongl,YINY:memo\n谷类,热能\n谷类,\n"},
+                 {"谷类.csv",
+                  foodCsv(
+                      {{"Name", ""}, {"XuiF", ""}, {"QiangWS", ""}, {"DanBZ", "long"}, {"RiNeng", "double"}},
+                      {"name:memo", "ShuiF:single", "WeiSS:integer"})}}
+        << QStringList() << 0 << QStringList();
+    QTest::newRow("missing nutrient columns are only a warning")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({{"XuiF", ""}, {"Xi", ""}, {"SheB", ""}})}}
+        << QStringList() << 0 << QStringList{"warning", "'谷类'", "XuiF/ShuiF", "Xi", "SheB", "empty"};
+    QTest::newRow("no PaiX") << Files{{"谷类.csv", foodCsv()}} << QStringList() << 1
+                             << QStringList{"error", "'PaiX'"};
+    QTest::newRow("PaiX without YinY") << Files{{"PaiX.csv", "ZhongL\n谷类\n"}, {"谷类.csv", foodCsv()}}
+                                       << QStringList() << 1 << QStringList{"error", "'PaiX'", "'YinY'"};
+    QTest::newRow("ZhongL holds numbers")
+        << Files{{"PaiX.csv", "ZhongL:long,YinY\n1,热能\n"}, {"谷类.csv", foodCsv()}} << QStringList() << 1
+        << QStringList{"error", "'PaiX'", "'ZhongL'", "integer"};
+    QTest::newRow("YinY holds yes/no values")
+        << Files{{"PaiX.csv", "ZhongL,YinY:boolean\n谷类,no\n"}, {"谷类.csv", foodCsv()}} << QStringList()
+        << 1 << QStringList{"error", "'PaiX'", "'YinY'", "boolean"};
+    QTest::newRow("a listed table is missing")
+        << Files{{"PaiX.csv", "ZhongL,YinY\n谷类,热能\n肉类,\n"}, {"谷类.csv", foodCsv()}} << QStringList()
+        << 1 << QStringList{"error", "'肉类'", "PaiX.ZhongL"};
+    QTest::newRow("a PaiX row without a table")
+        << Files{{"PaiX.csv", "ZhongL,YinY\n谷类,\n,热能\n"}, {"谷类.csv", foodCsv()}} << QStringList() << 1
+        << QStringList{"error", "'ZhongL'", "row 2"};
+    QTest::newRow("Name is a long column")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({{"Name", "long"}})}} << QStringList() << 1
+        << QStringList{"error", "'谷类'", "'Name'", "integer"};
+    QTest::newRow("Name is a long column of an empty table")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({{"Name", "long"}}).split('\n').first() + "\n"}}
+        << QStringList() << 1 << QStringList{"error", "'谷类'", "'Name'", "integer"};
+    QTest::newRow("a food table without Name")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({{"Name", ""}})}} << QStringList() << 1
+        << QStringList{"error", "'谷类'", "'Name'"};
+    QTest::newRow("a nutrient as text")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({{"DanBZ", "text"}})}} << QStringList() << 1
+        << QStringList{"error", "'谷类'", "'DanBZ'", "text"};
+    QTest::newRow("a nutrient as yes/no")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({{"WeiE", "boolean"}})}} << QStringList() << 1
+        << QStringList{"error", "'WeiE'", "boolean"};
+    QTest::newRow("the second spelling as text")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({}, {"ShuiF:memo"})}} << QStringList() << 1
+        << QStringList{"error", "'ShuiF'", "text"};
+    QTest::newRow("--no-check writes any tables")
+        << Files{{"t.csv", "Name:long\n1\n"}} << QStringList{"--no-check"} << 0 << QStringList();
+}
+
+void MkdbTest::checksFoodTable()
+{
+    QFETCH(Files, input);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, mentions);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("in")));
+    QVERIFY(writeFiles(in, input));
+    const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
+    options << QStringLiteral("--password") << QStringLiteral("pw");
+
+    const Run run = runMkdb(options + QStringList{in, path});
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(QFileInfo::exists(path), exitCode == 0);
+    if (mentions.isEmpty())
+        QVERIFY2(run.standardError.isEmpty(), qPrintable(run.standardError));
+    for (const QString& mention : mentions)
+        QVERIFY2(run.standardError.contains(mention), qPrintable(run.standardError));
+    if (exitCode == 0)
+        QVERIFY2(!run.standardError.contains(QLatin1String("error")), qPrintable(run.standardError));
+    else
+        QVERIFY2(run.standardError.contains(QLatin1String("--no-check")), qPrintable(run.standardError));
+    if (options.contains(QLatin1String("--no-check")))
+        return;
+
+    // platewise-query --check finds the same in the written file, read as the program reads it.
+    const QString written = dir.filePath(QStringLiteral("unchecked.mdb"));
+    const Run unchecked = runMkdb(options + QStringList{QStringLiteral("--no-check"), in, written});
+    QVERIFY2(unchecked.exitCode == 0, qPrintable(unchecked.standardError));
+    QProcess query;
+    query.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-query"),
+                {QStringLiteral("--password"), QStringLiteral("pw"), QStringLiteral("--check"), written});
+    QVERIFY(query.waitForFinished(30000));
+    QCOMPARE(query.exitCode(), exitCode);
+    QStringList expected = messages(run.standardError, QStringLiteral("platewise-mkdb"));
+    if (exitCode != 0)
+        expected.removeLast(); // mkdb's closing line: nothing written
+    QCOMPARE(messages(QString::fromUtf8(query.readAllStandardError()), QStringLiteral("platewise-query")),
+             expected);
+    const QString out = QString::fromUtf8(query.readAllStandardOutput());
+    QCOMPARE(out.contains(QLatin1String("a food table the program can use")), exitCode == 0);
 }
 
 QTEST_GUILESS_MAIN(MkdbTest)

@@ -58,6 +58,8 @@ private slots:
     void hyperlinksOpenTheirAddress_data();
     void hyperlinksOpenTheirAddress();
     void nutrientLinksAreDistinctArticles();
+    void controlsHaveSpokenNames_data();
+    void controlsHaveSpokenNames();
     void createdAndActivatedRaisedOnceInOrder();
 
 private:
@@ -474,21 +476,32 @@ void MainWindowLayoutTest::reportListStartsHiddenWithTwoColumns()
 void MainWindowLayoutTest::hyperlinksOpenTheirAddress_data()
 {
     QTest::addColumn<ControlName>("name");
-    QTest::addColumn<QString>("host");
+    QTest::addColumn<QUrl>("address");
     QTest::addColumn<bool>("hand");
-    for (ControlName link :
-         {M::超级链接框1, M::超级链接框2, M::超级链接框3, M::超级链接框4, M::超级链接框5, M::超级链接框6,
-          M::超级链接框7, M::超级链接框10, M::超级链接框11, M::超级链接框12})
-        QTest::newRow(link.utf8()) << link << QStringLiteral("zh.wikipedia.org") << true;
-    const QString publisherHost = QUrl(QString::fromUtf8(publisher().homeUrl)).host();
-    QTest::newRow("超级链接框8") << M::超级链接框8 << publisherHost << false;
-    QTest::newRow("超级链接框9") << M::超级链接框9 << publisherHost << false;
+    // Each nutrient link opens the article about its own nutrient.
+    const auto article = [](const char* title) {
+        return QUrl(QStringLiteral("https://zh.wikipedia.org/zh-cn/") + QString::fromUtf8(title));
+    };
+    QTest::newRow("水份") << M::超级链接框1 << article("水") << true;
+    QTest::newRow("蛋白质") << M::超级链接框2 << article("蛋白质") << true;
+    QTest::newRow("脂肪") << M::超级链接框3 << article("脂肪") << true;
+    QTest::newRow("维生素B1") << M::超级链接框4 << article("硫胺") << true;
+    QTest::newRow("维生素B2") << M::超级链接框5 << article("核黄素") << true;
+    QTest::newRow("钙") << M::超级链接框6 << article("钙") << true;
+    QTest::newRow("锌") << M::超级链接框7 << article("锌") << true;
+    QTest::newRow("热能") << M::超级链接框10 << article("食物能量") << true;
+    QTest::newRow("维生素E") << M::超级链接框11 << article("维生素E") << true;
+    QTest::newRow("铁") << M::超级链接框12 << article("铁") << true;
+    QTest::newRow("publisher's home")
+        << M::超级链接框8 << QUrl(QString::fromUtf8(publisher().homeUrl)) << false;
+    QTest::newRow("publisher's forum")
+        << M::超级链接框9 << QUrl(QString::fromUtf8(publisher().forumUrl)) << false;
 }
 
 void MainWindowLayoutTest::hyperlinksOpenTheirAddress()
 {
     QFETCH(ControlName, name);
-    QFETCH(QString, host);
+    QFETCH(QUrl, address);
     QFETCH(bool, hand);
 
     UrlRecorder recorder;
@@ -500,9 +513,7 @@ void MainWindowLayoutTest::hyperlinksOpenTheirAddress()
     QCOMPARE(link->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(recorder.opened.size(), 1);
-    QCOMPARE(recorder.opened.first().host(), host);
-    QCOMPARE(recorder.opened.first(), link->address());
+    QCOMPARE(recorder.opened, QList<QUrl>{address});
 }
 
 void MainWindowLayoutTest::nutrientLinksAreDistinctArticles()
@@ -515,6 +526,31 @@ void MainWindowLayoutTest::nutrientLinksAreDistinctArticles()
     }
     QCOMPARE(links.size(), 12);
     QCOMPARE(addresses.size(), 12);
+}
+
+void MainWindowLayoutTest::controlsHaveSpokenNames_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::addColumn<QString>("spoken");
+    // Controls without a caption are named by the label that names them on screen.
+    QTest::newRow("search text") << M::编辑框1 << QStringLiteral("请输入食物名称");
+    QTest::newRow("category list") << M::列表框1 << QStringLiteral("食品种类");
+    QTest::newRow("food list") << M::列表框2 << QStringLiteral("食品名称");
+    QTest::newRow("nutrient chooser") << M::组合框1 << QStringLiteral("营养素排行");
+    QTest::newRow("category chooser") << M::组合框2 << QStringLiteral("营养素排行");
+    QTest::newRow("ranking list") << M::超级列表框1 << QStringLiteral("营养素排行");
+    QTest::newRow("search button") << M::按钮1 << QStringLiteral("查询");
+    QTest::newRow("About button") << M::按钮2 << QStringLiteral("关于");
+    QTest::newRow("link") << M::超级链接框10 << QStringLiteral("热能");
+    QTest::newRow("caption") << M::标签17 << QStringLiteral("纤维素(g)：");
+    QTest::newRow("header") << M::标签4 << QStringLiteral("食物名称：");
+}
+
+void MainWindowLayoutTest::controlsHaveSpokenNames()
+{
+    QFETCH(ControlName, name);
+    QFETCH(QString, spoken);
+    QCOMPARE(m_window->control<QWidget>(name)->accessibleName(), spoken);
 }
 
 void MainWindowLayoutTest::createdAndActivatedRaisedOnceInOrder()

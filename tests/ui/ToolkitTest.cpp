@@ -1,8 +1,11 @@
 #include "Toolkit.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -13,7 +16,7 @@ constexpr const char* childModeVariable = "PLATEWISE_TOOLKIT_TEST_FATAL";
 // In the child, the message box prints its text so that the parent can read it.
 [[noreturn]] void runFatalErrorChild(int code)
 {
-    Toolkit::setMessageBoxHandler([](const QString& text) {
+    Toolkit::setMessageBoxHandler([](const QString& text, const QString&) {
         std::fputs(text.toUtf8().constData(), stdout);
         std::fflush(stdout);
     });
@@ -27,10 +30,41 @@ class ToolkitTest : public QObject
     Q_OBJECT
 
 private slots:
+    void messageBoxShowsTextOkAndDetailsWithoutIcon();
     void fatalErrorReportsItsCodeAndEndsTheProcess_data();
     void fatalErrorReportsItsCodeAndEndsTheProcess();
     void programFolderHasNoTrailingSeparator();
 };
+
+// The real box, in Chinese whatever the locale: Qt's own button texts are translated too.
+void ToolkitTest::messageBoxShowsTextOkAndDetailsWithoutIcon()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Toolkit::installChineseStandardTexts();
+    struct Seen
+    {
+        QString title, text, details, okText;
+        QMessageBox::Icon icon = QMessageBox::Information;
+        int buttons = 0;
+    } seen;
+    QTimer::singleShot(0, this, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {box->windowTitle(),  box->text(),
+                box->detailedText(), box->button(QMessageBox::Ok)->text(),
+                box->icon(),         int(box->buttons().size())};
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    Toolkit::messageBox(QStringLiteral("数据库打开失败"), QStringLiteral("文件不存在：/opt/mcm.mdb"));
+    QCOMPARE(seen.text, QStringLiteral("数据库打开失败"));
+    QCOMPARE(seen.details, QStringLiteral("文件不存在：/opt/mcm.mdb"));
+    QCOMPARE(seen.title, QStringLiteral("Platewise"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    // OK, plus the button that shows the details.
+    QCOMPARE(seen.buttons, 2);
+    QCOMPARE(seen.okText.remove(QLatin1Char('&')), QStringLiteral("确定"));
+}
 
 void ToolkitTest::fatalErrorReportsItsCodeAndEndsTheProcess_data()
 {
@@ -64,7 +98,7 @@ void ToolkitTest::programFolderHasNoTrailingSeparator()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
     if (const QByteArray code = qgetenv(childModeVariable); !code.isEmpty())
         runFatalErrorChild(code.toInt());
     ToolkitTest test;

@@ -1,6 +1,8 @@
 #include "CsvImport.h"
 #include "DatabaseSettings.h"
+#include "FoodCheckReport.h"
 #include "JetWriter.h"
+#include "TableSnapshot.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,16 +41,27 @@ The settings file (the program's platewise.ini) is read literally, UTF-8:
   codepage = 936
   ; a line starting with ; or # is a comment; other lines are ignored
 
+The result is checked to be a food table the program can use, and nothing is written when it is
+not: a table PaiX with the text columns ZhongL and YinY; every table that a ZhongL row names
+present, with a text column Name; its nutrient columns (RiNeng, WeiE, XuiF or ShuiF, DanGC,
+DanBZ, Jia, ZhiF, Na, TangL, Gai, QiangWS or WeiSS, Mei, HuLBS, Tie, VA, Meng, ShiHC, Xing,
+WeiB1, Tong, WeiB2, Ling, WeiPP, Xi, SheB) holding numbers. Each fault names its table and
+column. A missing nutrient column is only a warning: the program shows that value empty.
+--no-check writes any tables.
+
 --jet3 files store text, names and the password in a code page: --codepage, else
 PLATEWISE_DB_CODEPAGE, else codepage= of the settings file, else 936 (GBK). It takes a Windows
 code page number (936, 950, 932, 949, 874, 1250 to 1258) or an encoding name ("windows-1252").
 Jet4 files store Unicode and ignore it.
 
-Example:
-  foods/食物.csv:
-    编号:long,名称:text,能量:single,备注:memo
-    1,苹果,52.1,"红富士, 生"
-    2,香蕉,89,
+Example (warns about the nutrient columns the table lacks):
+  foods/PaiX.csv:
+    ZhongL,YinY
+    水果类,热能
+  foods/水果类.csv:
+    Name,RiNeng:single,DanBZ:single,SheB:long,Note:memo
+    苹果,218,0.2,76,"红富士, 生"
+    香蕉,389,1.4,59,
   platewise-mkdb --jet4 --password secret foods mcm.mdb
 
 On bad input it names the file, line and column, exits with status 1 and writes no file.)";
@@ -96,7 +109,10 @@ int main(int argc, char* argv[])
                                       QStringLiteral("The code page of --jet3 text (default 936, GBK)."),
                                       QStringLiteral("CODEPAGE"));
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Replace an existing OUTPUT."));
-    parser.addOptions({jet3, jet4, password, settings, codePage, force});
+    const QCommandLineOption noCheck(
+        QStringLiteral("no-check"),
+        QStringLiteral("Write any tables, not only a food table the program can use."));
+    parser.addOptions({jet3, jet4, password, settings, codePage, force, noCheck});
     parser.addPositionalArgument(QStringLiteral("INPUT_DIR"), QStringLiteral("Folder of .csv files."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT.mdb"), QStringLiteral("The database to write."));
     parser.process(app);
@@ -149,8 +165,14 @@ int main(int argc, char* argv[])
     QString error = jet::checkPassword(database.format, database.password, database.codePage);
     if (error.isEmpty())
         error = mkdb::importFolder(arguments.at(0), database.format, &database);
-    if (error.isEmpty())
-        error = jet::writeDatabase(database, output);
+    if (!error.isEmpty())
+        return fail(error);
+    if (!parser.isSet(noCheck) &&
+        printProblems(FoodTableCheck::run(toSnapshot(database)), QCoreApplication::applicationName()) > 0)
+        return fail(QStringLiteral("%1 would not be a food table the program can use; nothing written "
+                                   "(--no-check writes it anyway)")
+                        .arg(output));
+    error = jet::writeDatabase(database, output);
     if (!error.isEmpty())
         return fail(error);
     return 0;

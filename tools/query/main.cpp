@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseSettings.h"
+#include "FoodCheckReport.h"
 #include "NameSearch.h"
 #include "SearchSettings.h"
 #include "TsvWriter.h"
@@ -17,14 +18,21 @@ const char* helpText = R"(Runs one select statement on an Access (Jet) .mdb file
 a header line with the column names, then one line per row; tab, newline, carriage return and
 backslash in a value are written as \t \n \r \\.
 
-Statements:
-  select * from TABLE [where COLUMN = 'text' | where COLUMN like '%text%'
-                      | where COLUMN matches 'text' [using pinyin[, variants]]]
+Statements (one select, nothing else: no joins, expressions or other commands):
+  select * | COLUMN[, COLUMN...] from TABLE
+         [where COLUMN = 'text' | where COLUMN like '%text%'
+          | where COLUMN matches 'text' [using pinyin[, variants]]]
          [order by COLUMN [asc|desc]]
-MATCHES is the name search: like '%text%', plus the pinyin and variants matching that
---search uses.
-Names that are not plain words go in [brackets]; a quote inside a text is doubled; a trailing ;
-is allowed.
+* prints every column in table order; a column list prints those columns in its order. Names
+match without regard to case; names that are not plain words go in [brackets]; a quote inside a
+text is doubled; like takes % (any text), _ (one character) and [a-z] (one of a set); matches is
+the name search: like '%text%', plus the pinyin and variants matching that --search uses; a
+trailing ; is allowed.
+
+--check FILE.mdb (no statement) checks that the file is a food table the program can use: a
+table PaiX with the text columns ZhongL and YinY, every table a ZhongL row names present with a
+text column Name, and nutrient columns that hold numbers. It prints each fault, naming table and
+column, and each missing nutrient column as a warning.
 
 With --search TEXT, runs the program's name search instead of a statement and prints the foods
 the program's window lists for TEXT, in its order: one line "category<TAB>name" each (escaped as
@@ -45,7 +53,8 @@ The code page is the one Jet3 (Access 97) text and names are stored in: a Window
 number (936, 950, 932, 949, 874, 1250 to 1258) or an encoding name ("windows-1252"). Jet4 files
 store Unicode and ignore it.
 
-Exit status: 0 success, 1 the file does not open, the statement fails or the search text is empty,
+Exit status: 0 success, 1 the file does not open, the statement fails, --check finds a fault or
+the search text is empty,
 2 bad usage.)";
 
 void printError(const QString& message)
@@ -100,10 +109,14 @@ int main(int argc, char** argv)
     const QCommandLineOption nullOption(QStringLiteral("null"),
                                         QStringLiteral("Print a null as TEXT (default: an empty field)."),
                                         QStringLiteral("TEXT"));
+    parser.addOptions({userOption, passwordOption, settingsOption, codePageOption, nullOption});
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"), QStringLiteral("Check that FILE is a food table the program can use."));
+    parser.addOption(checkOption);
     const QCommandLineOption searchOption(
         QStringLiteral("search"), QStringLiteral("Print the foods the window's name search lists for TEXT."),
         QStringLiteral("TEXT"));
-    parser.addOptions({userOption, passwordOption, settingsOption, codePageOption, nullOption, searchOption});
+    parser.addOption(searchOption);
     parser.addPositionalArgument(QStringLiteral("FILE.mdb"), QStringLiteral("The database file."));
     parser.addPositionalArgument(QStringLiteral("STATEMENT"),
                                  QStringLiteral("The select statement, quoted."));
@@ -115,7 +128,11 @@ int main(int argc, char** argv)
         printError(QStringLiteral("expected FILE.mdb and no STATEMENT with --search (see --help)"));
         return 2;
     }
-    if (!search && args.size() != 2) {
+    if (parser.isSet(checkOption) && args.size() != 1) {
+        printError(QStringLiteral("--check takes FILE.mdb and no statement"));
+        return 2;
+    }
+    if (!parser.isSet(checkOption) && !search && args.size() != 2) {
         printError(QStringLiteral("expected FILE.mdb and one STATEMENT (see --help)"));
         return 2;
     }
@@ -144,6 +161,12 @@ int main(int argc, char** argv)
     if (!database.open(args[0], settings.userOrDefault(), settings.password.value_or(QString()))) {
         printError(database.lastError());
         return 1;
+    }
+    if (parser.isSet(checkOption)) {
+        if (printProblems(FoodTableCheck::run(*database.snapshot()), QCoreApplication::applicationName()) > 0)
+            return 1;
+        std::printf("%s: a food table the program can use\n", qPrintable(args[0]));
+        return 0;
     }
     if (search) {
         const SearchSettings searchSettings =

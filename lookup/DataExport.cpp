@@ -1,0 +1,182 @@
+#include "DataExport.h"
+
+#include "MainWindow.h"
+#include "NutrientTables.h"
+#include "Toolkit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QTreeWidget>
+
+namespace {
+
+using M = MainControl;
+
+QString joinTsv(const QList<QStringList>& rows)
+{
+    QStringList lines;
+    for (const QStringList& row : rows)
+        lines << row.join(QLatin1Char('\t'));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// RFC 4180: a field with a separator, a quote, a line break or blanks at its ends is quoted.
+QString csvField(const QString& field)
+{
+    const bool quoted = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
+                        field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')) ||
+                        field != field.trimmed();
+    if (!quoted)
+        return field;
+    QString escaped = field;
+    escaped.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// The file spreadsheet programs open with Chinese intact: UTF-8 with a byte order mark, CRLF lines.
+QByteArray csvBytes(const QString& tsv)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    const QStringList lines = tsv.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        QStringList fields;
+        for (const QString& field : line.split(QLatin1Char('\t')))
+            fields << csvField(field);
+        bytes += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace
+
+DataExport::DataExport(MainWindow& window)
+    : m_window(window), m_rankingList(window.control<QTreeWidget>(M::超级列表框1)),
+      m_foodList(window.control<QListWidget>(M::列表框2))
+{
+    m_window.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&m_window, &QWidget::customContextMenuRequested, this, &DataExport::showWindowMenu);
+    m_rankingList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_rankingList, &QWidget::customContextMenuRequested, this, &DataExport::showRankingMenu);
+    m_foodList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_foodList, &QWidget::customContextMenuRequested, this, &DataExport::showFoodListMenu);
+    auto* copy = new QShortcut(QKeySequence::Copy, &m_window);
+    connect(copy, &QShortcut::activated, this, &DataExport::copyShortcut);
+}
+
+void DataExport::setShownFood(const QString& category, const QString& food, const QString& portion)
+{
+    m_category = category;
+    m_food = food;
+    m_portion = portion;
+    m_foodShown = true;
+}
+
+QString DataExport::detailsText() const
+{
+    if (!m_foodShown)
+        return {};
+    const auto withUnit = [](const QString& value, const char* unit) {
+        return value.isEmpty() ? value : value + QLatin1Char(' ') + QString::fromUtf8(unit);
+    };
+    QList<QStringList> rows{{QStringLiteral("食品名称"), m_food},
+                            {QStringLiteral("食品种类"), m_category},
+                            {QStringLiteral("食部"), withUnit(m_portion, "g")}};
+    for (const DetailsField& field : DetailsFieldTable())
+        rows.append({QString::fromUtf8(field.nutrient),
+                     withUnit(m_window.control<QLabel>(field.label)->text(), field.unit)});
+    return joinTsv(rows);
+}
+
+QString DataExport::rankingText(bool allRows) const
+{
+    const QTreeWidgetItem* header = m_rankingList->headerItem();
+    QList<QStringList> rows{{header->text(0), header->text(1)}};
+    const QList<QTreeWidgetItem*> selected = m_rankingList->selectedItems();
+    if (!allRows && !selected.isEmpty()) {
+        rows.append({selected.first()->text(0), selected.first()->text(1)});
+    } else {
+        for (int row = 0; row < m_rankingList->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = m_rankingList->topLevelItem(row);
+            rows.append({item->text(0), item->text(1)});
+        }
+    }
+    return joinTsv(rows);
+}
+
+QString DataExport::foodListText() const
+{
+    QList<QStringList> rows{{QStringLiteral("食品名称"), QStringLiteral("食品种类")}};
+    for (int row = 0; row < m_foodList->count(); ++row)
+        rows.append({m_foodList->item(row)->text(), m_foodListCategories.value(row)});
+    return joinTsv(rows);
+}
+
+void DataExport::showWindowMenu(const QPoint& position)
+{
+    // The details panel: the frame of the nutrient rows and the three header labels above it.
+    const QRect panel = m_window.control<QWidget>(M::分组框1)
+                            ->geometry()
+                            .united(m_window.control<QWidget>(M::标签4)->geometry());
+    if (!panel.contains(position) || m_rankingList->isVisible())
+        return;
+    auto* menu = new QMenu(&m_window);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("复制"), this,
+                                    [this] { QGuiApplication::clipboard()->setText(detailsText()); });
+    copy->setEnabled(m_foodShown);
+    menu->popup(m_window.mapToGlobal(position));
+}
+
+void DataExport::showRankingMenu(const QPoint& position)
+{
+    auto* menu = new QMenu(m_rankingList);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("复制"), this,
+                    [this] { QGuiApplication::clipboard()->setText(rankingText(false)); });
+    menu->addAction(QStringLiteral("复制全部"), this,
+                    [this] { QGuiApplication::clipboard()->setText(rankingText(true)); });
+    menu->addAction(QStringLiteral("导出 CSV…"), this, [this] {
+        const QTreeWidgetItem* header = m_rankingList->headerItem();
+        exportCsv(QStringLiteral("%1排行.csv").arg(header->text(1)), rankingText(true));
+    });
+    menu->popup(m_rankingList->viewport()->mapToGlobal(position));
+}
+
+void DataExport::showFoodListMenu(const QPoint& position)
+{
+    auto* menu = new QMenu(m_foodList);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("复制"), this,
+                    [this] { QGuiApplication::clipboard()->setText(foodListText()); });
+    menu->addAction(QStringLiteral("导出 CSV…"), this,
+                    [this] { exportCsv(QStringLiteral("食品名称.csv"), foodListText()); });
+    menu->popup(m_foodList->viewport()->mapToGlobal(position));
+}
+
+void DataExport::copyShortcut()
+{
+    // A selection in the search box is the user's to copy.
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()); edit && edit->hasSelectedText()) {
+        edit->copy();
+        return;
+    }
+    if (m_foodShown)
+        QGuiApplication::clipboard()->setText(detailsText());
+}
+
+void DataExport::exportCsv(const QString& suggestedName, const QString& tsv)
+{
+    const QString path = Toolkit::chooseSaveFile(QStringLiteral("导出 CSV"), suggestedName,
+                                                 QStringLiteral("CSV 文件 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csvBytes(tsv)) < 0 || !file.commit())
+        Toolkit::messageBox(QStringLiteral("导出失败"), file.errorString());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class MainWindow;
+class QListWidget;
+class QPoint;
+class QTreeWidget;
+
+/// Takes the numbers out of the window: the shown food as text, the ranking and the food list as
+/// tab-separated text or as a CSV file, from right-click menus and Ctrl+C. Values are copied exactly as
+/// the window shows them.
+class DataExport : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DataExport(MainWindow& window);
+
+    /// The details panel now shows this food, with this edible portion as shown.
+    void setShownFood(const QString& category, const QString& food, const QString& portion);
+    /// The food list's rows come from these tables, row for row.
+    void setFoodListCategories(const QStringList& categories) { m_foodListCategories = categories; }
+
+    /// The shown food: name, category, edible portion, then one "nutrient<TAB>value unit" line each.
+    QString detailsText() const;
+    /// The ranking as TSV with a header: only the selected row when one is, else every row.
+    QString rankingText(bool allRows) const;
+    /// The food list as TSV with a header: every row.
+    QString foodListText() const;
+
+private:
+    void showWindowMenu(const QPoint& position);
+    void showRankingMenu(const QPoint& position);
+    void showFoodListMenu(const QPoint& position);
+    void copyShortcut();
+    void exportCsv(const QString& suggestedName, const QString& tsv);
+
+    MainWindow& m_window;
+    QTreeWidget* m_rankingList;
+    QListWidget* m_foodList;
+    QString m_category;
+    QString m_food;
+    QString m_portion;
+    bool m_foodShown = false;
+    QStringList m_foodListCategories;
+};
