@@ -398,6 +398,7 @@ private slots:
 
 private:
     void buildFixture();
+    void startProgram();
     void act();
     bool verify(const WindowView& before, const Effects& effects);
     WindowView view() const;
@@ -413,6 +414,7 @@ private:
     void chooseWithPopup();
     void clickRanking(bool twice);
     void openAbout(bool withKey);
+    void restart();
 
     // Consequences the model predicts.
     void pickCategory(int row, Effects& effects);
@@ -425,7 +427,7 @@ private:
 
     QString randomText();
     QWidget* focusWidget();
-    void log(const QString& action) { m_log << QStringLiteral("%1: %2").arg(m_log.size() + 1).arg(action); }
+    void log(const QString& action);
 
     QListWidget* categoryList() const { return m_window->control<QListWidget>(M::列表框1); }
     QListWidget* foodList() const { return m_window->control<QListWidget>(M::列表框2); }
@@ -448,8 +450,11 @@ private:
     Expected m_expected;
     Effects m_effects;
     QStringList m_messages;
+    // The last actions, numbered; older ones are dropped so that a long run's memory stays flat.
     QStringList m_log;
+    qulonglong m_logged = 0;
     QString m_failure;
+    bool m_restarted = false;
     // The window before any food is shown: the layout's captions.
     QString m_initialNameHeader;
     QString m_initialCategoryHeader;
@@ -517,26 +522,8 @@ void MonkeyTest::randomUserSeesTheStoredValues()
     m_random.seed(m_seed);
     buildFixture();
 
-    m_window = std::make_unique<MainWindow>();
-    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
-                                                  ProgramFiles::inFolder(m_fixture->folder()));
-    m_window->finishCreation();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QCOMPARE(m_messages, QStringList());
-
-    QStringList categories;
-    for (int row = 0; row < categoryList()->count(); ++row)
-        categories << categoryList()->item(row)->text();
-    QCOMPARE(categories, m_stored->categories());
-    m_initialNameHeader = label(M::标签4)->text();
-    m_initialCategoryHeader = label(M::标签5)->text();
-    QCOMPARE(label(M::标签4)->font().pointSizeF(), detailsHeaderPointSize);
-    m_initialValues = view().values;
-    m_expected.nutrientIndex = nutrientChooser()->currentIndex();
-    m_expected.categoryIndex = categoryChooser()->currentIndex();
+    startProgram();
+    QVERIFY2(m_failure.isEmpty(), qPrintable(m_failure));
 
     const long startKiB = residentKiB();
     const qulonglong warmUp = std::min<qulonglong>(actions / 10, 5000);
@@ -551,16 +538,16 @@ void MonkeyTest::randomUserSeesTheStoredValues()
         const WindowView before = view();
         m_effects = Effects();
         m_messages.clear();
+        m_restarted = false;
         act();
         if (tracing)
             qInfo("%s [%s, ranking %d, focus %s]", qPrintable(m_log.last()),
                   qPrintable(label(M::标签4)->text()), rankingList()->isVisible(),
                   QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "");
-        if (m_failure.isEmpty() && !verify(before, m_effects) && m_failure.isEmpty())
+        if (m_failure.isEmpty() && !verify(m_restarted ? view() : before, m_effects) && m_failure.isEmpty())
             fail(QStringLiteral("unexplained"));
         if (!m_failure.isEmpty()) {
-            const qsizetype first = std::max<qsizetype>(0, m_log.size() - 60);
-            QString trail = m_log.mid(first).join(QLatin1Char('\n'));
+            const QString trail = m_log.join(QLatin1Char('\n'));
             QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3\nreplay with PLATEWISE_MONKEY_SEED=%1 "
                                             "PLATEWISE_MONKEY_ACTIONS=%2 (PLATEWISE_MONKEY_TRACE=1 logs "
                                             "every action); the last actions:\n%4")
@@ -572,6 +559,48 @@ void MonkeyTest::randomUserSeesTheStoredValues()
     qInfo("seed %llu: %llu actions in %lld ms; resident %ld KiB at start, %ld KiB after %llu actions, "
           "%ld KiB at the end",
           m_seed, actions, clock.elapsed(), startKiB, warmKiB, warmUp, residentKiB());
+}
+
+// The program starts (again): a new window on the same tables, showing no food yet.
+void MonkeyTest::startProgram()
+{
+    m_handlers.reset();
+    m_window.reset();
+    m_state = SharedState();
+    m_expected = Expected();
+    m_window = std::make_unique<MainWindow>();
+    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
+                                                  ProgramFiles::inFolder(m_fixture->folder()));
+    m_window->finishCreation();
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        return fail(QStringLiteral("the window is not shown"));
+    QApplication::setActiveWindow(m_window.get());
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        return fail(QStringLiteral("the window is not active"));
+    if (!m_messages.isEmpty())
+        return fail(QStringLiteral("messages at start: ") + m_messages.join(u'|'));
+
+    QStringList categories;
+    for (int row = 0; row < categoryList()->count(); ++row)
+        categories << categoryList()->item(row)->text();
+    if (categories != m_stored->categories())
+        return fail(QStringLiteral("category list at start: ") + categories.join(u'|'));
+    if (label(M::标签4)->font().pointSizeF() != detailsHeaderPointSize)
+        return fail(QStringLiteral("标签4 not 12 pt at start"));
+    m_initialNameHeader = label(M::标签4)->text();
+    m_initialCategoryHeader = label(M::标签5)->text();
+    m_initialValues = view().values;
+    m_expected.nutrientIndex = nutrientChooser()->currentIndex();
+    m_expected.categoryIndex = categoryChooser()->currentIndex();
+}
+
+void MonkeyTest::log(const QString& action)
+{
+    constexpr qsizetype kept = 60;
+    if (m_log.size() == kept)
+        m_log.removeFirst();
+    m_log << QStringLiteral("%1: %2").arg(++m_logged).arg(action);
 }
 
 void MonkeyTest::fail(const QString& what)
@@ -612,8 +641,10 @@ void MonkeyTest::act()
         clickRanking(false);
     else if (dice < 98)
         clickRanking(true);
-    else
+    else if (m_random.bounded(8) != 0)
         openAbout(m_random.bounded(2) == 0);
+    else
+        restart();
 }
 
 // ---- the model's consequences ----
@@ -1029,6 +1060,14 @@ void MonkeyTest::openAbout(bool withKey)
     if (!opened)
         fail(QStringLiteral("the About window did not open"));
     focusWidget();
+}
+
+// The user closes the program and starts it again; the test compares with the new window only.
+void MonkeyTest::restart()
+{
+    log(QStringLiteral("close the program and start it again"));
+    startProgram();
+    m_restarted = true;
 }
 
 // ---- the checks ----
