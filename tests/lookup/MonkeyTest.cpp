@@ -549,8 +549,8 @@ void MonkeyTest::randomUserSeesTheStoredValues()
         if (!m_failure.isEmpty()) {
             const QString trail = m_log.join(QLatin1Char('\n'));
             QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3\nreplay with PLATEWISE_MONKEY_SEED=%1 "
-                                            "PLATEWISE_MONKEY_ACTIONS=%2 (PLATEWISE_MONKEY_TRACE=1 logs "
-                                            "every action); the last actions:\n%4")
+                                            "PLATEWISE_MONKEY_ACTIONS=%2 (PLATEWISE_MONKEY_TRACE=1 and "
+                                            "-maxwarnings 0 log every action); the last actions:\n%4")
                                  .arg(m_seed)
                                  .arg(done + 1)
                                  .arg(m_failure, trail)));
