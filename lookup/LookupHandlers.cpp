@@ -3,6 +3,7 @@
 #include "ColorPass.h"
 #include "Database.h"
 #include "MainWindow.h"
+#include "NameSearch.h"
 #include "NutrientTables.h"
 #include "Schema.h"
 #include "SharedState.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -82,7 +82,7 @@ QString columnAsSpelled(const QStringList& columns, const QString& column)
 ProgramFiles ProgramFiles::inFolder(const QString& folder)
 {
     return {folder + QStringLiteral("/mxskin24.skn"), folder + QStringLiteral("/mcm.mdb"),
-            loadCredentials(folder)};
+            loadCredentials(folder), SearchSettings::inFolder(folder)};
 }
 
 LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database& database, SkinEngine& skin,
@@ -131,12 +131,17 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
     // row do what a double-click does.
     m_rankingList->viewport()->installEventFilter(this);
     m_rankingList->installEventFilter(this);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &m_window);
-    connect(escape, &QShortcut::activated, this, &LookupHandlers::onEscape);
+    // Escape that no control took for itself (an open chooser list closes on it) reaches the window.
+    m_window.installEventFilter(this);
 }
 
 bool LookupHandlers::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &m_window && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        onEscape();
+        return true;
+    }
     if (watched == m_rankingList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         onRankingDoubleClicked();
         return true;
@@ -296,28 +301,24 @@ void LookupHandlers::highlightShownFood(const QString& category, const QString& 
 
 void LookupHandlers::onSearchClicked()
 {
-    if (m_searchText->text().isEmpty()) {
+    // Hits are grouped by category in PaiX order; the same search serves platewise-query --search.
+    const NameSearch::Result result = NameSearch::run(m_database, m_searchText->text(), m_files.search);
+    switch (result.status) {
+    case NameSearch::Result::Status::EmptyText:
         Toolkit::messageBox(QStringLiteral("查询内容不能为空"));
         return;
+    case NameSearch::Result::Status::NotText:
+        Toolkit::fatalError(Toolkit::FatalError::TypeMismatch);
+    case NameSearch::Result::Status::Done:
+        break;
     }
-    RecordSet categories = m_database.query(Statements::categories());
-    categories.moveFirst();
     QStringList names;
     m_state.ResultCategories.clear();
     m_state.SearchMode = FoodListMode::SearchHits;
-    while (!categories.isPastEnd()) {
-        const QString table = textField(categories, Schema::ZhongL);
-        RecordSet hits = m_database.query(Statements::nameSearch(table, m_searchText->text()));
-        hits.moveFirst();
-        while (!hits.isPastEnd()) {
-            names.append(textField(hits, Schema::Name));
-            m_state.ResultCategories.append(textField(categories, Schema::ZhongL));
-            hits.moveNext();
-        }
-        hits.close();
-        categories.moveNext();
+    for (const NameSearch::Hit& hit : result.hits) {
+        names.append(hit.name);
+        m_state.ResultCategories.append(hit.category);
     }
-    categories.close();
 
     {
         const QSignalBlocker blocker(m_foodList);
@@ -327,11 +328,10 @@ void LookupHandlers::onSearchClicked()
         if (m_foodList->count() > 0)
             m_foodList->setCurrentRow(0);
     }
-    if (m_foodList->count() > 0) {
+    if (m_foodList->count() > 0)
         onFoodPicked();
-    } else {
+    else
         Toolkit::messageBox(QStringLiteral("您查询的数据不存在,请重新输入"));
-    }
 }
 
 void LookupHandlers::onRankingChosen()

@@ -2,6 +2,7 @@
 
 #include "Credentials.h"
 #include "DataExport.h"
+#include "SearchSettings.h"
 
 #include <QFont>
 #include <QObject>
@@ -17,12 +18,14 @@ class QTreeWidget;
 class SkinEngine;
 struct SharedState;
 
-/// The files the created event reads: the skin, and the database with its credentials.
+/// The files the created event reads: the skin, and the database with its credentials; and how the
+/// name search matches.
 struct ProgramFiles
 {
     QString skin;
     QString database;
     Credentials credentials;
+    SearchSettings search;
 
     /// The skin, mcm.mdb and the credentials of a program folder.
     static ProgramFiles inFolder(const QString& folder);

@@ -12,14 +12,19 @@ export DISPLAY=$display
 trap 'kill $program $xvfb 2>/dev/null || true' EXIT
 sleep 1
 
-build/bin/platewise 2>/dev/null &
-program=$!
-for _ in $(seq 50); do
-    window=$(xdotool search --name "食物营养查询" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-xdotool windowfocus "$window"
-sleep 1
+# Starts a program and focuses its first window whose title matches; sets $program and $window.
+start() {
+    "$1" 2>/dev/null &
+    program=$!
+    for _ in $(seq 50); do
+        window=$(xdotool search --name "$2" 2>/dev/null | head -1) && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    xdotool windowfocus "$window"
+    sleep 1
+}
+
+start build/bin/platewise "食物营养查询"
 
 # Without a window manager the client area sits at the window's design position (50, 50).
 click() { xdotool mousemove $((50 + $1)) $((50 + $2)) click 1; sleep 0.6; }
@@ -56,16 +61,9 @@ wait $program 2>/dev/null || true
 folder=$(mktemp -d)
 trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$folder"' EXIT
 cp build/bin/platewise build/bin/platewise-loader build/bin/platewise.ini "$folder/"
-"$folder/platewise" 2>/dev/null &
-program=$!
-for _ in $(seq 50); do
-    box=$(xdotool search --name "^Platewise$" 2>/dev/null | head -1) && [ -n "$box" ] && break
-    sleep 0.1
-done
-xdotool windowfocus "$box"
-sleep 0.5
+start "$folder/platewise" "^Platewise$"
 xdotool key Tab space   # the details button
 sleep 0.8
-eval "$(xdotool getwindowgeometry --shell "$box")"
+eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 20))+$((X - 10))+$((Y - 10))" "$out/open-failure-details.png"
 echo "screenshots written to $out/"

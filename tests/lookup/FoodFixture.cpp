@@ -1,7 +1,6 @@
 #include "FoodFixture.h"
 
 #include <QFile>
-#include <QSettings>
 
 namespace {
 
@@ -125,11 +124,11 @@ QString FoodFixture::write()
     return jet::writeDatabase(m_database, databasePath());
 }
 
-void FoodFixture::writeSettings(const QString& password)
+void FoodFixture::writeSettings(const QString& password, const QByteArray& more)
 {
-    QSettings settings(m_dir.filePath(QStringLiteral("platewise.ini")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("database/user"), QStringLiteral("admin"));
-    settings.setValue(QStringLiteral("database/password"), password);
+    QFile file(m_dir.filePath(QStringLiteral("platewise.ini")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write("[database]\nuser = admin\npassword = \"" + password.toUtf8() + "\"\n" + more);
 }
 
 void FoodFixture::writeSkin(const QByteArray& bytes)

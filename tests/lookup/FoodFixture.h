@@ -27,8 +27,8 @@ public:
     QString write();
     /// The same tables held in memory, with the types a file read back gives.
     Snapshot snapshot() const;
-    /// Writes platewise.ini with the given password.
-    void writeSettings(const QString& password);
+    /// Writes platewise.ini with the given password, and more lines after the [database] section.
+    void writeSettings(const QString& password, const QByteArray& more = {});
     /// Writes mxskin24.skn with these bytes.
     void writeSkin(const QByteArray& bytes);
 

@@ -53,6 +53,8 @@ private slots:
     void enterInTheSearchTextSearches();
     void awkwardSearchTexts_data();
     void awkwardSearchTexts();
+    void searchSettingsOffSearchAsTyped_data();
+    void searchSettingsOffSearchAsTyped();
 
     void rankingListsTheCategoryHighestFirst();
     void anotherCategoryIsRankedByTheSameNutrient();
@@ -70,6 +72,7 @@ private slots:
     void foodListHighlightsTheShownFood();
     void keysOnTheRanking_data();
     void keysOnTheRanking();
+    void escapeInAnOpenChooserListKeepsTheRanking();
     void enterOnAFocusedButtonClicksIt();
     void sameNameTwiceInATableShowsTheLastRecord();
     void pickingACategoryLeavesDetailsAndRanking();
@@ -585,9 +588,17 @@ void LookupTest::awkwardSearchTexts_data()
         << QStringLiteral("]") << QStringList{QStringLiteral("[特]米")};
     QTest::newRow("case-insensitive")
         << QStringLiteral("CHEF") << QStringList{QStringLiteral("Chef's salad")};
-    QTest::newRow("leading and trailing blanks kept")
+    QTest::newRow("blanks at both ends dropped")
         << QStringLiteral(" 空格米 ") << QStringList{QStringLiteral("  空格米  ")};
-    QTest::newRow("trailing blank kept") << QStringLiteral("大米 ") << QStringList();
+    QTest::newRow("trailing blank dropped")
+        << QStringLiteral("大米 ") << QStringList{QStringLiteral("大米"), QStringLiteral("大米")};
+    QTest::newRow("pinyin") << QStringLiteral("jirou") << QStringList{QStringLiteral("鸡肉")};
+    QTest::newRow("initials") << QStringLiteral("JMH") << QStringList{QStringLiteral("鸡米花")};
+    QTest::newRow("Traditional characters")
+        << QStringLiteral("雞")
+        << QStringList{QStringLiteral("鸡米花"), QStringLiteral("鸡肉"), QStringLiteral("鸡鱼")};
+    QTest::newRow("full-width letters")
+        << QStringLiteral("ＣＨＥＦ") << QStringList{QStringLiteral("Chef's salad")};
     QTest::newRow("10,000 characters") << QString(10000, QChar(0x7c73)) << QStringList();
     QTest::newRow("outside GBK") << QStringLiteral("𫉄😀") << QStringList();
     QTest::newRow("backslash") << QStringLiteral("\\") << QStringList();
@@ -605,6 +616,27 @@ void LookupTest::awkwardSearchTexts()
     // Nothing but the one select ran: the category table is whole.
     QCOMPARE(categoryList()->count(), 6);
     QCOMPARE(m_database->query(QStringLiteral("select * from PaiX")).rowCount(), 6);
+}
+
+void LookupTest::searchSettingsOffSearchAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("hits");
+    QTest::newRow("pinyin finds nothing") << QStringLiteral("jirou") << QStringList();
+    QTest::newRow("Traditional finds nothing") << QStringLiteral("雞") << QStringList();
+    QTest::newRow("a trailing blank is kept") << QStringLiteral("大米 ") << QStringList();
+    QTest::newRow("characters as typed") << QStringLiteral("鸡肉") << QStringList{QStringLiteral("鸡肉")};
+}
+
+void LookupTest::searchSettingsOffSearchAsTyped()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, hits);
+    m_fixture->writeSettings(QString::fromLatin1(FoodFixture::Password),
+                             "[search]\npinyin = false\nvariants = no\n");
+    openFixture();
+    search(text);
+    QCOMPARE(rows(foodList()), hits);
 }
 
 void LookupTest::rankingListsTheCategoryHighestFirst()
@@ -892,6 +924,25 @@ void LookupTest::keysOnTheRanking()
         QCOMPARE(detailTexts(), details);
         QCOMPARE(label(M::标签4)->font().pointSizeF(), 12.0);
     }
+}
+
+void LookupTest::escapeInAnOpenChooserListKeepsTheRanking()
+{
+    openFixture();
+    activate();
+    choose(nutrientChooser(), 0);
+    const QString title = label(M::标签4)->text();
+    categoryChooser()->setFocus();
+    QTest::keyClick(categoryChooser(), Qt::Key_F4);
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(rankingList()->isVisible());
+    QCOMPARE(label(M::标签4)->text(), title);
+    // The next Escape is the window's: it closes the ranking.
+    QTest::keyClick(categoryChooser(), Qt::Key_Escape);
+    QVERIFY(!rankingList()->isVisible());
 }
 
 void LookupTest::enterOnAFocusedButtonClicksIt()
