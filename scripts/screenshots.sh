@@ -39,6 +39,13 @@ xdotool type --delay 50 "鸡"
 xdotool key Return
 sleep 0.8
 shot search
+# By pinyin: jidan finds 鸡蛋 and every name that holds it.
+click 120 36
+xdotool key ctrl+a
+xdotool type --delay 50 "jidan"
+xdotool key Return
+sleep 0.8
+shot search-pinyin
 click 440 34    # 组合框1 (nutrients)
 xdotool key Escape Down   # 热能 -> 蛋白质, ranking 谷物类
 sleep 0.8
