@@ -181,6 +181,7 @@ int main(int argc, char** argv)
     add("gui/search/common", [](benchmark::State& state) { search(state, BenchSupport::CommonText); });
     add("gui/search/rare", [](benchmark::State& state) { search(state, BenchSupport::RareText); });
     add("gui/search/none", [](benchmark::State& state) { search(state, BenchSupport::NoHitText); });
+    add("gui/search/pinyin", [](benchmark::State& state) { search(state, BenchSupport::PinyinText); });
     add("gui/category", pickCategory);
     add("gui/food", pickFood);
     add("gui/ranking", pickNutrient);

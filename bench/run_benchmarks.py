@@ -271,7 +271,8 @@ def write_report(path, results, scales, smoke):
     add("")
     add("| Target | Measured | |")
     add("|---|---|---|")
-    gui = ["gui/search/common", "gui/search/rare", "gui/search/none", "gui/category", "gui/food", "gui/ranking"]
+    gui = ["gui/search/common", "gui/search/rare", "gui/search/none", "gui/search/pinyin", "gui/category",
+           "gui/food", "gui/ranking"]
     worst = max((get(small, "jet4", "gui", g) or 0, g) for g in gui)
     add("| Sample: every GUI path ≤ 16 ms | slowest: %s (%s) | %s |" % (fmt_ms(worst[0]), worst[1],
                                                                      verdict(worst[0] <= 16)))
@@ -282,6 +283,11 @@ def write_report(path, results, scales, smoke):
         hits = get(big, "jet4", "gui", "gui/search/common", "hits")
         add("| %s foods: search with thousands of hits ≤ 50 ms, food list filled | %s (%s hits) | %s |"
             % (names[big], fmt_ms(search_big), "{:,}".format(int(hits or 0)), verdict(search_big <= 50)))
+        pinyin = get(big, "jet4", "gui", "gui/search/pinyin")
+        if pinyin is not None:
+            pinyin_hits = get(big, "jet4", "gui", "gui/search/pinyin", "hits")
+            add("| %s foods: search by pinyin ≤ 50 ms, food list filled | %s (%s hits) | %s |"
+                % (names[big], fmt_ms(pinyin), "{:,}".format(int(pinyin_hits or 0)), verdict(pinyin <= 50)))
         for fmt in ("jet4", "jet3"):
             o = get(big, fmt, "lookup", "open/whole")
             if o is not None:
