@@ -223,23 +223,8 @@ void openSearchForms(benchmark::State& state)
 {
     qsizetype bytes = 0;
     for (auto _ : state) {
-        PackedTexts variants, pinyin, initials;
-        qsizetype characters = 0;
-        for (const QString& text : fixture->texts)
-            characters += text.size();
-        variants.reserve(fixture->texts.size(), characters);
-        pinyin.reserve(fixture->texts.size(), characters * 4);
-        initials.reserve(fixture->texts.size(), characters);
-        for (const QString& text : fixture->texts) {
-            const NameForms::Forms forms = NameForms::forms(text);
-            variants.append(forms.variants);
-            pinyin.append(forms.pinyin);
-            initials.append(forms.initials);
-        }
-        variants.squeeze();
-        pinyin.squeeze();
-        initials.squeeze();
-        bytes = variants.bytes() + pinyin.bytes() + initials.bytes();
+        const PackedForms forms = PackedForms::of(fixture->texts);
+        bytes = forms.variants.bytes() + forms.pinyin.bytes() + forms.initials.bytes();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["texts"] = double(fixture->texts.size());

@@ -270,3 +270,25 @@ void PackedTexts::squeeze()
     m_chars.squeeze();
     m_ends.shrink_to_fit();
 }
+
+PackedForms PackedForms::of(const QList<QString>& texts)
+{
+    PackedForms packed;
+    qsizetype characters = 0;
+    for (const QString& text : texts)
+        characters += text.size();
+    // A Chinese character reads as up to 6 letters, most as 2 to 4; squeeze() returns the rest.
+    packed.variants.reserve(texts.size(), characters);
+    packed.pinyin.reserve(texts.size(), characters * 4);
+    packed.initials.reserve(texts.size(), characters);
+    for (const QString& text : texts) {
+        const NameForms::Forms forms = NameForms::forms(text);
+        packed.variants.append(forms.variants);
+        packed.pinyin.append(forms.pinyin);
+        packed.initials.append(forms.initials);
+    }
+    packed.variants.squeeze();
+    packed.pinyin.squeeze();
+    packed.initials.squeeze();
+    return packed;
+}

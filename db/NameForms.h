@@ -84,3 +84,14 @@ private:
     QString m_chars;
     std::vector<quint32> m_ends;
 };
+
+/// The three search forms of every text of a column, each packed in one buffer.
+struct PackedForms
+{
+    PackedTexts variants;
+    PackedTexts pinyin;
+    PackedTexts initials;
+
+    /// The forms of these texts, in their order; what a table computes once for each text column.
+    static PackedForms of(const QList<QString>& texts);
+};

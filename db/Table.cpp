@@ -39,31 +39,20 @@ void Table::finish()
                 texts.resize(rows);
             texts[r] = cell.toText().toCaseFolded();
         }
-        PackedTexts& variants = m_variants[c];
-        PackedTexts& pinyin = m_pinyin[c];
-        PackedTexts& initials = m_initials[c];
-        variants.clear();
-        pinyin.clear();
-        initials.clear();
+        m_variants[c].clear();
+        m_pinyin[c].clear();
+        m_initials[c].clear();
         if (texts.isEmpty())
             continue;
-        qsizetype characters = 0;
-        for (const QString& text : texts)
-            characters += text.size();
-        // A Chinese character reads as up to 6 letters, most as 2 to 4; squeeze() returns the rest.
-        variants.reserve(rows, characters);
-        pinyin.reserve(rows, characters * 4);
-        initials.reserve(rows, characters);
+        QList<QString> stored(rows); // other values read as the empty text
         for (qsizetype r = 0; r < rows; ++r) {
-            const Value& cell = m_cells[r * columns + c];
-            const NameForms::Forms forms = NameForms::forms(cell.isText() ? cell.toText() : QString());
-            variants.append(forms.variants);
-            pinyin.append(forms.pinyin);
-            initials.append(forms.initials);
+            if (const Value& cell = m_cells[r * columns + c]; cell.isText())
+                stored[r] = cell.toText();
         }
-        variants.squeeze();
-        pinyin.squeeze();
-        initials.squeeze();
+        PackedForms forms = PackedForms::of(stored);
+        m_variants[c] = std::move(forms.variants);
+        m_pinyin[c] = std::move(forms.pinyin);
+        m_initials[c] = std::move(forms.initials);
     }
 }
 
