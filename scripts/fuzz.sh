@@ -88,7 +88,8 @@ for target in "${targets[@]}"; do
         status=1
     fi
     # The last status line and the final statistics: executions, coverage, corpus.
-    grep -E '^#[0-9]+' "$log" | tail -1 | sed 's/^/   /'
-    grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb' "$log" | sed 's/^/   /'
+    # (With several jobs libFuzzer prints no final statistics.)
+    grep -E '^#[0-9]+' "$log" | tail -1 | sed 's/^/   /' || true
+    grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb' "$log" | sed 's/^/   /' || true
 done
 exit $status
