@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "NutrientTables.h"
+#include "SharedState.h"
 #include "Toolkit.h"
 
 #include <QApplication>
@@ -55,8 +56,8 @@ QByteArray csvBytes(const QString& tsv)
 
 } // namespace
 
-DataExport::DataExport(MainWindow& window)
-    : m_window(window), m_rankingList(window.control<QTreeWidget>(M::超级列表框1)),
+DataExport::DataExport(MainWindow& window, const SharedState& state)
+    : m_window(window), m_state(state), m_rankingList(window.control<QTreeWidget>(M::超级列表框1)),
       m_foodList(window.control<QListWidget>(M::列表框2))
 {
     m_window.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -113,7 +114,9 @@ QString DataExport::foodListText() const
 {
     QList<QStringList> rows{{QStringLiteral("食品名称"), QStringLiteral("食品种类")}};
     for (int row = 0; row < m_foodList->count(); ++row)
-        rows.append({m_foodList->item(row)->text(), m_foodListCategories.value(row)});
+        rows.append({m_foodList->item(row)->text(), m_state.SearchMode == FoodListMode::SearchHits
+                                                        ? m_state.ResultCategories.value(row)
+                                                        : m_state.CurrentCategory});
     return joinTsv(rows);
 }
 

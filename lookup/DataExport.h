@@ -8,6 +8,7 @@ class MainWindow;
 class QListWidget;
 class QPoint;
 class QTreeWidget;
+struct SharedState;
 
 /// Takes the numbers out of the window: the shown food as text, the ranking and the food list as
 /// tab-separated text or as a CSV file, from right-click menus and Ctrl+C. Values are copied exactly as
@@ -17,12 +18,11 @@ class DataExport : public QObject
     Q_OBJECT
 
 public:
-    explicit DataExport(MainWindow& window);
+    /// The food list's rows come from the tables the shared state names (one category, or a search).
+    DataExport(MainWindow& window, const SharedState& state);
 
     /// The details panel now shows this food, with this edible portion as shown.
     void setShownFood(const QString& category, const QString& food, const QString& portion);
-    /// The food list's rows come from these tables, row for row.
-    void setFoodListCategories(const QStringList& categories) { m_foodListCategories = categories; }
 
     /// The shown food: name, category, edible portion, then one "nutrient<TAB>value unit" line each.
     QString detailsText() const;
@@ -39,11 +39,11 @@ private:
     void exportCsv(const QString& suggestedName, const QString& tsv);
 
     MainWindow& m_window;
+    const SharedState& m_state;
     QTreeWidget* m_rankingList;
     QListWidget* m_foodList;
     QString m_category;
     QString m_food;
     QString m_portion;
     bool m_foodShown = false;
-    QStringList m_foodListCategories;
 };

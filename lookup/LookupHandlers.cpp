@@ -97,7 +97,7 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
       m_rankingList(window.control<QTreeWidget>(M::超级列表框1)),
       m_nameLabel(window.control<QLabel>(M::标签4)), m_categoryLabel(window.control<QLabel>(M::标签5)),
       m_portionLabel(window.control<QLabel>(M::标签6)), m_nameLabelFont(m_nameLabel->font()),
-      m_shownFoodCaption(m_nameLabel->text()), m_export(window)
+      m_shownFoodCaption(m_nameLabel->text()), m_export(window, state)
 {
     connect(&m_window, &MainWindow::created, this, &LookupHandlers::onCreated);
     connect(&m_window, &MainWindow::firstActivated, this, &LookupHandlers::onFirstActivated);
@@ -229,7 +229,6 @@ void LookupHandlers::ListCategoryFoods()
     const QSignalBlocker blocker(m_foodList);
     m_foodList->clear();
     m_foodList->addItems(names);
-    m_export.setFoodListCategories(QStringList(names.size(), m_state.CurrentCategory));
 }
 
 void LookupHandlers::onFoodPicked()
@@ -324,7 +323,6 @@ void LookupHandlers::onSearchClicked()
         const QSignalBlocker blocker(m_foodList);
         m_foodList->clear();
         m_foodList->addItems(names);
-        m_export.setFoodListCategories(m_state.ResultCategories);
         if (m_foodList->count() > 0)
             m_foodList->setCurrentRow(0);
     }
