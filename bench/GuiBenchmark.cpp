@@ -1,14 +1,14 @@
 // What the user does in the main window, end to end on the real widgets (offscreen): each measured
 // action runs until the window has handled its events and painted.
-//   platewise-bench-gui --folder=DIR [--tuned=1] [Google Benchmark options]
-// DIR holds mcm.mdb, platewise.ini and the skin, like the program folder. --tuned=1 first applies the
-// list settings proposed for the main window (rows of one height, so a list need not measure every row),
-// to show what they gain.
+//   platewise-bench-gui --folder=DIR [Google Benchmark options]
+// DIR holds mcm.mdb, platewise.ini and the skin, like the program folder.
 #include "Application.h"
 #include "BenchSupport.h"
 #include "Database.h"
+#include "ListBox.h"
 #include "LookupHandlers.h"
 #include "MainWindow.h"
+#include "ReportList.h"
 #include "SharedState.h"
 #include "SkinEngine.h"
 #include "Toolkit.h"
@@ -17,11 +17,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -51,15 +49,14 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-void clickRow(QListWidget* list, int row)
+void clickRow(ListBox* list, int row)
 {
-    QListWidgetItem* item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    list->scrollToRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 /// Forgets the list's selection without telling the handlers, so the next click is a new pick.
-void unselect(QListWidget* list)
+void unselect(ListBox* list)
 {
     const QSignalBlocker blocker(list);
     list->setCurrentRow(-1);
@@ -69,24 +66,24 @@ void search(benchmark::State& state, const QString& text)
 {
     auto* edit = ui->control<QLineEdit>(MainControl::编辑框1);
     auto* button = ui->control<QPushButton>(MainControl::按钮1);
-    auto* foods = ui->control<QListWidget>(MainControl::列表框2);
+    auto* foods = ui->control<ListBox>(MainControl::列表框2);
     auto* name = ui->control<QLabel>(MainControl::标签4);
     edit->setText(text);
     for (auto _ : state) {
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
-    if (foods->count() > 0 && name->text() != QStringLiteral("食品名称:  ") + foods->item(0)->text())
+    if (foods->count() > 0 && name->text() != QStringLiteral("食品名称:  ") + foods->text(0))
         state.SkipWithError("the first hit's details are not shown");
     state.counters["hits"] = foods->count();
 }
 
 void pickCategory(benchmark::State& state)
 {
-    auto* categories = ui->control<QListWidget>(MainControl::列表框1);
-    auto* foods = ui->control<QListWidget>(MainControl::列表框2);
+    auto* categories = ui->control<ListBox>(MainControl::列表框1);
+    auto* foods = ui->control<ListBox>(MainControl::列表框2);
     const QString largest = BenchSupport::largestCategory(*ui->database);
-    const int row = categories->row(categories->findItems(largest, Qt::MatchExactly).value(0));
+    const int row = int(categories->texts().indexOf(largest));
     for (auto _ : state) {
         state.PauseTiming();
         unselect(categories);
@@ -99,11 +96,11 @@ void pickCategory(benchmark::State& state)
 
 void pickFood(benchmark::State& state)
 {
-    auto* categories = ui->control<QListWidget>(MainControl::列表框1);
-    auto* foods = ui->control<QListWidget>(MainControl::列表框2);
+    auto* categories = ui->control<ListBox>(MainControl::列表框1);
+    auto* foods = ui->control<ListBox>(MainControl::列表框2);
     auto* name = ui->control<QLabel>(MainControl::标签4);
     const QString largest = BenchSupport::largestCategory(*ui->database);
-    clickRow(categories, categories->row(categories->findItems(largest, Qt::MatchExactly).value(0)));
+    clickRow(categories, int(categories->texts().indexOf(largest)));
     settle();
     const int row = foods->count() / 2;
     for (auto _ : state) {
@@ -113,7 +110,7 @@ void pickFood(benchmark::State& state)
         clickRow(foods, row);
         settle();
     }
-    if (name->text() != QStringLiteral("食品名称:  ") + foods->item(row)->text())
+    if (name->text() != QStringLiteral("食品名称:  ") + foods->text(row))
         state.SkipWithError("the picked food's details are not shown");
 }
 
@@ -121,7 +118,7 @@ void pickNutrient(benchmark::State& state)
 {
     auto* nutrients = ui->control<QComboBox>(MainControl::组合框1);
     auto* categories = ui->control<QComboBox>(MainControl::组合框2);
-    auto* ranking = ui->control<QTreeWidget>(MainControl::超级列表框1);
+    auto* ranking = ui->control<ReportList>(MainControl::超级列表框1);
     {
         const QSignalBlocker blocker(categories);
         categories->setCurrentIndex(categories->findText(BenchSupport::largestCategory(*ui->database)));
@@ -134,15 +131,7 @@ void pickNutrient(benchmark::State& state)
         emit nutrients->activated(index);
         settle();
     }
-    state.counters["rows"] = ranking->topLevelItemCount();
-}
-
-/// Lists whose rows all have one height: the view measures one row instead of every row.
-void tuneLists(Window& window)
-{
-    for (ControlName name : {MainControl::列表框1, MainControl::列表框2})
-        window.control<QListWidget>(name)->setUniformItemSizes(true);
-    window.control<QTreeWidget>(MainControl::超级列表框1)->setUniformRowHeights(true);
+    state.counters["rows"] = ranking->rowCount();
 }
 
 } // namespace
@@ -152,7 +141,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString folder = BenchSupport::takeOption(argc, argv, "folder");
-    const bool tuned = !BenchSupport::takeOption(argc, argv, "tuned").isEmpty();
     QApplication application(argc, argv);
     if (folder.isEmpty()) {
         std::fprintf(stderr, "usage: %s --folder=DIR [benchmark options]\n", argv[0]);
@@ -165,8 +153,6 @@ int main(int argc, char** argv)
     SkinEngine skin;
     LookupHandlers handlers(window.window, window.state, database, skin, ProgramFiles::inFolder(folder));
     window.database = &database;
-    if (tuned)
-        tuneLists(window);
     window.window.finishCreation();
     window.window.show();
     if (!QTest::qWaitForWindowExposed(&window.window) || !database.isOpen()) {

@@ -430,18 +430,6 @@ def write_report(path, results, scales, smoke):
                                                    cell("gui/category", "foods"), cell("gui/food"),
                                                    cell("gui/ranking", "rows")))
     add("")
-    add("The same with the list settings for rows of one height set once more by the benchmark "
-        "(`--tuned=1`); the program sets them itself, so both tables measure the same thing:")
-    add("")
-    add("| Foods | search %s | search %s | search %s | category pick | food pick | nutrient pick |"
-        % (SEARCHES[0][1], SEARCHES[1][1], SEARCHES[2][1]))
-    add("|---|---|---|---|---|---|---|")
-    for foods in scales:
-        tuned = [get(foods, "jet4", "gui-tuned", g) for g in gui]
-        plain = [get(foods, "jet4", "gui", g) for g in gui]
-        add("| %s | %s |" % (names[foods], " | ".join("%s (%s)" % (fmt_ms(t), ratio(t, p)) for t, p in zip(tuned, plain))))
-    add("")
-
     # Start-up.
     add("## The program's start")
     add("")
@@ -512,10 +500,6 @@ def main():
         if fmt == "jet4":
             entry["gui"] = google_benchmark(os.path.join(bin_dir, "platewise-bench-gui"), folder, ".", args.smoke,
                                             args.repetitions, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-            entry["gui-tuned"] = google_benchmark(os.path.join(bin_dir, "platewise-bench-gui"), folder, ".",
-                                                  args.smoke, args.repetitions,
-                                                  env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
-                                                  extra=["--tuned=1"])
             entry["startup"] = startup(folder, runs)
     size = results[(scales[0], "jet4")]["startup"]["size"]
     results["empty"] = startup(folders[(scales[0], "jet4")], runs, empty_size=size)

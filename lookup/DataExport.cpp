@@ -1,7 +1,9 @@
 #include "DataExport.h"
 
+#include "ListBox.h"
 #include "MainWindow.h"
 #include "NutrientTables.h"
+#include "ReportList.h"
 #include "SharedState.h"
 #include "Toolkit.h"
 
@@ -9,11 +11,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QSaveFile>
 #include <QShortcut>
-#include <QTreeWidget>
 
 namespace {
 
@@ -57,8 +57,8 @@ QByteArray csvBytes(const QString& tsv)
 } // namespace
 
 DataExport::DataExport(MainWindow& window, const SharedState& state)
-    : m_window(window), m_state(state), m_rankingList(window.control<QTreeWidget>(M::超级列表框1)),
-      m_foodList(window.control<QListWidget>(M::列表框2))
+    : m_window(window), m_state(state), m_rankingList(window.control<ReportList>(M::超级列表框1)),
+      m_foodList(window.control<ListBox>(M::列表框2))
 {
     m_window.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_window, &QWidget::customContextMenuRequested, this, &DataExport::showWindowMenu);
@@ -96,16 +96,14 @@ QString DataExport::detailsText() const
 
 QString DataExport::rankingText(bool allRows) const
 {
-    const QTreeWidgetItem* header = m_rankingList->headerItem();
-    QList<QStringList> rows{{header->text(0), header->text(1)}};
-    const QList<QTreeWidgetItem*> selected = m_rankingList->selectedItems();
-    if (!allRows && !selected.isEmpty()) {
-        rows.append({selected.first()->text(0), selected.first()->text(1)});
+    const ReportList& list = *m_rankingList;
+    QList<QStringList> rows{{list.headerText(0), list.headerText(1)}};
+    const int selected = list.selectedRow();
+    if (!allRows && selected >= 0) {
+        rows.append({list.text(selected, 0), list.text(selected, 1)});
     } else {
-        for (int row = 0; row < m_rankingList->topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = m_rankingList->topLevelItem(row);
-            rows.append({item->text(0), item->text(1)});
-        }
+        for (int row = 0; row < list.rowCount(); ++row)
+            rows.append({list.text(row, 0), list.text(row, 1)});
     }
     return joinTsv(rows);
 }
@@ -114,9 +112,9 @@ QString DataExport::foodListText() const
 {
     QList<QStringList> rows{{QStringLiteral("食品名称"), QStringLiteral("食品种类")}};
     for (int row = 0; row < m_foodList->count(); ++row)
-        rows.append({m_foodList->item(row)->text(), m_state.SearchMode == FoodListMode::SearchHits
-                                                        ? m_state.ResultCategories.value(row)
-                                                        : m_state.CurrentCategory});
+        rows.append({m_foodList->text(row), m_state.SearchMode == FoodListMode::SearchHits
+                                                ? m_state.ResultCategories.value(row)
+                                                : m_state.CurrentCategory});
     return joinTsv(rows);
 }
 
@@ -145,8 +143,7 @@ void DataExport::showRankingMenu(const QPoint& position)
     menu->addAction(QStringLiteral("复制全部"), this,
                     [this] { QGuiApplication::clipboard()->setText(rankingText(true)); });
     menu->addAction(QStringLiteral("导出 CSV…"), this, [this] {
-        const QTreeWidgetItem* header = m_rankingList->headerItem();
-        exportCsv(QStringLiteral("%1排行.csv").arg(header->text(1)), rankingText(true));
+        exportCsv(QStringLiteral("%1排行.csv").arg(m_rankingList->headerText(1)), rankingText(true));
     });
     menu->popup(m_rankingList->viewport()->mapToGlobal(position));
 }

@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+class ListBox;
 class MainWindow;
-class QListWidget;
 class QPoint;
-class QTreeWidget;
+class ReportList;
 struct SharedState;
 
 /// Takes the numbers out of the window: the shown food as text, the ranking and the food list as
@@ -40,8 +40,8 @@ private:
 
     MainWindow& m_window;
     const SharedState& m_state;
-    QTreeWidget* m_rankingList;
-    QListWidget* m_foodList;
+    ReportList* m_rankingList;
+    ListBox* m_foodList;
     QString m_category;
     QString m_food;
     QString m_portion;

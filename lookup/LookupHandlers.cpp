@@ -2,9 +2,11 @@
 
 #include "ColorPass.h"
 #include "Database.h"
+#include "ListBox.h"
 #include "MainWindow.h"
 #include "NameSearch.h"
 #include "NutrientTables.h"
+#include "ReportList.h"
 #include "Schema.h"
 #include "SharedState.h"
 #include "SkinEngine.h"
@@ -16,10 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 
 namespace {
 
@@ -88,13 +88,12 @@ ProgramFiles ProgramFiles::inFolder(const QString& folder)
 LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database& database, SkinEngine& skin,
                                ProgramFiles files)
     : m_window(window), m_state(state), m_database(database), m_skin(skin), m_files(std::move(files)),
-      m_categoryList(window.control<QListWidget>(M::列表框1)),
-      m_foodList(window.control<QListWidget>(M::列表框2)),
+      m_categoryList(window.control<ListBox>(M::列表框1)), m_foodList(window.control<ListBox>(M::列表框2)),
       m_nutrientChooser(window.control<QComboBox>(M::组合框1)),
       m_categoryChooser(window.control<QComboBox>(M::组合框2)),
       m_searchText(window.control<QLineEdit>(M::编辑框1)),
       m_searchButton(window.control<QPushButton>(M::按钮1)),
-      m_rankingList(window.control<QTreeWidget>(M::超级列表框1)),
+      m_rankingList(window.control<ReportList>(M::超级列表框1)),
       m_nameLabel(window.control<QLabel>(M::标签4)), m_categoryLabel(window.control<QLabel>(M::标签5)),
       m_portionLabel(window.control<QLabel>(M::标签6)), m_nameLabelFont(m_nameLabel->font()),
       m_shownFoodCaption(m_nameLabel->text()), m_export(window, state)
@@ -105,21 +104,21 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
     // A list's handler follows its selection, which only the user changes: clicks, arrow keys, Home,
     // End, paging and typing to jump all select. Focus entering a list makes a row current without
     // selecting it, and the program's own selections are made with signals blocked.
-    connect(m_categoryList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_categoryList->selectedItems().isEmpty())
+    connect(m_categoryList, &ListBox::rowSelectionChanged, this, [this] {
+        if (!m_categoryList->selectedRows().isEmpty())
             onCategoryPicked();
     });
-    connect(m_foodList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_foodList->selectedItems().isEmpty())
+    connect(m_foodList, &ListBox::rowSelectionChanged, this, [this] {
+        if (!m_foodList->selectedRows().isEmpty())
             onFoodPicked();
     });
     // A click on the row that is already selected changes no selection, yet the user expects it to
     // bring back what it stands for: the category's foods after a search, the food under a ranking.
-    connect(m_categoryList, &QListWidget::itemClicked, this, [this] {
+    connect(m_categoryList, &ListBox::rowClicked, this, [this] {
         if (m_state.SearchMode == FoodListMode::SearchHits)
             onCategoryPicked();
     });
-    connect(m_foodList, &QListWidget::itemClicked, this, [this] {
+    connect(m_foodList, &ListBox::rowClicked, this, [this] {
         if (m_rankingList->isVisible())
             onFoodPicked();
     });
@@ -190,15 +189,17 @@ void LookupHandlers::FillCategoryLists()
 {
     RecordSet records = m_database.query(Statements::categories());
     records.moveFirst();
+    QStringList categories;
     while (!records.isPastEnd()) {
-        m_categoryList->addItem(textField(records, Schema::ZhongL));
-        m_categoryChooser->addItem(textField(records, Schema::ZhongL));
+        categories.append(textField(records, Schema::ZhongL));
         const QString nutrient = textField(records, Schema::YinY);
         if (!nutrient.isEmpty())
             m_nutrientChooser->addItem(nutrient);
         records.moveNext();
     }
     records.close();
+    m_categoryList->setTexts(categories);
+    m_categoryChooser->addItems(categories);
     const QSignalBlocker nutrientBlocker(m_nutrientChooser);
     const QSignalBlocker categoryBlocker(m_categoryChooser);
     m_nutrientChooser->setCurrentIndex(m_nutrientChooser->count() > 0 ? 0 : -1);
@@ -207,11 +208,11 @@ void LookupHandlers::FillCategoryLists()
 
 void LookupHandlers::onCategoryPicked()
 {
-    QListWidgetItem* item = m_categoryList->currentItem();
-    if (!item)
+    const int row = m_categoryList->currentRow();
+    if (row < 0)
         return;
     m_state.SearchMode = FoodListMode::CategoryFoods;
-    m_state.CurrentCategory = item->text();
+    m_state.CurrentCategory = m_categoryList->text(row);
     ListCategoryFoods();
 }
 
@@ -226,9 +227,7 @@ void LookupHandlers::ListCategoryFoods()
         records.moveNext();
     }
     records.close();
-    const QSignalBlocker blocker(m_foodList);
-    m_foodList->clear();
-    m_foodList->addItems(names);
+    m_foodList->setTexts(std::move(names));
 }
 
 void LookupHandlers::onFoodPicked()
@@ -240,7 +239,7 @@ void LookupHandlers::onFoodPicked()
             Toolkit::fatalError(Toolkit::FatalError::IndexOutOfRange);
         m_state.CurrentCategory = m_state.ResultCategories.at(row);
     }
-    m_state.CurrentFood = row >= 0 ? m_foodList->item(row)->text() : QString();
+    m_state.CurrentFood = row >= 0 ? m_foodList->text(row) : QString();
     ShowFoodDetails(m_state.CurrentCategory, m_state.CurrentFood);
 }
 
@@ -282,7 +281,7 @@ void LookupHandlers::showDetailsHeader()
 void LookupHandlers::highlightShownFood(const QString& category, const QString& food)
 {
     const auto shows = [&](int row) {
-        if (row < 0 || row >= m_foodList->count() || m_foodList->item(row)->text() != food)
+        if (row < 0 || row >= m_foodList->count() || m_foodList->text(row) != food)
             return false;
         if (m_state.SearchMode == FoodListMode::SearchHits)
             return row < m_state.ResultCategories.size() && m_state.ResultCategories.at(row) == category;
@@ -321,8 +320,7 @@ void LookupHandlers::onSearchClicked()
 
     {
         const QSignalBlocker blocker(m_foodList);
-        m_foodList->clear();
-        m_foodList->addItems(names);
+        m_foodList->setTexts(std::move(names));
         if (m_foodList->count() > 0)
             m_foodList->setCurrentRow(0);
     }
@@ -360,25 +358,25 @@ void LookupHandlers::ShowRanking()
 
     RecordSet records = m_database.query(Statements::ranking(category, column));
     records.moveFirst();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(records.rowCount());
+    QStringList names;
+    QStringList values;
+    names.reserve(records.rowCount());
+    values.reserve(records.rowCount());
     while (!records.isPastEnd()) {
-        auto* row =
-            new QTreeWidgetItem({records.field(Schema::Name).toText(), records.field(column).toText()});
-        rows.append(row);
+        names.append(records.field(Schema::Name).toText());
+        values.append(records.field(column).toText());
         records.moveNext();
     }
     records.close();
     // The value column is headed by the nutrient being ranked.
-    m_rankingList->headerItem()->setText(1, nutrient);
-    m_rankingList->clear();
-    m_rankingList->addTopLevelItems(rows);
+    m_rankingList->setHeaderText(1, nutrient);
+    m_rankingList->setRows(std::move(names), std::move(values));
 }
 
 void LookupHandlers::onRankingDoubleClicked()
 {
     hideRanking();
-    const QList<QTreeWidgetItem*> selected = m_rankingList->selectedItems();
-    const QString food = selected.isEmpty() ? QString() : selected.first()->text(0);
+    const int row = m_rankingList->selectedRow();
+    const QString food = row < 0 ? QString() : m_rankingList->text(row, 0);
     ShowFoodDetails(m_categoryChooser->currentText(), food);
 }

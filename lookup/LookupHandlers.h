@@ -8,13 +8,13 @@
 #include <QObject>
 
 class Database;
+class ListBox;
 class MainWindow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QTreeWidget;
+class ReportList;
 class SkinEngine;
 struct SharedState;
 
@@ -82,13 +82,13 @@ private:
     SkinEngine& m_skin;
     ProgramFiles m_files;
 
-    QListWidget* m_categoryList;
-    QListWidget* m_foodList;
+    ListBox* m_categoryList;
+    ListBox* m_foodList;
     QComboBox* m_nutrientChooser;
     QComboBox* m_categoryChooser;
     QLineEdit* m_searchText;
     QPushButton* m_searchButton;
-    QTreeWidget* m_rankingList;
+    ReportList* m_rankingList;
     QLabel* m_nameLabel;
     QLabel* m_categoryLabel;
     QLabel* m_portionLabel;

@@ -1,7 +1,9 @@
 #include "FormBuilder.h"
 
 #include "HyperlinkLabel.h"
+#include "ListBox.h"
 #include "Publisher.h"
+#include "ReportList.h"
 #include "WrappingLabel.h"
 
 #include <QComboBox>
@@ -9,9 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include <vector>
 
@@ -58,18 +58,13 @@ QLabel* createHyperlinkLabel(const LayoutRow& row, QWidget* parent)
     return label;
 }
 
-QTreeWidget* createReportList(QWidget* parent)
+ReportList* createReportList(QWidget* parent)
 {
-    auto* list = new QTreeWidget(parent);
-    list->setColumnCount(2);
-    list->setHeaderLabels({QStringLiteral("食物名称"), QStringLiteral("蛋白质")});
+    auto* list = new ReportList(parent);
+    list->setHeaderText(0, QStringLiteral("食物名称"));
+    list->setHeaderText(1, QStringLiteral("蛋白质"));
     list->setColumnWidth(0, 160);
     list->setColumnWidth(1, 160);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->header()->setSectionsMovable(false);
     list->header()->setStretchLastSection(false);
     return list;
@@ -90,12 +85,8 @@ QObject* createControl(const LayoutRow& row, QWidget* window)
     }
     case ControlKind::EditBox:
         return new QLineEdit(window);
-    case ControlKind::ListBox: {
-        auto* list = new QListWidget(window);
-        // Every row is one line of one font: the list need not measure each of thousands of rows.
-        list->setUniformItemSizes(true);
-        return list;
-    }
+    case ControlKind::ListBox:
+        return new ListBox(window);
     case ControlKind::ComboBox:
         return new QComboBox(window);
     case ControlKind::ReportList:

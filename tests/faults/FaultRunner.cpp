@@ -8,19 +8,19 @@
 // "truncate", "overwrite" (random bytes into the same file) or "replace" (renames mcm.mdb.next over it).
 
 #include "Application.h"
+#include "ListBox.h"
 #include "MainWindow.h"
+#include "ReportList.h"
 #include "Toolkit.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <cstdio>
 #include <unistd.h>
@@ -33,10 +33,10 @@ void report(const char* key, const QString& value)
     std::fflush(stdout);
 }
 
-void clickRow(QListWidget* list, int row)
+void clickRow(ListBox* list, int row)
 {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    list->scrollToRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 void chooseLast(QComboBox* combo)
@@ -78,8 +78,8 @@ void actAndReport(MainWindow* window)
                        ? QStringLiteral("skinned")
                        : QStringLiteral("plain"));
 
-    auto* categories = window->control<QListWidget>(MainControl::列表框1);
-    auto* foods = window->control<QListWidget>(MainControl::列表框2);
+    auto* categories = window->control<ListBox>(MainControl::列表框1);
+    auto* foods = window->control<ListBox>(MainControl::列表框2);
     report("categories", QString::number(categories->count()));
     if (categories->count() > 0) {
         clickRow(categories, 0);
@@ -94,8 +94,7 @@ void actAndReport(MainWindow* window)
 
     chooseLast(window->control<QComboBox>(MainControl::组合框2));
     chooseLast(window->control<QComboBox>(MainControl::组合框1));
-    report("ranked",
-           QString::number(window->control<QTreeWidget>(MainControl::超级列表框1)->topLevelItemCount()));
+    report("ranked", QString::number(window->control<ReportList>(MainControl::超级列表框1)->rowCount()));
     window->close();
 }
 

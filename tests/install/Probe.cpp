@@ -7,6 +7,7 @@
 // PLATEWISE_PROBE_TIMEOUT_MS (give up waiting for the window, default 20000; exit code 3).
 
 #include "ControlNames.h"
+#include "ListBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -33,9 +33,9 @@ int environmentNumber(const char* name, int fallback)
 QJsonArray chooserItems(const QWidget* widget)
 {
     QJsonArray items;
-    if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+    if (const auto* list = qobject_cast<const ListBox*>(widget)) {
         for (int row = 0; row < list->count(); ++row)
-            items.append(list->item(row)->text());
+            items.append(list->text(row));
     } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
         for (int row = 0; row < combo->count(); ++row)
             items.append(combo->itemText(row));

@@ -1,8 +1,10 @@
 #include "Database.h"
 #include "FoodFixture.h"
 #include "Layout.h"
+#include "ListBox.h"
 #include "LookupHandlers.h"
 #include "MainWindow.h"
+#include "ReportList.h"
 #include "SharedState.h"
 #include "SkinEngine.h"
 #include "Toolkit.h"
@@ -15,13 +17,11 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -91,10 +91,10 @@ private:
     };
     void startProgram();
     void openFixture(Source source = Source::Memory);
-    QStringList rows(const QListWidget* list) const;
+    QStringList rows(const ListBox* list) const;
     QStringList comboItems(const QComboBox* combo) const;
     QStringList detailTexts() const;
-    void clickRow(QListWidget* list, int row);
+    void clickRow(ListBox* list, int row);
     void choose(QComboBox* combo, int index);
     void search(const QString& text);
     void activate();
@@ -103,11 +103,11 @@ private:
     void doubleClickRankedRow(int row);
     void verifyDetails(const QString& category, const QString& food, int number);
 
-    QListWidget* categoryList() const { return m_window->control<QListWidget>(MainControl::列表框1); }
-    QListWidget* foodList() const { return m_window->control<QListWidget>(MainControl::列表框2); }
+    ListBox* categoryList() const { return m_window->control<ListBox>(MainControl::列表框1); }
+    ListBox* foodList() const { return m_window->control<ListBox>(MainControl::列表框2); }
     QComboBox* nutrientChooser() const { return m_window->control<QComboBox>(MainControl::组合框1); }
     QComboBox* categoryChooser() const { return m_window->control<QComboBox>(MainControl::组合框2); }
-    QTreeWidget* rankingList() const { return m_window->control<QTreeWidget>(MainControl::超级列表框1); }
+    ReportList* rankingList() const { return m_window->control<ReportList>(MainControl::超级列表框1); }
     QLabel* label(ControlName name) const { return m_window->control<QLabel>(name); }
 
     std::unique_ptr<FoodFixture> m_fixture;
@@ -222,11 +222,11 @@ void LookupTest::openFixture(Source source)
     QCOMPARE(m_messages, QStringList());
 }
 
-QStringList LookupTest::rows(const QListWidget* list) const
+QStringList LookupTest::rows(const ListBox* list) const
 {
     QStringList texts;
     for (int row = 0; row < list->count(); ++row) {
-        texts << list->item(row)->text();
+        texts << list->text(row);
     }
     return texts;
 }
@@ -248,10 +248,10 @@ QStringList LookupTest::detailTexts() const
     return texts << label(M::标签4)->text() << label(M::标签5)->text() << label(M::标签6)->text();
 }
 
-void LookupTest::clickRow(QListWidget* list, int row)
+void LookupTest::clickRow(ListBox* list, int row)
 {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    list->scrollToRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 // A user's choice: the arrow keys move to the neighbouring entry and raise the chooser's activation.
@@ -313,7 +313,7 @@ QString LookupTest::expectedDetailsText(const QString& category, const QString& 
 void LookupTest::doubleClickRankedRow(int row)
 {
     auto* list = rankingList();
-    const QPoint centre = list->visualItemRect(list->topLevelItem(row)).center();
+    const QPoint centre = list->rowRect(row).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
 }
@@ -350,7 +350,7 @@ void LookupTest::startupFillsTheChoosersInCategoryOrder()
     QCOMPARE(categoryList()->currentRow(), -1);
     QVERIFY(foodList()->count() == 0);
     QVERIFY(!rankingList()->isVisible());
-    QCOMPARE(rankingList()->topLevelItemCount(), 0);
+    QCOMPARE(rankingList()->rowCount(), 0);
     QCOMPARE(label(M::标签4)->text(), QStringLiteral("食物名称："));
 }
 
@@ -420,7 +420,7 @@ void LookupTest::pickingACategoryListsItsFoods()
     clickRow(categoryList(), row);
     QCOMPARE(rows(foodList()), foods);
     QCOMPARE(m_state.SearchMode, FoodListMode::CategoryFoods);
-    QCOMPARE(m_state.CurrentCategory, categoryList()->item(row)->text());
+    QCOMPARE(m_state.CurrentCategory, categoryList()->text(row));
     QCOMPARE(foodList()->currentRow(), -1);
     QCOMPARE(label(M::标签4)->text(), QStringLiteral("食物名称："));
 }
@@ -445,8 +445,8 @@ void LookupTest::pickingAFoodShowsItsDetails()
     openFixture();
     clickRow(categoryList(), categoryRow);
     clickRow(foodList(), foodRow);
-    const QString category = categoryList()->item(categoryRow)->text();
-    const QString food = foodList()->item(foodRow)->text();
+    const QString category = categoryList()->text(categoryRow);
+    const QString food = foodList()->text(foodRow);
     verifyDetails(category, food, number);
     QCOMPARE(m_state.CurrentFood, food);
     QCOMPARE(m_state.CurrentCategory, category);
@@ -646,17 +646,16 @@ void LookupTest::rankingListsTheCategoryHighestFirst()
     QVERIFY(rankingList()->isVisible());
     QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 谷物类 中营养成分 蛋白质 的排行"));
     QCOMPARE(label(M::标签4)->font().pointSizeF(), 10.0);
-    QCOMPARE(rankingList()->headerItem()->text(1), QStringLiteral("蛋白质"));
+    QCOMPARE(rankingList()->headerText(1), QStringLiteral("蛋白质"));
     // Protein is the fifth details column; food 7 has none and sorts last.
     const QList<int> order = {6, 5, 4, 3, 2, 1};
-    QCOMPARE(rankingList()->topLevelItemCount(), 7);
+    QCOMPARE(rankingList()->rowCount(), 7);
     for (int row = 0; row < order.size(); ++row) {
-        QCOMPARE(rankingList()->topLevelItem(row)->text(0), GrainFoods[order[row] - 1]);
-        QCOMPARE(rankingList()->topLevelItem(row)->text(1),
-                 singleText(FoodFixture::nutrientValue(order[row], 4)));
+        QCOMPARE(rankingList()->text(row, 0), GrainFoods[order[row] - 1]);
+        QCOMPARE(rankingList()->text(row, 1), singleText(FoodFixture::nutrientValue(order[row], 4)));
     }
-    QCOMPARE(rankingList()->topLevelItem(6)->text(0), GrainFoods[6]);
-    QCOMPARE(rankingList()->topLevelItem(6)->text(1), QString());
+    QCOMPARE(rankingList()->text(6, 0), GrainFoods[6]);
+    QCOMPARE(rankingList()->text(6, 1), QString());
 }
 
 void LookupTest::anotherCategoryIsRankedByTheSameNutrient()
@@ -665,12 +664,12 @@ void LookupTest::anotherCategoryIsRankedByTheSameNutrient()
     choose(nutrientChooser(), 1); // 铁
     choose(categoryChooser(), 1); // 肉类
     QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 肉类 中营养成分 铁 的排行"));
-    QCOMPARE(rankingList()->headerItem()->text(1), QStringLiteral("铁"));
+    QCOMPARE(rankingList()->headerText(1), QStringLiteral("铁"));
     QStringList names;
     QStringList values;
-    for (int row = 0; row < rankingList()->topLevelItemCount(); ++row) {
-        names << rankingList()->topLevelItem(row)->text(0);
-        values << rankingList()->topLevelItem(row)->text(1);
+    for (int row = 0; row < rankingList()->rowCount(); ++row) {
+        names << rankingList()->text(row, 0);
+        values << rankingList()->text(row, 1);
     }
     QCOMPARE(names, (QStringList{QStringLiteral("Beef"), QStringLiteral("大米"), QStringLiteral("鸡肉")}));
     QCOMPARE(values, (QStringList{singleText(FoodFixture::nutrientValue(13, 13)),
@@ -679,7 +678,7 @@ void LookupTest::anotherCategoryIsRankedByTheSameNutrient()
 
     choose(categoryChooser(), 2); // 空类
     QVERIFY(rankingList()->isVisible());
-    QCOMPARE(rankingList()->topLevelItemCount(), 0);
+    QCOMPARE(rankingList()->rowCount(), 0);
 }
 
 void LookupTest::rankingUsesWhicheverSpellingTheTableHas_data()
@@ -709,10 +708,10 @@ void LookupTest::rankingUsesWhicheverSpellingTheTableHas()
         categoryChooser()->setCurrentIndex(category);
     }
     choose(nutrientChooser(), 2); // 纤维素
-    QVERIFY(rankingList()->topLevelItemCount() >= names.size());
+    QVERIFY(rankingList()->rowCount() >= names.size());
     for (int row = 0; row < names.size(); ++row) {
-        QCOMPARE(rankingList()->topLevelItem(row)->text(0), names[row]);
-        QCOMPARE(rankingList()->topLevelItem(row)->text(1), values[row]);
+        QCOMPARE(rankingList()->text(row, 0), names[row]);
+        QCOMPARE(rankingList()->text(row, 1), values[row]);
     }
 }
 
@@ -720,10 +719,10 @@ void LookupTest::unknownNutrientGivesAnEmptyRanking()
 {
     openFixture();
     choose(nutrientChooser(), 0);
-    QVERIFY(rankingList()->topLevelItemCount() > 0);
+    QVERIFY(rankingList()->rowCount() > 0);
     choose(nutrientChooser(), 3); // 维他命Z
     QVERIFY(rankingList()->isVisible());
-    QCOMPARE(rankingList()->topLevelItemCount(), 0);
+    QCOMPARE(rankingList()->rowCount(), 0);
     QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 谷物类 中营养成分 维他命Z 的排行"));
     QCOMPARE(m_messages, QStringList());
 }
@@ -736,9 +735,9 @@ void LookupTest::doubleClickShowsTheRankedFoodAndHidesTheRanking()
     const SharedState before = m_state;
     choose(nutrientChooser(), 0);
     auto* list = rankingList();
-    QTreeWidgetItem* item = list->topLevelItem(1); // a_b 燕麦, food 5
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    const QPoint row = list->rowRect(1).center(); // a_b 燕麦, food 5
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
     QVERIFY(!list->isVisible());
     verifyDetails(QStringLiteral("谷物类"), GrainFoods[4], 5);
     QCOMPARE(label(M::标签4)->font().pointSizeF(), 12.0);
@@ -763,9 +762,9 @@ void typeText(QWidget* widget, const QString& text)
 }
 
 // Below the last ranked row: the list's empty part.
-QPoint emptyPartOf(QTreeWidget* list)
+QPoint emptyPartOf(ReportList* list)
 {
-    const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+    const QRect last = list->rowRect(list->rowCount() - 1);
     return QPoint(last.center().x(), last.bottom() + 20);
 }
 
@@ -776,8 +775,8 @@ void LookupTest::doubleClickOnTheEmptyPartShowsTheSelectedFood()
     clickRow(foodList(), 0);
     choose(nutrientChooser(), 0);
     auto* list = rankingList();
-    QTreeWidgetItem* item = list->topLevelItem(1); // a_b 燕麦, food 5
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    // a_b 燕麦, food 5
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
     QVERIFY(list->viewport()->rect().contains(emptyPartOf(list)));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, emptyPartOf(list));
     QVERIFY(!list->isVisible());
@@ -791,7 +790,7 @@ void LookupTest::doubleClickOnTheEmptyPartWithoutSelectionChangesNothing()
     clickRow(foodList(), 0);
     const QStringList details = detailTexts();
     choose(nutrientChooser(), 0);
-    QVERIFY(rankingList()->selectedItems().isEmpty());
+    QCOMPARE(rankingList()->selectedRow(), -1);
     QTest::mouseDClick(rankingList()->viewport(), Qt::LeftButton, {}, emptyPartOf(rankingList()));
     QVERIFY(!rankingList()->isVisible());
     QCOMPARE(detailTexts(), details);
@@ -862,7 +861,7 @@ void LookupTest::keyboardSelectionPicksACategory()
     else
         typeText(categoryList(), keys);
     QCOMPARE(categoryList()->currentRow(), row);
-    QCOMPARE(m_state.CurrentCategory, categoryList()->item(row)->text());
+    QCOMPARE(m_state.CurrentCategory, categoryList()->text(row));
     QCOMPARE(foodList()->count(), row == 5 ? 1 : row == 3 ? 2 : 3);
 
     // Home goes back to the first category.
@@ -879,13 +878,13 @@ void LookupTest::foodListHighlightsTheShownFood()
     choose(nutrientChooser(), 0);
     doubleClickRankedRow(3); // 鸡米花, food 3, listed in row 2
     verifyDetails(QStringLiteral("谷物类"), QStringLiteral("鸡米花"), 3);
-    QCOMPARE(foodList()->selectedItems(), QList<QListWidgetItem*>{foodList()->item(2)});
+    QCOMPARE(foodList()->selectedRows(), QList<int>{2});
 
     // A food of another category: the list shows none of its rows as chosen...
     choose(categoryChooser(), 3); // 鱼类
     doubleClickRankedRow(0);
     verifyDetails(QStringLiteral("鱼类"), QStringLiteral("鸡鱼"), 22);
-    QVERIFY(foodList()->selectedItems().isEmpty());
+    QVERIFY(foodList()->selectedRows().isEmpty());
     // ...so a click on any row shows that row's food.
     clickRow(foodList(), 2);
     verifyDetails(QStringLiteral("谷物类"), QStringLiteral("鸡米花"), 3);
@@ -913,8 +912,7 @@ void LookupTest::keysOnTheRanking()
     const QStringList details = detailTexts();
     choose(nutrientChooser(), 0);
     auto* list = rankingList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->topLevelItem(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
     QCOMPARE(QApplication::focusWidget(), list);
     QTest::keyClick(list, Qt::Key(key));
     QVERIFY(!list->isVisible());
@@ -1054,9 +1052,8 @@ void LookupTest::copyAndExportTheRanking()
     choose(categoryChooser(), 1); // 肉类: Beef 13, 大米 12, 鸡肉 11
     auto* list = rankingList();
     const QString iron = [](int food) { return singleText(FoodFixture::nutrientValue(food, 13)); }(13);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->topLevelItem(1)).center());
-    const QPoint inside = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
+    const QPoint inside = list->rowRect(1).center();
 
     chooseFromMenu(list->viewport(), inside, QStringLiteral("复制"));
     QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -1092,8 +1089,7 @@ void LookupTest::copyTheFoodList()
 {
     openFixture();
     search(QStringLiteral("鸡"));
-    chooseFromMenu(foodList()->viewport(), foodList()->visualItemRect(foodList()->item(0)).center(),
-                   QStringLiteral("复制"));
+    chooseFromMenu(foodList()->viewport(), foodList()->rowRect(0).center(), QStringLiteral("复制"));
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("食品名称\t食品种类\n鸡米花\t谷物类\n鸡肉\t肉类\n鸡鱼\t鱼类\n"));
 }

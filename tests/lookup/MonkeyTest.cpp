@@ -1,8 +1,10 @@
 #include "Database.h"
 #include "FoodFixture.h"
 #include "Layout.h"
+#include "ListBox.h"
 #include "LookupHandlers.h"
 #include "MainWindow.h"
+#include "ReportList.h"
 #include "SharedState.h"
 #include "SkinEngine.h"
 #include "Toolkit.h"
@@ -16,12 +18,10 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -423,17 +423,17 @@ private:
     void rank(Effects& effects);
     void showRankedFood(int selectedRow, Effects& effects);
     void hideRanking();
-    void keyOnList(QListWidget* list, int key, const QString& text, Effects& effects);
+    void keyOnList(ListBox* list, int key, const QString& text, Effects& effects);
 
     QString randomText();
     QWidget* focusWidget();
     void log(const QString& action);
 
-    QListWidget* categoryList() const { return m_window->control<QListWidget>(M::列表框1); }
-    QListWidget* foodList() const { return m_window->control<QListWidget>(M::列表框2); }
+    ListBox* categoryList() const { return m_window->control<ListBox>(M::列表框1); }
+    ListBox* foodList() const { return m_window->control<ListBox>(M::列表框2); }
     QComboBox* nutrientChooser() const { return m_window->control<QComboBox>(M::组合框1); }
     QComboBox* categoryChooser() const { return m_window->control<QComboBox>(M::组合框2); }
-    QTreeWidget* rankingList() const { return m_window->control<QTreeWidget>(M::超级列表框1); }
+    ReportList* rankingList() const { return m_window->control<ReportList>(M::超级列表框1); }
     QLineEdit* searchEdit() const { return m_window->control<QLineEdit>(M::编辑框1); }
     QLabel* label(ControlName name) const { return m_window->control<QLabel>(name); }
 
@@ -587,7 +587,7 @@ void MonkeyTest::startProgram()
 
     QStringList categories;
     for (int row = 0; row < categoryList()->count(); ++row)
-        categories << categoryList()->item(row)->text();
+        categories << categoryList()->text(row);
     if (categories != m_stored->categories())
         return fail(QStringLiteral("category list at start: ") + categories.join(u'|'));
     if (label(M::标签4)->font().pointSizeF() != detailsHeaderPointSize)
@@ -714,14 +714,14 @@ void MonkeyTest::showRankedFood(int selectedRow, Effects& effects)
 
 void MonkeyTest::clickCategoryRow()
 {
-    QListWidget* list = categoryList();
+    ListBox* list = categoryList();
     if (list->count() == 0)
         return log(QStringLiteral("no category to click"));
     const int row = int(m_random.bounded(list->count()));
-    log(QStringLiteral("click category row %1 (%2)").arg(row).arg(list->item(row)->text()));
+    log(QStringLiteral("click category row %1 (%2)").arg(row).arg(list->text(row)));
     const bool alreadySelected = selectedRows(list) == QList<int>{row};
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    list->scrollToRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
     // A click on the category already picked brings its foods back only after a search.
     if (!alreadySelected || m_expected.searchMode)
         pickCategory(row, m_effects);
@@ -729,17 +729,17 @@ void MonkeyTest::clickCategoryRow()
 
 void MonkeyTest::clickFoodRow()
 {
-    QListWidget* list = foodList();
+    ListBox* list = foodList();
     if (list->count() == 0)
         return log(QStringLiteral("no food to click"));
     const int row = int(m_random.bounded(list->count()));
-    log(QStringLiteral("click food row %1 (%2)").arg(row).arg(list->item(row)->text()));
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    log(QStringLiteral("click food row %1 (%2)").arg(row).arg(list->text(row)));
+    list->scrollToRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
     pickFood(row, m_effects);
 }
 
-void MonkeyTest::keyOnList(QListWidget* list, int key, const QString& text, Effects& effects)
+void MonkeyTest::keyOnList(ListBox* list, int key, const QString& text, Effects& effects)
 {
     const int count = list->count();
     const int current = list->currentRow();
@@ -769,8 +769,8 @@ void MonkeyTest::keyOnList(QListWidget* list, int key, const QString& text, Effe
         if (selectedAfter.size() > 1)
             return fail(QStringLiteral("several rows selected"));
         target = selectedAfter.value(0, -1);
-        if (key == Qt::Key_unknown && target >= 0 && !list->item(target)->text().startsWith(text))
-            return fail(QStringLiteral("typing %1 jumped to %2").arg(text, list->item(target)->text()));
+        if (key == Qt::Key_unknown && target >= 0 && !list->text(target).startsWith(text))
+            return fail(QStringLiteral("typing %1 jumped to %2").arg(text, list->text(target)));
     } else if (target == current) {
         target = -1; // the cursor stayed where it was: nothing is selected anew
     }
@@ -801,13 +801,13 @@ void MonkeyTest::pressKey()
             hideRanking();
         return;
     }
-    if (auto* list = qobject_cast<QListWidget*>(focus)) {
+    if (auto* list = qobject_cast<ListBox*>(focus)) {
         const int key = pick(listKeys);
         QString text;
         if (key == Qt::Key_unknown) {
             if (list->count() == 0)
                 return log(QStringLiteral("no row to jump to in %1").arg(name));
-            text = list->item(int(m_random.bounded(list->count())))->text().left(1);
+            text = list->text(int(m_random.bounded(list->count()))).left(1);
             if (text.trimmed().isEmpty())
                 return log(QStringLiteral("no letter to type in %1").arg(name));
         }
@@ -1010,27 +1010,26 @@ void MonkeyTest::chooseWithPopup()
 
 void MonkeyTest::clickRanking(bool twice)
 {
-    QTreeWidget* list = rankingList();
+    ReportList* list = rankingList();
     if (!list->isVisible())
         return log(QStringLiteral("no ranking to click"));
-    const int count = list->topLevelItemCount();
+    const int count = list->rowCount();
     const bool onRow = count > 0 && m_random.bounded(4) != 0;
     QPoint point;
     int row = -1;
     if (onRow) {
         row = int(m_random.bounded(count));
-        list->scrollToItem(list->topLevelItem(row));
-        point = list->visualItemRect(list->topLevelItem(row)).center();
+        list->scrollToRow(row);
+        point = list->rowRect(row).center();
     } else {
-        point = count == 0
-                    ? list->viewport()->rect().center()
-                    : list->visualItemRect(list->topLevelItem(count - 1)).bottomLeft() + QPoint(40, 20);
+        point = count == 0 ? list->viewport()->rect().center()
+                           : list->rowRect(count - 1).bottomLeft() + QPoint(40, 20);
         if (!list->viewport()->rect().contains(point))
             return log(QStringLiteral("no empty part in the ranking"));
     }
     log(QStringLiteral("%1 in the ranking %2")
             .arg(twice ? QStringLiteral("double-click") : QStringLiteral("click"),
-                 onRow ? QStringLiteral("row %1 (%2)").arg(row).arg(list->topLevelItem(row)->text(0))
+                 onRow ? QStringLiteral("row %1 (%2)").arg(row).arg(list->text(row, 0))
                        : QStringLiteral("below the rows")));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
     const QList<int> selected = selectedRows(list);
@@ -1086,14 +1085,13 @@ WindowView MonkeyTest::view() const
         v.values << label(row.label)->text();
     v.values << label(M::标签6)->text();
     for (int row = 0; row < foodList()->count(); ++row)
-        v.foodRows << foodList()->item(row)->text();
+        v.foodRows << foodList()->text(row);
     v.foodSelected = selectedRows(foodList());
     v.categorySelected = selectedRows(categoryList());
     v.rankingVisible = rankingList()->isVisible();
-    v.rankingValueHeader = rankingList()->headerItem()->text(1);
-    for (int row = 0; row < rankingList()->topLevelItemCount(); ++row)
-        v.rankingRows.append(
-            {rankingList()->topLevelItem(row)->text(0), rankingList()->topLevelItem(row)->text(1)});
+    v.rankingValueHeader = rankingList()->headerText(1);
+    for (int row = 0; row < rankingList()->rowCount(); ++row)
+        v.rankingRows.append({rankingList()->text(row, 0), rankingList()->text(row, 1)});
     v.rankingSelected = selectedRows(rankingList());
     v.nutrientIndex = nutrientChooser()->currentIndex();
     v.categoryIndex = categoryChooser()->currentIndex();

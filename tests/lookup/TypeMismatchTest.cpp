@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "FoodFixture.h"
+#include "ListBox.h"
 #include "LookupHandlers.h"
 #include "MainWindow.h"
 #include "SharedState.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -62,10 +62,9 @@ int runChild(const QString& column, const QString& action)
         window.control<QLineEdit>(MainControl::编辑框1)->setText(QStringLiteral("4"));
         QTest::mouseClick(window.control<QPushButton>(MainControl::按钮1), Qt::LeftButton);
     } else {
-        auto* categories = window.control<QListWidget>(MainControl::列表框1);
+        auto* categories = window.control<ListBox>(MainControl::列表框1);
         if (categories->count() > 0)
-            QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
-                              categories->visualItemRect(categories->item(0)).center());
+            QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, categories->rowRect(0).center());
     }
     return 0;
 }

@@ -1,19 +1,20 @@
 #include "FormBuilder.h"
 #include "HyperlinkLabel.h"
 #include "Layout.h"
+#include "ListBox.h"
 #include "MainWindow.h"
 #include "Publisher.h"
+#include "ReportList.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <map>
@@ -82,11 +83,11 @@ ControlKind kindOf(const QObject* object)
         return ControlKind::Button;
     if (qobject_cast<const QLineEdit*>(object))
         return ControlKind::EditBox;
-    if (qobject_cast<const QListWidget*>(object))
+    if (qobject_cast<const ListBox*>(object))
         return ControlKind::ListBox;
     if (qobject_cast<const QComboBox*>(object))
         return ControlKind::ComboBox;
-    if (qobject_cast<const QTreeWidget*>(object))
+    if (qobject_cast<const ReportList*>(object))
         return ControlKind::ReportList;
     if (qobject_cast<const QGroupBox*>(object))
         return ControlKind::GroupBox;
@@ -460,16 +461,16 @@ void MainWindowLayoutTest::focusOnlyOnInputControls()
 
 void MainWindowLayoutTest::reportListStartsHiddenWithTwoColumns()
 {
-    auto* list = m_window->control<QTreeWidget>(M::超级列表框1);
+    auto* list = m_window->control<ReportList>(M::超级列表框1);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(!list->isVisible());
-    QCOMPARE(list->columnCount(), 2);
-    QCOMPARE(list->headerItem()->text(0), QStringLiteral("食物名称"));
-    QCOMPARE(list->headerItem()->text(1), QStringLiteral("蛋白质"));
+    QCOMPARE(list->header()->count(), 2);
+    QCOMPARE(list->headerText(0), QStringLiteral("食物名称"));
+    QCOMPARE(list->headerText(1), QStringLiteral("蛋白质"));
     QCOMPARE(list->columnWidth(0), 160);
     QCOMPARE(list->columnWidth(1), 160);
-    QCOMPARE(list->topLevelItemCount(), 0);
+    QCOMPARE(list->rowCount(), 0);
     QVERIFY(m_window->control<QLabel>(M::标签4)->isVisible());
 }
 

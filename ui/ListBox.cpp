@@ -1,0 +1,72 @@
+#include "ListBox.h"
+
+#include "TextRowsModel.h"
+
+ListBox::ListBox(QWidget* parent) : QListView(parent), m_rows(new TextRowsModel(1, this))
+{
+    setModel(m_rows);
+    setUniformItemSizes(true);
+    setEditTriggers(NoEditTriggers);
+    connect(this, &QListView::clicked, this,
+            [this](const QModelIndex& index) { emit rowClicked(index.row()); });
+}
+
+void ListBox::setTexts(QStringList texts)
+{
+    m_rows->setColumns({std::move(texts)});
+}
+
+void ListBox::clear()
+{
+    m_rows->clear();
+}
+
+int ListBox::count() const
+{
+    return m_rows->rows();
+}
+
+QString ListBox::text(int row) const
+{
+    return m_rows->text(row, 0);
+}
+
+QStringList ListBox::texts() const
+{
+    return m_rows->column(0);
+}
+
+int ListBox::currentRow() const
+{
+    return currentIndex().row();
+}
+
+void ListBox::setCurrentRow(int row, QItemSelectionModel::SelectionFlags command)
+{
+    selectionModel()->setCurrentIndex(m_rows->index(row, 0), command);
+}
+
+QList<int> ListBox::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ListBox::scrollToRow(int row)
+{
+    scrollTo(m_rows->index(row, 0));
+}
+
+QRect ListBox::rowRect(int row) const
+{
+    return visualRect(m_rows->index(row, 0));
+}
+
+void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QListView::selectionChanged(selected, deselected);
+    emit rowSelectionChanged();
+}
