@@ -13,7 +13,7 @@ Value::Type columnType(const Table& table, int column)
     if (declared != Value::Type::Null)
         return declared;
     for (qsizetype row = 0; row < table.rowCount(); ++row) {
-        const Value& value = table.value(row, column);
+        const Value value = table.value(row, column);
         if (!value.isNull())
             return value.type();
     }

@@ -16,6 +16,11 @@ public:
     static std::optional<LikePattern> compile(const QString& pattern, QString* error);
     /// True when the whole folded text matches.
     bool matches(QStringView foldedText) const;
+    /// For a pattern of the shape '%text%' (text without wildcards), the folded text; else nothing.
+    std::optional<QString> containedText() const
+    {
+        return m_shape == Shape::Contains ? std::optional<QString>(m_literal) : std::nullopt;
+    }
 
 private:
     struct Range

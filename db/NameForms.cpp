@@ -244,7 +244,13 @@ bool LettersMatcher::foundIn(QStringView reading) const
     // alternative or one run of plain text: a true match.
     if (reading.contains(m_letters))
         return true;
-    return reading.startsWith(QChar(groupedMark)) && foundAcrossGroups(reading, m_letters);
+    return foundAcrossGroupsOf(reading);
+}
+
+bool LettersMatcher::foundAcrossGroupsOf(QStringView reading) const
+{
+    return reading.startsWith(QChar(groupedMark)) && m_letters.size() <= reading.size() &&
+           foundAcrossGroups(reading, m_letters);
 }
 
 void PackedTexts::append(QStringView text)
@@ -257,6 +263,26 @@ void PackedTexts::reserve(qsizetype texts, qsizetype characters)
 {
     m_chars.reserve(characters);
     m_ends.reserve(size_t(texts));
+}
+
+qsizetype PackedTexts::find(QStringView text, QStringView needle, qsizetype from)
+{
+    // Qt searches a long text for a short needle with a rolling hash, a few nanoseconds per character;
+    // finding the first character is a vectorised scan, and a short needle is rarely long to compare.
+    if (needle.size() > 5)
+        return text.indexOf(needle, from);
+    const QChar first = needle.front();
+    const QStringView rest = needle.mid(1);
+    const qsizetype last = text.size() - needle.size();
+    while (from <= last) {
+        const qsizetype at = text.indexOf(first, from);
+        if (at < 0 || at > last)
+            return -1;
+        if (text.mid(at + 1, rest.size()) == rest)
+            return at;
+        from = at + 1;
+    }
+    return -1;
 }
 
 void PackedTexts::clear()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <vector>
 
 /// The forms of a text that the extended name search compares, so that a name is found the ways Chinese
@@ -39,6 +40,8 @@ QString pinyinLetters(const QString& text);
 bool readingContains(QStringView reading, QStringView letters);
 } // namespace NameForms
 
+class PackedTexts;
+
 /// Pinyin letters prepared for looking them up in many readings (NameForms::readingContains).
 class LettersMatcher
 {
@@ -49,8 +52,13 @@ public:
     bool foundIn(QStringView reading) const;
     /// True when there are no letters.
     bool isEmpty() const { return m_letters.isEmpty(); }
+    /// Calls found(index) once for every reading of the column the letters are found in, in index order.
+    template <class Found>
+    void forEachFoundIn(const PackedTexts& readings, Found&& found) const;
 
 private:
+    bool foundAcrossGroupsOf(QStringView reading) const;
+
     QString m_letters;
 };
 
@@ -79,11 +87,35 @@ public:
     void clear();
     /// Frees the room reserved beyond the texts.
     void squeeze();
+    /// Calls found(index) once for every text that contains needle (not empty), in index order. The
+    /// search runs over the one buffer, not text by text.
+    template <class Found>
+    void forEachContaining(QStringView needle, Found&& found) const;
 
 private:
+    /// Where needle (not empty) next occurs in text at or after from, or -1.
+    static qsizetype find(QStringView text, QStringView needle, qsizetype from);
+
     QString m_chars;
     std::vector<quint32> m_ends;
 };
+
+template <class Found>
+void PackedTexts::forEachContaining(QStringView needle, Found&& found) const
+{
+    const QStringView all(m_chars);
+    qsizetype from = 0;
+    for (qsizetype at = find(all, needle, from); at >= 0; at = find(all, needle, from)) {
+        // The text that holds the match's first character; a match running into the next text is none.
+        const auto end = std::upper_bound(m_ends.begin(), m_ends.end(), quint32(at));
+        if (at + needle.size() <= qsizetype(*end)) {
+            found(qsizetype(end - m_ends.begin()));
+            from = qsizetype(*end);
+        } else {
+            from = at + 1;
+        }
+    }
+}
 
 /// The three search forms of every text of a column, each packed in one buffer.
 struct PackedForms
@@ -95,3 +127,18 @@ struct PackedForms
     /// The forms of these texts, in their order; what a table computes once for each text column.
     static PackedForms of(const QList<QString>& texts);
 };
+
+template <class Found>
+void LettersMatcher::forEachFoundIn(const PackedTexts& readings, Found&& found) const
+{
+    if (m_letters.isEmpty())
+        return;
+    // A match in the readings as written is a match (see foundIn); the readings with groups that have
+    // none may still match across their groups.
+    std::vector<bool> matched(size_t(readings.size()), false);
+    readings.forEachContaining(m_letters, [&](qsizetype index) { matched[size_t(index)] = true; });
+    for (qsizetype index = 0; index < readings.size(); ++index) {
+        if (matched[size_t(index)] || foundAcrossGroupsOf(readings.at(index)))
+            found(index);
+    }
+}

@@ -16,8 +16,9 @@ RecordSet failure(QString* error, const QString& message)
     return RecordSet();
 }
 
-/// Sorts the rows by a column of Single and Double values (and nulls) on a copy of their keys, so the
-/// sort does not visit the rows; the order is the one Value::compare gives. False for other columns.
+/// Sorts the rows by a column of Single and Double values (and nulls) on a copy of their keys, taken
+/// from the column's one array, so the sort does not visit the rows; the order is the one
+/// Value::compare gives. False for other columns.
 bool sortByNumber(const Table& table, int column, bool descending, std::vector<qsizetype>& rows)
 {
     struct Key
@@ -26,16 +27,37 @@ bool sortByNumber(const Table& table, int column, bool descending, std::vector<q
         double number;
         qsizetype row;
     };
+    const TableColumn& data = table.column(column);
     std::vector<Key> keys;
     keys.reserve(rows.size());
-    for (const qsizetype row : rows) {
-        const Value& value = table.value(row, column);
-        if (value.isNull())
+    switch (data.storage()) {
+    case TableColumn::Storage::Nulls:
+        for (const qsizetype row : rows)
             keys.push_back({true, 0, row});
-        else if (value.type() == Value::Type::Single || value.type() == Value::Type::Double)
-            keys.push_back({false, value.toDouble(), row});
-        else
+        break;
+    case TableColumn::Storage::Singles:
+        for (const qsizetype row : rows)
+            keys.push_back({data.isNull(row), data.single(row), row});
+        break;
+    case TableColumn::Storage::Words:
+        if (data.kind() != Value::Type::Double)
             return false;
+        for (const qsizetype row : rows)
+            keys.push_back({data.isNull(row), data.wordAsDouble(row), row});
+        break;
+    case TableColumn::Storage::Values:
+        for (const qsizetype row : rows) {
+            const Value value = data.value(row);
+            if (value.isNull())
+                keys.push_back({true, 0, row});
+            else if (value.type() == Value::Type::Single || value.type() == Value::Type::Double)
+                keys.push_back({false, value.toDouble(), row});
+            else
+                return false;
+        }
+        break;
+    case TableColumn::Storage::Texts:
+        return false;
     }
     const auto compare = [](const Key& a, const Key& b) {
         if (a.null != b.null)
@@ -49,6 +71,60 @@ bool sortByNumber(const Table& table, int column, bool descending, std::vector<q
     for (size_t i = 0; i < keys.size(); ++i)
         rows[i] = keys[i].row;
     return true;
+}
+
+/// Sorts the rows by any column with Value::compare, on a copy of the values.
+void sortByValue(const Table& table, int column, bool descending, std::vector<qsizetype>& rows)
+{
+    std::vector<Value> values;
+    values.reserve(rows.size());
+    for (const qsizetype row : rows)
+        values.push_back(table.value(row, column));
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int c = Value::compare(values[a], table.folded(rows[a], column), values[b],
+                                     table.folded(rows[b], column));
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<qsizetype> sorted;
+    sorted.reserve(rows.size());
+    for (const size_t i : order)
+        sorted.push_back(rows[i]);
+    rows = std::move(sorted);
+}
+
+/// Marks the texts (one form of a column's texts) that match the pattern; marked ones stay marked. A
+/// '%text%' pattern searches the column's texts at once.
+void markMatches(const LikePattern& pattern, const PackedTexts& texts, std::vector<bool>& marked)
+{
+    if (const auto contained = pattern.containedText(); contained && !contained->isEmpty()) {
+        texts.forEachContaining(*contained, [&](qsizetype row) { marked[size_t(row)] = true; });
+        return;
+    }
+    for (qsizetype row = 0; row < texts.size(); ++row) {
+        if (!marked[size_t(row)] && pattern.matches(texts.at(row)))
+            marked[size_t(row)] = true;
+    }
+}
+
+/// The rows whose value is not null and matches: a text when its row is marked, any other value
+/// when its text form matches.
+template <class TextMatches>
+std::vector<qsizetype> matchingRows(const TableColumn& data, const std::vector<bool>& marked,
+                                    TextMatches&& otherMatches)
+{
+    std::vector<qsizetype> rows;
+    for (qsizetype row = 0; row < data.size(); ++row) {
+        if (data.isText(row)) {
+            if (marked[size_t(row)])
+                rows.push_back(row);
+        } else if (!data.isNull(row) && otherMatches(data.value(row).toText())) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
 }
 
 /// The comparisons of a MATCHES filter, prepared once per statement.
@@ -72,14 +148,15 @@ public:
         return matcher;
     }
 
-    /// True when the text value in that cell matches.
-    bool matches(const Table& table, qsizetype row, int column) const
+    /// Marks the rows whose text matches in one of its forms.
+    void mark(const Table& table, int column, std::vector<bool>& marked) const
     {
-        if (m_like.matches(table.folded(row, column)))
-            return true;
-        if (m_variants && m_variants->matches(table.variantsFolded(row, column)))
-            return true;
-        return m_letters.foundIn(table.pinyin(row, column)) || m_letters.foundIn(table.initials(row, column));
+        markMatches(m_like, table.foldedTexts(column), marked);
+        if (m_variants)
+            markMatches(*m_variants, table.variantsTexts(column), marked);
+        const auto mark = [&](qsizetype row) { marked[size_t(row)] = true; };
+        m_letters.forEachFoundIn(table.pinyinTexts(column), mark);
+        m_letters.forEachFoundIn(table.initialsTexts(column), mark);
     }
 
     /// True when a value that is not text matches by its text form.
@@ -149,11 +226,10 @@ RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statemen
     case SelectStatement::Filter::Equals: {
         // Text compares case-insensitively; other values compare by their text form.
         const QString wanted = parsed->filterText.toCaseFolded();
+        const TableColumn& data = table->column(filterColumn);
         for (qsizetype r = 0; r < rowCount; ++r) {
-            const Value& v = table->value(r, filterColumn);
-            if (v.isNull())
-                continue;
-            if (v.isText() ? table->folded(r, filterColumn) == wanted : v.toText().toCaseFolded() == wanted)
+            if (data.isText(r) ? table->folded(r, filterColumn) == wanted
+                               : !data.isNull(r) && data.value(r).toText().toCaseFolded() == wanted)
                 rows.push_back(r);
         }
         break;
@@ -163,14 +239,10 @@ RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statemen
         const auto pattern = LikePattern::compile(parsed->filterText, &patternError);
         if (!pattern)
             return failure(error, patternError);
-        for (qsizetype r = 0; r < rowCount; ++r) {
-            const Value& v = table->value(r, filterColumn);
-            if (v.isNull())
-                continue;
-            if (pattern->matches(v.isText() ? QStringView(table->folded(r, filterColumn))
-                                            : QStringView(v.toText().toCaseFolded())))
-                rows.push_back(r);
-        }
+        std::vector<bool> marked(size_t(rowCount), false);
+        markMatches(*pattern, table->foldedTexts(filterColumn), marked);
+        rows = matchingRows(table->column(filterColumn), marked,
+                            [&](const QString& text) { return pattern->matches(text.toCaseFolded()); });
         break;
     }
     case SelectStatement::Filter::Matches: {
@@ -178,26 +250,16 @@ RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statemen
         const auto matcher = NameMatcher::prepare(*parsed, &patternError);
         if (!matcher)
             return failure(error, patternError);
-        for (qsizetype r = 0; r < rowCount; ++r) {
-            const Value& v = table->value(r, filterColumn);
-            if (v.isNull())
-                continue;
-            if (v.isText() ? matcher->matches(*table, r, filterColumn) : matcher->matchesText(v.toText()))
-                rows.push_back(r);
-        }
+        std::vector<bool> marked(size_t(rowCount), false);
+        matcher->mark(*table, filterColumn, marked);
+        rows = matchingRows(table->column(filterColumn), marked,
+                            [&](const QString& text) { return matcher->matchesText(text); });
         break;
     }
     }
 
-    if (orderColumn >= 0 && !sortByNumber(*table, orderColumn, parsed->descending, rows)) {
-        const bool descending = parsed->descending;
-        const Table& t = *table;
-        std::stable_sort(rows.begin(), rows.end(), [&](qsizetype a, qsizetype b) {
-            const int c = Value::compare(t.value(a, orderColumn), t.folded(a, orderColumn),
-                                         t.value(b, orderColumn), t.folded(b, orderColumn));
-            return descending ? c > 0 : c < 0;
-        });
-    }
+    if (orderColumn >= 0 && !sortByNumber(*table, orderColumn, parsed->descending, rows))
+        sortByValue(*table, orderColumn, parsed->descending, rows);
 
     if (error)
         error->clear();

@@ -8,17 +8,18 @@ Table::Table(const QString& name, const QStringList& columns, const QList<Value:
         m_columnIndex.insert(m_columns[i].toCaseFolded(), i);
         m_spelledIndex.insert(m_columns[i], i);
     }
+    m_data.resize(size_t(m_columns.size()));
     m_folded.resize(m_columns.size());
     m_variants.resize(m_columns.size());
     m_pinyin.resize(m_columns.size());
     m_initials.resize(m_columns.size());
 }
 
-void Table::appendRow(QList<Value> row)
+void Table::appendRow(const QList<Value>& row)
 {
     ++m_rowCount;
-    row.resize(m_columns.size());
-    m_cells.append(std::move(row));
+    for (qsizetype c = 0; c < m_columns.size(); ++c)
+        m_data[size_t(c)].append(c < row.size() ? row[c] : Value());
 }
 
 void Table::finish()
@@ -27,29 +28,37 @@ void Table::finish()
     if (m_foldedRows == rows)
         return;
     m_foldedRows = rows;
-    const qsizetype columns = m_columns.size();
-    for (qsizetype c = 0; c < columns; ++c) {
-        QList<QString>& texts = m_folded[c];
-        texts.clear();
-        for (qsizetype r = 0; r < rows; ++r) {
-            const Value& cell = m_cells[r * columns + c];
-            if (!cell.isText())
-                continue;
-            if (texts.isEmpty())
-                texts.resize(rows);
-            texts[r] = cell.toText().toCaseFolded();
-        }
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
+        TableColumn& data = m_data[size_t(c)];
+        data.squeeze();
+        m_folded[c].clear();
         m_variants[c].clear();
         m_pinyin[c].clear();
         m_initials[c].clear();
-        if (texts.isEmpty())
+        QList<QString> mixedTexts;
+        if (data.storage() == TableColumn::Storage::Values) {
+            // Other values read as the empty text.
+            for (qsizetype r = 0; r < rows; ++r) {
+                if (const Value value = data.value(r); value.isText()) {
+                    mixedTexts.resize(rows);
+                    mixedTexts[r] = value.toText();
+                }
+            }
+            if (mixedTexts.isEmpty())
+                continue;
+        } else if (data.storage() != TableColumn::Storage::Texts) {
             continue;
-        QList<QString> stored(rows); // other values read as the empty text
-        for (qsizetype r = 0; r < rows; ++r) {
-            if (const Value& cell = m_cells[r * columns + c]; cell.isText())
-                stored[r] = cell.toText();
         }
-        PackedForms forms = PackedForms::of(stored);
+        const QList<QString>& texts = mixedTexts.isEmpty() ? data.texts() : mixedTexts;
+        PackedTexts& folded = m_folded[c];
+        qsizetype characters = 0;
+        for (const QString& text : texts)
+            characters += text.size();
+        folded.reserve(texts.size(), characters);
+        for (const QString& text : texts)
+            folded.append(text.toCaseFolded());
+        folded.squeeze();
+        PackedForms forms = PackedForms::of(texts);
         m_variants[c] = std::move(forms.variants);
         m_pinyin[c] = std::move(forms.pinyin);
         m_initials[c] = std::move(forms.initials);

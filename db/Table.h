@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NameForms.h"
+#include "TableColumn.h"
 #include "Value.h"
 
 #include <QHash>
@@ -8,10 +9,12 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
-/// One table held in memory: column names and rows of values, with case-folded forms of every text
-/// and every column name computed once, when the table is finished, and the forms the extended name
-/// search compares (NameForms: variants, pinyin, initials) of every text.
+/// One table held in memory, by column (TableColumn): column names, the values of each column in one
+/// array, and, computed once when the table is finished, the case-folded form of every text and every
+/// column name and the forms the extended name search compares (NameForms: variants, pinyin,
+/// initials), each packed in one buffer per column.
 class Table
 {
 public:
@@ -20,7 +23,7 @@ public:
     Table(const QString& name, const QStringList& columns, const QList<Value::Type>& types = {});
 
     /// Appends one row; missing values are null, surplus values are dropped.
-    void appendRow(QList<Value> row);
+    void appendRow(const QList<Value>& row);
     /// Computes the folded texts of the rows appended so far; call once all rows are in.
     void finish();
 
@@ -33,24 +36,26 @@ public:
     /// The index of a column matched case-insensitively, or -1.
     int columnIndex(const QString& column) const;
     /// The number of rows.
-    qsizetype rowCount() const
-    {
-        return m_columns.isEmpty() ? m_rowCount : m_cells.size() / m_columns.size();
-    }
+    qsizetype rowCount() const { return m_rowCount; }
+    /// One column's values; column must be in range.
+    const TableColumn& column(int column) const { return m_data[size_t(column)]; }
     /// One value; row and column must be in range.
-    const Value& value(qsizetype row, int column) const { return m_cells[row * m_columns.size() + column]; }
+    Value value(qsizetype row, int column) const { return m_data[size_t(column)].value(row); }
     /// The case-folded text of a text value; empty for other values.
-    const QString& folded(qsizetype row, int column) const
-    {
-        const QList<QString>& texts = m_folded[column];
-        return texts.isEmpty() ? m_noText : texts[row];
-    }
+    QStringView folded(qsizetype row, int column) const { return form(m_folded, row, column); }
+    /// The case-folded texts of a column, one per row (empty for values that are not text); empty
+    /// when the column holds no text.
+    const PackedTexts& foldedTexts(int column) const { return m_folded[column]; }
     /// The variants form (NameForms::variantsFolded) of a text value; empty for other values.
     QStringView variantsFolded(qsizetype row, int column) const { return form(m_variants, row, column); }
     /// The pinyin reading (NameForms::pinyin) of a text value; empty for other values.
     QStringView pinyin(qsizetype row, int column) const { return form(m_pinyin, row, column); }
     /// The initials reading (NameForms::initials) of a text value; empty for other values.
     QStringView initials(qsizetype row, int column) const { return form(m_initials, row, column); }
+    /// The search forms of a whole column, one per row; empty when the column holds no text.
+    const PackedTexts& variantsTexts(int column) const { return m_variants[column]; }
+    const PackedTexts& pinyinTexts(int column) const { return m_pinyin[column]; }
+    const PackedTexts& initialsTexts(int column) const { return m_initials[column]; }
 
 private:
     static QStringView form(const QList<PackedTexts>& forms, qsizetype row, int column)
@@ -64,15 +69,14 @@ private:
     QList<Value::Type> m_types;
     QHash<QString, int> m_columnIndex;
     QHash<QString, int> m_spelledIndex;
-    QList<Value> m_cells;
-    // Per column, the folded text of every row; empty for a column that holds no text.
-    QList<QList<QString>> m_folded;
-    // Per column, the search forms of every row, packed; empty for a column that holds no text.
+    std::vector<TableColumn> m_data;
+    // Per column, the folded text and the search forms of every row, packed; empty for a column that
+    // holds no text.
+    QList<PackedTexts> m_folded;
     QList<PackedTexts> m_variants;
     QList<PackedTexts> m_pinyin;
     QList<PackedTexts> m_initials;
     qsizetype m_foldedRows = -1;
-    QString m_noText;
     qsizetype m_rowCount = 0;
 };
 

@@ -227,7 +227,7 @@ bool Value::operator==(const Value& other) const
     return m_type == other.m_type && m_data == other.m_data;
 }
 
-int Value::compare(const Value& a, const QString& aFolded, const Value& b, const QString& bFolded)
+int Value::compare(const Value& a, QStringView aFolded, const Value& b, QStringView bFolded)
 {
     const int rankA = typeRank(a);
     const int rankB = typeRank(b);

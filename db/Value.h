@@ -69,7 +69,7 @@ public:
 
     /// Orders two values for ORDER BY: null first, then numbers by value, then texts (compared with
     /// the given case-folded forms), then bytes. Returns <0, 0 or >0.
-    static int compare(const Value& a, const QString& aFolded, const Value& b, const QString& bFolded);
+    static int compare(const Value& a, QStringView aFolded, const Value& b, QStringView bFolded);
 
 private:
     using Data = std::variant<std::monostate, QString, qint64, float, double, bool, QByteArray>;

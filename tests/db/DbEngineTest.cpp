@@ -51,6 +51,19 @@ Snapshot makeSnapshot()
 
     snapshot.addTable(Table(QStringLiteral("Empty"), {QStringLiteral("Name"), QStringLiteral("RiNeng")}));
 
+    // Columns as the loader fills them: nulls before the first number, a number among texts, one
+    // kind of number with nulls.
+    Table store(QStringLiteral("Store"),
+                {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Late"),
+                 QStringLiteral("Half"), QStringLiteral("Whole")});
+    store.appendRow({text("ab"), text("x1"), Value(), Value::fromSingle(2.5f), Value::fromDouble(1)});
+    store.appendRow({text("cd"), text("y"), Value(), Value(), Value::fromDouble(3)});
+    store.appendRow(
+        {text("efg"), Value::fromInteger(42), Value::fromInteger(7), Value::fromSingle(-1), Value()});
+    store.appendRow(
+        {text("bcd"), text("z"), Value::fromInteger(9), Value::fromSingle(9.5f), Value::fromDouble(2)});
+    snapshot.addTable(std::move(store));
+
     Table spaced(QStringLiteral("Two Words"), {QStringLiteral("Name"), QStringLiteral("Odd Column")});
     spaced.appendRow({text("one"), Value::fromInteger(2)});
     spaced.appendRow({text("two"), Value::fromInteger(1)});
@@ -178,6 +191,33 @@ void DbEngineTest::statements_data()
                                               << "Apple|100% juice|APPLE" << name;
     QTest::newRow("where and order together") << "select * from 蔬菜 where name like '%菜' ORDER BY SheB DESC"
                                               << "大白菜|菠菜|白菜" << name;
+    QTest::newRow("like never matches across two neighbouring names")
+        << "select * from Store where Name LIKE '%bc%'"
+        << "bcd"
+        << "Name";
+    QTest::newRow("like finds a text at the end of the column")
+        << "select * from Store where Name LIKE '%cd%'"
+        << "cd|bcd"
+        << "Name";
+    QTest::newRow("like on a number among texts compares its text")
+        << "select * from Store where Code LIKE '%4%'"
+        << "efg"
+        << "Name";
+    QTest::newRow("equals on a number among texts") << "select * from Store where Code = '42'"
+                                                    << "efg"
+                                                    << "Name";
+    QTest::newRow("order by integers that follow nulls") << "select * from Store ORDER BY Late DESC"
+                                                         << "bcd|efg|ab|cd"
+                                                         << "Name";
+    QTest::newRow("order by singles with a null") << "select * from Store ORDER BY Half DESC"
+                                                  << "bcd|ab|efg|cd"
+                                                  << "Name";
+    QTest::newRow("order by doubles, null first") << "select * from Store ORDER BY Whole"
+                                                  << "efg|ab|bcd|cd"
+                                                  << "Name";
+    QTest::newRow("values read back by kind") << "select * from Store where Name = 'efg'"
+                                              << "42"
+                                              << "Code";
     QTest::newRow("column name in any case") << "select * from fruit where NAME='BANANA'"
                                              << "banana"
                                              << "nAmE";

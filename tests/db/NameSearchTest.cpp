@@ -331,6 +331,10 @@ void NameSearchTest::search_data()
     QTest::newRow("polyphone, part of a reading") << "angdouj" << true << true << changdoujiao;
     QTest::newRow("polyphone of the extra readings") << "haishen" << true << true << "台灣食品/海參";
     QTest::newRow("polyphone, other reading") << "fanqie" << true << true << "其他/番茄";
+    // 鸭蛋 and DHA鸡蛋 are neighbours in their table.
+    QTest::newRow("pinyin never runs on into the next name") << "dandha" << true << true << "";
+    QTest::newRow("initials never run on into the next name") << "yddh" << true << true << "";
+    QTest::newRow("text never runs on into the next name") << "蛋DHA" << true << true << "";
     QTest::newRow("pinyin across punctuation finds nothing") << "danbai" << true << true << "";
     QTest::newRow("Traditional text on Simplified names") << "雞蛋" << true << true << jidan;
     QTest::newRow("Traditional text on both") << "麵包" << true << true << "台灣食品/麵包|其他/面包";
