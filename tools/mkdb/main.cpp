@@ -52,6 +52,11 @@ WeiB1, Tong, WeiB2, Ling, WeiPP, Xi, SheB) holding numbers. Each fault names its
 column. A missing nutrient column is only a warning: the program shows that value empty.
 --no-check writes any tables.
 
+Rows are read and written one at a time, so memory use stays small whatever the size of the input.
+The file is written under a temporary name next to OUTPUT.mdb and takes that name only when all went
+well. On a terminal, one line on standard error shows the table being written, its rows so far and
+the share of the input read; nothing of it is written when standard error is a file or a pipe.
+
 --jet3 files store text, names and the password in a code page: --codepage, else
 PLATEWISE_DB_CODEPAGE, else codepage= of the settings file, else 936 (GBK). It takes a Windows
 code page number (936, 950, 932, 949, 874, 1250 to 1258) or an encoding name ("windows-1252").
