@@ -188,6 +188,7 @@ struct DatabaseWriter::State
     std::list<PlacedTable> tables;
     QSet<QString> tableNames{catalogName.toCaseFolded()};
     QString openError;
+    bool committed = false;
 };
 
 DatabaseWriter::DatabaseWriter(const QString& path, Format format, const QString& password,
@@ -250,6 +251,9 @@ QString DatabaseWriter::commit()
     State& state = *m_state;
     PageFile& file = state.file;
     const Layout& layout = file.layout();
+    if (state.committed)
+        return QStringLiteral("%1 is written already").arg(state.out.fileName());
+    state.committed = true;
     if (qsizetype(state.tables.size()) != state.definitionPages.size())
         return QStringLiteral("%1 tables announced, %2 written")
             .arg(state.definitionPages.size())
