@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, makes the databases, runs everything and writes bench/RESULTS.md.
-#   bench/run-all.sh           all three scales, medians of several repetitions (about ten minutes)
+#   bench/run-all.sh           all three scales, medians of several repetitions, and platewise-mkdb also
+#                              on 1,000,000 foods (about a quarter of an hour)
 #   bench/run-all.sh --smoke   the sample only, one short run each; writes bench/out/RESULTS-smoke.md
 # PLATEWISE_BENCH_BUILD chooses the build directory (default: build-bench, Release).
 set -euo pipefail

@@ -39,20 +39,26 @@ def run(command, **kwargs):
 
 # --- data --------------------------------------------------------------------------------------------
 
+def make_csv(out, foods):
+    """The CSV folder of a scale; made again only when missing."""
+    csv_dir = os.path.join(out, "csv-%d" % foods)
+    if not os.path.isfile(os.path.join(csv_dir, "PaiX.csv")):
+        tmp = csv_dir + ".tmp"
+        shutil.rmtree(tmp, ignore_errors=True)
+        arguments = ["--foods", "0" if foods == 2180 else str(foods)]
+        run([sys.executable, os.path.join(HERE, "data", "make_bench_data.py"), "--source",
+             os.path.join(ROOT, "data", "food")] + arguments + [tmp])
+        os.rename(tmp, csv_dir)
+    return csv_dir
+
+
 def make_databases(build, out, scales, formats):
     """CSV folders and .mdb files for every scale and format; made again only when missing."""
     mkdb = os.path.join(build, "bin", "platewise-mkdb")
     settings = os.path.join(ROOT, "data", "platewise.ini")
     made = {}
     for foods in scales:
-        csv_dir = os.path.join(out, "csv-%d" % foods)
-        if not os.path.isfile(os.path.join(csv_dir, "PaiX.csv")):
-            tmp = csv_dir + ".tmp"
-            shutil.rmtree(tmp, ignore_errors=True)
-            arguments = ["--foods", "0" if foods == 2180 else str(foods)]
-            run([sys.executable, os.path.join(HERE, "data", "make_bench_data.py"), "--source",
-                 os.path.join(ROOT, "data", "food")] + arguments + [tmp])
-            os.rename(tmp, csv_dir)
+        csv_dir = make_csv(out, foods)
         for fmt in formats:
             folder = os.path.join(out, "db-%d-%s" % (foods, fmt))
             os.makedirs(folder, exist_ok=True)
@@ -158,6 +164,40 @@ def mdbtools(folder, runs):
     return results
 
 
+def mkdb_builds(build, out, scales, formats, runs):
+    """platewise-mkdb from each scale's CSV folder to a new file, food check on: the input size, the
+    median wall time and the median peak resident memory of the process (its rusage)."""
+    mkdb = os.path.join(build, "bin", "platewise-mkdb")
+    settings = os.path.join(ROOT, "data", "platewise.ini")
+    results = []
+    for foods in scales:
+        csv_dir = make_csv(out, foods)
+        size = sum(os.path.getsize(os.path.join(csv_dir, name)) for name in os.listdir(csv_dir))
+        for fmt in formats:
+            target = os.path.join(out, "mkdb-%d-%s.mdb" % (foods, fmt))
+            log_path = target + ".log"
+            times, memories = [], []
+            output_size = 0
+            # The largest input once: it takes about as long as everything else together.
+            for _ in range(runs if foods <= 200000 else 1):
+                log("+", mkdb, "--" + fmt, csv_dir)
+                with open(log_path, "w", encoding="utf-8") as errors:
+                    start = time.perf_counter()
+                    process = subprocess.Popen([mkdb, "--" + fmt, "--settings", settings, "--force", csv_dir,
+                                                target], stdout=subprocess.DEVNULL, stderr=errors)
+                    _, status, usage = os.wait4(process.pid, 0)
+                    times.append((time.perf_counter() - start) * 1000)
+                if os.waitstatus_to_exitcode(status) != 0:
+                    raise SystemExit("platewise-mkdb failed: " + open(log_path, encoding="utf-8").read())
+                memories.append(usage.ru_maxrss / 1024)
+                output_size = os.path.getsize(target)
+                os.remove(target)
+            results.append({"foods": foods, "format": fmt, "input": size, "output": output_size,
+                            "ms": statistics.median(times), "mib": statistics.median(memories),
+                            "runs": len(times)})
+    return results
+
+
 def startup(folder, runs, empty_size=None):
     """Median ms from process start to the first painted window, and the median peak memory in MiB."""
     probe = os.path.join(folder, "platewise-bench-startup")
@@ -237,7 +277,7 @@ def verdict(ok):
 
 def write_report(path, results, scales, smoke):
     m = machine()
-    names = {2180: "sample (2,180)", 20000: "20,000", 200000: "200,000"}
+    names = {2180: "sample (2,180)", 20000: "20,000", 200000: "200,000", 1000000: "1,000,000"}
     big = max(scales)
     small = min(scales)
     lines = []
@@ -310,6 +350,11 @@ def write_report(path, results, scales, smoke):
     add("| Engine ≥ 10× faster than `mdb-sql` (searches) | worst 1/%.0f (%s, %s) | %s |"
         % (1 / worst_mdb[0] if worst_mdb[0] else 0, worst_mdb[2], names[worst_mdb[1]],
            verdict(worst_mdb[0] <= 0.1)))
+    builds = results.get("mkdb", [])
+    if builds:
+        peak = max(builds, key=lambda b: b["mib"])
+        add("| `platewise-mkdb`: peak memory ≤ 256 MiB whatever the input | %.0f MiB (%s foods, %.0f MB of CSV) "
+            "| %s |" % (peak["mib"], names[peak["foods"]], peak["input"] / 1e6, verdict(peak["mib"] <= 256)))
     if len(scales) > 1:
         growth = []
         for key in ["open/whole", "engine/search/common", "engine/ranking", "engine/details"]:
@@ -446,6 +491,24 @@ def write_report(path, results, scales, smoke):
                                                       fmt_ms(empty.get("ms")), empty.get("mib", 0)))
     add("")
 
+    # Building the database.
+    if builds:
+        add("## Building a database: `platewise-mkdb`")
+        add("")
+        add("From a CSV folder (`bench/data/make_bench_data.py`) to a new file, the food table check "
+            "included, standard error not a terminal (no progress line): wall time and peak resident "
+            "memory of the process (its rusage, which counts the benchmark script it was started from, "
+            "so it shows no less than about 15 MiB). Median of the runs; 1,000,000 foods: one run, and only in the full "
+            "run.")
+        add("")
+        add("| Foods | CSV input | Format | Time | Input per second | Peak memory | File written | Runs |")
+        add("|---|---|---|---|---|---|---|---|")
+        for b in builds:
+            add("| %s | %.1f MB | %s | %s | %.1f MB/s | %.0f MiB | %.1f MB | %d |" % (
+                names[b["foods"]], b["input"] / 1e6, b["format"].capitalize(), fmt_ms(b["ms"]),
+                b["input"] / 1e6 / (b["ms"] / 1000) if b["ms"] else 0, b["mib"], b["output"] / 1e6, b["runs"]))
+        add("")
+
     # Growth.
     if len(scales) > 1:
         add("## Cost against size")
@@ -501,6 +564,9 @@ def main():
             entry["gui"] = google_benchmark(os.path.join(bin_dir, "platewise-bench-gui"), folder, ".", args.smoke,
                                             args.repetitions, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
             entry["startup"] = startup(folder, runs)
+    log("== platewise-mkdb")
+    results["mkdb"] = mkdb_builds(args.build, out, scales if args.smoke else scales + [1000000],
+                                  ["jet4", "jet3"], runs)
     size = results[(scales[0], "jet4")]["startup"]["size"]
     results["empty"] = startup(folders[(scales[0], "jet4")], runs, empty_size=size)
 

@@ -419,6 +419,8 @@ private slots:
     void rejects_data();
     void rejects();
     void failedWriteKeepsExistingFile();
+    void unfinishedWriteLeavesNothing_data();
+    void unfinishedWriteLeavesNothing();
 };
 
 void JetWriterTest::readsBack_data()
@@ -667,6 +669,38 @@ void JetWriterTest::failedWriteKeepsExistingFile()
     QCOMPARE(old.readAll(), QByteArray("old content"));
     QVERIFY(!jet::writeDatabase(database(jet::Format::Jet4, {typesTable()}), dir.filePath("missing/out.mdb"))
                  .isEmpty());
+}
+
+void JetWriterTest::unfinishedWriteLeavesNothing_data()
+{
+    QTest::addColumn<int>("announced"); // tables announced to the writer; one is added
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("dropped before commit") << 1 << false;
+    QTest::newRow("fewer tables than announced") << 2 << true;
+}
+
+void JetWriterTest::unfinishedWriteLeavesNothing()
+{
+    QFETCH(int, announced);
+    QFETCH(bool, commit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.mdb"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content");
+    old.close();
+    {
+        jet::DatabaseWriter writer(path, jet::Format::Jet4, QString(), {}, announced);
+        const jet::Table table = manyRowsTable(5000); // rows over many pages, some already on disk
+        QCOMPARE(writer.addTable(table.name, table.columns), QString());
+        for (const QList<Cell>& row : table.rows)
+            QCOMPARE(writer.appendRow(row), QString());
+        if (commit)
+            QVERIFY(writer.commit().contains(QLatin1String("announced")));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.mdb"});
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old content"));
 }
 
 QTEST_GUILESS_MAIN(JetWriterTest)

@@ -4,12 +4,19 @@
 #include "DatabaseHeader.h"
 #include "JetWriter.h"
 #include "ReadBack.h"
+#include "loader/Sanitizers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <functional>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using Files = QList<QPair<QString, QByteArray>>;
 using Rows = QList<QList<jet::Cell>>;
@@ -56,9 +63,12 @@ struct Run
     QString standardError;
 };
 
-Run runMkdb(const QStringList& arguments, const QMap<QString, QString>& environment = {})
+Run runMkdb(const QStringList& arguments, const QMap<QString, QString>& environment = {},
+            const std::function<void(QProcess&)>& prepare = {})
 {
     QProcess process;
+    if (prepare)
+        prepare(process);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("PLATEWISE_DB_PASSWORD"));
     for (auto it = environment.begin(); it != environment.end(); ++it)
@@ -72,6 +82,84 @@ Run runMkdb(const QStringList& arguments, const QMap<QString, QString>& environm
     run.standardError = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+// The food of row i of a generated table: name, a number, and every 500th row a memo too long for one
+// page.
+QString generatedName(int i)
+{
+    return QStringLiteral("食物%1").arg(i);
+}
+
+QString generatedNote(int i)
+{
+    return i % 500 == 0 ? QStringLiteral("长备注%1,").arg(i).repeated(600)
+                        : QStringLiteral("备注%1").arg(i % 97);
+}
+
+// PaiX and one food table of `rows` rows, written in pieces so that the test itself stays small.
+bool writeGeneratedFoods(const QString& dir, int rows)
+{
+    QFile paiX(QDir(dir).filePath(QStringLiteral("PaiX.csv")));
+    if (!paiX.open(QIODevice::WriteOnly) || paiX.write("ZhongL,YinY\n谷类,热能\n") < 0)
+        return false;
+    QFile foods(QDir(dir).filePath(QStringLiteral("谷类.csv")));
+    if (!foods.open(QIODevice::WriteOnly) ||
+        foods.write("Name,RiNeng:single,DanBZ:double,SheB:long,Note:memo\n") < 0)
+        return false;
+    QByteArray chunk;
+    for (int i = 0; i < rows; ++i) {
+        chunk += QStringLiteral("%1,%2.5,%3,%4,\"%5\"\n")
+                     .arg(generatedName(i))
+                     .arg(i % 1000)
+                     .arg(i / 8.0)
+                     .arg(qint64(i) * 3 - 7)
+                     .arg(generatedNote(i))
+                     .toUtf8();
+        if (chunk.size() > (1 << 20) || i + 1 == rows) {
+            if (foods.write(chunk) != chunk.size())
+                return false;
+            chunk.clear();
+        }
+    }
+    return true;
+}
+
+// A pseudo-terminal: what a child writes to its other end reads back here.
+class Terminal
+{
+public:
+    Terminal() : m_master(::posix_openpt(O_RDWR | O_NOCTTY))
+    {
+        if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0)
+            m_path = QString::fromLocal8Bit(::ptsname(m_master));
+    }
+    ~Terminal()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    /// The device a child writes to; empty when none could be opened.
+    QString path() const { return m_path; }
+
+    /// Everything written so far (the terminal turns "\n" into "\r\n").
+    QByteArray readAll()
+    {
+        QByteArray all;
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(m_master, buffer, sizeof buffer)) > 0)
+            all.append(buffer, got);
+        return all;
+    }
+
+private:
+    int m_master;
+    QString m_path;
+};
 
 // The lines a tool wrote on standard error, without its name in front.
 QStringList messages(const QString& standardError, const QString& program)
@@ -147,6 +235,10 @@ private slots:
     void refuses();
     void checksFoodTable_data();
     void checksFoodTable();
+    void staysWithinMemoryLimit_data();
+    void staysWithinMemoryLimit();
+    void showsProgressOnTerminal_data();
+    void showsProgressOnTerminal();
 };
 
 void MkdbTest::importsCsv_data()
@@ -544,6 +636,32 @@ void MkdbTest::refuses_data()
                                        << QByteArray() << "out.mdb" << QStringList{"klingon"};
     QTest::newRow("unknown code page number") << food << QStringList{"--jet3", "--codepage", "12345"}
                                               << QByteArray() << "out.mdb" << QStringList{"12345"};
+    // Faults only the writer sees come after those in the input, as if all input were read first.
+    QByteArray wideHeader;
+    QByteArray wideRow;
+    for (int c = 0; c < 20; ++c) {
+        wideHeader += (c > 0 ? "," : "") + QByteArray("c") + QByteArray::number(c);
+        wideRow += (c > 0 ? "," : "") + QString(255, QChar(0x4E01)).toUtf8();
+    }
+    const QByteArray wide = wideHeader + "\n" + wideRow + "\n";
+    QByteArray manyColumns = "c0";
+    for (int c = 1; c < 256; ++c)
+        manyColumns += ",c" + QByteArray::number(c);
+    QTest::newRow("row longer than a page")
+        << Files{{"a.csv", wide}} << QStringList{"--no-check"} << QByteArray() << "out.mdb"
+        << QStringList{"table a, row 1", "bytes"};
+    QTest::newRow("row longer than a page, then a fault in a later file")
+        << Files{{"a.csv", wide}, {"b.csv", "x:long\n1\nfoo\n"}} << QStringList{"--no-check"} << QByteArray()
+        << "out.mdb" << QStringList{"b.csv:3:", "foo"};
+    QTest::newRow("row longer than a page, then a table of 256 columns")
+        << Files{{"a.csv", wide}, {"b.csv", manyColumns + "\n"}} << QStringList{"--no-check"} << QByteArray()
+        << "out.mdb" << QStringList{"table b has 256 columns"};
+    QTest::newRow("row longer than a page in a database without PaiX")
+        << Files{{"a.csv", wide}} << QStringList() << QByteArray() << "out.mdb"
+        << QStringList{"'PaiX'", "nothing written"};
+    QTest::newRow("a table named like the catalog")
+        << Files{{"msysobjects.csv", "Name\nx\n"}} << QStringList{"--no-check"} << QByteArray() << "out.mdb"
+        << QStringList{"msysobjects", "twice"};
     QTest::newRow("text the code page lacks")
         << Files{{"t.csv", "Name\n水果\n"}} << QStringList{"--jet3", "--codepage", "1252"} << QByteArray()
         << "out.mdb" << QStringList{"code page", "windows-1252"};
@@ -679,6 +797,98 @@ void MkdbTest::checksFoodTable()
              expected);
     const QString out = QString::fromUtf8(query.readAllStandardOutput());
     QCOMPARE(out.contains(QLatin1String("a food table the program can use")), exitCode == 0);
+}
+
+void MkdbTest::staysWithinMemoryLimit_data()
+{
+    QTest::addColumn<bool>("jet3");
+    QTest::newRow("jet4") << false;
+    QTest::newRow("jet3") << true;
+}
+
+void MkdbTest::staysWithinMemoryLimit()
+{
+#ifdef PLATEWISE_ADDRESS_SANITIZER
+    QSKIP("the sanitizer runtime reserves more address space than the limit allows");
+#endif
+    QFETCH(bool, jet3);
+    // About 20 MB of CSV: reading it whole into memory before writing takes more than 256 MiB.
+    const int rows = 200000;
+    const rlim_t limit = 256 * 1024 * 1024;
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("in")));
+    QVERIFY(writeGeneratedFoods(in, rows));
+    const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
+    QStringList arguments{QStringLiteral("--password"), QStringLiteral("pw"), in, path};
+    if (jet3)
+        arguments.prepend(QStringLiteral("--jet3"));
+
+    const Run run = runMkdb(arguments, {}, [limit](QProcess& process) {
+        process.setChildProcessModifier([limit] {
+            const rlimit addressSpace{limit, limit};
+            if (::setrlimit(RLIMIT_AS, &addressSpace) != 0)
+                ::_exit(120);
+        });
+    });
+    QVERIFY2(run.exitCode == 0,
+             qPrintable(QStringLiteral("exit code %1: %2").arg(run.exitCode).arg(run.standardError)));
+
+    QList<mkdb::CsvRecord> records;
+    const QString error = readback::mdbExport(path, QStringLiteral("谷类"), jet3, &records);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(records.size(), rows + 1);
+    for (int i : {0, 1, 500, rows / 2 + 1, rows - 1}) {
+        const QList<mkdb::CsvField>& fields = records[i + 1].fields;
+        QCOMPARE(fields.size(), 5);
+        QCOMPARE(QString::fromUtf8(fields[0].bytes), generatedName(i));
+        QCOMPARE(fields[3].bytes.toLongLong(), qint64(i) * 3 - 7);
+        QCOMPARE(QString::fromUtf8(fields[4].bytes), generatedNote(i));
+    }
+}
+
+void MkdbTest::showsProgressOnTerminal_data()
+{
+    QTest::addColumn<Files>("input");
+    QTest::addColumn<QString>("last");  // the line as it stands when the import ends
+    QTest::addColumn<QString>("error"); // what follows on a line of its own; empty: nothing
+    QTest::newRow("two tables") << Files{{"a.csv", "x:long\n1\n2\n3\n"},
+                                         {"乙.csv", "Name,n:long\nx,1\ny,2\n"}}
+                                << "writing 乙: 2 rows, 100% of the input read" << QString();
+    QTest::newRow("an error ends the line first")
+        << Files{{"a.csv", "x:long\n1\n2\n3\n"}, {"乙.csv", "Name,n:long\nx,1\ny,zwei\n"}}
+        << "writing 乙: 1 rows,"
+        << "platewise-mkdb: 乙.csv:3: column 2 (n): \"zwei\" is not a whole number";
+}
+
+void MkdbTest::showsProgressOnTerminal()
+{
+    QFETCH(Files, input);
+    QFETCH(QString, last);
+    QFETCH(QString, error);
+    Terminal terminal;
+    if (terminal.path().isEmpty())
+        QSKIP("no pseudo-terminal available");
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("in")));
+    QVERIFY(writeFiles(in, input));
+    const QString path = dir.filePath(QStringLiteral("out.mdb"));
+
+    const Run run = runMkdb({QStringLiteral("--no-check"), in, path}, {}, [&terminal](QProcess& process) {
+        process.setStandardErrorFile(terminal.path());
+    });
+    QCOMPARE(run.exitCode, error.isEmpty() ? 0 : 1);
+    QCOMPARE(QFileInfo::exists(path), error.isEmpty());
+    // Each state is drawn over the one before: what shows is the text after the last carriage return.
+    const QString shown = QString::fromUtf8(terminal.readAll()).remove(QStringLiteral("\033[K"));
+    QStringList lines = shown.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString()); // every line ended
+    QCOMPARE(lines.size(), error.isEmpty() ? 1 : 2);
+    const QString progress = lines.first().section(QLatin1Char('\r'), -1);
+    QVERIFY2(progress.startsWith(last), qPrintable(lines.first()));
+    if (!error.isEmpty())
+        QCOMPARE(lines.last(), error);
 }
 
 QTEST_GUILESS_MAIN(MkdbTest)

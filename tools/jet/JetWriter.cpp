@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <limits>
+#include <list>
 
 namespace jet {
 
@@ -93,9 +94,37 @@ void writeDefinition(PageFile& file, quint32 firstPage, const QByteArray& defini
     }
 }
 
-QString rowError(const Table& table, qsizetype row, const QString& message)
+QString rowError(const QString& table, qint64 row, const QString& message)
 {
-    return QStringLiteral("table %1, row %2, %3").arg(table.name).arg(row + 1).arg(message);
+    return QStringLiteral("table %1, row %2, %3").arg(table).arg(row + 1).arg(message);
+}
+
+// The checks of names and columns that do not need the rows; tableNames holds the names taken so far.
+QString checkTable(Format format, const jetformat::CodePage& codePage, const QString& name,
+                   const QList<Column>& columns, QSet<QString>* tableNames)
+{
+    QString error = checkName(format, name, codePage);
+    if (!error.isEmpty())
+        return QStringLiteral("table name \"%1\": %2").arg(name, error);
+    if (tableNames->contains(name.toCaseFolded()))
+        return QStringLiteral("table name \"%1\" is used twice (names ignore case)").arg(name);
+    tableNames->insert(name.toCaseFolded());
+    if (columns.isEmpty() || columns.size() > maxColumns)
+        return QStringLiteral("table %1 has %2 columns; a table has 1 to %3")
+            .arg(name)
+            .arg(columns.size())
+            .arg(maxColumns);
+    QSet<QString> columnNames;
+    for (const Column& column : columns) {
+        error = checkName(format, column.name, codePage);
+        if (!error.isEmpty())
+            return QStringLiteral("table %1, column name \"%2\": %3").arg(name, column.name, error);
+        if (columnNames.contains(column.name.toCaseFolded()))
+            return QStringLiteral("table %1: column name \"%2\" is used twice (names ignore case)")
+                .arg(name, column.name);
+        columnNames.insert(column.name.toCaseFolded());
+    }
+    return QString();
 }
 
 QString checkStructure(const Database& database)
@@ -105,58 +134,17 @@ QString checkStructure(const Database& database)
         return error;
     QSet<QString> tableNames{catalogName.toCaseFolded()};
     for (const Table& table : database.tables) {
-        error = checkName(database.format, table.name, database.codePage);
+        error = checkTable(database.format, database.codePage, table.name, table.columns, &tableNames);
         if (!error.isEmpty())
-            return QStringLiteral("table name \"%1\": %2").arg(table.name, error);
-        if (tableNames.contains(table.name.toCaseFolded()))
-            return QStringLiteral("table name \"%1\" is used twice (names ignore case)").arg(table.name);
-        tableNames.insert(table.name.toCaseFolded());
-        if (table.columns.isEmpty() || table.columns.size() > maxColumns)
-            return QStringLiteral("table %1 has %2 columns; a table has 1 to %3")
-                .arg(table.name)
-                .arg(table.columns.size())
-                .arg(maxColumns);
-        QSet<QString> columnNames;
-        for (const Column& column : table.columns) {
-            error = checkName(database.format, column.name, database.codePage);
-            if (!error.isEmpty())
-                return QStringLiteral("table %1, column name \"%2\": %3").arg(table.name, column.name, error);
-            if (columnNames.contains(column.name.toCaseFolded()))
-                return QStringLiteral("table %1: column name \"%2\" is used twice (names ignore case)")
-                    .arg(table.name, column.name);
-            columnNames.insert(column.name.toCaseFolded());
-        }
+            return error;
         for (qsizetype r = 0; r < table.rows.size(); ++r) {
             if (table.rows[r].size() != table.columns.size())
-                return rowError(table, r,
+                return rowError(table.name, r,
                                 QStringLiteral("has %1 values for %2 columns")
                                     .arg(table.rows[r].size())
                                     .arg(table.columns.size()));
         }
     }
-    return QString();
-}
-
-struct PlacedTable
-{
-    quint32 definitionPage;
-    QList<quint32> dataPages;
-};
-
-// Packs one table's rows onto its data pages.
-QString placeRows(PageFile& file, RowPages& lval, TableEncoder& encoder, const Table& table,
-                  quint32 definitionPage, PlacedTable* placed)
-{
-    RowPages pages(file, definitionPage);
-    QByteArray row;
-    for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const QString error = encoder.encodeRow(table.rows[r], lval, &row);
-        if (!error.isEmpty())
-            return rowError(table, r, error);
-        pages.append(row);
-    }
-    placed->definitionPage = definitionPage;
-    placed->dataPages = pages.pages();
     return QString();
 }
 
@@ -173,59 +161,146 @@ QList<Cell> catalogRow(quint32 page, const QString& name, double date, qint64 fl
     return {qint64(page), catalogParentId, name, objectTypeTable, date, date, flags, std::monostate()};
 }
 
-QString buildImage(const Database& database, PageFile& file)
+} // namespace
+
+// What the file keeps of a table until the end: its definition and where its rows went.
+struct DatabaseWriter::PlacedTable
 {
-    const Layout& layout = file.layout();
-    const double created = jetDate(QDateTime::currentDateTime());
-    file.allocate(); // header
-    file.allocate(); // first page of usage map rows
-    file.allocate(); // catalog definition
+    QString name;
+    quint32 definitionPage = 0;
+    detail::TableEncoder encoder;
+    detail::RowPages rows;
+    qint64 rowCount = 0;
+};
+
+// Everything the writer holds while tables come in: the file, the pages still changing, and per table
+// what its definition and usage map need at the end.
+struct DatabaseWriter::State
+{
+    State(const QString& path, Format format, const jetformat::CodePage& codePage)
+        : out(path), file(Layout(format, codePage), &out), lval(file, 0, true)
+    {}
+
+    QSaveFile out;
+    PageFile file;
+    RowPages lval;
     QList<quint32> definitionPages;
-    for (qsizetype t = 0; t < database.tables.size(); ++t)
-        definitionPages.append(file.allocate());
+    std::list<PlacedTable> tables;
+    QSet<QString> tableNames{catalogName.toCaseFolded()};
+    QString openError;
+    bool committed = false;
+};
 
-    RowPages lval(file, 0, true);
-    QList<PlacedTable> placed(database.tables.size() + 1);
-    QList<TableEncoder> encoders;
-    for (qsizetype t = 0; t < database.tables.size(); ++t) {
-        const Table& table = database.tables[t];
-        QList<StoredColumn> storedColumns;
-        for (const Column& column : table.columns)
-            storedColumns.append({column.name, storedType(column.type)});
-        encoders.append(TableEncoder(layout, storedColumns));
-        const QString error =
-            placeRows(file, lval, encoders.last(), table, definitionPages[t], &placed[t + 1]);
-        if (!error.isEmpty())
-            return error;
-    }
+DatabaseWriter::DatabaseWriter(const QString& path, Format format, const QString& password,
+                               const jetformat::CodePage& codePage, qsizetype tableCount)
+    : m_format(format), m_password(password), m_codePage(codePage),
+      m_created(jetDate(QDateTime::currentDateTime()))
+{
+    m_state = std::make_unique<State>(path, format, codePage);
+    if (!m_state->out.open(QIODevice::WriteOnly))
+        m_state->openError = QStringLiteral("cannot write %1: %2").arg(path, m_state->out.errorString());
+    m_state->file.allocate(); // header
+    m_state->file.allocate(); // first page of usage map rows
+    m_state->file.allocate(); // catalog definition
+    for (qsizetype t = 0; t < tableCount; ++t)
+        m_state->definitionPages.append(m_state->file.allocate());
+}
 
-    Table catalog{catalogName, {}, {catalogRow(catalogPage, catalogName, created, systemObjectFlag)}};
-    for (qsizetype t = 0; t < database.tables.size(); ++t)
-        catalog.rows.append(catalogRow(definitionPages[t], database.tables[t].name, created, 0));
-    encoders.prepend(TableEncoder(layout, catalogColumns()));
-    QString error = placeRows(file, lval, encoders.first(), catalog, catalogPage, &placed[0]);
+DatabaseWriter::~DatabaseWriter() = default;
+
+QString DatabaseWriter::addTable(const QString& name, const QList<Column>& columns)
+{
+    const QString error = checkTable(m_format, m_codePage, name, columns, &m_state->tableNames);
     if (!error.isEmpty())
         return error;
+    const qsizetype index = qsizetype(m_state->tables.size());
+    if (index >= m_state->definitionPages.size())
+        return QStringLiteral("table %1: more tables than the %2 announced")
+            .arg(name)
+            .arg(m_state->definitionPages.size());
+    if (!m_state->tables.empty())
+        m_state->tables.back().rows.close();
+    QList<StoredColumn> storedColumns;
+    for (const Column& column : columns)
+        storedColumns.append({column.name, storedType(column.type)});
+    const quint32 page = m_state->definitionPages[index];
+    m_state->tables.push_back(PlacedTable{name, page, TableEncoder(m_state->file.layout(), storedColumns),
+                                          RowPages(m_state->file, page), 0});
+    m_columnCount = columns.size();
+    return QString();
+}
+
+QString DatabaseWriter::appendRow(const QList<Cell>& cells)
+{
+    if (m_state->tables.empty())
+        return QStringLiteral("a row before any table");
+    PlacedTable& table = m_state->tables.back();
+    if (cells.size() != m_columnCount)
+        return rowError(table.name, table.rowCount,
+                        QStringLiteral("has %1 values for %2 columns").arg(cells.size()).arg(m_columnCount));
+    const QString error = table.encoder.encodeRow(cells, m_state->lval, &m_row);
+    if (!error.isEmpty())
+        return rowError(table.name, table.rowCount, error);
+    table.rows.append(m_row);
+    ++table.rowCount;
+    return QString();
+}
+
+QString DatabaseWriter::commit()
+{
+    State& state = *m_state;
+    PageFile& file = state.file;
+    const Layout& layout = file.layout();
+    if (state.committed)
+        return QStringLiteral("%1 is written already").arg(state.out.fileName());
+    state.committed = true;
+    if (qsizetype(state.tables.size()) != state.definitionPages.size())
+        return QStringLiteral("%1 tables announced, %2 written")
+            .arg(state.definitionPages.size())
+            .arg(state.tables.size());
+    if (!state.tables.empty())
+        state.tables.back().rows.close();
+
+    state.tables.push_front(PlacedTable{catalogName, catalogPage, TableEncoder(layout, catalogColumns()),
+                                        RowPages(file, catalogPage), 0});
+    PlacedTable& catalog = state.tables.front();
+    QString error;
+    for (auto table = state.tables.begin(); table != state.tables.end(); ++table) {
+        const QList<Cell> row = table == state.tables.begin()
+                                    ? catalogRow(catalogPage, catalogName, m_created, systemObjectFlag)
+                                    : catalogRow(table->definitionPage, table->name, m_created, 0);
+        error = catalog.encoder.encodeRow(row, state.lval, &m_row);
+        if (!error.isEmpty())
+            return rowError(catalogName, catalog.rowCount, error);
+        catalog.rows.append(m_row);
+        ++catalog.rowCount;
+    }
 
     RowPages mapRows(file, 0);
     mapRows.startOn(firstMapPage);
     QByteArray usedMap;
     QByteArray freeMap;
-    for (qsizetype t = 0; t < placed.size(); ++t) {
-        error = usageMap(file, placed[t].dataPages, &usedMap);
+    for (const PlacedTable& table : state.tables) {
+        error = usageMap(file, table.rows.pages(), &usedMap);
         if (!error.isEmpty())
             return error;
         usageMap(file, {}, &freeMap); // every page is full: nothing to offer for inserts
         const quint32 used = mapRows.append(usedMap);
         const quint32 free = mapRows.append(freeMap);
-        const qsizetype rowCount = t == 0 ? catalog.rows.size() : database.tables[t - 1].rows.size();
-        writeDefinition(file, placed[t].definitionPage,
-                        encoders[t].definition(quint32(rowCount), used, free, t == 0));
+        writeDefinition(file, table.definitionPage,
+                        table.encoder.definition(quint32(table.rowCount), used, free, &table == &catalog));
     }
-    return writeHeaderPage(file.page(0), database.format, database.codePage, database.password, created);
+    error = writeHeaderPage(file.page(0), m_format, m_codePage, m_password, m_created);
+    if (!error.isEmpty())
+        return error;
+    if (!state.openError.isEmpty())
+        return state.openError;
+    error = file.flush();
+    if (!error.isEmpty() || !state.out.commit())
+        return QStringLiteral("cannot write %1: %2")
+            .arg(state.out.fileName(), error.isEmpty() ? state.out.errorString() : error);
+    return QString();
 }
-
-} // namespace
 
 QString typeName(ColumnType type)
 {
@@ -285,19 +360,18 @@ QString checkPassword(Format format, const QString& password, const jetformat::C
 QString writeDatabase(const Database& database, const QString& path)
 {
     QString error = checkStructure(database);
-    if (error.isEmpty()) {
-        PageFile file{Layout(database.format, database.codePage)};
-        error = buildImage(database, file);
-        if (error.isEmpty()) {
-            QSaveFile out(path);
-            if (!out.open(QIODevice::WriteOnly))
-                return QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
-            if (out.write(file.bytes()) != file.bytes().size() || !out.commit())
-                return QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
-            return QString();
-        }
+    if (!error.isEmpty())
+        return error;
+    DatabaseWriter writer(path, database.format, database.password, database.codePage,
+                          database.tables.size());
+    for (const Table& table : database.tables) {
+        error = writer.addTable(table.name, table.columns);
+        for (qsizetype r = 0; error.isEmpty() && r < table.rows.size(); ++r)
+            error = writer.appendRow(table.rows[r]);
+        if (!error.isEmpty())
+            return error;
     }
-    return error;
+    return writer.commit();
 }
 
 } // namespace jet

@@ -17,18 +17,67 @@ Layout::Layout(Format f, const jetformat::CodePage& jet3CodePage)
       mapPagePointers(jet3 ? 33 : 17), maxRowSize(pageSize - dataHeaderSize - 2)
 {}
 
-PageFile::PageFile(const Layout& layout) : m_layout(layout) {}
+PageFile::PageFile(const Layout& layout, QIODevice* output) : m_layout(layout), m_output(output) {}
 
 quint32 PageFile::allocate()
 {
-    const quint32 number = pageCount();
-    m_bytes.resize(m_bytes.size() + m_layout.pageSize, '\0');
+    const quint32 number = m_pageCount++;
+    m_held.emplace(number, QByteArray(m_layout.pageSize, '\0'));
     return number;
 }
 
 char* PageFile::page(quint32 number)
 {
-    return m_bytes.data() + qsizetype(number) * m_layout.pageSize;
+    const auto held = m_held.find(number);
+    Q_ASSERT(held != m_held.end());
+    if (held == m_held.end()) {
+        m_released.fill('\0', m_layout.pageSize);
+        return m_released.data();
+    }
+    return held->second.data();
+}
+
+void PageFile::release(quint32 number)
+{
+    const auto held = m_held.find(number);
+    if (held == m_held.end())
+        return;
+    write(number, held->second);
+    m_held.erase(held);
+}
+
+QString PageFile::flush()
+{
+    for (const auto& [number, bytes] : m_held)
+        write(number, bytes);
+    m_held.clear();
+    return m_error;
+}
+
+void PageFile::setError(const QString& error)
+{
+    if (m_error.isEmpty())
+        m_error = error;
+}
+
+void PageFile::write(quint32 number, const QByteArray& bytes)
+{
+    if (!m_error.isEmpty())
+        return;
+    if (!m_output->isOpen()) {
+        setError(QStringLiteral("the file is not open"));
+        return;
+    }
+    const qint64 position = qint64(number) * m_layout.pageSize;
+    if (position != m_position && !m_output->seek(position)) {
+        setError(m_output->errorString());
+        return;
+    }
+    if (m_output->write(bytes) != bytes.size()) {
+        setError(m_output->errorString());
+        return;
+    }
+    m_position = position + bytes.size();
 }
 
 RowPages::RowPages(PageFile& file, quint32 owner, bool lval) : m_file(file), m_owner(owner), m_lval(lval) {}
@@ -50,7 +99,15 @@ void RowPages::startOn(quint32 page)
 
 void RowPages::openPage()
 {
+    close();
     startOn(m_file.allocate());
+}
+
+void RowPages::close()
+{
+    if (!m_pages.isEmpty())
+        m_file.release(m_pages.last());
+    m_rows = maxRowsPerPage; // the next row opens a page
 }
 
 int RowPages::emptyPageCapacity() const

@@ -4,7 +4,10 @@
 #include "JetWriter.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
+
+#include <map>
 
 namespace jet::detail {
 
@@ -24,23 +27,38 @@ struct Layout
     int maxRowSize;      // largest row a data page holds
 };
 
-/// The whole file in memory, one page after the other.
+/// The file being written, page by page: a page stays in memory while it may still change and goes to
+/// the output device when released (or at flush()), so that memory does not grow with the file.
 class PageFile
 {
 public:
-    explicit PageFile(const Layout& layout);
+    /// output: a seekable device, open for writing before the first page is released.
+    PageFile(const Layout& layout, QIODevice* output);
 
     /// Appends a zeroed page and returns its number.
     quint32 allocate();
-    /// The bytes of one page.
+    /// The bytes of one page that is not released yet.
     char* page(quint32 number);
-    quint32 pageCount() const { return quint32(m_bytes.size() / m_layout.pageSize); }
-    const QByteArray& bytes() const { return m_bytes; }
+    /// The page is complete: writes it out and frees its memory.
+    void release(quint32 number);
+    /// Writes every page still held; returns "" or the first write error.
+    QString flush();
+    /// Keeps the first error; the pages are then no longer written.
+    void setError(const QString& error);
+    QString error() const { return m_error; }
+    quint32 pageCount() const { return m_pageCount; }
     const Layout& layout() const { return m_layout; }
 
 private:
+    void write(quint32 number, const QByteArray& bytes);
+
     Layout m_layout;
-    QByteArray m_bytes;
+    QIODevice* m_output;
+    quint32 m_pageCount = 0;
+    qint64 m_position = 0;
+    std::map<quint32, QByteArray> m_held;
+    QByteArray m_released; // what page() gives for a released page: never written
+    QString m_error;
 };
 
 /// Fills data pages of one owner (a table definition page, or "LVAL") with rows.
@@ -61,6 +79,8 @@ public:
     int emptyPageCapacity() const;
     /// The pages filled so far, in order.
     const QList<quint32>& pages() const { return m_pages; }
+    /// No more rows: releases the current page.
+    void close();
 
 private:
     void openPage();

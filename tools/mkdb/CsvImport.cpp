@@ -2,6 +2,7 @@
 
 #include "CsvReader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,33 +164,55 @@ bool codePointLess(const QString& a, const QString& b)
     return std::lexicographical_compare(ua.begin(), ua.end(), ub.begin(), ub.end());
 }
 
+// Keeps every table in memory.
+class TableCollector : public TableSink
+{
+public:
+    explicit TableCollector(QList<jet::Table>* tables) : m_tables(tables) {}
+
+    void beginTable(const QString& name, const QList<jet::Column>& columns) override
+    {
+        m_tables->append({name, columns, {}});
+    }
+    void appendRow(const QList<jet::Cell>& row) override { m_tables->last().rows.append(row); }
+
+private:
+    QList<jet::Table>* m_tables;
+};
+
+QString tableName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
+}
+
 } // namespace
 
-QString importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table,
-                    const jetformat::CodePage& codePage)
+QString importTable(const QString& fileName, QIODevice* device, jet::Format format,
+                    const jetformat::CodePage& codePage, TableSink* sink, const InputProgress& progress)
 {
     const Located where(fileName);
-    table->name =
-        fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
-    table->columns.clear();
-    table->rows.clear();
-    QString error = jet::checkName(format, table->name, codePage);
+    const QString name = tableName(fileName);
+    QString error = jet::checkName(format, name, codePage);
     if (!error.isEmpty())
-        return QStringLiteral("%1: table name \"%2\": %3").arg(fileName, table->name, error);
-    QList<CsvRecord> records;
+        return QStringLiteral("%1: table name \"%2\": %3").arg(fileName, name, error);
+    CsvReader reader(device);
+    CsvRecord record;
     CsvError csvError;
-    if (!parseCsv(content, &records, &csvError))
-        return where.at(csvError.line, csvError.column, QString(), csvError.message);
-    if (records.isEmpty())
+    if (!reader.next(&record, &csvError)) {
+        if (!csvError.message.isEmpty())
+            return where.at(csvError.line, csvError.column, QString(), csvError.message);
         return QStringLiteral("%1: the file is empty; its first line must name the columns").arg(fileName);
-    error = readHeader(where, records.first(), format, codePage, &table->columns);
+    }
+    QList<jet::Column> columns;
+    error = readHeader(where, record, format, codePage, &columns);
     if (!error.isEmpty())
         return error;
-    const qsizetype columnCount = table->columns.size();
-    table->rows.reserve(records.size() - 1);
+    sink->beginTable(name, columns);
+    const qsizetype columnCount = columns.size();
     QString text;
-    for (qsizetype r = 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
+    QList<jet::Cell> row;
+    qint64 rows = 0;
+    while (reader.next(&record, &csvError)) {
         if (record.fields.size() != columnCount) {
             const int column = int(qMin(record.fields.size(), columnCount)) + 1;
             return where.at(record.line, column, QString(),
@@ -197,56 +220,92 @@ QString importTable(const QString& fileName, const QByteArray& content, jet::For
                                 .arg(record.fields.size())
                                 .arg(columnCount));
         }
-        QList<jet::Cell> row;
-        row.reserve(columnCount);
+        row.resize(columnCount);
         for (qsizetype c = 0; c < columnCount; ++c) {
-            const jet::Column& column = table->columns[c];
+            const jet::Column& column = columns[c];
             if (!decodeUtf8(record.fields[c].bytes, &text))
                 return where.at(record.line, int(c) + 1, column.name, QStringLiteral("invalid UTF-8"));
-            jet::Cell cell;
-            error = toCell(column.type, record.fields[c], text, &cell);
+            error = toCell(column.type, record.fields[c], text, &row[c]);
             if (error.isEmpty())
-                error = jet::checkCell(format, column.type, cell, codePage);
+                error = jet::checkCell(format, column.type, row[c], codePage);
             if (!error.isEmpty())
                 return where.at(record.line, int(c) + 1, column.name, error);
-            row.append(std::move(cell));
         }
-        table->rows.append(std::move(row));
+        sink->appendRow(row);
+        sink->progress(name, ++rows, progress.done + reader.bytesRead(), progress.total);
+    }
+    if (!csvError.message.isEmpty())
+        return where.at(csvError.line, csvError.column, QString(), csvError.message);
+    sink->endTable();
+    return QString();
+}
+
+QString importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table,
+                    const jetformat::CodePage& codePage)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    QList<jet::Table> tables;
+    TableCollector collector(&tables);
+    const QString error = importTable(fileName, &buffer, format, codePage, &collector);
+    *table = tables.isEmpty() ? jet::Table{tableName(fileName), {}, {}} : tables.first();
+    return error;
+}
+
+QString listFolder(const QString& folder, CsvFolder* input)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return QStringLiteral("%1: no such folder").arg(folder);
+    input->folder = folder;
+    input->files.clear();
+    input->totalBytes = 0;
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Readable | QDir::Hidden)) {
+        if (info.fileName().endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+            input->files.append(info.fileName());
+            input->totalBytes += info.size();
+        }
+    }
+    if (input->files.isEmpty())
+        return QStringLiteral("%1: no .csv files").arg(folder);
+    std::sort(input->files.begin(), input->files.end(), codePointLess);
+    return QString();
+}
+
+QString importFolder(const CsvFolder& input, jet::Format format, const jetformat::CodePage& codePage,
+                     TableSink* sink)
+{
+    const QDir dir(input.folder);
+    QHash<QString, QString> fileOfTable;
+    InputProgress progress{0, input.totalBytes};
+    for (const QString& fileName : input.files) {
+        QFile file(dir.filePath(fileName));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("%1: %2").arg(fileName, file.errorString());
+        const QString error = importTable(fileName, &file, format, codePage, sink, progress);
+        if (!error.isEmpty())
+            return error;
+        progress.done += file.pos();
+        const QString name = tableName(fileName);
+        const QString key = name.toCaseFolded();
+        if (fileOfTable.contains(key))
+            return QStringLiteral("%1: table name \"%2\" is already used by %3 (table names ignore case)")
+                .arg(fileName, name, fileOfTable.value(key));
+        fileOfTable.insert(key, fileName);
     }
     return QString();
 }
 
 QString importFolder(const QString& folder, jet::Format format, jet::Database* database)
 {
-    const QDir dir(folder);
-    if (!dir.exists())
-        return QStringLiteral("%1: no such folder").arg(folder);
-    QStringList files;
-    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Readable | QDir::Hidden)) {
-        if (info.fileName().endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-            files.append(info.fileName());
-    }
-    if (files.isEmpty())
-        return QStringLiteral("%1: no .csv files").arg(folder);
-    std::sort(files.begin(), files.end(), codePointLess);
-    QHash<QString, QString> fileOfTable;
     database->tables.clear();
-    for (const QString& fileName : files) {
-        QFile file(dir.filePath(fileName));
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        jet::Table table;
-        const QString error = importTable(fileName, file.readAll(), format, &table, database->codePage);
-        if (!error.isEmpty())
-            return error;
-        const QString key = table.name.toCaseFolded();
-        if (fileOfTable.contains(key))
-            return QStringLiteral("%1: table name \"%2\" is already used by %3 (table names ignore case)")
-                .arg(fileName, table.name, fileOfTable.value(key));
-        fileOfTable.insert(key, fileName);
-        database->tables.append(std::move(table));
-    }
-    return QString();
+    CsvFolder input;
+    QString error = listFolder(folder, &input);
+    if (!error.isEmpty())
+        return error;
+    TableCollector collector(&database->tables);
+    return importFolder(input, format, database->codePage, &collector);
 }
 
 } // namespace mkdb

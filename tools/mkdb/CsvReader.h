@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QIODevice;
+
 namespace mkdb {
 
 struct CsvField
@@ -25,7 +27,40 @@ struct CsvError
     QString message;
 };
 
-/// Splits RFC 4180 CSV bytes (optional UTF-8 BOM, CRLF or LF, empty lines skipped) into records.
+/// Reads RFC 4180 CSV (optional UTF-8 BOM, CRLF or LF, empty lines skipped) one record at a time from
+/// a device, holding only a read buffer and the record being read.
+class CsvReader
+{
+public:
+    explicit CsvReader(QIODevice* device);
+
+    /// Reads the next record into *record; false at the end of the input (error->message empty) or on an
+    /// error (error->message says what).
+    bool next(CsvRecord* record, CsvError* error);
+    /// The bytes taken from the device so far.
+    qint64 bytesRead() const { return m_bytesRead; }
+
+private:
+    bool available(qsizetype ahead = 0);
+    bool refill(qsizetype ahead);
+    bool atLineEnd();
+    void skipLineEnd();
+    bool fail(CsvError* error, int line, int column, const QString& message);
+    bool readRecord(CsvRecord* record, CsvError* error);
+    bool readQuoted(CsvField* field, int column, CsvError* error);
+    bool readPlain(CsvField* field, int column, CsvError* error);
+
+    QIODevice* m_device;
+    QByteArray m_data; // the unread part of the input starts at m_pos
+    qsizetype m_pos = 0;
+    qint64 m_bytesRead = 0;
+    bool m_atEnd = false;
+    bool m_started = false;
+    QString m_readError;
+    int m_line = 1;
+};
+
+/// Splits CSV bytes into records.
 bool parseCsv(const QByteArray& data, QList<CsvRecord>* records, CsvError* error);
 
 } // namespace mkdb

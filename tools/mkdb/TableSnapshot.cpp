@@ -1,5 +1,7 @@
 #include "TableSnapshot.h"
 
+#include "Schema.h"
+
 namespace {
 
 Value::Type valueType(jet::ColumnType type)
@@ -37,25 +39,36 @@ Value toValue(jet::ColumnType type, const jet::Cell& cell)
 
 } // namespace
 
-Snapshot toSnapshot(const jet::Database& database)
+void TableSnapshot::beginTable(const QString& name, const QList<jet::Column>& columns)
+{
+    QStringList names;
+    QList<Value::Type> types;
+    m_types.clear();
+    for (const jet::Column& column : columns) {
+        names.append(column.name);
+        types.append(valueType(column.type));
+        m_types.append(column.type);
+    }
+    m_tables.append(Table(name, names, types));
+    m_keepRows = name.compare(Schema::PaiX, Qt::CaseInsensitive) == 0;
+}
+
+void TableSnapshot::appendRow(const QList<jet::Cell>& row)
+{
+    if (!m_keepRows)
+        return;
+    QList<Value> values;
+    values.reserve(row.size());
+    for (qsizetype c = 0; c < row.size() && c < m_types.size(); ++c)
+        values.append(toValue(m_types[c], row[c]));
+    m_tables.last().appendRow(std::move(values));
+}
+
+Snapshot TableSnapshot::take()
 {
     Snapshot snapshot;
-    for (const jet::Table& source : database.tables) {
-        QStringList names;
-        QList<Value::Type> types;
-        for (const jet::Column& column : source.columns) {
-            names.append(column.name);
-            types.append(valueType(column.type));
-        }
-        Table table(source.name, names, types);
-        for (const QList<jet::Cell>& row : source.rows) {
-            QList<Value> values;
-            values.reserve(row.size());
-            for (qsizetype c = 0; c < row.size() && c < source.columns.size(); ++c)
-                values.append(toValue(source.columns[c].type, row[c]));
-            table.appendRow(std::move(values));
-        }
+    for (Table& table : m_tables)
         snapshot.addTable(std::move(table));
-    }
+    m_tables.clear();
     return snapshot;
 }

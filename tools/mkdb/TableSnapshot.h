@@ -1,8 +1,22 @@
 #pragma once
 
-#include "JetWriter.h"
+#include "CsvImport.h"
 #include "Table.h"
 
-/// The tables about to be written as the program's database component will read them back (column
-/// types and values), so that the food-table check runs before a file exists.
-Snapshot toSnapshot(const jet::Database& database);
+/// The tables as the food-table check needs them, collected while they are written: every table's
+/// columns with their types, and the rows of PaiX (the check reads no other table's values), so that the
+/// check runs before a file appears and memory does not grow with the food tables.
+class TableSnapshot : public mkdb::TableSink
+{
+public:
+    void beginTable(const QString& name, const QList<jet::Column>& columns) override;
+    void appendRow(const QList<jet::Cell>& row) override;
+
+    /// The tables collected, as the program's database component would read them back.
+    Snapshot take();
+
+private:
+    QList<Table> m_tables;
+    QList<jet::ColumnType> m_types;
+    bool m_keepRows = false;
+};

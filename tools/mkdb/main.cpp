@@ -1,7 +1,9 @@
 #include "CsvImport.h"
 #include "DatabaseSettings.h"
+#include "DatabaseSink.h"
 #include "FoodCheckReport.h"
 #include "JetWriter.h"
+#include "ProgressLine.h"
 #include "TableSnapshot.h"
 
 #include <QCommandLineParser>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +51,11 @@ DanBZ, Jia, ZhiF, Na, TangL, Gai, QiangWS or WeiSS, Mei, HuLBS, Tie, VA, Meng, S
 WeiB1, Tong, WeiB2, Ling, WeiPP, Xi, SheB) holding numbers. Each fault names its table and
 column. A missing nutrient column is only a warning: the program shows that value empty.
 --no-check writes any tables.
+
+Rows are read and written one at a time, so memory use stays small whatever the size of the input.
+The file is written under a temporary name next to OUTPUT.mdb and takes that name only when all went
+well. On a terminal, one line on standard error shows the table being written, its rows so far and
+the share of the input read; nothing of it is written when standard error is a file or a pipe.
 
 --jet3 files store text, names and the password in a code page: --codepage, else
 PLATEWISE_DB_CODEPAGE, else codepage= of the settings file, else 936 (GBK). It takes a Windows
@@ -144,7 +152,7 @@ int main(int argc, char* argv[])
         chosen.fillFrom(fromFile);
     }
 
-    jet::Database database;
+    jet::Database database; // the settings only: the tables are streamed
     database.format = parser.isSet(jet3) ? jet::Format::Jet3 : jet::Format::Jet4;
     database.password = chosen.password.value_or(QString());
     if (chosen.codePage) {
@@ -163,16 +171,31 @@ int main(int argc, char* argv[])
     if (isInputFile(arguments.at(0), output))
         return fail(QStringLiteral("%1 is one of the input files").arg(output));
     QString error = jet::checkPassword(database.format, database.password, database.codePage);
-    if (error.isEmpty())
-        error = mkdb::importFolder(arguments.at(0), database.format, &database);
+    if (!error.isEmpty())
+        return fail(error);
+    mkdb::CsvFolder input;
+    error = mkdb::listFolder(arguments.at(0), &input);
+    if (!error.isEmpty())
+        return fail(error);
+
+    // Rows go to a temporary file as they are read; it replaces OUTPUT only once all went well.
+    jet::DatabaseWriter writer(output, database.format, database.password, database.codePage,
+                               input.files.size());
+    TableSnapshot checked;
+    ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
+    DatabaseSink sink(&writer, parser.isSet(noCheck) ? nullptr : &checked, &progress);
+    error = mkdb::importFolder(input, database.format, database.codePage, &sink);
+    progress.finish();
     if (!error.isEmpty())
         return fail(error);
     if (!parser.isSet(noCheck) &&
-        printProblems(FoodTableCheck::run(toSnapshot(database)), QCoreApplication::applicationName()) > 0)
+        printProblems(FoodTableCheck::run(checked.take()), QCoreApplication::applicationName()) > 0)
         return fail(QStringLiteral("%1 would not be a food table the program can use; nothing written "
                                    "(--no-check writes it anyway)")
                         .arg(output));
-    error = jet::writeDatabase(database, output);
+    error = sink.error();
+    if (error.isEmpty())
+        error = writer.commit();
     if (!error.isEmpty())
         return fail(error);
     return 0;

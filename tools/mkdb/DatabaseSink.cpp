@@ -1,0 +1,29 @@
+#include "DatabaseSink.h"
+
+#include "ProgressLine.h"
+
+DatabaseSink::DatabaseSink(jet::DatabaseWriter* writer, mkdb::TableSink* check, ProgressLine* progress)
+    : m_writer(writer), m_check(check), m_progress(progress)
+{}
+
+void DatabaseSink::beginTable(const QString& name, const QList<jet::Column>& columns)
+{
+    if (m_check)
+        m_check->beginTable(name, columns);
+    // After a fault in a row, later tables are still checked: their faults come first.
+    if (m_tableError.isEmpty())
+        m_tableError = m_writer->addTable(name, columns);
+}
+
+void DatabaseSink::appendRow(const QList<jet::Cell>& row)
+{
+    if (m_check)
+        m_check->appendRow(row);
+    if (m_tableError.isEmpty() && m_rowError.isEmpty())
+        m_rowError = m_writer->appendRow(row);
+}
+
+void DatabaseSink::progress(const QString& table, qint64 rows, qint64 bytesRead, qint64 bytesTotal)
+{
+    m_progress->update(table, rows, bytesRead, bytesTotal);
+}
