@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -96,6 +97,10 @@ void TypeMismatchTest::nonTextColumnEndsTheProgram()
     QFETCH(QString, action);
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The child ends by the fatal error, before it can remove its fixture folder: it makes it in ours.
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    environment.insert(QStringLiteral("TMPDIR"), scratch.path());
     environment.insert(QString::fromLatin1(childVariable), column + QLatin1Char(':') + action);
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
