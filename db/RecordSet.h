@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-/// The rows a statement selected, read forward only. It shares the table it reads, so it stays valid
+/// The rows a statement selected, read one record at a time. It shares the table it reads, so it stays valid
 /// however long the database lives. Movable, not copyable; an empty record set is past its end.
 class RecordSet
 {
@@ -29,6 +29,8 @@ public:
     bool isPastEnd() const { return m_position >= m_rows.size(); }
     /// Goes to the next record.
     void moveNext();
+    /// Goes to the record at that position, counting from 0; past the end when there is none.
+    void moveTo(qsizetype position) { m_position = position < 0 ? m_rows.size() : size_t(position); }
     /// Releases the rows; the record set is then empty.
     void close();
 

@@ -356,21 +356,16 @@ void LookupHandlers::ShowRanking()
                          QStringLiteral(" 的排行"));
     const QString column = rankingColumn(category, nutrient);
 
-    RecordSet records = m_database.query(Statements::ranking(category, column));
-    records.moveFirst();
-    QStringList names;
-    QStringList values;
-    names.reserve(records.rowCount());
-    values.reserve(records.rowCount());
-    while (!records.isPastEnd()) {
-        names.append(records.field(Schema::Name).toText());
-        values.append(records.field(column).toText());
-        records.moveNext();
-    }
-    records.close();
+    // The list reads a ranked row when it shows it, so ranking thousands of foods costs the rows on
+    // screen; the record set shares the tables, which never change while the program runs.
+    auto records = std::make_shared<RecordSet>(m_database.query(Statements::ranking(category, column)));
+    const int rows = int(records->rowCount());
     // The value column is headed by the nutrient being ranked.
     m_rankingList->setHeaderText(1, nutrient);
-    m_rankingList->setRows(std::move(names), std::move(values));
+    m_rankingList->setRows(rows, [records, column](int row, int field) {
+        records->moveTo(row);
+        return records->field(field == 0 ? Schema::Name : column).toText();
+    });
 }
 
 void LookupHandlers::onRankingDoubleClicked()

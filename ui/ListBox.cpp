@@ -33,7 +33,11 @@ QString ListBox::text(int row) const
 
 QStringList ListBox::texts() const
 {
-    return m_rows->column(0);
+    QStringList texts;
+    texts.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        texts.append(text(row));
+    return texts;
 }
 
 int ListBox::currentRow() const

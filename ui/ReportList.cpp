@@ -15,9 +15,9 @@ ReportList::ReportList(QWidget* parent) : QTreeView(parent), m_rows(new TextRows
     setEditTriggers(NoEditTriggers);
 }
 
-void ReportList::setRows(QStringList first, QStringList second)
+void ReportList::setRows(int rows, std::function<QString(int row, int column)> textOf)
 {
-    m_rows->setColumns({std::move(first), std::move(second)});
+    m_rows->setRows(rows, std::move(textOf));
 }
 
 void ReportList::clear()

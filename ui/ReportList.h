@@ -2,10 +2,12 @@
 
 #include <QTreeView>
 
+#include <functional>
+
 class TextRowsModel;
 
-/// A report list of rows in two columns under a header: the ranking. Like the list box it holds its
-/// texts in one list per column, so filling it costs the rows painted.
+/// A report list of rows in two columns under a header: the ranking. Its texts are read when a row is
+/// shown, so filling it costs the rows painted.
 class ReportList : public QTreeView
 {
     Q_OBJECT
@@ -13,8 +15,9 @@ class ReportList : public QTreeView
 public:
     explicit ReportList(QWidget* parent = nullptr);
 
-    /// Replaces the rows, two columns of one length; nothing is selected afterwards.
-    void setRows(QStringList first, QStringList second);
+    /// Replaces the rows with rows rows whose texts textOf(row, column) gives when they are shown or
+    /// read; nothing is selected afterwards.
+    void setRows(int rows, std::function<QString(int row, int column)> textOf);
     void clear();
 
     int rowCount() const;

@@ -1,29 +1,36 @@
 #include "TextRowsModel.h"
 
 TextRowsModel::TextRowsModel(int columnCount, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(columnCount), m_headers(columnCount)
+    : QAbstractTableModel(parent), m_columnCount(columnCount), m_headers(columnCount)
 {}
+
+void TextRowsModel::setRows(int rows, TextOf textOf)
+{
+    beginResetModel();
+    m_rows = rows;
+    m_textOf = std::move(textOf);
+    endResetModel();
+}
 
 void TextRowsModel::setColumns(QList<QStringList> columns)
 {
-    Q_ASSERT(columns.size() == m_columns.size());
+    Q_ASSERT(columns.size() == m_columnCount);
+    const int rows = columns.isEmpty() ? 0 : int(columns.first().size());
     for (const QStringList& column : columns)
-        Q_ASSERT(column.size() == columns.first().size());
-    beginResetModel();
-    m_columns = std::move(columns);
-    endResetModel();
+        Q_ASSERT(column.size() == rows);
+    setRows(rows, [columns = std::move(columns)](int row, int column) { return columns[column][row]; });
 }
 
 void TextRowsModel::clear()
 {
-    setColumns(QList<QStringList>(m_columns.size()));
+    setRows(0, {});
 }
 
 QString TextRowsModel::text(int row, int column) const
 {
-    if (column < 0 || column >= m_columns.size() || row < 0 || row >= m_columns[column].size())
+    if (column < 0 || column >= m_columnCount || row < 0 || row >= m_rows)
         return {};
-    return m_columns[column][row];
+    return m_textOf(row, column);
 }
 
 void TextRowsModel::setHeader(int column, const QString& text)
@@ -36,12 +43,12 @@ void TextRowsModel::setHeader(int column, const QString& text)
 
 int TextRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : rows();
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int TextRowsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_columns.size());
+    return parent.isValid() ? 0 : m_columnCount;
 }
 
 QVariant TextRowsModel::data(const QModelIndex& index, int role) const

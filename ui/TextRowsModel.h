@@ -3,23 +3,29 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
+
 /// Rows of text in a fixed number of columns, replaced whole and never edited: what the list boxes and
-/// the report list show. Each column is one list of texts, so filling thousands of rows costs one
-/// list per column instead of one object per row.
+/// the report list show. The texts are asked for when a row is painted or read, so filling thousands of
+/// rows costs the rows painted, not one object per row.
 class TextRowsModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    /// The text of a cell; row and column in range.
+    using TextOf = std::function<QString(int row, int column)>;
+
     TextRowsModel(int columnCount, QObject* parent);
 
+    /// Replaces every row: rows rows whose texts textOf gives.
+    void setRows(int rows, TextOf textOf);
     /// Replaces every row; each list is one column, and all must be of one length.
     void setColumns(QList<QStringList> columns);
     void clear();
 
-    int rows() const { return m_columns.isEmpty() ? 0 : int(m_columns.first().size()); }
+    int rows() const { return m_rows; }
     QString text(int row, int column) const;
-    QStringList column(int column) const { return m_columns.value(column); }
 
     void setHeader(int column, const QString& text);
     QString header(int column) const { return m_headers.value(column); }
@@ -31,6 +37,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    QList<QStringList> m_columns;
+    int m_columnCount;
+    int m_rows = 0;
+    TextOf m_textOf;
     QStringList m_headers;
 };
