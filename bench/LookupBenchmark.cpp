@@ -165,7 +165,8 @@ struct Fixture
     QString largest;
     QString food;
     QByteArray stream;
-    QStringList texts; // every text value of every table
+    QStringList texts;       // every text value of every table
+    QStringList foldedNames; // the case-folded Name of every food of every category
 };
 
 Fixture* fixture = nullptr;
@@ -184,6 +185,22 @@ void engineSearch(benchmark::State& state, const QString& text)
         }
     }
     state.counters["hits"] = double(hits);
+}
+
+/// The floor of a name search: the folded names of every category, already in memory, each searched
+/// for the text once, with nothing else done.
+void plainScan(benchmark::State& state, const QString& text)
+{
+    const QString folded = text.toCaseFolded();
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const QString& name : fixture->foldedNames)
+            hits += name.contains(folded) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = double(hits);
+    state.counters["foods"] = double(fixture->foldedNames.size());
 }
 
 /// The window's search (NameSearch) with pinyin and variants on: PaiX, then the MATCHES statement per
@@ -379,6 +396,11 @@ int main(int argc, char** argv)
     setup.sqlite = sqliteCopy(setup.database);
     setup.stream = runHelper(folder + QStringLiteral("/mcm.mdb"));
     setup.texts = allTexts(setup.database);
+    for (const QString& category : setup.categories) {
+        RecordSet records = setup.database.query(Statements::categoryFoods(category));
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext())
+            setup.foldedNames.append(records.field(Schema::Name).toText().toCaseFolded());
+    }
     fixture = &setup;
 
     const auto add = [](const char* name, auto&& function) {
@@ -408,6 +430,7 @@ int main(int argc, char** argv)
         add(qPrintable(QStringLiteral("engine/namesearch/%1").arg(QLatin1String(label))),
             [searched](benchmark::State& state) { nameSearch(state, searched); });
     }
+    add("floor/scan/none", [](benchmark::State& state) { plainScan(state, BenchSupport::NoHitText); });
     add("engine/ranking", engineRanking);
     add("sqlite/ranking", sqliteRanking);
     add("engine/details", engineDetails);

@@ -338,6 +338,12 @@ def write_report(path, results, scales, smoke):
         if o and forms is not None:
             add("| %s foods: search forms < 10 %% of opening (Jet4) | %s (%.1f %%) | %s |"
                 % (names[big], fmt_ms(forms), 100 * forms / o, verdict(forms < 0.1 * o)))
+    if big != small:
+        floor = get(big, "jet4", "lookup", "floor/scan/none")
+        none = get(big, "jet4", "lookup", "engine/search/none")
+        if floor and none is not None:
+            add("| %s foods: search with no hit ≤ 3× a plain scan of the folded names in memory | %s against %s (%.2f×) | %s |"
+                % (names[big], fmt_ms(none), fmt_ms(floor), none / floor, verdict(none <= 3 * floor)))
     statements = [("search/common", "search"), ("search/rare", "search"), ("search/none", "search"),
                   ("ranking", None), ("details", None)]
     worst_sqlite = max(((get(f, "jet4", "lookup", "engine/" + s) or 0) / (get(f, "jet4", "lookup", "sqlite/" + s) or 1),
