@@ -7,8 +7,8 @@
 // PLATEWISE_PROBE_TIMEOUT_MS (give up waiting for the window, default 20000; exit code 3).
 
 #include "ControlNames.h"
-#include "ListBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -33,9 +33,12 @@ int environmentNumber(const char* name, int fallback)
 QJsonArray chooserItems(const QWidget* widget)
 {
     QJsonArray items;
-    if (const auto* list = qobject_cast<const ListBox*>(widget)) {
-        for (int row = 0; row < list->count(); ++row)
-            items.append(list->text(row));
+    // The probe is loaded into the installed program, whose own classes it cannot link against: a
+    // list is read through Qt's view and model.
+    if (const auto* list = qobject_cast<const QAbstractItemView*>(widget)) {
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            items.append(model->index(row, 0).data().toString());
     } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
         for (int row = 0; row < combo->count(); ++row)
             items.append(combo->itemText(row));
