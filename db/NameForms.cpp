@@ -7,6 +7,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -52,6 +54,10 @@ struct Fragments
 {
     QList<QString> pinyin;
     QList<QString> initials;
+    // Per reading set, whether it is a group of alternatives (in the pinyin reading; the initials
+    // of a group may be one letter).
+    std::vector<bool> pinyinGrouped;
+    std::vector<bool> initialsGrouped;
 
     Fragments()
     {
@@ -71,6 +77,8 @@ struct Fragments
             }
             pinyin.append(group(full));
             initials.append(group(first));
+            pinyinGrouped.push_back(pinyin.last().startsWith(QChar(groupOpen)));
+            initialsGrouped.push_back(initials.last().startsWith(QChar(groupOpen)));
         }
     }
 };
@@ -81,23 +89,58 @@ const Fragments& fragments()
     return table;
 }
 
+/// The size of the pinyin or initials reading of a compatibility-folded text, and whether it holds a
+/// group (then it starts with the mark of one, counted in length).
+struct ReadingSize
+{
+    qsizetype length = 0;
+    bool grouped = false;
+};
+
+ReadingSize readingSize(const QString& normal, bool initialsOnly)
+{
+    const Fragments& table = fragments();
+    const QList<QString>& parts = initialsOnly ? table.initials : table.pinyin;
+    const std::vector<bool>& grouped = initialsOnly ? table.initialsGrouped : table.pinyinGrouped;
+    ReadingSize size;
+    for (const QChar qc : normal) {
+        if (const HanziTable::Entry* entry = entryOf(qc.unicode())) {
+            size.length += parts[entry->readings].size();
+            size.grouped = size.grouped || grouped[entry->readings];
+        } else if (!qc.isSpace()) {
+            ++size.length;
+        }
+    }
+    if (size.grouped)
+        ++size.length;
+    return size;
+}
+
+/// Writes the pinyin or initials reading of a compatibility-folded text, of that size, to out.
+void writeReading(QChar* out, ReadingSize size, const QString& normal, bool initialsOnly)
+{
+    const QList<QString>& parts = initialsOnly ? fragments().initials : fragments().pinyin;
+    if (size.grouped)
+        *out++ = QChar(groupedMark);
+    for (const QChar qc : normal) {
+        const char16_t c = qc.unicode();
+        if (const HanziTable::Entry* entry = entryOf(c)) {
+            const QString& part = parts[entry->readings];
+            out = std::copy(part.cbegin(), part.cend(), out);
+        } else if (isAsciiLetter(c)) {
+            *out++ = QChar(lowerAscii(c));
+        } else if (!qc.isSpace()) {
+            *out++ = QChar(noReading);
+        }
+    }
+}
+
 /// The pinyin or initials reading of a compatibility-folded text.
 QString readingOf(const QString& normal, bool initialsOnly)
 {
-    const QList<QString>& parts = initialsOnly ? fragments().initials : fragments().pinyin;
-    QString reading;
-    reading.reserve(normal.size() * (initialsOnly ? 1 : 4));
-    for (const QChar qc : normal) {
-        const char16_t c = qc.unicode();
-        if (const HanziTable::Entry* entry = entryOf(c))
-            reading += parts[entry->readings];
-        else if (isAsciiLetter(c))
-            reading += QChar(lowerAscii(c));
-        else if (!qc.isSpace())
-            reading += QChar(noReading);
-    }
-    if (reading.contains(QChar(groupOpen)))
-        reading.prepend(QChar(groupedMark));
+    const ReadingSize size = readingSize(normal, initialsOnly);
+    QString reading(size.length, Qt::Uninitialized);
+    writeReading(reading.data(), size, normal, initialsOnly);
     return reading;
 }
 
@@ -188,6 +231,14 @@ QString variantsOf(QString folded)
 
 QString normalized(const QString& text)
 {
+    // Printable ASCII and the CJK Unified Ideographs are their own compatibility form, and most names are
+    // nothing else: those skip the normalization, which copies the text.
+    const auto stable = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7f) || (u >= 0x4e00 && u <= 0x9fff);
+    };
+    if (std::all_of(text.cbegin(), text.cend(), stable))
+        return text;
     return text.normalized(QString::NormalizationForm_KC);
 }
 
@@ -297,24 +348,52 @@ void PackedTexts::squeeze()
     m_ends.shrink_to_fit();
 }
 
+namespace {
+
+/// The pinyin or initials readings of texts, in their order.
+PackedTexts readingsOf(const QList<QString>& texts, qsizetype characters, bool initialsOnly)
+{
+    PackedTexts packed;
+    // A Chinese character reads as up to 6 letters, most as 2 to 4; squeeze() returns the rest.
+    packed.reserve(texts.size(), characters * (initialsOnly ? 1 : 4));
+    for (const QString& text : texts) {
+        const QString normal = normalized(text);
+        const ReadingSize size = readingSize(normal, initialsOnly);
+        packed.appendWritten(size.length, [&](QChar* out) { writeReading(out, size, normal, initialsOnly); });
+    }
+    packed.squeeze();
+    return packed;
+}
+
+PackedTexts variantsOfAll(const QList<QString>& texts, qsizetype characters)
+{
+    PackedTexts packed;
+    packed.reserve(texts.size(), characters);
+    for (const QString& text : texts)
+        packed.append(variantsOf(normalized(text)));
+    packed.squeeze();
+    return packed;
+}
+
+} // namespace
+
 PackedForms PackedForms::of(const QList<QString>& texts)
 {
-    PackedForms packed;
     qsizetype characters = 0;
     for (const QString& text : texts)
         characters += text.size();
-    // A Chinese character reads as up to 6 letters, most as 2 to 4; squeeze() returns the rest.
-    packed.variants.reserve(texts.size(), characters);
-    packed.pinyin.reserve(texts.size(), characters * 4);
-    packed.initials.reserve(texts.size(), characters);
-    for (const QString& text : texts) {
-        const NameForms::Forms forms = NameForms::forms(text);
-        packed.variants.append(forms.variants);
-        packed.pinyin.append(forms.pinyin);
-        packed.initials.append(forms.initials);
+    // The pinyin readings take about half the time: a second thread makes them while this one makes the
+    // other forms, so the forms add less to opening on a machine with two cores. Only const data is
+    // shared.
+    std::future<PackedTexts> pinyin;
+    try {
+        pinyin = std::async(std::launch::async, readingsOf, std::cref(texts), characters, false);
+    } catch (const std::system_error&) {
+        // No thread to be had: make them here.
     }
-    packed.variants.squeeze();
-    packed.pinyin.squeeze();
-    packed.initials.squeeze();
+    PackedForms packed;
+    packed.variants = variantsOfAll(texts, characters);
+    packed.initials = readingsOf(texts, characters, true);
+    packed.pinyin = pinyin.valid() ? pinyin.get() : readingsOf(texts, characters, false);
     return packed;
 }
