@@ -259,12 +259,6 @@ QString NameForms::initials(const QString& text)
     return readingOf(normalized(text), true);
 }
 
-NameForms::Forms NameForms::forms(const QString& text)
-{
-    const QString normal = normalized(text);
-    return {variantsOf(normal), readingOf(normal, false), readingOf(normal, true)};
-}
-
 QString NameForms::pinyinLetters(const QString& text)
 {
     const QString normal = normalized(text);

@@ -25,14 +25,6 @@ QString variantsFolded(const QString& text);
 QString pinyin(const QString& text);
 /// The initials reading of a text (e.g. "jd" for 鸡蛋).
 QString initials(const QString& text);
-struct Forms
-{
-    QString variants;
-    QString pinyin;
-    QString initials;
-};
-/// All three forms of a text at once (cheaper than one by one).
-Forms forms(const QString& text);
 /// A search text as pinyin letters: after compatibility folding, ASCII letters in lower case with
 /// blanks and ' dropped. Empty when the text holds any other character, or no letter.
 QString pinyinLetters(const QString& text);

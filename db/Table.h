@@ -42,28 +42,21 @@ public:
     /// One value; row and column must be in range.
     Value value(qsizetype row, int column) const { return m_data[size_t(column)].value(row); }
     /// The case-folded text of a text value; empty for other values.
-    QStringView folded(qsizetype row, int column) const { return form(m_folded, row, column); }
+    QStringView folded(qsizetype row, int column) const
+    {
+        const PackedTexts& texts = m_folded[column];
+        return texts.size() == 0 ? QStringView() : texts.at(row);
+    }
     /// The case-folded texts of a column, one per row (empty for values that are not text); empty
     /// when the column holds no text.
     const PackedTexts& foldedTexts(int column) const { return m_folded[column]; }
-    /// The variants form (NameForms::variantsFolded) of a text value; empty for other values.
-    QStringView variantsFolded(qsizetype row, int column) const { return form(m_variants, row, column); }
-    /// The pinyin reading (NameForms::pinyin) of a text value; empty for other values.
-    QStringView pinyin(qsizetype row, int column) const { return form(m_pinyin, row, column); }
-    /// The initials reading (NameForms::initials) of a text value; empty for other values.
-    QStringView initials(qsizetype row, int column) const { return form(m_initials, row, column); }
-    /// The search forms of a whole column, one per row; empty when the column holds no text.
+    /// The search forms of a whole column (NameForms: variants, pinyin, initials), one per row (empty for
+    /// values that are not text); empty when the column holds no text.
     const PackedTexts& variantsTexts(int column) const { return m_variants[column]; }
     const PackedTexts& pinyinTexts(int column) const { return m_pinyin[column]; }
     const PackedTexts& initialsTexts(int column) const { return m_initials[column]; }
 
 private:
-    static QStringView form(const QList<PackedTexts>& forms, qsizetype row, int column)
-    {
-        const PackedTexts& texts = forms[column];
-        return texts.size() == 0 ? QStringView() : texts.at(row);
-    }
-
     QString m_name;
     QStringList m_columns;
     QList<Value::Type> m_types;

@@ -44,8 +44,6 @@ public:
                                             : m_storage == Storage::Texts && !isNull(row);
     }
     Value value(qsizetype row) const;
-    /// The text of a row in Texts storage (empty for a null); row in range.
-    const QString& text(qsizetype row) const { return m_texts[row]; }
     /// The texts of every row in Texts storage (a null reads as the empty text).
     const QList<QString>& texts() const { return m_texts; }
     /// The number of a row in Singles storage; row in range.

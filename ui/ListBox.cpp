@@ -16,11 +16,6 @@ void ListBox::setTexts(QStringList texts)
     m_rows->setColumns({std::move(texts)});
 }
 
-void ListBox::clear()
-{
-    m_rows->clear();
-}
-
 int ListBox::count() const
 {
     return m_rows->rows();

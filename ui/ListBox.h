@@ -16,7 +16,6 @@ public:
 
     /// Replaces the rows; nothing is current or selected afterwards, and no signal tells of it.
     void setTexts(QStringList texts);
-    void clear();
 
     int count() const;
     QString text(int row) const;

@@ -20,11 +20,6 @@ void ReportList::setRows(int rows, std::function<QString(int row, int column)> t
     m_rows->setRows(rows, std::move(textOf));
 }
 
-void ReportList::clear()
-{
-    m_rows->clear();
-}
-
 int ReportList::rowCount() const
 {
     return m_rows->rows();
@@ -51,12 +46,6 @@ int ReportList::selectedRow() const
     if (rows.isEmpty())
         return -1;
     return std::min_element(rows.begin(), rows.end())->row();
-}
-
-void ReportList::setCurrentRow(int row)
-{
-    selectionModel()->setCurrentIndex(m_rows->index(row, 0),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ReportList::scrollToRow(int row)

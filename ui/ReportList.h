@@ -18,7 +18,6 @@ public:
     /// Replaces the rows with rows rows whose texts textOf(row, column) gives when they are shown or
     /// read; nothing is selected afterwards.
     void setRows(int rows, std::function<QString(int row, int column)> textOf);
-    void clear();
 
     int rowCount() const;
     QString text(int row, int column) const;
@@ -27,7 +26,6 @@ public:
 
     /// The first selected row, or -1.
     int selectedRow() const;
-    void setCurrentRow(int row);
 
     void scrollToRow(int row);
     /// Where the row is drawn in the viewport.

@@ -21,11 +21,6 @@ void TextRowsModel::setColumns(QList<QStringList> columns)
     setRows(rows, [columns = std::move(columns)](int row, int column) { return columns[column][row]; });
 }
 
-void TextRowsModel::clear()
-{
-    setRows(0, {});
-}
-
 QString TextRowsModel::text(int row, int column) const
 {
     if (column < 0 || column >= m_columnCount || row < 0 || row >= m_rows)

@@ -22,7 +22,6 @@ public:
     void setRows(int rows, TextOf textOf);
     /// Replaces every row; each list is one column, and all must be of one length.
     void setColumns(QList<QStringList> columns);
-    void clear();
 
     int rows() const { return m_rows; }
     QString text(int row, int column) const;

@@ -403,6 +403,21 @@ QString compareWithMdbTools(const QString& path, jet::Format format, const QList
     return QString();
 }
 
+/// What a file holds before a write that must leave it alone.
+const QByteArray oldContent = QByteArrayLiteral("old content");
+
+bool writeOldFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(oldContent) == oldContent.size();
+}
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class JetWriterTest : public QObject
@@ -658,15 +673,11 @@ void JetWriterTest::failedWriteKeepsExistingFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("keep.mdb"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old content");
-    old.close();
+    QVERIFY(writeOldFile(path));
     jet::Database db = database(jet::Format::Jet4, {typesTable()});
     db.tables[0].rows.last()[0] = QStringLiteral("not a number");
     QVERIFY(!jet::writeDatabase(db, path).isEmpty());
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("old content"));
+    QCOMPARE(fileContent(path), oldContent);
     QVERIFY(!jet::writeDatabase(database(jet::Format::Jet4, {typesTable()}), dir.filePath("missing/out.mdb"))
                  .isEmpty());
 }
@@ -685,10 +696,7 @@ void JetWriterTest::unfinishedWriteLeavesNothing()
     QFETCH(bool, commit);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("keep.mdb"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old content");
-    old.close();
+    QVERIFY(writeOldFile(path));
     {
         jet::DatabaseWriter writer(path, jet::Format::Jet4, QString(), {}, announced);
         const jet::Table table = manyRowsTable(5000); // rows over many pages, some already on disk
@@ -699,8 +707,7 @@ void JetWriterTest::unfinishedWriteLeavesNothing()
             QVERIFY(writer.commit().contains(QLatin1String("announced")));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.mdb"});
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("old content"));
+    QCOMPARE(fileContent(path), oldContent);
 }
 
 QTEST_GUILESS_MAIN(JetWriterTest)
