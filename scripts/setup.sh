@@ -17,14 +17,20 @@ packages=(
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+# An install cut short earlier leaves dpkg refusing every further install until it is finished.
+if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
+    echo "Finishing an interrupted package install (dpkg --configure -a)"
+    DEBIAN_FRONTEND=noninteractive $sudo dpkg --configure -a
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
