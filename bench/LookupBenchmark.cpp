@@ -165,7 +165,7 @@ struct Fixture
     QString largest;
     QString food;
     QByteArray stream;
-    QStringList texts;       // every text value of every table
+    PackedTexts texts;       // every text value of every table
     QStringList foldedNames; // the case-folded Name of every food of every category
 };
 
@@ -216,11 +216,11 @@ void nameSearch(benchmark::State& state, const QString& text)
 }
 
 /// Every text value of every table, as opening reads them.
-QStringList allTexts(Database& database)
+PackedTexts allTexts(Database& database)
 {
     QStringList tables = BenchSupport::categories(database);
     tables.prepend(Schema::PaiX);
-    QStringList texts;
+    PackedTexts texts;
     for (const QString& table : tables) {
         RecordSet records = database.query(Statements::categoryFoods(table));
         const QStringList columns = records.columnNames();
@@ -312,10 +312,12 @@ void sqliteDetails(benchmark::State& state)
     }
 }
 
-void openWhole(benchmark::State& state)
+// Opening as the program does; with helpers > 0, through that many loading helpers.
+void openWhole(benchmark::State& state, int helpers)
 {
     for (auto _ : state) {
         auto database = std::make_unique<Database>();
+        database->setLoaderParts(helpers);
         QString error;
         if (!BenchSupport::openFolder(*database, fixture->folder, &error)) {
             state.SkipWithError(qPrintable(error));
@@ -406,7 +408,8 @@ int main(int argc, char** argv)
     const auto add = [](const char* name, auto&& function) {
         benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
-    add("open/whole", openWhole);
+    add("open/whole", [](benchmark::State& state) { openWhole(state, 0); });
+    add("open/one-helper", [](benchmark::State& state) { openWhole(state, 1); });
     add("open/header", openHeader);
     add("open/helper", openHelper);
     add("open/stream", openStream);

@@ -1,12 +1,17 @@
 // Starts the program as main() does and reports when its window has first been painted with the
-// choosers filled, then closes it; with "--empty WIDTHxHEIGHT", does the same for an empty Qt window of
-// that size. Prints "shown <epoch ns> <nutrients> <categories> <size>" on stdout; the run script takes the
-// time from process start and the peak memory.
+// choosers filled, then closes it; with "--empty WIDTHxHEIGHT", does the same for a Qt window of that
+// size that shows one line of Chinese text in the program's font, so that the font's own cost is
+// visible. Prints "shown <epoch ns> <nutrients> <categories> <size> <peak KiB>" on stdout (the peak
+// resident memory of this process alone, not of the loading helpers); the run script takes the time
+// from process start.
 #include "Application.h"
 #include "ControlNames.h"
+#include "Layout.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +20,19 @@
 #include <cstring>
 
 namespace {
+
+// VmHWM of /proc/self/status, in KiB.
+long long peakKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
 
 /// Waits for the first paint of a window of the given class, then reports and closes it.
 class FirstPaint : public QObject
@@ -43,9 +61,9 @@ private:
                              .count();
         const auto* nutrients = window->findChild<QComboBox*>(MainControl::组合框1.toString());
         const auto* categories = window->findChild<QComboBox*>(MainControl::组合框2.toString());
-        std::printf("shown %lld %d %d %dx%d\n", static_cast<long long>(now),
+        std::printf("shown %lld %d %d %dx%d %lld\n", static_cast<long long>(now),
                     nutrients ? nutrients->count() : -1, categories ? categories->count() : -1,
-                    window->width(), window->height());
+                    window->width(), window->height(), peakKib());
         std::fflush(stdout);
         window->close();
     }
@@ -64,8 +82,11 @@ int main(int argc, char* argv[])
     if (empty) {
         FirstPaint probe("QWidget");
         application.installEventFilter(&probe);
+        applyLayoutFonts();
         QWidget window;
         window.setFixedSize(size.value(0).toInt(), size.value(1).toInt());
+        QLabel line(QStringLiteral("食物营养成分查询：鸡蛋、牛奶、大米"), &window);
+        line.move(16, 16);
         window.show();
         return application.exec();
     }

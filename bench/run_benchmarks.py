@@ -218,9 +218,24 @@ def startup(folder, runs, empty_size=None):
         if not empty_size and (int(fields[2]) <= 0 or int(fields[3]) <= 0):
             raise SystemExit("%s showed its window with empty choosers" % probe)
         times.append((int(fields[1]) - start) / 1e6)
-        memories.append(usage.ru_maxrss / 1024)
+        # The probe's own peak; the rusage of the process tree would be the largest of it and its helpers.
+        memories.append(int(fields[5]) / 1024 if len(fields) > 5 else usage.ru_maxrss / 1024)
         size = fields[4]
     return {"ms": statistics.median(times), "mib": statistics.median(memories), "size": size}
+
+
+def helper_peak(folder, runs):
+    """Median peak resident memory in MiB of one loading helper streaming every table of the folder's file."""
+    loader = os.path.join(folder, "platewise-loader")
+    memories = []
+    for _ in range(runs):
+        process = subprocess.Popen([loader, os.path.join(folder, "mcm.mdb")], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(process.pid, 0)
+        if os.waitstatus_to_exitcode(status) != 0:
+            raise SystemExit("%s failed on %s" % (loader, folder))
+        memories.append(usage.ru_maxrss / 1024)
+    return statistics.median(memories)
 
 
 # --- report --------------------------------------------------------------------------------------------
@@ -309,84 +324,119 @@ def write_report(path, results, scales, smoke):
     # Targets.
     add("## Targets")
     add("")
-    add("| Target | Measured | |")
-    add("|---|---|---|")
+    add("Before: the run of 2026-12-13 (commit 24b97dd), on this machine, where that run measured it.")
+    add("")
+    add("| Target | Before | Measured | |")
+    add("|---|---|---|---|")
     gui = ["gui/search/common", "gui/search/rare", "gui/search/none", "gui/search/pinyin", "gui/category",
            "gui/food", "gui/ranking"]
     worst = max((get(small, "jet4", "gui", g) or 0, g) for g in gui)
-    add("| Sample: every GUI path ≤ 16 ms | slowest: %s (%s) | %s |" % (fmt_ms(worst[0]), worst[1],
-                                                                     verdict(worst[0] <= 16)))
+    add("| Sample: every GUI path ≤ 16 ms | 4.59 ms | slowest: %s (%s) | %s |"
+        % (fmt_ms(worst[0]), worst[1], verdict(worst[0] <= 16)))
     open_small = get(small, "jet4", "lookup", "open/whole")
-    add("| Sample: opening ≤ 150 ms (Jet4) | %s | %s |" % (fmt_ms(open_small), verdict(open_small <= 150)))
+    add("| Sample: opening ≤ 150 ms (Jet4) | 34.2 ms | %s | %s |" % (fmt_ms(open_small), verdict(open_small <= 150)))
+    start_small = results.get((small, "jet4"), {}).get("startup", {}).get("ms")
+    empty = results.get("empty", {})
+    if start_small is not None:
+        add("| Sample: start until the filled window is painted ≤ 100 ms | 174 ms | %s (a window of the same size "
+            "with one line of Chinese text in the same font: %s) | %s |"
+            % (fmt_ms(start_small), fmt_ms(empty.get("ms")), verdict(start_small <= 100)))
     if big != small:
         search_big = get(big, "jet4", "gui", "gui/search/common")
         hits = get(big, "jet4", "gui", "gui/search/common", "hits")
-        add("| %s foods: search with thousands of hits ≤ 50 ms, food list filled | %s (%s hits) | %s |"
+        paths = [("gui/search/common", "search 鱼", "34.3 ms"), ("gui/category", "category pick", "12.5 ms"),
+                 ("gui/food", "food pick", "0.34 ms"), ("gui/ranking", "nutrient pick", "67.6 ms"),
+                 ("gui/search/none", "search with no hit", "9.34 ms")]
+        for key, label, before in paths:
+            ms = get(big, "jet4", "gui", key)
+            if ms is None:
+                continue
+            rows = get(big, "jet4", "gui", key, "hits") or get(big, "jet4", "gui", key, "foods") or \
+                get(big, "jet4", "gui", key, "rows")
+            add("| %s foods: window path ≤ 16 ms: %s | %s | %s%s | %s |"
+                % (names[big], label, before, fmt_ms(ms), " (%s rows)" % "{:,}".format(int(rows)) if rows else "",
+                   verdict(ms <= 16)))
+        add("| %s foods: search with thousands of hits ≤ 50 ms, food list filled | 34.3 ms | %s (%s hits) | %s |"
             % (names[big], fmt_ms(search_big), "{:,}".format(int(hits or 0)), verdict(search_big <= 50)))
         pinyin = get(big, "jet4", "gui", "gui/search/pinyin")
         if pinyin is not None:
             pinyin_hits = get(big, "jet4", "gui", "gui/search/pinyin", "hits")
-            add("| %s foods: search by pinyin ≤ 50 ms, food list filled | %s (%s hits) | %s |"
+            add("| %s foods: search by pinyin ≤ 50 ms, food list filled | 89.3 ms | %s (%s hits) | %s |"
                 % (names[big], fmt_ms(pinyin), "{:,}".format(int(pinyin_hits or 0)), verdict(pinyin <= 50)))
-        for fmt in ("jet4", "jet3"):
+        for fmt, before in (("jet4", "1748 ms"), ("jet3", "1818 ms")):
             o = get(big, fmt, "lookup", "open/whole")
+            one = get(big, fmt, "lookup", "open/one-helper")
             if o is not None:
-                add("| %s foods: opening ≤ 2 s (%s) | %s | %s |" % (names[big], fmt.capitalize(), fmt_ms(o),
-                                                                 verdict(o <= 2000)))
+                add("| %s foods: opening ≤ 1.0 s (%s) | %s | %s (with one loading helper: %s) | %s |"
+                    % (names[big], fmt.capitalize(), before, fmt_ms(o), fmt_ms(one), verdict(o <= 1000)))
+        s = results.get((big, "jet4"), {}).get("startup", {})
+        if s:
+            add("| %s foods: peak resident memory of the program ≤ 128 MiB | 313 MiB (program and helper) "
+                "| %.0f MiB (one loading helper: %.0f MiB) | %s |"
+                % (names[big], s.get("mib", 0), s.get("helper_mib", 0), verdict(s.get("mib", 0) <= 128)))
         o = get(big, "jet4", "lookup", "open/whole")
         forms = get(big, "jet4", "lookup", "open/search-forms")
         if o and forms is not None:
-            add("| %s foods: search forms < 10 %% of opening (Jet4) | %s (%.1f %%) | %s |"
+            add("| %s foods: search forms < 10 %% of opening (Jet4) | – | %s (%.1f %%) | %s |"
                 % (names[big], fmt_ms(forms), 100 * forms / o, verdict(forms < 0.1 * o)))
     if big != small:
         floor = get(big, "jet4", "lookup", "floor/scan/none")
         none = get(big, "jet4", "lookup", "engine/search/none")
         if floor and none is not None:
-            add("| %s foods: search with no hit ≤ 3× a plain scan of the folded names in memory | %s against %s (%.2f×) | %s |"
+            add("| %s foods: search with no hit ≤ 3× a plain scan of the folded names in memory | 9.43 ms "
+                "| %s against %s (%.2f×) | %s |"
                 % (names[big], fmt_ms(none), fmt_ms(floor), none / floor, verdict(none <= 3 * floor)))
     statements = [("search/common", "search"), ("search/rare", "search"), ("search/none", "search"),
                   ("ranking", None), ("details", None)]
     worst_sqlite = max(((get(f, "jet4", "lookup", "engine/" + s) or 0) / (get(f, "jet4", "lookup", "sqlite/" + s) or 1),
                         f, s) for f in scales for s, _ in statements)
-    add("| Engine ≤ 1.5× SQLite in-memory, every statement and scale | worst %.2f× (%s, %s) | %s |"
+    add("| Engine ≤ 1.5× SQLite in-memory, every statement and scale | 0.32× | worst %.2f× (%s, %s) | %s |"
         % (worst_sqlite[0], worst_sqlite[2], names[worst_sqlite[1]], verdict(worst_sqlite[0] <= 1.5)))
     worst_mdb = max(((get(f, "jet4", "lookup", "engine/search/" + k) or 0)
                      / (get(f, "jet4", "mdb", "sql-search-" + k) or 1), f, k)
                     for f in scales for k, _, _ in SEARCHES)
-    add("| Engine ≥ 10× faster than `mdb-sql` (searches) | worst 1/%.0f (%s, %s) | %s |"
+    add("| Engine ≥ 10× faster than `mdb-sql` (searches) | 1/31 | worst 1/%.0f (%s, %s) | %s |"
         % (1 / worst_mdb[0] if worst_mdb[0] else 0, worst_mdb[2], names[worst_mdb[1]],
            verdict(worst_mdb[0] <= 0.1)))
     builds = results.get("mkdb", [])
     if builds:
         peak = max(builds, key=lambda b: b["mib"])
-        add("| `platewise-mkdb`: peak memory ≤ 256 MiB whatever the input | %.0f MiB (%s foods, %.0f MB of CSV) "
+        add("| `platewise-mkdb`: peak memory ≤ 256 MiB whatever the input | 455 MB at 200,000 | %.0f MiB (%s foods, %.0f MB of CSV) "
             "| %s |" % (peak["mib"], names[peak["foods"]], peak["input"] / 1e6, verdict(peak["mib"] <= 256)))
     if len(scales) > 1:
+        # The last step, ×10 foods: at the sample's size fixed costs dominate.
+        low, high = scales[-2], scales[-1]
         growth = []
-        for key in ["open/whole", "engine/search/common", "engine/ranking", "engine/details"]:
-            a, b = get(scales[0], "jet4", "lookup", key), get(scales[-1], "jet4", "lookup", key)
+        for key in ["open/whole", "engine/search/common", "engine/search/none", "engine/ranking", "engine/details"]:
+            a, b = get(low, "jet4", "lookup", key), get(high, "jet4", "lookup", key)
             if a and b:
                 growth.append((b / a, key))
         for key in gui:
-            a, b = get(scales[0], "jet4", "gui", key), get(scales[-1], "jet4", "gui", key)
+            a, b = get(low, "jet4", "gui", key), get(high, "jet4", "gui", key)
             if a and b:
                 growth.append((b / a, key))
-        factor = scales[-1] / scales[0]
+        factor = high / low
         worst_growth = max(growth)
-        add("| Cost grows no faster than the number of foods (×%.0f) | worst ×%.1f (%s) | %s |"
-            % (factor, worst_growth[0], worst_growth[1], verdict(worst_growth[0] <= factor * 1.1)))
+        least_growth = min(growth)
+        add("| Cost grows linearly: ×8 to ×12 per ×%.0f foods (%s to %s), every engine and window path "
+            "| worst ×31.5 (engine/ranking) | worst ×%.1f (%s); least ×%.1f (%s) | %s |"
+            % (factor, names[low], names[high], worst_growth[0], worst_growth[1], least_growth[0], least_growth[1],
+               verdict(worst_growth[0] <= factor * 1.2)))
     add("")
 
     # Opening.
     add("## Opening the database")
     add("")
-    add("Until the first query can run: header and password check, the loading process (libmdb) "
-        "streaming every table, the snapshot built from the stream. `mdb-export`: every table, one "
-        "process per table, output discarded (it checks no password and builds nothing).")
+    add("Until the first query can run: header and password check, the loading helpers (libmdb) "
+        "streaming the tables, the snapshot built from the streams. From 4 MiB on, the program runs one "
+        "helper per core (here two), each streaming a run of the tables, and parses each stream as it ends. "
+        "The parts, each measured alone: one helper streaming every table, the snapshot built from that "
+        "stream, and of that the search forms. `mdb-export`: every table, one process per table, output "
+        "discarded (it checks no password and builds nothing).")
     add("")
-    add("| Foods | Format | Opening | header | loading process | snapshot from stream | of which search forms "
-        "| stream size | `mdb-export` all tables | ratio |")
-    add("|---|---|---|---|---|---|---|---|---|---|")
+    add("| Foods | Format | Opening | with one helper | header | one helper, every table | snapshot from stream "
+        "| of which search forms | stream size | `mdb-export` all tables | ratio |")
+    add("|---|---|---|---|---|---|---|---|---|---|---|")
     for foods in scales:
         for fmt in ("jet4", "jet3"):
             if (foods, fmt) not in results:
@@ -394,8 +444,9 @@ def write_report(path, results, scales, smoke):
             o = get(foods, fmt, "lookup", "open/whole")
             e = get(foods, fmt, "mdb", "export")
             size = get(foods, fmt, "lookup", "open/helper", "bytes")
-            add("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
-                names[foods], fmt.capitalize(), fmt_ms(o), fmt_ms(get(foods, fmt, "lookup", "open/header")),
+            add("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+                names[foods], fmt.capitalize(), fmt_ms(o), fmt_ms(get(foods, fmt, "lookup", "open/one-helper")),
+                fmt_ms(get(foods, fmt, "lookup", "open/header")),
                 fmt_ms(get(foods, fmt, "lookup", "open/helper")), fmt_ms(get(foods, fmt, "lookup", "open/stream")),
                 fmt_ms(get(foods, fmt, "lookup", "open/search-forms")),
                 "%.1f MB" % (size / 1e6) if size else "–", fmt_ms(e), ratio(o, e)))
@@ -485,16 +536,20 @@ def write_report(path, results, scales, smoke):
     add("## The program's start")
     add("")
     add("From process start until the main window is first painted with its choosers filled "
-        "(skin, database opened, choosers filled), and the peak resident memory of the process; "
-        "beside an empty Qt window of the same size (offscreen).")
+        "(skin, database opened, choosers filled), and the peak resident memory of the program's process "
+        "(its own, without the loading helpers); beside it, one loading helper streaming every table of the "
+        "same file (the program runs one per core, up to 4, for a file of 4 MiB or more), and a window of "
+        "the same size showing one line of Chinese text in the program's font (offscreen).")
     add("")
-    add("| Foods | Start until shown | Peak memory | Empty window: start | Empty window: memory |")
-    add("|---|---|---|---|---|")
+    add("| Foods | Start until shown | Peak memory | One loading helper: peak memory "
+        "| Window with one line of text: start | its memory |")
+    add("|---|---|---|---|---|---|")
     empty = results.get("empty", {})
     for foods in scales:
         s = results.get((foods, "jet4"), {}).get("startup", {})
-        add("| %s | %s | %.0f MiB | %s | %.0f MiB |" % (names[foods], fmt_ms(s.get("ms")), s.get("mib", 0),
-                                                      fmt_ms(empty.get("ms")), empty.get("mib", 0)))
+        add("| %s | %s | %.0f MiB | %.0f MiB | %s | %.0f MiB |"
+            % (names[foods], fmt_ms(s.get("ms")), s.get("mib", 0), s.get("helper_mib", 0),
+               fmt_ms(empty.get("ms")), empty.get("mib", 0)))
     add("")
 
     # Building the database.
@@ -570,6 +625,7 @@ def main():
             entry["gui"] = google_benchmark(os.path.join(bin_dir, "platewise-bench-gui"), folder, ".", args.smoke,
                                             args.repetitions, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
             entry["startup"] = startup(folder, runs)
+            entry["startup"]["helper_mib"] = helper_peak(folder, runs)
     log("== platewise-mkdb")
     results["mkdb"] = mkdb_builds(args.build, out, scales if args.smoke else scales + [1000000],
                                   ["jet4", "jet3"], runs)

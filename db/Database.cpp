@@ -6,6 +6,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
+
+namespace {
+// Below this size one helper loads the file faster than several, which each start and read the catalog.
+constexpr qint64 splitFileBytes = 4 * 1024 * 1024;
+} // namespace
 
 Database::Database()
     : m_loaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader")),
@@ -47,8 +53,11 @@ bool Database::open(const QString& path, const QString& user, const QString& pas
         return fail(OpenFailure::BadCredentials);
 
     LoaderProcess::Failure loadFailure = LoaderProcess::Failure::Unreadable;
+    int parts = m_loaderParts;
+    if (parts <= 0)
+        parts = info.size() >= splitFileBytes ? qBound(1, QThread::idealThreadCount(), 4) : 1;
     auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), codePage, m_timeLimitMs,
-                                        m_maxStreamBytes, &m_lastError, &loadFailure);
+                                        m_maxStreamBytes, parts, &m_lastError, &loadFailure);
     if (!snapshot) {
         switch (loadFailure) {
         case LoaderProcess::Failure::HelperMissing:

@@ -53,6 +53,9 @@ public:
     void setLoadTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
     /// Sets the largest table stream accepted from the helper; default 512 MiB.
     void setLoadSizeLimit(qint64 bytes) { m_maxStreamBytes = bytes; }
+    /// Sets how many helpers share the loading, each streaming a run of the tables; 0 (the default):
+    /// one per processor core, up to 4, for a file of 4 MiB or more, one for a smaller file.
+    void setLoaderParts(int parts) { m_loaderParts = parts; }
     /// Calls observer with every statement query() is given, before it runs (tests, tracing); an
     /// empty function stops it.
     void setStatementObserver(std::function<void(const QString&)> observer)
@@ -70,5 +73,6 @@ private:
     QString m_codePageSetting;
     int m_timeLimitMs = 10000;
     qint64 m_maxStreamBytes;
+    int m_loaderParts = 0;
     std::function<void(const QString&)> m_observer;
 };

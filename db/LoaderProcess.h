@@ -2,14 +2,16 @@
 
 #include "CodePage.h"
 #include "Table.h"
+#include "loader/TableParts.h"
 
 #include <QString>
 
 #include <optional>
 
-/// Runs the loading helper on a file and reads the tables it streams back. A crash, a hang past the
-/// time limit (the helper is killed), a bad exit code, a stream over the size cap or a malformed
-/// stream all give std::nullopt and an error.
+/// Runs the loading helper on a file and reads the tables it streams back, with several helpers at once
+/// each streaming a run of the tables when asked. A crash, a hang past the time limit (the helper is
+/// killed), a bad exit code, a stream over the size cap (all helpers together) or a malformed stream,
+/// from any of the helpers, all give std::nullopt and an error.
 class LoaderProcess
 {
 public:
@@ -24,9 +26,10 @@ public:
         Unreadable,    ///< the helper crashed, gave up, or sent too much or a bad stream
     };
 
-    /// Loads every user table of the file at path through the helper at loaderPath; Jet3 text is
-    /// decoded with jet3CodePage.
+    /// Loads every user table of the file at path through `parts` helpers at loaderPath (at most
+    /// maxTableParts), each streaming one run of the tables; Jet3 text is decoded with jet3CodePage.
     static std::optional<Snapshot> load(const QString& loaderPath, const QString& path,
                                         const jetformat::CodePage& jet3CodePage, int timeLimitMs,
-                                        qint64 maxStreamBytes, QString* error, Failure* failure = nullptr);
+                                        qint64 maxStreamBytes, int parts, QString* error,
+                                        Failure* failure = nullptr);
 };

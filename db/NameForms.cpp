@@ -345,13 +345,20 @@ void PackedTexts::squeeze()
 namespace {
 
 /// The pinyin or initials readings of texts, in their order.
-PackedTexts readingsOf(const QList<QString>& texts, qsizetype characters, bool initialsOnly)
+// A packed text as a QString over the packed characters: no copy, valid while the texts are.
+QString rawText(const PackedTexts& texts, qsizetype index)
+{
+    const QStringView text = texts.at(index);
+    return QString::fromRawData(text.data(), text.size());
+}
+
+PackedTexts readingsOf(const PackedTexts& texts, bool initialsOnly)
 {
     PackedTexts packed;
     // A Chinese character reads as up to 6 letters, most as 2 to 4; squeeze() returns the rest.
-    packed.reserve(texts.size(), characters * (initialsOnly ? 1 : 4));
-    for (const QString& text : texts) {
-        const QString normal = normalized(text);
+    packed.reserve(texts.size(), texts.characters() * (initialsOnly ? 1 : 4));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString normal = normalized(rawText(texts, i));
         const ReadingSize size = readingSize(normal, initialsOnly);
         packed.appendWritten(size.length, [&](QChar* out) { writeReading(out, size, normal, initialsOnly); });
     }
@@ -359,35 +366,32 @@ PackedTexts readingsOf(const QList<QString>& texts, qsizetype characters, bool i
     return packed;
 }
 
-PackedTexts variantsOfAll(const QList<QString>& texts, qsizetype characters)
+PackedTexts variantsOfAll(const PackedTexts& texts)
 {
     PackedTexts packed;
-    packed.reserve(texts.size(), characters);
-    for (const QString& text : texts)
-        packed.append(variantsOf(normalized(text)));
+    packed.reserve(texts.size(), texts.characters());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        packed.append(variantsOf(normalized(rawText(texts, i))));
     packed.squeeze();
     return packed;
 }
 
 } // namespace
 
-PackedForms PackedForms::of(const QList<QString>& texts)
+PackedForms PackedForms::of(const PackedTexts& texts)
 {
-    qsizetype characters = 0;
-    for (const QString& text : texts)
-        characters += text.size();
     // The pinyin readings take about half the time: a second thread makes them while this one makes the
     // other forms, so the forms add less to opening on a machine with two cores. Only const data is
     // shared.
     std::future<PackedTexts> pinyin;
     try {
-        pinyin = std::async(std::launch::async, readingsOf, std::cref(texts), characters, false);
+        pinyin = std::async(std::launch::async, readingsOf, std::cref(texts), false);
     } catch (const std::system_error&) {
         // No thread to be had: make them here.
     }
     PackedForms packed;
-    packed.variants = variantsOfAll(texts, characters);
-    packed.initials = readingsOf(texts, characters, true);
-    packed.pinyin = pinyin.valid() ? pinyin.get() : readingsOf(texts, characters, false);
+    packed.variants = variantsOfAll(texts);
+    packed.initials = readingsOf(texts, true);
+    packed.pinyin = pinyin.valid() ? pinyin.get() : readingsOf(texts, false);
     return packed;
 }

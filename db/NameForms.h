@@ -68,6 +68,8 @@ public:
     }
     /// The number of texts.
     qsizetype size() const { return qsizetype(m_ends.size()); }
+    /// The characters of all texts together.
+    qsizetype characters() const { return m_chars.size(); }
     /// The bytes the texts take: their characters and where each ends.
     qsizetype bytes() const
     {
@@ -126,7 +128,7 @@ struct PackedForms
     PackedTexts initials;
 
     /// The forms of these texts, in their order; what a table computes once for each text column.
-    static PackedForms of(const QList<QString>& texts);
+    static PackedForms of(const PackedTexts& texts);
 };
 
 template <class Found>

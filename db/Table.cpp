@@ -35,28 +35,27 @@ void Table::finish()
         m_variants[c].clear();
         m_pinyin[c].clear();
         m_initials[c].clear();
-        QList<QString> mixedTexts;
+        PackedTexts mixedTexts;
         if (data.storage() == TableColumn::Storage::Values) {
             // Other values read as the empty text.
+            bool anyText = false;
             for (qsizetype r = 0; r < rows; ++r) {
-                if (const Value value = data.value(r); value.isText()) {
-                    mixedTexts.resize(rows);
-                    mixedTexts[r] = value.toText();
-                }
+                const Value value = data.value(r);
+                anyText = anyText || value.isText();
+                mixedTexts.append(value.isText() ? value.toText() : QString());
             }
-            if (mixedTexts.isEmpty())
+            if (!anyText)
                 continue;
         } else if (data.storage() != TableColumn::Storage::Texts) {
             continue;
         }
-        const QList<QString>& texts = mixedTexts.isEmpty() ? data.texts() : mixedTexts;
+        const PackedTexts& texts = data.storage() == TableColumn::Storage::Texts ? data.texts() : mixedTexts;
         PackedTexts& folded = m_folded[c];
-        qsizetype characters = 0;
-        for (const QString& text : texts)
-            characters += text.size();
-        folded.reserve(texts.size(), characters);
-        for (const QString& text : texts)
-            folded.append(text.toCaseFolded());
+        folded.reserve(texts.size(), texts.characters());
+        for (qsizetype r = 0; r < texts.size(); ++r) {
+            const QStringView text = texts.at(r);
+            folded.append(QString::fromRawData(text.data(), text.size()).toCaseFolded());
+        }
         folded.squeeze();
         PackedForms forms = PackedForms::of(texts);
         m_variants[c] = std::move(forms.variants);

@@ -65,7 +65,8 @@ void TableColumn::append(const Value& value)
         if (m_storage == Storage::Values)
             m_values.resize(size_t(m_size));
         else if (m_storage == Storage::Texts)
-            m_texts.resize(m_size);
+            for (qsizetype row = 0; row < m_size; ++row)
+                m_texts.append(QStringView());
         else if (m_storage == Storage::Singles)
             m_singles.resize(size_t(m_size));
         else
@@ -136,7 +137,7 @@ Value TableColumn::value(qsizetype row) const
         return Value();
     switch (m_storage) {
     case Storage::Texts:
-        return Value::fromText(m_texts[row]);
+        return Value::fromText(m_texts.at(row).toString());
     case Storage::Singles:
         return Value::fromSingle(m_singles[size_t(row)]);
     case Storage::Words:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NameForms.h"
 #include "Value.h"
 
 #include <QList>
@@ -8,8 +9,8 @@
 #include <vector>
 
 /// The values of one table column, stored by kind: a column whose values are all of one kind keeps
-/// them in one plain array (floats for Single, 64-bit words for the other numbers, a list of texts)
-/// with a bitmap of its nulls; a column of mixed kinds, or of bytes, keeps Values.
+/// them in one plain array (floats for Single, 64-bit words for the other numbers, the texts packed in
+/// one buffer) with a bitmap of its nulls; a column of mixed kinds, or of bytes, keeps Values.
 class TableColumn
 {
 public:
@@ -45,7 +46,7 @@ public:
     }
     Value value(qsizetype row) const;
     /// The texts of every row in Texts storage (a null reads as the empty text).
-    const QList<QString>& texts() const { return m_texts; }
+    const PackedTexts& texts() const { return m_texts; }
     /// The number of a row in Singles storage; row in range.
     float single(qsizetype row) const { return m_singles[size_t(row)]; }
     /// The number of a row in Words storage that holds Double values; row in range.
@@ -59,7 +60,7 @@ private:
     Value::Type m_kind = Value::Type::Null;
     qsizetype m_size = 0;
     std::vector<quint64> m_nulls; // one bit per row, set for a null; not used in Values storage
-    QList<QString> m_texts;
+    PackedTexts m_texts;
     std::vector<float> m_singles;
     std::vector<qint64> m_words;
     std::vector<Value> m_values;

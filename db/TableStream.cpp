@@ -236,7 +236,7 @@ public:
         }
     }
 
-    bool readTable(Snapshot* snapshot)
+    bool readTable(std::vector<Table>* tables)
     {
         QString name;
         if (!enterArray(2) || !readText(&name))
@@ -283,11 +283,11 @@ public:
         quint64 announced = 0;
         if (!readUnsigned(&announced) || announced != rows)
             return fail(QStringLiteral("malformed stream: row count of table '%1' does not match").arg(name));
-        snapshot->addTable(std::move(table));
+        tables->push_back(std::move(table));
         return true;
     }
 
-    std::optional<Snapshot> readAll()
+    std::optional<std::vector<Table>> readAll()
     {
         QString magic;
         quint64 version = 0;
@@ -297,7 +297,7 @@ public:
             return failed(QStringLiteral("not a table stream"));
         if (!readUnsigned(&version) || version != TableStream::version)
             return failed(QStringLiteral("unsupported table stream version"));
-        Snapshot snapshot;
+        std::vector<Table> read;
         quint64 tables = 0;
         while (true) {
             if (!ok())
@@ -311,17 +311,17 @@ public:
                     return failed(QStringLiteral("malformed stream: table count does not match"));
                 if (!ok() || m_cbor.hasNext() || !m_cbor.leaveContainer() || m_cbor.currentOffset() != m_size)
                     return failed(QStringLiteral("malformed stream: data after the end marker"));
-                return snapshot;
+                return read;
             }
             if (!m_cbor.isArray())
                 return failed(QStringLiteral("malformed stream: the stream is cut off"));
-            if (!readTable(&snapshot))
+            if (!readTable(&read))
                 return failed(QString());
             ++tables;
         }
     }
 
-    std::optional<Snapshot> failed(const QString& message)
+    std::optional<std::vector<Table>> failed(const QString& message)
     {
         fail(message.isEmpty() ? QStringLiteral("malformed stream") : message);
         return std::nullopt;
@@ -337,11 +337,22 @@ private:
 
 } // namespace
 
-std::optional<Snapshot> TableStreamReader::read(const QByteArray& bytes, QString* error)
+std::optional<std::vector<Table>> TableStreamReader::readTables(const QByteArray& bytes, QString* error)
 {
     Reader reader(bytes);
-    auto snapshot = reader.readAll();
-    if (!snapshot && error)
+    auto tables = reader.readAll();
+    if (!tables && error)
         *error = reader.error();
+    return tables;
+}
+
+std::optional<Snapshot> TableStreamReader::read(const QByteArray& bytes, QString* error)
+{
+    auto tables = readTables(bytes, error);
+    if (!tables)
+        return std::nullopt;
+    Snapshot snapshot;
+    for (Table& table : *tables)
+        snapshot.addTable(std::move(table));
     return snapshot;
 }

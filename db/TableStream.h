@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 /// The stream the loading helper writes on its standard output and the program reads back.
 /// One indefinite CBOR array holding:
@@ -63,4 +64,6 @@ public:
     /// The snapshot the bytes describe; std::nullopt and *error when they are not a complete, well-formed
     /// stream of this version.
     static std::optional<Snapshot> read(const QByteArray& bytes, QString* error);
+    /// The same, as the tables in stream order, not yet finished (Table::finish).
+    static std::optional<std::vector<Table>> readTables(const QByteArray& bytes, QString* error);
 };

@@ -3,9 +3,15 @@
 #include <cerrno>
 #include <unistd.h>
 
+namespace {
+constexpr qsizetype flushBytes = 64 * 1024;
+} // namespace
+
 CappedOutput::CappedOutput(int fd, qint64 cap) : m_fd(fd), m_cap(cap)
 {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // One buffer for the whole run: allocating it anew after every flush made the heap grow and shrink.
+    m_buffer.reserve(2 * flushBytes);
 }
 
 CappedOutput::~CappedOutput()
@@ -23,7 +29,7 @@ qint64 CappedOutput::writeData(const char* data, qint64 length)
     }
     m_written += length;
     m_buffer.append(data, length);
-    if (m_buffer.size() >= 64 * 1024 && !flushAll())
+    if (m_buffer.size() >= flushBytes && !flushAll())
         return -1;
     return length;
 }
@@ -43,6 +49,6 @@ bool CappedOutput::flushAll()
         }
         done += n;
     }
-    m_buffer.clear();
+    m_buffer.resize(0);
     return !m_failed;
 }

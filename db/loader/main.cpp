@@ -2,6 +2,9 @@
 // output as a table stream (db/TableStream.h). It runs as a separate process because libmdb can hang
 // or crash on damaged files; it limits its own memory, CPU time and output.
 //
+// With --part K/N it streams only the K-th of N runs of tables (TableParts.h), so that several helpers
+// can share one file.
+//
 // Exit codes: 0 success, 2 usage, 3 the file does not open, 4 the catalog cannot be read,
 // 5 a table cannot be read, 6 the output is over its cap or cannot be written, 7 the sandbox cannot
 // be set up.
@@ -9,10 +12,12 @@
 #include "CappedOutput.h"
 #include "Sandbox.h"
 #include "Sanitizers.h"
+#include "TableParts.h"
 #include "TableStream.h"
 #include "TextDecoder.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <csignal>
 #include <cstdlib>
@@ -23,6 +28,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -196,18 +202,20 @@ Value fieldValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, const je
     }
 }
 
-// libmdb reads a page past the end of the file as the end of the table, so a cut-off file would load
-// short without a word: every data page the table's usage map names must lie inside the file.
-bool pagesInFile(MdbHandle* mdb, MdbTableDef* table, quint64 pageCount)
+// The data pages a table's usage map names, or -1 when one lies outside the file: libmdb reads a page
+// past the end of the file as the end of the table, so a cut-off file would load short without a word.
+qint64 dataPages(MdbHandle* mdb, MdbTableDef* table, quint64 pageCount)
 {
+    qint64 pages = 0;
     gint32 page = 0;
     while (true) {
         const gint32 next = mdb_map_find_next(mdb, table->usage_map, static_cast<unsigned>(table->map_sz),
                                               static_cast<guint32>(page));
         if (next <= page)
-            return true;
+            return pages;
         if (static_cast<quint64>(next) >= pageCount)
-            return false;
+            return -1;
+        ++pages;
         page = next;
     }
 }
@@ -227,7 +235,7 @@ bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount,
         return false;
     if (!mdb_read_columns(table.get()))
         return false;
-    if (!pagesInFile(mdb, table.get(), pageCount))
+    if (dataPages(mdb, table.get(), pageCount) < 0)
         return false;
     mdb_rewind_table(table.get());
 
@@ -265,32 +273,93 @@ bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount,
     return !output->failed();
 }
 
+// The user tables of the catalog in its order, and of them the ones part `part` of `parts` streams.
+std::vector<MdbCatalogEntry*> tablesOfPart(MdbHandle* mdb, quint64 pageCount, int part, int parts)
+{
+    std::vector<MdbCatalogEntry*> tables;
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
+            tables.push_back(entry);
+    }
+    if (parts <= 1)
+        return tables;
+    std::vector<quint64> weights;
+    for (MdbCatalogEntry* entry : tables) {
+        // A table that cannot be read weighs nothing here; the helper that streams it reports it.
+        std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
+        weights.push_back(table ? quint64(qMax<qint64>(0, dataPages(mdb, table.get(), pageCount))) : 0);
+    }
+    const std::vector<int> partOf = partOfTables(weights, parts);
+    std::vector<MdbCatalogEntry*> mine;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (partOf[i] == part)
+            mine.push_back(tables[i]);
+    }
+    return mine;
+}
+
+struct Arguments
+{
+    jetformat::CodePage codePage;
+    int part = 0;
+    int parts = 1;
+    const char* path = nullptr;
+};
+
+// platewise-loader [--codepage NAME] [--part K/N] FILE.mdb: Jet3 text is in the code page given (default
+// 936, GBK), whatever the header's code page field says; with --part, only the K-th (1..N) of N runs of
+// tables of about equal size is streamed.
+std::optional<Arguments> parseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--codepage") == 0) {
+            const auto codePage = jetformat::CodePage::fromSetting(QString::fromUtf8(argv[i + 1]), nullptr);
+            if (!codePage)
+                return std::nullopt;
+            arguments.codePage = *codePage;
+        } else if (std::strcmp(argv[i], "--part") == 0) {
+            const QStringList numbers = QString::fromLatin1(argv[i + 1]).split(QLatin1Char('/'));
+            bool partOk = false;
+            bool partsOk = false;
+            const int part = numbers.value(0).toInt(&partOk);
+            const int parts = numbers.value(1).toInt(&partsOk);
+            if (numbers.size() != 2 || !partOk || !partsOk || parts < 1 || parts > maxTableParts ||
+                part < 1 || part > parts)
+                return std::nullopt;
+            arguments.part = part - 1;
+            arguments.parts = parts;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (i != argc - 1)
+        return std::nullopt;
+    arguments.path = argv[i];
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     limitSelf();
-    // platewise-loader [--codepage NAME] FILE.mdb: Jet3 text is in the code page given (default 936,
-    // GBK), whatever the header's code page field says.
-    std::optional<jetformat::CodePage> codePage = jetformat::CodePage();
-    if (argc == 4 && std::strcmp(argv[1], "--codepage") == 0)
-        codePage = jetformat::CodePage::fromSetting(QString::fromUtf8(argv[2]), nullptr);
-    else if (argc != 2)
-        codePage.reset();
-    if (!codePage) {
-        std::fputs("usage: platewise-loader [--codepage NAME] FILE.mdb\n", stderr);
+    const std::optional<Arguments> arguments = parseArguments(argc, argv);
+    if (!arguments) {
+        std::fputs("usage: platewise-loader [--codepage NAME] [--part K/N] FILE.mdb\n", stderr);
         return 2;
     }
-    const char* path = argv[argc - 1];
     setenv("MDB_JET3_CHARSET", "ISO-8859-1", 1);
-    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(path, MDB_NOFLAGS));
+    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(arguments->path, MDB_NOFLAGS));
     if (!mdb)
         return 3;
     // Sized through the open file: the path may name another file by now.
     struct stat file;
     if (fstat(fileno(mdb->f->stream), &file) != 0)
         return 3;
-    if (!enterSandbox(fileno(mdb->f->stream), *codePage))
+    if (!enterSandbox(fileno(mdb->f->stream), arguments->codePage))
         return 7;
     // Every Jet file lists at least its system tables; an empty catalog was cut off or damaged.
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE) || mdb->num_catalog == 0)
@@ -299,11 +368,8 @@ int main(int argc, char** argv)
 
     CappedOutput output(1, outputCap);
     TableStreamWriter writer(&output);
-    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))
-            continue;
-        if (!writeTable(mdb.get(), entry, pageCount, *codePage, &writer, &output))
+    for (MdbCatalogEntry* entry : tablesOfPart(mdb.get(), pageCount, arguments->part, arguments->parts)) {
+        if (!writeTable(mdb.get(), entry, pageCount, arguments->codePage, &writer, &output))
             return output.failed() ? 6 : 5;
     }
     writer.finish();

@@ -10,6 +10,8 @@
 #include "LoaderProcess.h"
 #include "ReadBack.h"
 #include "Statements.h"
+#include "TableStream.h"
+#include "loader/TableParts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -299,6 +301,10 @@ private slots:
     void damagedCreationDate();
     void misbehavingHelper_data();
     void misbehavingHelper();
+    void tableParts_data();
+    void tableParts();
+    void helpersShareTheTables_data();
+    void helpersShareTheTables();
     void fileIsNeverWritten();
     void writerFixtures_data();
     void writerFixtures();
@@ -333,7 +339,7 @@ void DbFileTest::matchesMdbReader()
     const auto snapshot =
         LoaderProcess::load(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"),
                             path, *jetformat::CodePage::fromSetting(QStringLiteral("1252"), nullptr), 10000,
-                            LoaderProcess::defaultMaxStreamBytes, &error);
+                            LoaderProcess::defaultMaxStreamBytes, 1, &error);
     QVERIFY2(snapshot.has_value(), qPrintable(error));
 
     const QJsonArray tables = dump.value(QStringLiteral("tables")).toArray();
@@ -633,21 +639,32 @@ void DbFileTest::unreadableFile()
 void DbFileTest::misbehavingHelper_data()
 {
     QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("helpers");
     QTest::addColumn<QString>("mentions");
 
-    QTest::newRow("hangs") << QByteArray("exec sleep 60") << "longer than";
-    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << "crashed";
-    QTest::newRow("fails") << QByteArray("exit 3") << "exit code 3";
-    QTest::newRow("prints garbage") << QByteArray("echo hello") << "bad stream";
-    QTest::newRow("prints nothing") << QByteArray("exit 0") << "bad stream";
-    QTest::newRow("sends too much") << QByteArray("exec head -c 3000000 /dev/zero") << "more than";
+    QTest::newRow("hangs") << QByteArray("exec sleep 60") << 1 << "longer than";
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << 1 << "crashed";
+    QTest::newRow("fails") << QByteArray("exit 3") << 1 << "exit code 3";
+    QTest::newRow("prints garbage") << QByteArray("echo hello") << 1 << "bad stream";
+    QTest::newRow("prints nothing") << QByteArray("exit 0") << 1 << "bad stream";
+    QTest::newRow("sends too much") << QByteArray("exec head -c 3000000 /dev/zero") << 1 << "more than";
     QTest::newRow("good stream then killed")
-        << QByteArray("\"$REAL\" \"$@\" | head -c 60; exit 0") << "bad stream";
+        << QByteArray("\"$REAL\" \"$@\" | head -c 60; exit 0") << 1 << "bad stream";
+    // With several helpers, one that fails fails the whole load, even when the others succeed.
+    QTest::newRow("second of two crashes")
+        << QByteArray("case \"$*\" in *'--part 2/2'*) kill -SEGV $$;; esac\nexec \"$REAL\" \"$@\"") << 2
+        << "crashed";
+    QTest::newRow("first of two hangs")
+        << QByteArray("case \"$*\" in *'--part 1/2'*) exec sleep 60;; esac\nexec \"$REAL\" \"$@\"") << 2
+        << "longer than";
+    QTest::newRow("two together send too much")
+        << QByteArray("head -c 600000 /dev/zero; exec sleep 60") << 2 << "more than";
 }
 
 void DbFileTest::misbehavingHelper()
 {
     QFETCH(QByteArray, script);
+    QFETCH(int, helpers);
     QFETCH(QString, mentions);
     QTemporaryDir dir;
     const QString real = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
@@ -655,6 +672,7 @@ void DbFileTest::misbehavingHelper()
         writeScript(dir, QStringLiteral("helper"), "REAL='" + real.toUtf8() + "'\n" + script);
     Database db;
     db.setLoaderPath(helper);
+    db.setLoaderParts(helpers);
     db.setLoadTimeLimit(2000);
     db.setLoadSizeLimit(1024 * 1024);
     QVERIFY(!db.open(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), QStringLiteral("admin"),
@@ -666,6 +684,99 @@ void DbFileTest::misbehavingHelper()
     QVERIFY(!db.open(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), QStringLiteral("admin"),
                      QString()));
     QVERIFY(db.lastError().contains(QLatin1String("missing")));
+}
+
+void DbFileTest::tableParts_data()
+{
+    QTest::addColumn<QList<quint64>>("weights");
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("equal tables, two parts") << QList<quint64>{1, 1, 1, 1} << 2 << QList<int>{0, 0, 1, 1};
+    QTest::newRow("a heavy first table alone") << QList<quint64>{10, 1, 1, 1} << 2 << QList<int>{0, 1, 1, 1};
+    QTest::newRow("a heavy last table alone") << QList<quint64>{1, 1, 1, 10} << 2 << QList<int>{0, 0, 0, 1};
+    QTest::newRow("three parts") << QList<quint64>{3, 3, 3, 3, 3, 3} << 3 << QList<int>{0, 0, 1, 1, 2, 2};
+    QTest::newRow("no weight: by count") << QList<quint64>{0, 0, 0} << 2 << QList<int>{0, 0, 1};
+    QTest::newRow("more parts than tables") << QList<quint64>{5, 5} << 4 << QList<int>{0, 2};
+    QTest::newRow("all weight in the first table") << QList<quint64>{8, 0, 0} << 2 << QList<int>{0, 1, 1};
+    QTest::newRow("one part") << QList<quint64>{7, 0, 9} << 1 << QList<int>{0, 0, 0};
+}
+
+void DbFileTest::tableParts()
+{
+    QFETCH(QList<quint64>, weights);
+    QFETCH(int, parts);
+    QFETCH(QList<int>, expected);
+    const std::vector<int> partOf = partOfTables(std::vector<quint64>(weights.begin(), weights.end()), parts);
+    QCOMPARE(QList<int>(partOf.begin(), partOf.end()), expected);
+}
+
+void DbFileTest::helpersShareTheTables_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("parts");
+
+    QTest::newRow("29 tables, two helpers") << "jackcess_testIndexCodesV1997.mdb" << 2;
+    QTest::newRow("29 tables, three helpers") << "jackcess_testIndexCodesV1997.mdb" << 3;
+    QTest::newRow("4 tables, two helpers") << "mdbreader_V1997_test.mdb" << 2;
+    QTest::newRow("4 tables, eight helpers") << "mdbreader_V1997_test.mdb" << 8;
+    QTest::newRow("one table, two helpers") << "ucanaccess_charsetGBK.mdb" << 2;
+}
+
+void DbFileTest::helpersShareTheTables()
+{
+    QFETCH(QString, file);
+    QFETCH(int, parts);
+    const QString path = accessFile(file);
+    const QString loader = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
+    const auto tablesStreamed = [&](const QStringList& arguments) {
+        QProcess process;
+        process.start(loader, arguments + QStringList{path});
+        process.waitForFinished(10000);
+        QString error;
+        const auto tables = TableStreamReader::readTables(process.readAllStandardOutput(), &error);
+        QStringList names;
+        if (!tables)
+            names.append(QStringLiteral("bad stream: ") + error);
+        else
+            for (const Table& table : *tables)
+                names.append(table.name());
+        return names;
+    };
+
+    // Put end to end, the helpers' runs are the catalog in its order, each table once.
+    const QStringList whole = tablesStreamed({});
+    QStringList joined;
+    int partsWithTables = 0;
+    for (int part = 1; part <= parts; ++part) {
+        const QStringList names =
+            tablesStreamed({QStringLiteral("--part"), QStringLiteral("%1/%2").arg(part).arg(parts)});
+        joined += names;
+        partsWithTables += names.isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(joined, whole);
+    QVERIFY2(whole.size() < 2 || partsWithTables >= 2, "the helpers did not share the tables");
+
+    // The program reads through several helpers what it reads through one.
+    QString error;
+    const auto one = LoaderProcess::load(loader, path, jetformat::CodePage(), 10000,
+                                         LoaderProcess::defaultMaxStreamBytes, 1, &error);
+    QVERIFY2(one, qPrintable(error));
+    const auto several = LoaderProcess::load(loader, path, jetformat::CodePage(), 10000,
+                                             LoaderProcess::defaultMaxStreamBytes, parts, &error);
+    QVERIFY2(several, qPrintable(error));
+    QCOMPARE(several->tableNames(), one->tableNames());
+    for (const QString& name : one->tableNames()) {
+        const auto a = one->table(name);
+        const auto b = several->table(name);
+        QCOMPARE(b->columnNames(), a->columnNames());
+        QCOMPARE(b->rowCount(), a->rowCount());
+        for (qsizetype row = 0; row < a->rowCount(); ++row) {
+            for (int column = 0; column < a->columnNames().size(); ++column)
+                QVERIFY2(b->value(row, column) == a->value(row, column),
+                         qPrintable(QStringLiteral("%1 row %2 column %3").arg(name).arg(row).arg(column)));
+        }
+    }
 }
 
 void DbFileTest::fileIsNeverWritten()

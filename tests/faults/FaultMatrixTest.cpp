@@ -318,9 +318,9 @@ void FaultMatrixTest::databaseFaults_data()
     }) << Outcome::Refused << usual;
     // The helper dies with part of the stream sent: no half-loaded tables.
     QTest::newRow("loading helper killed mid-stream")
-        << helperScript("\"$REAL\" \"$1\" | head -c 300; kill -KILL $$") << Outcome::Refused << usual;
+        << helperScript("\"$REAL\" \"$@\" | head -c 300; kill -KILL $$") << Outcome::Refused << usual;
     QTest::newRow("loading helper stopped mid-stream")
-        << helperScript("\"$REAL\" \"$1\" | head -c 300; kill -STOP $$") << Outcome::Refused << usual;
+        << helperScript("\"$REAL\" \"$@\" | head -c 300; kill -STOP $$") << Outcome::Refused << usual;
 #ifndef PLATEWISE_ADDRESS_SANITIZER
     // The test-only build of the helper makes a forbidden system call once its sandbox is on.
     QTest::newRow("loading helper makes a forbidden system call") << Damage([](FoodFixture& f) {
