@@ -46,8 +46,12 @@ int runPlatewise(QApplication& application)
 
     Database database;
     SkinEngine skin;
+    ProgramFiles files = ProgramFiles::inFolder(Toolkit::programFolder());
+    // The helpers read the file while the window is built; the handlers take the result when it is created.
+    database.setCodePage(files.credentials.codePage);
+    database.openAhead(files.database, files.credentials.user, files.credentials.password);
     MainWindow window;
-    LookupHandlers handlers(window, state, database, skin, ProgramFiles::inFolder(Toolkit::programFolder()));
+    LookupHandlers handlers(window, state, database, skin, std::move(files));
     window.finishCreation();
     window.show();
 

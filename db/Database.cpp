@@ -18,7 +18,42 @@ Database::Database()
       m_maxStreamBytes(LoaderProcess::defaultMaxStreamBytes)
 {}
 
+Database::~Database()
+{
+    settle();
+}
+
 bool Database::open(const QString& path, const QString& user, const QString& password)
+{
+    settle();
+    const OpenRequest request{path, user, password, m_codePageSetting};
+    if (m_ahead == request) {
+        m_ahead.reset();
+        return isOpen();
+    }
+    m_ahead.reset();
+    return openNow(path, user, password);
+}
+
+void Database::openAhead(const QString& path, const QString& user, const QString& password)
+{
+    settle();
+    m_ahead = OpenRequest{path, user, password, m_codePageSetting};
+    m_opening.reset(QThread::create([this, path, user, password] { openNow(path, user, password); }));
+    m_opening->start();
+}
+
+void Database::settle() const
+{
+    if (!m_opening)
+        return;
+    m_opening->wait();
+    m_opening.reset();
+    if (m_snapshot)
+        m_ahead.reset();
+}
+
+bool Database::openNow(const QString& path, const QString& user, const QString& password)
 {
     m_snapshot.reset();
     m_openFailure = OpenFailure::None;
@@ -76,6 +111,7 @@ bool Database::open(const QString& path, const QString& user, const QString& pas
 
 RecordSet Database::query(const QString& statement)
 {
+    settle();
     if (m_observer)
         m_observer(statement);
     if (!m_snapshot) {
@@ -87,6 +123,8 @@ RecordSet Database::query(const QString& statement)
 
 void Database::setSnapshot(Snapshot snapshot)
 {
+    settle();
+    m_ahead.reset();
     m_snapshot = std::make_shared<const Snapshot>(std::move(snapshot));
     m_lastError.clear();
 }

@@ -1,7 +1,9 @@
 // The whole open path: bytes written to a file, header and password check, the loading helper, its
 // stream, then the program's statements. Slow per input (one helper process each).
 //
-// The first byte chooses the password the program gives: the file's own one (byte even) or a wrong one.
+// The first byte chooses how the program opens the file: bit 0 the password it gives, the file's own one
+// (clear) or a wrong one; bits 1 and 2 how many loading helpers share the tables (one to four); bit 3
+// whether it opens the file ahead, as the program does while it builds its window.
 
 #include "Database.h"
 #include "DatabaseHeader.h"
@@ -33,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const bool rightPassword = data[0] % 2 == 0;
+    const bool rightPassword = (data[0] & 1) == 0;
+    const int helpers = 1 + ((data[0] >> 1) & 3);
+    const bool ahead = (data[0] & 8) != 0;
     const QByteArray bytes = inputBytes(data + 1, size - 1);
     const QString path = workFolder()->filePath(QStringLiteral("mcm.mdb"));
     {
@@ -50,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Database database;
     database.setLoadTimeLimit(3000);
     database.setLoadSizeLimit(64LL * 1024 * 1024);
-    if (database.open(path, QStringLiteral("admin"), password)) {
+    database.setLoaderParts(helpers);
+    if (ahead)
+        database.openAhead(path, QStringLiteral("admin"), password);
+    if ((ahead && database.isOpen()) || database.open(path, QStringLiteral("admin"), password)) {
         FUZZ_CHECK(database.lastError().isEmpty());
         runProgramStatements(database, QStringLiteral("a"));
     } else {

@@ -305,6 +305,8 @@ private slots:
     void tableParts();
     void helpersShareTheTables_data();
     void helpersShareTheTables();
+    void openAhead_data();
+    void openAhead();
     void fileIsNeverWritten();
     void writerFixtures_data();
     void writerFixtures();
@@ -776,6 +778,55 @@ void DbFileTest::helpersShareTheTables()
                 QVERIFY2(b->value(row, column) == a->value(row, column),
                          qPrintable(QStringLiteral("%1 row %2 column %3").arg(name).arg(row).arg(column)));
         }
+    }
+}
+
+void DbFileTest::openAhead_data()
+{
+    QTest::addColumn<bool>("helperFails");
+    QTest::addColumn<QString>("openedWith");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("helperRuns");
+
+    QTest::newRow("opened ahead, taken") << false << "password" << true << 1;
+    QTest::newRow("failed ahead, failure taken, not tried again") << true << "password" << false << 1;
+    QTest::newRow("failed ahead, asked with other credentials: tried anew") << true << "other" << false << 1;
+}
+
+void DbFileTest::openAhead()
+{
+    QFETCH(bool, helperFails);
+    QFETCH(QString, openedWith);
+    QFETCH(bool, opens);
+    QFETCH(int, helperRuns);
+    // The helper notes each run in a file, then fails or does its work.
+    QTemporaryDir dir;
+    const QString real = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
+    const QString runs = dir.filePath(QStringLiteral("runs"));
+    const QString helper =
+        writeScript(dir, QStringLiteral("helper"),
+                    "echo run >> '" + runs.toUtf8() + "'\n" +
+                        (helperFails ? QByteArray("exit 3") : "exec '" + real.toUtf8() + "' \"$@\""));
+    const QString path = accessFile(QStringLiteral("mdbreader_V2003_with-password.mdb"));
+
+    Database db;
+    db.setLoaderPath(helper);
+    db.openAhead(path, QStringLiteral("admin"), QStringLiteral("password"));
+    // The helper runs without being waited for.
+    QTRY_VERIFY(QFile::exists(runs));
+    // The handlers' order: the window asks whether the file is open, and opens it if not.
+    const bool opened = db.isOpen() || db.open(path, QStringLiteral("admin"), openedWith);
+    QCOMPARE(opened, opens);
+    QFile log(runs);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(int(log.readAll().count('\n')), helperRuns);
+    if (opens) {
+        RecordSet records = db.query(QStringLiteral("select * from Table1 ORDER BY Data DESC"));
+        QCOMPARE(records.field(QStringLiteral("Data")).toText(), QStringLiteral("Two"));
+    } else {
+        QCOMPARE(db.lastOpenFailure(), openedWith == QLatin1String("password")
+                                           ? Database::OpenFailure::Damaged
+                                           : Database::OpenFailure::BadCredentials);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Toolkit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -26,6 +27,7 @@ private slots:
     void skinFiles_data();
     void skinFiles();
     void colorPassPaintsTheWindowFrameLinksAndLabelsOnly();
+    void bundledSkinStylesTheInputControls();
 
 private:
     QColor startAndActivate(FoodFixture& fixture);
@@ -165,6 +167,30 @@ void SkinTest::colorPassPaintsTheWindowFrameLinksAndLabelsOnly()
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::yellow));
+}
+
+void SkinTest::bundledSkinStylesTheInputControls()
+{
+    QFile bundled(QCoreApplication::applicationDirPath() + QStringLiteral("/mxskin24.skn"));
+    QVERIFY(bundled.open(QIODevice::ReadOnly));
+    FoodFixture fixture;
+    QVERIFY(fixture.write().isEmpty());
+    fixture.writeSkin(bundled.readAll());
+    QVERIFY(startAndActivate(fixture).isValid());
+
+    // Its style sheet draws a one-pixel border in its green (darker on the focused control) around the edit
+    // box, the lists, the ranking list and the choosers, whatever classes they are made of.
+    const QList<QColor> borders{QColor(0x9f, 0xb9, 0x9b), QColor(0x4f, 0x7f, 0x4a)};
+    auto* ranking = m_window->control<QWidget>(MainControl::超级列表框1);
+    ranking->show();
+    for (const auto name : {MainControl::编辑框1, MainControl::列表框1, MainControl::列表框2,
+                            MainControl::超级列表框1, MainControl::组合框1, MainControl::组合框2}) {
+        auto* widget = m_window->control<QWidget>(name);
+        QVERIFY(widget);
+        const QImage image = widget->grab().toImage();
+        const QColor edge = image.pixelColor(0, image.height() / 2);
+        QVERIFY2(borders.contains(edge), qPrintable(name.toString() + QStringLiteral(": ") + edge.name()));
+    }
 }
 
 QTEST_MAIN(SkinTest)
