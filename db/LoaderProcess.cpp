@@ -27,8 +27,9 @@ struct SharedLoad
 struct PartOutcome
 {
     std::optional<std::vector<Table>> tables;
-    QString error;
-    Failure failure = Failure::Unreadable;
+    // What is left when the thread that runs the helper could not start.
+    QString error = QStringLiteral("the loading helper did not run");
+    Failure failure = Failure::HelperMissing;
     bool stopped = false; ///< stopped because another helper failed
 };
 
