@@ -164,9 +164,22 @@ def mdbtools(folder, runs):
     return results
 
 
+def peak_command(command):
+    """The command run under /usr/bin/time, and the file it writes the peak resident memory (KiB) to. The
+    rusage of a child of this script would count the script's own memory: the child is a copy of it
+    until it starts the command."""
+    report = os.path.join(HERE, "out", "peak-%d.txt" % os.getpid())
+    return ["/usr/bin/time", "-f", "%M", "-o", report] + command, report
+
+
+def read_peak(report):
+    with open(report, encoding="utf-8") as handle:
+        return int(handle.read().split()[-1]) / 1024
+
+
 def mkdb_builds(build, out, scales, formats, runs):
     """platewise-mkdb from each scale's CSV folder to a new file, food check on: the input size, the
-    median wall time and the median peak resident memory of the process (its rusage)."""
+    median wall time and the median peak resident memory of the process."""
     mkdb = os.path.join(build, "bin", "platewise-mkdb")
     settings = os.path.join(ROOT, "data", "platewise.ini")
     results = []
@@ -183,13 +196,14 @@ def mkdb_builds(build, out, scales, formats, runs):
                 log("+", mkdb, "--" + fmt, csv_dir)
                 with open(log_path, "w", encoding="utf-8") as errors:
                     start = time.perf_counter()
-                    process = subprocess.Popen([mkdb, "--" + fmt, "--settings", settings, "--force", csv_dir,
-                                                target], stdout=subprocess.DEVNULL, stderr=errors)
-                    _, status, usage = os.wait4(process.pid, 0)
+                    command, report = peak_command([mkdb, "--" + fmt, "--settings", settings, "--force", csv_dir,
+                                                    target])
+                    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=errors)
+                    _, status, _ = os.wait4(process.pid, 0)
                     times.append((time.perf_counter() - start) * 1000)
                 if os.waitstatus_to_exitcode(status) != 0:
                     raise SystemExit("platewise-mkdb failed: " + open(log_path, encoding="utf-8").read())
-                memories.append(usage.ru_maxrss / 1024)
+                memories.append(read_peak(report))
                 output_size = os.path.getsize(target)
                 os.remove(target)
             results.append({"foods": foods, "format": fmt, "input": size, "output": output_size,
@@ -210,16 +224,16 @@ def startup(folder, runs, empty_size=None):
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env,
                                    text=True)
         output = process.stdout.read()
-        _, status, usage = os.wait4(process.pid, 0)
+        _, status, _ = os.wait4(process.pid, 0)
         process.returncode = os.waitstatus_to_exitcode(status)
         fields = output.split()
-        if len(fields) < 5 or fields[0] != "shown":
+        if len(fields) < 6 or fields[0] != "shown":
             raise SystemExit("%s did not report its window: %r" % (probe, output))
         if not empty_size and (int(fields[2]) <= 0 or int(fields[3]) <= 0):
             raise SystemExit("%s showed its window with empty choosers" % probe)
         times.append((int(fields[1]) - start) / 1e6)
-        # The probe's own peak; the rusage of the process tree would be the largest of it and its helpers.
-        memories.append(int(fields[5]) / 1024 if len(fields) > 5 else usage.ru_maxrss / 1024)
+        # The probe's own peak: the rusage of a child counts this script too, and the largest of its helpers.
+        memories.append(int(fields[5]) / 1024)
         size = fields[4]
     return {"ms": statistics.median(times), "mib": statistics.median(memories), "size": size}
 
@@ -229,12 +243,12 @@ def helper_peak(folder, runs):
     loader = os.path.join(folder, "platewise-loader")
     memories = []
     for _ in range(runs):
-        process = subprocess.Popen([loader, os.path.join(folder, "mcm.mdb")], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(process.pid, 0)
+        command, report = peak_command([loader, os.path.join(folder, "mcm.mdb")])
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, _ = os.wait4(process.pid, 0)
         if os.waitstatus_to_exitcode(status) != 0:
             raise SystemExit("%s failed on %s" % (loader, folder))
-        memories.append(usage.ru_maxrss / 1024)
+        memories.append(read_peak(report))
     return statistics.median(memories)
 
 
@@ -558,9 +572,8 @@ def write_report(path, results, scales, smoke):
         add("")
         add("From a CSV folder (`bench/data/make_bench_data.py`) to a new file, the food table check "
             "included, standard error not a terminal (no progress line): wall time and peak resident "
-            "memory of the process (its rusage, which counts the benchmark script it was started from, "
-            "so it shows no less than about 15 MiB). Median of the runs; 1,000,000 foods: one run, and only in the full "
-            "run.")
+            "memory of the process (`/usr/bin/time`). Median of the runs; 1,000,000 foods: one run, and "
+            "only in the full run.")
         add("")
         add("| Foods | CSV input | Format | Time | Input per second | Peak memory | File written | Runs |")
         add("|---|---|---|---|---|---|---|---|")

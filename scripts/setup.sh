@@ -11,7 +11,7 @@ packages=(
     mdbtools mdbtools-dev libseccomp-dev libicu-dev
     fonts-noto-cjk
     xvfb xauth imagemagick xdotool
-    python3 opencc libbenchmark-dev libsqlite3-dev sqlite3
+    python3 opencc libbenchmark-dev libsqlite3-dev sqlite3 time
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
     clang libclang-rt-14-dev clang-format
 )
