@@ -345,20 +345,13 @@ void PackedTexts::squeeze()
 namespace {
 
 /// The pinyin or initials readings of texts, in their order.
-// A packed text as a QString over the packed characters: no copy, valid while the texts are.
-QString rawText(const PackedTexts& texts, qsizetype index)
-{
-    const QStringView text = texts.at(index);
-    return QString::fromRawData(text.data(), text.size());
-}
-
 PackedTexts readingsOf(const PackedTexts& texts, bool initialsOnly)
 {
     PackedTexts packed;
     // A Chinese character reads as up to 6 letters, most as 2 to 4; squeeze() returns the rest.
     packed.reserve(texts.size(), texts.characters() * (initialsOnly ? 1 : 4));
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QString normal = normalized(rawText(texts, i));
+        const QString normal = normalized(texts.rawText(i));
         const ReadingSize size = readingSize(normal, initialsOnly);
         packed.appendWritten(size.length, [&](QChar* out) { writeReading(out, size, normal, initialsOnly); });
     }
@@ -371,7 +364,7 @@ PackedTexts variantsOfAll(const PackedTexts& texts)
     PackedTexts packed;
     packed.reserve(texts.size(), texts.characters());
     for (qsizetype i = 0; i < texts.size(); ++i)
-        packed.append(variantsOf(normalized(rawText(texts, i))));
+        packed.append(variantsOf(normalized(texts.rawText(i))));
     packed.squeeze();
     return packed;
 }

@@ -66,6 +66,13 @@ public:
         const quint32 begin = index == 0 ? 0 : m_ends[index - 1];
         return QStringView(m_chars).mid(begin, m_ends[index] - begin);
     }
+    /// One text as a QString over the packed characters, without a copy: valid while these texts are
+    /// unchanged.
+    QString rawText(qsizetype index) const
+    {
+        const QStringView text = at(index);
+        return QString::fromRawData(text.data(), text.size());
+    }
     /// The number of texts.
     qsizetype size() const { return qsizetype(m_ends.size()); }
     /// The characters of all texts together.

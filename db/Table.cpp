@@ -52,10 +52,8 @@ void Table::finish()
         const PackedTexts& texts = data.storage() == TableColumn::Storage::Texts ? data.texts() : mixedTexts;
         PackedTexts& folded = m_folded[c];
         folded.reserve(texts.size(), texts.characters());
-        for (qsizetype r = 0; r < texts.size(); ++r) {
-            const QStringView text = texts.at(r);
-            folded.append(QString::fromRawData(text.data(), text.size()).toCaseFolded());
-        }
+        for (qsizetype r = 0; r < texts.size(); ++r)
+            folded.append(texts.rawText(r).toCaseFolded());
         folded.squeeze();
         PackedForms forms = PackedForms::of(texts);
         m_variants[c] = std::move(forms.variants);
