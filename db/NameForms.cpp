@@ -49,18 +49,29 @@ QString group(const QStringList& alternatives)
     return QChar(groupOpen) + alternatives.join(QChar(groupNext)) + QChar(groupClose);
 }
 
-/// For every reading set of the table, what it contributes to a pinyin and to an initials reading.
+/// What one reading set of the table contributes to a reading: a run of Fragments::chars.
+struct Fragment
+{
+    quint32 offset = 0;
+    quint16 length = 0;
+    // A group of alternatives (in the pinyin reading; the initials of a group may be one letter).
+    bool grouped = false;
+};
+
+/// For every reading set of the table, what it contributes to a pinyin and to an initials reading, all
+/// in one buffer: a name's reading is made of a table look-up and a short copy per character.
 struct Fragments
 {
-    QList<QString> pinyin;
-    QList<QString> initials;
-    // Per reading set, whether it is a group of alternatives (in the pinyin reading; the initials
-    // of a group may be one letter).
-    std::vector<bool> pinyinGrouped;
-    std::vector<bool> initialsGrouped;
+    QString chars;
+    std::vector<Fragment> pinyin;
+    std::vector<Fragment> initials;
 
     Fragments()
     {
+        const auto add = [this](std::vector<Fragment>& to, const QString& text) {
+            to.push_back({quint32(chars.size()), quint16(text.size()), text.startsWith(QChar(groupOpen))});
+            chars += text;
+        };
         for (int i = 0; i < HanziTable::readingSetCount; ++i) {
             QStringList full;
             QStringList first;
@@ -75,10 +86,8 @@ struct Fragments
                         first.append(spelling.left(1));
                 }
             }
-            pinyin.append(group(full));
-            initials.append(group(first));
-            pinyinGrouped.push_back(pinyin.last().startsWith(QChar(groupOpen)));
-            initialsGrouped.push_back(initials.last().startsWith(QChar(groupOpen)));
+            add(pinyin, group(full));
+            add(initials, group(first));
         }
     }
 };
@@ -99,14 +108,13 @@ struct ReadingSize
 
 ReadingSize readingSize(const QString& normal, bool initialsOnly)
 {
-    const Fragments& table = fragments();
-    const QList<QString>& parts = initialsOnly ? table.initials : table.pinyin;
-    const std::vector<bool>& grouped = initialsOnly ? table.initialsGrouped : table.pinyinGrouped;
+    const std::vector<Fragment>& parts = initialsOnly ? fragments().initials : fragments().pinyin;
     ReadingSize size;
     for (const QChar qc : normal) {
         if (const HanziTable::Entry* entry = entryOf(qc.unicode())) {
-            size.length += parts[entry->readings].size();
-            size.grouped = size.grouped || grouped[entry->readings];
+            const Fragment& part = parts[entry->readings];
+            size.length += part.length;
+            size.grouped = size.grouped || part.grouped;
         } else if (!qc.isSpace()) {
             ++size.length;
         }
@@ -119,14 +127,19 @@ ReadingSize readingSize(const QString& normal, bool initialsOnly)
 /// Writes the pinyin or initials reading of a compatibility-folded text, of that size, to out.
 void writeReading(QChar* out, ReadingSize size, const QString& normal, bool initialsOnly)
 {
-    const QList<QString>& parts = initialsOnly ? fragments().initials : fragments().pinyin;
+    const Fragments& table = fragments();
+    const std::vector<Fragment>& parts = initialsOnly ? table.initials : table.pinyin;
+    const QChar* const chars = table.chars.constData();
     if (size.grouped)
         *out++ = QChar(groupedMark);
     for (const QChar qc : normal) {
         const char16_t c = qc.unicode();
         if (const HanziTable::Entry* entry = entryOf(c)) {
-            const QString& part = parts[entry->readings];
-            out = std::copy(part.cbegin(), part.cend(), out);
+            // A few letters: a plain loop beats a call of memmove for each.
+            const Fragment& part = parts[entry->readings];
+            const QChar* from = chars + part.offset;
+            for (const QChar* end = from + part.length; from != end; ++from)
+                *out++ = *from;
         } else if (isAsciiLetter(c)) {
             *out++ = QChar(lowerAscii(c));
         } else if (!qc.isSpace()) {
@@ -229,7 +242,7 @@ QString variantsOf(QString folded)
     return std::move(folded).toCaseFolded();
 }
 
-QString normalized(const QString& text)
+bool isOwnCompatibilityForm(QStringView text)
 {
     // Printable ASCII and the CJK Unified Ideographs are their own compatibility form, and most names are
     // nothing else: those skip the normalization, which copies the text.
@@ -237,10 +250,41 @@ QString normalized(const QString& text)
         const char16_t u = c.unicode();
         return (u >= 0x20 && u < 0x7f) || (u >= 0x4e00 && u <= 0x9fff);
     };
-    if (std::all_of(text.cbegin(), text.cend(), stable))
-        return text;
-    return text.normalized(QString::NormalizationForm_KC);
+    return std::all_of(text.cbegin(), text.cend(), stable);
 }
+
+QString normalized(const QString& text)
+{
+    return isOwnCompatibilityForm(text) ? text : text.normalized(QString::NormalizationForm_KC);
+}
+
+/// The compatibility forms of a column's texts, folded once for all the forms made of them.
+class NormalTexts
+{
+public:
+    explicit NormalTexts(const PackedTexts& texts) : m_texts(texts), m_changed(size_t(texts.size()), -1)
+    {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QString text = texts.rawText(i);
+            if (!isOwnCompatibilityForm(text)) {
+                m_changed[size_t(i)] = qint32(m_normals.size());
+                m_normals.append(text.normalized(QString::NormalizationForm_KC));
+            }
+        }
+    }
+    qsizetype size() const { return m_texts.size(); }
+    QString at(qsizetype i) const
+    {
+        const qint32 changed = m_changed[size_t(i)];
+        return changed < 0 ? m_texts.rawText(i) : m_normals[changed];
+    }
+
+private:
+    const PackedTexts& m_texts;
+    // Per text, its index in m_normals, or -1 when the text is its own compatibility form.
+    std::vector<qint32> m_changed;
+    QStringList m_normals;
+};
 
 } // namespace
 
@@ -345,26 +389,32 @@ void PackedTexts::squeeze()
 namespace {
 
 /// The pinyin or initials readings of texts, in their order.
-PackedTexts readingsOf(const PackedTexts& texts, bool initialsOnly)
+PackedTexts readingsOf(const NormalTexts& texts, bool initialsOnly)
 {
-    PackedTexts packed;
-    // A Chinese character reads as up to 6 letters, most as 2 to 4; squeeze() returns the rest.
-    packed.reserve(texts.size(), texts.characters() * (initialsOnly ? 1 : 4));
+    // Sized first, then written: a buffer reserved by a guess and squeezed after costs more in page
+    // faults and the final copy than measuring every reading twice.
+    std::vector<ReadingSize> sizes(size_t(texts.size()));
+    qsizetype characters = 0;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QString normal = normalized(texts.rawText(i));
-        const ReadingSize size = readingSize(normal, initialsOnly);
-        packed.appendWritten(size.length, [&](QChar* out) { writeReading(out, size, normal, initialsOnly); });
+        sizes[size_t(i)] = readingSize(texts.at(i), initialsOnly);
+        characters += sizes[size_t(i)].length;
     }
-    packed.squeeze();
+    PackedTexts packed;
+    packed.reserve(texts.size(), characters);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const ReadingSize size = sizes[size_t(i)];
+        packed.appendWritten(size.length,
+                             [&](QChar* out) { writeReading(out, size, texts.at(i), initialsOnly); });
+    }
     return packed;
 }
 
-PackedTexts variantsOfAll(const PackedTexts& texts)
+PackedTexts variantsOfAll(const NormalTexts& texts, qsizetype characters)
 {
     PackedTexts packed;
-    packed.reserve(texts.size(), texts.characters());
+    packed.reserve(texts.size(), characters);
     for (qsizetype i = 0; i < texts.size(); ++i)
-        packed.append(variantsOf(normalized(texts.rawText(i))));
+        packed.append(variantsOf(texts.at(i)));
     packed.squeeze();
     return packed;
 }
@@ -376,15 +426,16 @@ PackedForms PackedForms::of(const PackedTexts& texts)
     // The pinyin readings take about half the time: a second thread makes them while this one makes the
     // other forms, so the forms add less to opening on a machine with two cores. Only const data is
     // shared.
+    const NormalTexts normals(texts);
     std::future<PackedTexts> pinyin;
     try {
-        pinyin = std::async(std::launch::async, readingsOf, std::cref(texts), false);
+        pinyin = std::async(std::launch::async, readingsOf, std::cref(normals), false);
     } catch (const std::system_error&) {
         // No thread to be had: make them here.
     }
     PackedForms packed;
-    packed.variants = variantsOfAll(texts);
-    packed.initials = readingsOf(texts, true);
-    packed.pinyin = pinyin.valid() ? pinyin.get() : readingsOf(texts, false);
+    packed.variants = variantsOfAll(normals, texts.characters());
+    packed.initials = readingsOf(normals, true);
+    packed.pinyin = pinyin.valid() ? pinyin.get() : readingsOf(normals, false);
     return packed;
 }
