@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <future>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
@@ -125,13 +126,14 @@ ReadingSize readingSize(const QString& normal, bool initialsOnly)
 }
 
 /// Writes the pinyin or initials reading of a compatibility-folded text, of that size, to out.
-void writeReading(QChar* out, ReadingSize size, const QString& normal, bool initialsOnly)
+template <class Char>
+void writeReading(Char* out, ReadingSize size, const QString& normal, bool initialsOnly)
 {
     const Fragments& table = fragments();
     const std::vector<Fragment>& parts = initialsOnly ? table.initials : table.pinyin;
     const QChar* const chars = table.chars.constData();
     if (size.grouped)
-        *out++ = QChar(groupedMark);
+        *out++ = Char(groupedMark);
     for (const QChar qc : normal) {
         const char16_t c = qc.unicode();
         if (const HanziTable::Entry* entry = entryOf(c)) {
@@ -139,11 +141,11 @@ void writeReading(QChar* out, ReadingSize size, const QString& normal, bool init
             const Fragment& part = parts[entry->readings];
             const QChar* from = chars + part.offset;
             for (const QChar* end = from + part.length; from != end; ++from)
-                *out++ = *from;
+                *out++ = Char(from->unicode());
         } else if (isAsciiLetter(c)) {
-            *out++ = QChar(lowerAscii(c));
+            *out++ = Char(lowerAscii(c));
         } else if (!qc.isSpace()) {
-            *out++ = QChar(noReading);
+            *out++ = Char(noReading);
         }
     }
 }
@@ -158,8 +160,11 @@ QString readingOf(const QString& normal, bool initialsOnly)
 }
 
 /// The letters occur in some spelling of a reading that holds groups (see LettersMatcher::foundIn).
-bool foundAcrossGroups(QStringView reading, QStringView letters)
+/// View is QStringView or QByteArrayView, for a reading and letters of either width.
+template <class View>
+bool foundAcrossGroups(View reading, View letters)
 {
+    using Char = std::remove_cvref_t<decltype(*letters.data())>;
     // Walk the segments (a group or a run of plain text), remembering how many letters of a match
     // that started earlier are matched at the current segment's start; a match may also start
     // anywhere inside any alternative.
@@ -167,17 +172,17 @@ bool foundAcrossGroups(QStringView reading, QStringView letters)
     QVarLengthArray<char, 64> reached(n, 0);
     QVarLengthArray<char, 64> next(n, 0);
     // True when a[0..length) equals b[0..length).
-    const auto same = [](const QChar* a, const QChar* b, qsizetype length) {
+    const auto same = [](const Char* a, const Char* b, qsizetype length) {
         for (qsizetype k = 0; k < length; ++k) {
             if (a[k] != b[k])
                 return false;
         }
         return true;
     };
-    const QChar* const text = letters.data();
-    const auto step = [&](QStringView alternative) {
+    const Char* const text = letters.data();
+    const auto step = [&](View alternative) {
         const qsizetype length = alternative.size();
-        const QChar* const spelled = alternative.data();
+        const Char* const spelled = alternative.data();
         for (qsizetype matched = 1; matched < n; ++matched) {
             if (!reached[matched])
                 continue;
@@ -206,22 +211,22 @@ bool foundAcrossGroups(QStringView reading, QStringView letters)
     while (i < reading.size()) {
         std::fill(next.begin(), next.end(), 0);
         if (reading[i] == groupOpen) {
-            const qsizetype close = reading.indexOf(QChar(groupClose), i);
+            const qsizetype close = reading.indexOf(Char(groupClose), i);
             qsizetype from = i + 1;
             while (from <= close) {
-                qsizetype to = reading.indexOf(QChar(groupNext), from);
+                qsizetype to = reading.indexOf(Char(groupNext), from);
                 if (to < 0 || to > close)
                     to = close;
-                if (step(reading.mid(from, to - from)))
+                if (step(reading.sliced(from, to - from)))
                     return true;
                 from = to + 1;
             }
             i = close + 1;
         } else {
-            qsizetype end = reading.indexOf(QChar(groupOpen), i);
+            qsizetype end = reading.indexOf(Char(groupOpen), i);
             if (end < 0)
                 end = reading.size();
-            if (step(reading.mid(i, end - i)))
+            if (step(reading.sliced(i, end - i)))
                 return true;
             i = end;
         }
@@ -230,10 +235,30 @@ bool foundAcrossGroups(QStringView reading, QStringView letters)
     return false;
 }
 
+/// The letters occur in a reading with groups only across them (see LettersMatcher::foundIn).
+template <class View>
+bool foundAcrossGroupsOf(View reading, View letters)
+{
+    using Char = std::remove_cvref_t<decltype(*letters.data())>;
+    return !reading.isEmpty() && reading.front() == Char(groupedMark) && letters.size() <= reading.size() &&
+           foundAcrossGroups(reading, letters);
+}
+
 /// The variants form of a compatibility-folded text.
 QString variantsOf(QString folded)
 {
-    // Most names are Simplified already: the text is copied only when a character changes.
+    // Most names are Simplified Chinese characters, digits and ASCII punctuation, which no step changes:
+    // a plain scan finds them, without the per-character Unicode look-ups of case folding.
+    const auto unchanged = [](QChar qc) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80)
+            return c < u'A' || c > u'Z';
+        const HanziTable::Entry* entry = entryOf(c);
+        return entry && !entry->simplified;
+    };
+    if (std::all_of(folded.cbegin(), folded.cend(), unchanged))
+        return folded;
+    // The text is copied only when a character changes.
     for (qsizetype i = 0; i < folded.size(); ++i) {
         const HanziTable::Entry* entry = entryOf(folded.at(i).unicode());
         if (entry && entry->simplified)
@@ -322,7 +347,7 @@ bool NameForms::readingContains(QStringView reading, QStringView letters)
     return LettersMatcher(letters.toString()).foundIn(reading);
 }
 
-LettersMatcher::LettersMatcher(const QString& letters) : m_letters(letters) {}
+LettersMatcher::LettersMatcher(const QString& letters) : m_letters(letters), m_latin1(letters.toLatin1()) {}
 
 bool LettersMatcher::foundIn(QStringView reading) const
 {
@@ -333,63 +358,18 @@ bool LettersMatcher::foundIn(QStringView reading) const
     // alternative or one run of plain text: a true match.
     if (reading.contains(m_letters))
         return true;
-    return foundAcrossGroupsOf(reading);
+    return ::foundAcrossGroupsOf(reading, QStringView(m_letters));
 }
 
-bool LettersMatcher::foundAcrossGroupsOf(QStringView reading) const
+bool LettersMatcher::foundAcrossGroupsOf(QByteArrayView reading) const
 {
-    return reading.startsWith(QChar(groupedMark)) && m_letters.size() <= reading.size() &&
-           foundAcrossGroups(reading, m_letters);
-}
-
-void PackedTexts::append(QStringView text)
-{
-    m_chars.append(text);
-    m_ends.push_back(quint32(m_chars.size()));
-}
-
-void PackedTexts::reserve(qsizetype texts, qsizetype characters)
-{
-    m_chars.reserve(characters);
-    m_ends.reserve(size_t(texts));
-}
-
-qsizetype PackedTexts::find(QStringView text, QStringView needle, qsizetype from)
-{
-    // Qt searches a long text for a short needle with a rolling hash, a few nanoseconds per character;
-    // finding the first character is a vectorised scan, and a short needle is rarely long to compare.
-    if (needle.size() > 5)
-        return text.indexOf(needle, from);
-    const QChar first = needle.front();
-    const QStringView rest = needle.mid(1);
-    const qsizetype last = text.size() - needle.size();
-    while (from <= last) {
-        const qsizetype at = text.indexOf(first, from);
-        if (at < 0 || at > last)
-            return -1;
-        if (text.mid(at + 1, rest.size()) == rest)
-            return at;
-        from = at + 1;
-    }
-    return -1;
-}
-
-void PackedTexts::clear()
-{
-    m_chars.clear();
-    m_ends.clear();
-}
-
-void PackedTexts::squeeze()
-{
-    m_chars.squeeze();
-    m_ends.shrink_to_fit();
+    return ::foundAcrossGroupsOf(reading, QByteArrayView(m_latin1));
 }
 
 namespace {
 
 /// The pinyin or initials readings of texts, in their order.
-PackedTexts readingsOf(const NormalTexts& texts, bool initialsOnly)
+PackedLetters readingsOf(const NormalTexts& texts, bool initialsOnly)
 {
     // Sized first, then written: a buffer reserved by a guess and squeezed after costs more in page
     // faults and the final copy than measuring every reading twice.
@@ -399,12 +379,12 @@ PackedTexts readingsOf(const NormalTexts& texts, bool initialsOnly)
         sizes[size_t(i)] = readingSize(texts.at(i), initialsOnly);
         characters += sizes[size_t(i)].length;
     }
-    PackedTexts packed;
+    PackedLetters packed;
     packed.reserve(texts.size(), characters);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const ReadingSize size = sizes[size_t(i)];
         packed.appendWritten(size.length,
-                             [&](QChar* out) { writeReading(out, size, texts.at(i), initialsOnly); });
+                             [&](char* out) { writeReading(out, size, texts.at(i), initialsOnly); });
     }
     return packed;
 }
@@ -427,7 +407,7 @@ PackedForms PackedForms::of(const PackedTexts& texts)
     // other forms, so the forms add less to opening on a machine with two cores. Only const data is
     // shared.
     const NormalTexts normals(texts);
-    std::future<PackedTexts> pinyin;
+    std::future<PackedLetters> pinyin;
     try {
         pinyin = std::async(std::launch::async, readingsOf, std::cref(normals), false);
     } catch (const std::system_error&) {

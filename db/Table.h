@@ -53,8 +53,8 @@ public:
     /// The search forms of a whole column (NameForms: variants, pinyin, initials), one per row (empty for
     /// values that are not text); empty when the column holds no text.
     const PackedTexts& variantsTexts(int column) const { return m_variants[column]; }
-    const PackedTexts& pinyinTexts(int column) const { return m_pinyin[column]; }
-    const PackedTexts& initialsTexts(int column) const { return m_initials[column]; }
+    const PackedLetters& pinyinTexts(int column) const { return m_pinyin[column]; }
+    const PackedLetters& initialsTexts(int column) const { return m_initials[column]; }
 
 private:
     QString m_name;
@@ -67,8 +67,8 @@ private:
     // holds no text.
     QList<PackedTexts> m_folded;
     QList<PackedTexts> m_variants;
-    QList<PackedTexts> m_pinyin;
-    QList<PackedTexts> m_initials;
+    QList<PackedLetters> m_pinyin;
+    QList<PackedLetters> m_initials;
     qsizetype m_foldedRows = -1;
     qsizetype m_rowCount = 0;
 };
