@@ -7,9 +7,11 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,10 @@ QString group(const QStringList& alternatives)
     return QChar(groupOpen) + alternatives.join(QChar(groupNext)) + QChar(groupClose);
 }
 
+// Reading fragments are copied in blocks of this many bytes, whatever their length: a copy of one
+// fixed size is one move, where a copy of a varying length costs a mispredicted branch per fragment.
+constexpr qsizetype copyBlock = 8;
+
 /// What one reading set of the table contributes to a reading: a run of Fragments::chars.
 struct Fragment
 {
@@ -63,15 +69,19 @@ struct Fragment
 /// in one buffer: a name's reading is made of a table look-up and a short copy per character.
 struct Fragments
 {
-    QString chars;
+    // Letters and group marks: ASCII only.
+    QByteArray chars;
     std::vector<Fragment> pinyin;
     std::vector<Fragment> initials;
+    qsizetype longestPinyin = 1;
+    qsizetype longestInitials = 1;
 
     Fragments()
     {
-        const auto add = [this](std::vector<Fragment>& to, const QString& text) {
+        const auto add = [this](std::vector<Fragment>& to, qsizetype& longest, const QString& text) {
             to.push_back({quint32(chars.size()), quint16(text.size()), text.startsWith(QChar(groupOpen))});
-            chars += text;
+            chars += text.toLatin1();
+            longest = std::max(longest, text.size());
         };
         for (int i = 0; i < HanziTable::readingSetCount; ++i) {
             QStringList full;
@@ -87,9 +97,11 @@ struct Fragments
                         first.append(spelling.left(1));
                 }
             }
-            add(pinyin, group(full));
-            add(initials, group(first));
+            add(pinyin, longestPinyin, group(full));
+            add(initials, longestInitials, group(first));
         }
+        // Fragments are copied in blocks of copyBlock bytes (see writeReading): the last may read past.
+        chars.append(copyBlock, '\0');
     }
 };
 
@@ -99,64 +111,58 @@ const Fragments& fragments()
     return table;
 }
 
-/// The size of the pinyin or initials reading of a compatibility-folded text, and whether it holds a
-/// group (then it starts with the mark of one, counted in length).
-struct ReadingSize
+/// Room enough for the pinyin or initials reading of a compatibility-folded text, and for a block
+/// copied past its end.
+qsizetype readingBound(const QString& normal, bool initialsOnly)
 {
-    qsizetype length = 0;
-    bool grouped = false;
-};
-
-ReadingSize readingSize(const QString& normal, bool initialsOnly)
-{
-    const std::vector<Fragment>& parts = initialsOnly ? fragments().initials : fragments().pinyin;
-    ReadingSize size;
-    for (const QChar qc : normal) {
-        if (const HanziTable::Entry* entry = entryOf(qc.unicode())) {
-            const Fragment& part = parts[entry->readings];
-            size.length += part.length;
-            size.grouped = size.grouped || part.grouped;
-        } else if (!qc.isSpace()) {
-            ++size.length;
-        }
-    }
-    if (size.grouped)
-        ++size.length;
-    return size;
+    const Fragments& table = fragments();
+    return 1 + normal.size() * (initialsOnly ? table.longestInitials : table.longestPinyin) + copyBlock;
 }
 
-/// Writes the pinyin or initials reading of a compatibility-folded text, of that size, to out.
+/// Writes the pinyin or initials reading of a compatibility-folded text to out, which has room for
+/// readingBound; returns where the reading begins (out, or out + 1 when it holds no group) and ends.
 template <class Char>
-void writeReading(Char* out, ReadingSize size, const QString& normal, bool initialsOnly)
+std::pair<Char*, Char*> writeReading(Char* out, const QString& normal, bool initialsOnly)
 {
     const Fragments& table = fragments();
     const std::vector<Fragment>& parts = initialsOnly ? table.initials : table.pinyin;
-    const QChar* const chars = table.chars.constData();
-    if (size.grouped)
-        *out++ = Char(groupedMark);
+    const char* const chars = table.chars.constData();
+    // The mark of a reading with groups comes first, but whether there is a group is known only at the
+    // end: its place is kept free.
+    Char* const begin = out++;
+    bool grouped = false;
     for (const QChar qc : normal) {
         const char16_t c = qc.unicode();
         if (const HanziTable::Entry* entry = entryOf(c)) {
-            // A few letters: a plain loop beats a call of memmove for each.
             const Fragment& part = parts[entry->readings];
-            const QChar* from = chars + part.offset;
-            for (const QChar* end = from + part.length; from != end; ++from)
-                *out++ = Char(from->unicode());
+            grouped = grouped || part.grouped;
+            const char* const from = chars + part.offset;
+            if constexpr (sizeof(Char) == 1) {
+                for (qsizetype k = 0; k < part.length; k += copyBlock)
+                    std::memcpy(out + k, from + k, copyBlock);
+                out += part.length;
+            } else {
+                for (qsizetype k = 0; k < part.length; ++k)
+                    *out++ = Char(from[k]);
+            }
         } else if (isAsciiLetter(c)) {
             *out++ = Char(lowerAscii(c));
         } else if (!qc.isSpace()) {
             *out++ = Char(noReading);
         }
     }
+    if (!grouped)
+        return {begin + 1, out};
+    *begin = Char(groupedMark);
+    return {begin, out};
 }
 
 /// The pinyin or initials reading of a compatibility-folded text.
 QString readingOf(const QString& normal, bool initialsOnly)
 {
-    const ReadingSize size = readingSize(normal, initialsOnly);
-    QString reading(size.length, Qt::Uninitialized);
-    writeReading(reading.data(), size, normal, initialsOnly);
-    return reading;
+    QString reading(readingBound(normal, initialsOnly), Qt::Uninitialized);
+    const auto [begin, end] = writeReading(reading.data(), normal, initialsOnly);
+    return QStringView(begin, end).toString();
 }
 
 /// The letters occur in some spelling of a reading that holds groups (see LettersMatcher::foundIn).
@@ -244,11 +250,11 @@ bool foundAcrossGroupsOf(View reading, View letters)
            foundAcrossGroups(reading, letters);
 }
 
-/// The variants form of a compatibility-folded text.
-QString variantsOf(QString folded)
+/// True when a compatibility-folded text is its own variants form. Most names are Simplified Chinese
+/// characters, digits and ASCII punctuation, which no step changes: a plain scan finds them, without the
+/// per-character Unicode look-ups of case folding.
+bool isOwnVariantsForm(QStringView folded)
 {
-    // Most names are Simplified Chinese characters, digits and ASCII punctuation, which no step changes:
-    // a plain scan finds them, without the per-character Unicode look-ups of case folding.
     const auto unchanged = [](QChar qc) {
         const char16_t c = qc.unicode();
         if (c < 0x80)
@@ -256,7 +262,13 @@ QString variantsOf(QString folded)
         const HanziTable::Entry* entry = entryOf(c);
         return entry && !entry->simplified;
     };
-    if (std::all_of(folded.cbegin(), folded.cend(), unchanged))
+    return std::all_of(folded.cbegin(), folded.cend(), unchanged);
+}
+
+/// The variants form of a compatibility-folded text.
+QString variantsOf(QString folded)
+{
+    if (isOwnVariantsForm(folded))
         return folded;
     // The text is copied only when a character changes.
     for (qsizetype i = 0; i < folded.size(); ++i) {
@@ -298,6 +310,8 @@ public:
         }
     }
     qsizetype size() const { return m_texts.size(); }
+    /// The characters of the texts before folding: close to those after it.
+    qsizetype characters() const { return m_texts.characters(); }
     QString at(qsizetype i) const
     {
         const qint32 changed = m_changed[size_t(i)];
@@ -371,28 +385,25 @@ namespace {
 /// The pinyin or initials readings of texts, in their order.
 PackedLetters readingsOf(const NormalTexts& texts, bool initialsOnly)
 {
-    // Sized first, then written: a buffer reserved by a guess and squeezed after costs more in page
-    // faults and the final copy than measuring every reading twice.
-    std::vector<ReadingSize> sizes(size_t(texts.size()));
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        sizes[size_t(i)] = readingSize(texts.at(i), initialsOnly);
-        characters += sizes[size_t(i)].length;
-    }
     PackedLetters packed;
-    packed.reserve(texts.size(), characters);
+    // Most Chinese characters read as 2 to 4 letters. The buffer grows if that was too little, and
+    // squeeze() returns what is left over; neither copies a large buffer (realloc moves its pages).
+    packed.reserve(texts.size(), initialsOnly ? texts.characters() * 5 / 4 : texts.characters() * 3);
+    QVarLengthArray<char, 1024> reading;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const ReadingSize size = sizes[size_t(i)];
-        packed.appendWritten(size.length,
-                             [&](char* out) { writeReading(out, size, texts.at(i), initialsOnly); });
+        const QString normal = texts.at(i);
+        reading.resize(readingBound(normal, initialsOnly));
+        const auto [begin, end] = writeReading(reading.data(), normal, initialsOnly);
+        packed.append(QByteArrayView(begin, end));
     }
+    packed.squeeze();
     return packed;
 }
 
-PackedTexts variantsOfAll(const NormalTexts& texts, qsizetype characters)
+PackedTexts variantsOfAll(const NormalTexts& texts)
 {
     PackedTexts packed;
-    packed.reserve(texts.size(), characters);
+    packed.reserve(texts.size(), texts.characters());
     for (qsizetype i = 0; i < texts.size(); ++i)
         packed.append(variantsOf(texts.at(i)));
     packed.squeeze();
@@ -414,7 +425,7 @@ PackedForms PackedForms::of(const PackedTexts& texts)
         // No thread to be had: make them here.
     }
     PackedForms packed;
-    packed.variants = variantsOfAll(normals, texts.characters());
+    packed.variants = variantsOfAll(normals);
     packed.initials = readingsOf(normals, true);
     packed.pinyin = pinyin.valid() ? pinyin.get() : readingsOf(normals, false);
     return packed;

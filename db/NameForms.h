@@ -98,15 +98,6 @@ public:
     {
         return m_chars.size() * qsizetype(sizeof(Char)) + size() * qsizetype(sizeof(quint32));
     }
-    /// Appends a text of that length that write(Char* out) writes in place.
-    template <class Write>
-    void appendWritten(qsizetype length, Write&& write)
-    {
-        const qsizetype begin = m_chars.size();
-        m_chars.resize(begin + length);
-        write(m_chars.data() + begin);
-        m_ends.push_back(quint32(m_chars.size()));
-    }
     /// Makes room for that many texts of that many characters in all.
     void reserve(qsizetype texts, qsizetype characters)
     {
