@@ -121,15 +121,14 @@ qsizetype readingBound(const QString& normal, bool initialsOnly)
 
 /// Writes the pinyin or initials reading of a compatibility-folded text to out, which has room for
 /// readingBound; returns where the reading begins (out, or out + 1 when it holds no group) and ends.
-template <class Char>
-std::pair<Char*, Char*> writeReading(Char* out, const QString& normal, bool initialsOnly)
+std::pair<char*, char*> writeReading(char* out, const QString& normal, bool initialsOnly)
 {
     const Fragments& table = fragments();
     const std::vector<Fragment>& parts = initialsOnly ? table.initials : table.pinyin;
     const char* const chars = table.chars.constData();
     // The mark of a reading with groups comes first, but whether there is a group is known only at the
     // end: its place is kept free.
-    Char* const begin = out++;
+    char* const begin = out++;
     bool grouped = false;
     for (const QChar qc : normal) {
         const char16_t c = qc.unicode();
@@ -137,32 +136,27 @@ std::pair<Char*, Char*> writeReading(Char* out, const QString& normal, bool init
             const Fragment& part = parts[entry->readings];
             grouped = grouped || part.grouped;
             const char* const from = chars + part.offset;
-            if constexpr (sizeof(Char) == 1) {
-                for (qsizetype k = 0; k < part.length; k += copyBlock)
-                    std::memcpy(out + k, from + k, copyBlock);
-                out += part.length;
-            } else {
-                for (qsizetype k = 0; k < part.length; ++k)
-                    *out++ = Char(from[k]);
-            }
+            for (qsizetype k = 0; k < part.length; k += copyBlock)
+                std::memcpy(out + k, from + k, copyBlock);
+            out += part.length;
         } else if (isAsciiLetter(c)) {
-            *out++ = Char(lowerAscii(c));
+            *out++ = char(lowerAscii(c));
         } else if (!qc.isSpace()) {
-            *out++ = Char(noReading);
+            *out++ = char(noReading);
         }
     }
     if (!grouped)
         return {begin + 1, out};
-    *begin = Char(groupedMark);
+    *begin = char(groupedMark);
     return {begin, out};
 }
 
 /// The pinyin or initials reading of a compatibility-folded text.
 QString readingOf(const QString& normal, bool initialsOnly)
 {
-    QString reading(readingBound(normal, initialsOnly), Qt::Uninitialized);
+    QVarLengthArray<char, 256> reading(readingBound(normal, initialsOnly));
     const auto [begin, end] = writeReading(reading.data(), normal, initialsOnly);
-    return QStringView(begin, end).toString();
+    return QString::fromLatin1(begin, end - begin);
 }
 
 /// The letters occur in some spelling of a reading that holds groups (see LettersMatcher::foundIn).
