@@ -1,13 +1,13 @@
-#include "Application.h"
+#include "app/Application.h"
 
-#include "AppIcon.h"
-#include "Database.h"
-#include "Layout.h"
-#include "LookupHandlers.h"
-#include "MainWindow.h"
-#include "SharedState.h"
-#include "SkinEngine.h"
-#include "Toolkit.h"
+#include "app/icons/AppIcon.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/SharedState.h"
+#include "sql/Database.h"
+#include "ui/Layout.h"
+#include "ui/MainWindow.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 
-#include "Credentials.h"
-#include "Schema.h"
-#include "Statements.h"
+#include "food/Schema.h"
+#include "settings/Credentials.h"
+#include "sql/Statements.h"
 
 #include <cstring>
 

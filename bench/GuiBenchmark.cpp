@@ -2,16 +2,16 @@
 // action runs until the window has handled its events and painted.
 //   platewise-bench-gui --folder=DIR [Google Benchmark options]
 // DIR holds mcm.mdb, platewise.ini and the skin, like the program folder.
-#include "Application.h"
-#include "BenchSupport.h"
-#include "Database.h"
-#include "ListBox.h"
-#include "LookupHandlers.h"
-#include "MainWindow.h"
-#include "ReportList.h"
-#include "SharedState.h"
-#include "SkinEngine.h"
-#include "Toolkit.h"
+#include "app/Application.h"
+#include "bench/BenchSupport.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/SharedState.h"
+#include "sql/Database.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportList.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,13 +3,13 @@
 // parts, with the search forms of every text that opening computes.
 //   platewise-bench-lookup --folder=DIR [Google Benchmark options]
 // DIR holds mcm.mdb and platewise.ini.
-#include "BenchSupport.h"
-#include "DatabaseHeader.h"
-#include "NameForms.h"
-#include "NameSearch.h"
-#include "Schema.h"
-#include "Statements.h"
-#include "TableStream.h"
+#include "bench/BenchSupport.h"
+#include "food/Schema.h"
+#include "jet/format/DatabaseHeader.h"
+#include "jet/load/TableStream.h"
+#include "search/NameForms.h"
+#include "sql/NameSearch.h"
+#include "sql/Statements.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -4,9 +4,9 @@
 // visible. Prints "shown <epoch ns> <nutrients> <categories> <size> <peak KiB>" on stdout (the peak
 // resident memory of this process alone, not of the loading helpers); the run script takes the time
 // from process start.
-#include "Application.h"
-#include "ControlNames.h"
-#include "Layout.h"
+#include "app/Application.h"
+#include "ui/ControlNames.h"
+#include "ui/Layout.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "Database.h"
-#include "SelectStatement.h"
-#include "Statements.h"
+#include "sql/Database.h"
+#include "sql/SelectStatement.h"
+#include "sql/Statements.h"
 
 #include <QCoreApplication>
 

@@ -2,8 +2,8 @@
 // without a password, texts, numbers, memos and nulls) and the table streams they load to, as seeds for
 // the fuzz targets: FOLDER/header, FOLDER/open (one password byte first) and FOLDER/stream.
 
-#include "JetWriter.h"
-#include "TableStream.h"
+#include "jet/load/TableStream.h"
+#include "jet/writer/JetWriter.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

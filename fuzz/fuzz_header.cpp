@@ -1,7 +1,7 @@
 // The header and password check: any bytes as the start of a database file.
 
-#include "DatabaseHeader.h"
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
+#include "jet/format/DatabaseHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,9 +5,9 @@
 // (clear) or a wrong one; bits 1 and 2 how many loading helpers share the tables (one to four); bit 3
 // whether it opens the file ahead, as the program does while it builds its window.
 
-#include "Database.h"
-#include "DatabaseHeader.h"
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
+#include "jet/format/DatabaseHeader.h"
+#include "sql/Database.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -4,10 +4,10 @@
 //   1: "pattern\ntext": a LIKE pattern matched against a text and the table's names;
 //   2: "table\ncolumn\ntext": the builders' statements must parse back to what they were made from.
 
-#include "FuzzSupport.h"
-#include "LikePattern.h"
-#include "SelectStatement.h"
-#include "StatementEngine.h"
+#include "fuzz/FuzzSupport.h"
+#include "sql/LikePattern.h"
+#include "sql/SelectStatement.h"
+#include "sql/StatementEngine.h"
 
 #include <QRegularExpression>
 

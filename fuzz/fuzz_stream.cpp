@@ -1,9 +1,9 @@
 // The table stream the loading helper sends: any bytes. A stream that reads must write back to the
 // same tables, and the program's statements must run on it.
 
-#include "Database.h"
-#include "FuzzSupport.h"
-#include "TableStream.h"
+#include "fuzz/FuzzSupport.h"
+#include "jet/load/TableStream.h"
+#include "sql/Database.h"
 
 #include <QBuffer>
 

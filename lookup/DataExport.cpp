@@ -1,11 +1,11 @@
-#include "DataExport.h"
+#include "lookup/DataExport.h"
 
-#include "ListBox.h"
-#include "MainWindow.h"
-#include "NutrientTables.h"
-#include "ReportList.h"
-#include "SharedState.h"
-#include "Toolkit.h"
+#include "lookup/NutrientTables.h"
+#include "lookup/SharedState.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportList.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Credentials.h"
-#include "DataExport.h"
-#include "SearchSettings.h"
+#include "lookup/DataExport.h"
+#include "settings/Credentials.h"
+#include "settings/SearchSettings.h"
 
 #include <QFont>
 #include <QObject>

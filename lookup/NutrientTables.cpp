@@ -1,6 +1,6 @@
-#include "NutrientTables.h"
+#include "lookup/NutrientTables.h"
 
-#include "Schema.h"
+#include "food/Schema.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SharedState.h"
+#include "lookup/SharedState.h"
 
 void SharedState::release()
 {

@@ -1,4 +1,4 @@
-#include "DatabaseSettings.h"
+#include "settings/DatabaseSettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SearchSettings.h"
+#include "settings/SearchSettings.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "AboutWindow.h"
+#include "ui/AboutWindow.h"
 
-#include "FormBuilder.h"
-#include "Publisher.h"
+#include "ui/FormBuilder.h"
+#include "ui/Publisher.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
-#include "ColorPass.h"
+#include "ui/ColorPass.h"
 
-#include "FormBuilder.h"
-#include "HyperlinkLabel.h"
-#include "MainWindow.h"
-#include "Toolkit.h"
+#include "ui/FormBuilder.h"
+#include "ui/HyperlinkLabel.h"
+#include "ui/MainWindow.h"
+#include "ui/Toolkit.h"
 
 #include <QLabel>
 

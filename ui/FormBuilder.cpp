@@ -1,10 +1,10 @@
-#include "FormBuilder.h"
+#include "ui/FormBuilder.h"
 
-#include "HyperlinkLabel.h"
-#include "ListBox.h"
-#include "Publisher.h"
-#include "ReportList.h"
-#include "WrappingLabel.h"
+#include "ui/HyperlinkLabel.h"
+#include "ui/ListBox.h"
+#include "ui/Publisher.h"
+#include "ui/ReportList.h"
+#include "ui/WrappingLabel.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "HyperlinkLabel.h"
+#include "ui/HyperlinkLabel.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlNames.h"
+#include "ui/ControlNames.h"
 
 #include <QColor>
 #include <QRect>

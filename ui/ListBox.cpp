@@ -1,6 +1,6 @@
-#include "ListBox.h"
+#include "ui/ListBox.h"
 
-#include "TextRowsModel.h"
+#include "ui/TextRowsModel.h"
 
 ListBox::ListBox(QWidget* parent) : QListView(parent), m_rows(new TextRowsModel(1, this))
 {

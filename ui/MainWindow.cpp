@@ -1,7 +1,7 @@
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 
-#include "AboutWindow.h"
-#include "FormBuilder.h"
+#include "ui/AboutWindow.h"
+#include "ui/FormBuilder.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "Publisher.h"
+#include "ui/Publisher.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "ReportList.h"
+#include "ui/ReportList.h"
 
-#include "TextRowsModel.h"
+#include "ui/TextRowsModel.h"
 
 #include <QHeaderView>
 

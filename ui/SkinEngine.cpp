@@ -1,4 +1,4 @@
-#include "SkinEngine.h"
+#include "ui/SkinEngine.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "TextRowsModel.h"
+#include "ui/TextRowsModel.h"
 
 TextRowsModel::TextRowsModel(int columnCount, QObject* parent)
     : QAbstractTableModel(parent), m_columnCount(columnCount), m_headers(columnCount)

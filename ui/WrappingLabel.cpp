@@ -1,4 +1,4 @@
-#include "WrappingLabel.h"
+#include "ui/WrappingLabel.h"
 
 #include <QFontInfo>
 #include <QPainter>

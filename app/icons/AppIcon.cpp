@@ -1,4 +1,4 @@
-#include "AppIcon.h"
+#include "app/icons/AppIcon.h"
 
 #include <QSize>
 #include <QString>

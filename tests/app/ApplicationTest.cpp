@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "app/Application.h"
 
-#include "MainWindow.h"
-#include "SharedState.h"
-#include "Toolkit.h"
+#include "lookup/SharedState.h"
+#include "ui/MainWindow.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 #include <QPointer>

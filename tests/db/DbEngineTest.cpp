@@ -1,10 +1,10 @@
 // The statement engine, the typed values and the statement builders, on tables built in memory.
 
-#include "Database.h"
-#include "FoodTableCheck.h"
-#include "LikePattern.h"
-#include "Statements.h"
-#include "Value.h"
+#include "food/FoodTableCheck.h"
+#include "sql/Database.h"
+#include "sql/LikePattern.h"
+#include "sql/Statements.h"
+#include "store/Value.h"
 
 #include <QTest>
 

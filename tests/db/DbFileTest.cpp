@@ -2,16 +2,16 @@
 // files that must not open, loading helpers that misbehave, files made by our writer, and the file staying
 // untouched.
 
-#include "Credentials.h"
-#include "Database.h"
-#include "DatabaseHeader.h"
-#include "HeaderFormat.h"
-#include "JetWriter.h"
-#include "LoaderProcess.h"
-#include "ReadBack.h"
-#include "Statements.h"
-#include "TableStream.h"
-#include "loader/TableParts.h"
+#include "jet/format/DatabaseHeader.h"
+#include "jet/format/HeaderFormat.h"
+#include "jet/load/LoaderProcess.h"
+#include "jet/load/TableParts.h"
+#include "jet/load/TableStream.h"
+#include "jet/writer/JetWriter.h"
+#include "settings/Credentials.h"
+#include "sql/Database.h"
+#include "sql/Statements.h"
+#include "tests/jet/ReadBack.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -47,8 +47,8 @@ QByteArray jet4PageWithCreationDate(double created)
     QByteArray page(4096, '\0');
     page.replace(4, 16, QByteArray("Standard Jet DB\0", 16));
     page[0x14] = 1;
-    std::memcpy(page.data() + jetformat::creationDateOffset, &created, sizeof created);
-    jetformat::toggleHeaderMask(page.data(), false);
+    std::memcpy(page.data() + jet::creationDateOffset, &created, sizeof created);
+    jet::toggleHeaderMask(page.data(), false);
     return page;
 }
 
@@ -340,7 +340,7 @@ void DbFileTest::matchesMdbReader()
     QString error;
     const auto snapshot =
         LoaderProcess::load(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"),
-                            path, *jetformat::CodePage::fromSetting(QStringLiteral("1252"), nullptr), 10000,
+                            path, *jet::CodePage::fromSetting(QStringLiteral("1252"), nullptr), 10000,
                             LoaderProcess::defaultMaxStreamBytes, 1, &error);
     QVERIFY2(snapshot.has_value(), qPrintable(error));
 
@@ -761,10 +761,10 @@ void DbFileTest::helpersShareTheTables()
 
     // The program reads through several helpers what it reads through one.
     QString error;
-    const auto one = LoaderProcess::load(loader, path, jetformat::CodePage(), 10000,
+    const auto one = LoaderProcess::load(loader, path, jet::CodePage(), 10000,
                                          LoaderProcess::defaultMaxStreamBytes, 1, &error);
     QVERIFY2(one, qPrintable(error));
-    const auto several = LoaderProcess::load(loader, path, jetformat::CodePage(), 10000,
+    const auto several = LoaderProcess::load(loader, path, jet::CodePage(), 10000,
                                              LoaderProcess::defaultMaxStreamBytes, parts, &error);
     QVERIFY2(several, qPrintable(error));
     QCOMPARE(several->tableNames(), one->tableNames());

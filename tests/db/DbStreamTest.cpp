@@ -1,6 +1,6 @@
 // The table stream between the loading helper and the program: round trip and damaged streams.
 
-#include "TableStream.h"
+#include "jet/load/TableStream.h"
 
 #include <QBuffer>
 #include <QCborStreamWriter>

@@ -2,8 +2,8 @@
 // kills it and the open fails, its memory limit ends a runaway parse, and the program serves the
 // tables it loaded whatever happens to the file afterwards, without reading it again.
 
-#include "Database.h"
-#include "loader/Sanitizers.h"
+#include "jet/loader/Sanitizers.h"
+#include "sql/Database.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 // forms, the settings that turn it off, and platewise-query --search beside it; on a small Access file
 // written by our writer and opened through the loading helper.
 
-#include "NameSearch.h"
+#include "sql/NameSearch.h"
 
-#include "Database.h"
-#include "JetWriter.h"
-#include "NameForms.h"
-#include "SearchSettings.h"
+#include "jet/writer/JetWriter.h"
+#include "search/NameForms.h"
+#include "settings/SearchSettings.h"
+#include "sql/Database.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // platewise-query run as a process on a file made by our writer.
 
-#include "JetWriter.h"
+#include "jet/writer/JetWriter.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 // damaged or hostile. Each run must end with exit code 0, show the failure message at most once and
 // only when the database does not open, leave a usable window and never change the database file.
 
-#include "FoodFixture.h"
-#include "loader/Sanitizers.h"
+#include "jet/loader/Sanitizers.h"
+#include "tests/lookup/FoodFixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -7,11 +7,11 @@
 // PLATEWISE_FAULT_CHANGE changes mcm.mdb once the window shows, before the user acts: "delete",
 // "truncate", "overwrite" (random bytes into the same file) or "replace" (renames mcm.mdb.next over it).
 
-#include "Application.h"
-#include "ListBox.h"
-#include "MainWindow.h"
-#include "ReportList.h"
-#include "Toolkit.h"
+#include "app/Application.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportList.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 #include <QComboBox>

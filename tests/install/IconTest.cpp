@@ -1,7 +1,7 @@
 // The program's icon as the window gets it: every drawn size from the resources, each a round plate
 // (opaque middle, transparent corners), not a missing or blank image.
 
-#include "AppIcon.h"
+#include "app/icons/AppIcon.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // Installs the build into a temporary prefix and runs what was installed: the program (through its
 // link in bin/, offscreen, watched by a probe loaded with LD_PRELOAD) and the two tools.
 
-#include "AppIcon.h"
-#include "ControlNames.h"
+#include "app/icons/AppIcon.h"
+#include "ui/ControlNames.h"
 
 #include <QDir>
 #include <QFile>

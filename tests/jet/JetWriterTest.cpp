@@ -1,9 +1,9 @@
-#include "JetWriter.h"
+#include "jet/writer/JetWriter.h"
 
-#include "DatabaseHeader.h"
-#include "HeaderFormat.h"
-#include "JetHeader.h"
-#include "ReadBack.h"
+#include "jet/format/DatabaseHeader.h"
+#include "jet/format/HeaderFormat.h"
+#include "jet/writer/JetHeader.h"
+#include "tests/jet/ReadBack.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -557,7 +557,7 @@ void JetWriterTest::passwordForAnyCreationDate()
     QFETCH(double, created);
     QFETCH(QString, password);
     QByteArray page(4096, '\0');
-    const QString error = jet::detail::writeHeaderPage(page.data(), jet::Format::Jet4, jetformat::CodePage(),
+    const QString error = jet::detail::writeHeaderPage(page.data(), jet::Format::Jet4, jet::CodePage(),
                                                        password, created);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QString readError;

@@ -1,4 +1,4 @@
-#include "ReadBack.h"
+#include "tests/jet/ReadBack.h"
 
 #include <QDir>
 #include <QFileInfo>

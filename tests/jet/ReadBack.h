@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CsvReader.h"
+#include "tools/mkdb/CsvReader.h"
 
 #include <QJsonObject>
 #include <QList>

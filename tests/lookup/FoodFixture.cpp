@@ -1,4 +1,4 @@
-#include "FoodFixture.h"
+#include "tests/lookup/FoodFixture.h"
 
 #include <QFile>
 

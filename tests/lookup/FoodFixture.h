@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JetWriter.h"
-#include "Table.h"
+#include "jet/writer/JetWriter.h"
+#include "store/Table.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
-#include "Database.h"
-#include "FoodFixture.h"
-#include "Layout.h"
-#include "ListBox.h"
-#include "LookupHandlers.h"
-#include "MainWindow.h"
-#include "ReportList.h"
-#include "SharedState.h"
-#include "SkinEngine.h"
-#include "Toolkit.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/SharedState.h"
+#include "sql/Database.h"
+#include "tests/lookup/FoodFixture.h"
+#include "ui/Layout.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportList.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 #include <QClipboard>

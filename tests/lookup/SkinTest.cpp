@@ -1,12 +1,12 @@
-#include "Database.h"
-#include "FoodFixture.h"
-#include "HyperlinkLabel.h"
-#include "Layout.h"
-#include "LookupHandlers.h"
-#include "MainWindow.h"
-#include "SharedState.h"
-#include "SkinEngine.h"
-#include "Toolkit.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/SharedState.h"
+#include "sql/Database.h"
+#include "tests/lookup/FoodFixture.h"
+#include "ui/HyperlinkLabel.h"
+#include "ui/Layout.h"
+#include "ui/MainWindow.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 #include <QFile>

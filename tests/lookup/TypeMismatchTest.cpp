@@ -1,11 +1,11 @@
-#include "Database.h"
-#include "FoodFixture.h"
-#include "ListBox.h"
-#include "LookupHandlers.h"
-#include "MainWindow.h"
-#include "SharedState.h"
-#include "SkinEngine.h"
-#include "Toolkit.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/SharedState.h"
+#include "sql/Database.h"
+#include "tests/lookup/FoodFixture.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 #include <QLineEdit>

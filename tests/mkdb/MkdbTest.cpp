@@ -1,10 +1,10 @@
-#include "Credentials.h"
-#include "CsvImport.h"
-#include "Database.h"
-#include "DatabaseHeader.h"
-#include "JetWriter.h"
-#include "ReadBack.h"
-#include "loader/Sanitizers.h"
+#include "jet/format/DatabaseHeader.h"
+#include "jet/loader/Sanitizers.h"
+#include "jet/writer/JetWriter.h"
+#include "settings/Credentials.h"
+#include "sql/Database.h"
+#include "tests/jet/ReadBack.h"
+#include "tools/mkdb/CsvImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,7 +206,7 @@ QByteArray foodCsv(const QMap<QString, QString>& change = {}, const QStringList&
 }
 
 // The password as the program's header reader reads it back.
-QString storedPassword(const QString& path, bool* ok, const jetformat::CodePage& codePage = {})
+QString storedPassword(const QString& path, bool* ok, const jet::CodePage& codePage = {})
 {
     const auto header = DatabaseHeader::read(path, nullptr, codePage);
     *ok = header.has_value();
@@ -574,7 +574,7 @@ void MkdbTest::passwordRoundTrip()
     const Credentials credentials = loadCredentials(dir.path());
     QCOMPARE(credentials.password, password);
     QString error;
-    const auto codePage = jetformat::CodePage::fromSetting(
+    const auto codePage = jet::CodePage::fromSetting(
         credentials.codePage.isEmpty() ? QStringLiteral("936") : credentials.codePage, &error);
     QVERIFY2(codePage.has_value(), qPrintable(error));
     bool ok = false;

@@ -1,8 +1,8 @@
-#include "AboutWindow.h"
+#include "ui/AboutWindow.h"
 
-#include "Layout.h"
-#include "MainWindow.h"
-#include "Publisher.h"
+#include "ui/Layout.h"
+#include "ui/MainWindow.h"
+#include "ui/Publisher.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "FormBuilder.h"
-#include "HyperlinkLabel.h"
-#include "Layout.h"
-#include "ListBox.h"
-#include "MainWindow.h"
-#include "Publisher.h"
-#include "ReportList.h"
+#include "ui/FormBuilder.h"
+#include "ui/HyperlinkLabel.h"
+#include "ui/Layout.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/Publisher.h"
+#include "ui/ReportList.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

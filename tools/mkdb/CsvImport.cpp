@@ -1,6 +1,6 @@
-#include "CsvImport.h"
+#include "tools/mkdb/CsvImport.h"
 
-#include "CsvReader.h"
+#include "tools/mkdb/CsvReader.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -124,7 +124,7 @@ QString toCell(jet::ColumnType type, const CsvField& field, const QString& text,
 }
 
 QString readHeader(const Located& where, const CsvRecord& header, jet::Format format,
-                   const jetformat::CodePage& codePage, QList<jet::Column>* columns)
+                   const jet::CodePage& codePage, QList<jet::Column>* columns)
 {
     QSet<QString> names;
     for (qsizetype i = 0; i < header.fields.size(); ++i) {
@@ -188,7 +188,7 @@ QString tableName(const QString& fileName)
 } // namespace
 
 QString importTable(const QString& fileName, QIODevice* device, jet::Format format,
-                    const jetformat::CodePage& codePage, TableSink* sink, const InputProgress& progress)
+                    const jet::CodePage& codePage, TableSink* sink, const InputProgress& progress)
 {
     const Located where(fileName);
     const QString name = tableName(fileName);
@@ -241,7 +241,7 @@ QString importTable(const QString& fileName, QIODevice* device, jet::Format form
 }
 
 QString importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table,
-                    const jetformat::CodePage& codePage)
+                    const jet::CodePage& codePage)
 {
     QBuffer buffer;
     buffer.setData(content);
@@ -273,7 +273,7 @@ QString listFolder(const QString& folder, CsvFolder* input)
     return QString();
 }
 
-QString importFolder(const CsvFolder& input, jet::Format format, const jetformat::CodePage& codePage,
+QString importFolder(const CsvFolder& input, jet::Format format, const jet::CodePage& codePage,
                      TableSink* sink)
 {
     const QDir dir(input.folder);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JetWriter.h"
+#include "jet/writer/JetWriter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,15 +53,15 @@ QString listFolder(const QString& folder, CsvFolder* input);
 /// Reads one CSV file into a table named after the file, passing its rows on as they are read; returns
 /// "" or an error naming file, line and column.
 QString importTable(const QString& fileName, QIODevice* device, jet::Format format,
-                    const jetformat::CodePage& codePage, TableSink* sink, const InputProgress& progress = {});
+                    const jet::CodePage& codePage, TableSink* sink, const InputProgress& progress = {});
 
 /// Reads every file of the folder, in order (Jet3 text in codePage); returns "" or an error.
-QString importFolder(const CsvFolder& input, jet::Format format, const jetformat::CodePage& codePage,
+QString importFolder(const CsvFolder& input, jet::Format format, const jet::CodePage& codePage,
                      TableSink* sink);
 
 /// Reads one CSV file's bytes into a table in memory; returns "" or an error.
 QString importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table,
-                    const jetformat::CodePage& codePage = {});
+                    const jet::CodePage& codePage = {});
 
 /// Reads every *.csv file of a folder into database->tables (Jet3 text in database->codePage); returns ""
 /// or an error.

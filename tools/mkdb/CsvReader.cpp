@@ -1,4 +1,4 @@
-#include "CsvReader.h"
+#include "tools/mkdb/CsvReader.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
-#include "DatabaseSink.h"
+#include "tools/mkdb/DatabaseSink.h"
 
-#include "ProgressLine.h"
+#include "tools/mkdb/ProgressLine.h"
 
 DatabaseSink::DatabaseSink(jet::DatabaseWriter* writer, mkdb::TableSink* check, ProgressLine* progress)
     : m_writer(writer), m_check(check), m_progress(progress)

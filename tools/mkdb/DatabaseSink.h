@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CsvImport.h"
-#include "JetWriter.h"
+#include "jet/writer/JetWriter.h"
+#include "tools/mkdb/CsvImport.h"
 
 class ProgressLine;
 

@@ -1,4 +1,4 @@
-#include "ProgressLine.h"
+#include "tools/mkdb/ProgressLine.h"
 
 namespace {
 

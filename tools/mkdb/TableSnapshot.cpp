@@ -1,6 +1,6 @@
-#include "TableSnapshot.h"
+#include "tools/mkdb/TableSnapshot.h"
 
-#include "Schema.h"
+#include "food/Schema.h"
 
 namespace {
 

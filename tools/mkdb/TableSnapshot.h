@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CsvImport.h"
-#include "Table.h"
+#include "store/Table.h"
+#include "tools/mkdb/CsvImport.h"
 
 /// The tables as the food-table check needs them, collected while they are written: every table's
 /// columns with their types, and the rows of PaiX (the check reads no other table's values), so that the

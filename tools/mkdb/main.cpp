@@ -1,10 +1,10 @@
-#include "CsvImport.h"
-#include "DatabaseSettings.h"
-#include "DatabaseSink.h"
-#include "FoodCheckReport.h"
-#include "JetWriter.h"
-#include "ProgressLine.h"
-#include "TableSnapshot.h"
+#include "food/FoodCheckReport.h"
+#include "jet/writer/JetWriter.h"
+#include "settings/DatabaseSettings.h"
+#include "tools/mkdb/CsvImport.h"
+#include "tools/mkdb/DatabaseSink.h"
+#include "tools/mkdb/ProgressLine.h"
+#include "tools/mkdb/TableSnapshot.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -157,7 +157,7 @@ int main(int argc, char* argv[])
     database.password = chosen.password.value_or(QString());
     if (chosen.codePage) {
         QString error;
-        const auto known = jetformat::CodePage::fromSetting(*chosen.codePage, &error);
+        const auto known = jet::CodePage::fromSetting(*chosen.codePage, &error);
         if (!known)
             return fail(error);
         database.codePage = *known;

@@ -1,4 +1,4 @@
-#include "TsvWriter.h"
+#include "tools/query/TsvWriter.h"
 
 #include <QStringList>
 

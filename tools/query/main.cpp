@@ -1,11 +1,11 @@
 // platewise-query: runs one statement on a Jet file and prints the header and rows as TSV.
 
-#include "Database.h"
-#include "DatabaseSettings.h"
-#include "FoodCheckReport.h"
-#include "NameSearch.h"
-#include "SearchSettings.h"
-#include "TsvWriter.h"
+#include "food/FoodCheckReport.h"
+#include "settings/DatabaseSettings.h"
+#include "settings/SearchSettings.h"
+#include "sql/Database.h"
+#include "sql/NameSearch.h"
+#include "tools/query/TsvWriter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

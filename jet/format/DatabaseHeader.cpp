@@ -1,0 +1,82 @@
+#include "jet/format/DatabaseHeader.h"
+
+#include "jet/format/HeaderFormat.h"
+
+#include <QFile>
+
+namespace {
+
+quint16 u16(const QByteArray& b, qsizetype at)
+{
+    return static_cast<quint8>(b[at]) | static_cast<quint16>(static_cast<quint8>(b[at + 1])) << 8;
+}
+
+quint32 u32(const QByteArray& b, qsizetype at)
+{
+    return u16(b, at) | static_cast<quint32>(u16(b, at + 2)) << 16;
+}
+
+} // namespace
+
+std::optional<DatabaseHeader> DatabaseHeader::parse(const QByteArray& page0, QString* error,
+                                                    const jet::CodePage& jet3CodePage)
+{
+    using namespace jet;
+    const auto fail = [error](const QString& message) -> std::optional<DatabaseHeader> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    if (page0.size() < headerSize)
+        return fail(QStringLiteral("the file is too short to be an Access database"));
+    if (page0.mid(4, 15) == QByteArrayLiteral("Standard ACE DB"))
+        return fail(QStringLiteral("Access 2007 and later (.accdb) files are not supported"));
+    if (page0.mid(signatureOffset, sizeof signature) != QByteArray(signature, sizeof signature) ||
+        page0[0] != 0)
+        return fail(QStringLiteral("the file is not an Access (Jet) database"));
+
+    DatabaseHeader header;
+    const quint8 version = static_cast<quint8>(page0[versionOffset]);
+    if (version == 0)
+        header.version = Version::Jet3;
+    else if (version == 1)
+        header.version = Version::Jet4;
+    else
+        return fail(QStringLiteral("unsupported Jet version %1").arg(version));
+
+    const bool jet3 = header.version == Version::Jet3;
+    QByteArray plain = page0.left(headerSize);
+    toggleHeaderMask(plain.data(), jet3);
+    header.codePage = u16(plain, codePageOffset);
+    header.pagesEncoded = u32(plain, databaseKeyOffset) != 0;
+    header.password = readPassword(plain, jet3, jet3CodePage);
+    return header;
+}
+
+std::optional<DatabaseHeader> DatabaseHeader::read(const QString& path, QString* error,
+                                                   const jet::CodePage& jet3CodePage)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read the database file: %1").arg(file.errorString());
+        return std::nullopt;
+    }
+    return parse(file.read(4096), error, jet3CodePage);
+}
+
+bool checkCredentials(const DatabaseHeader& header, const QString& user, const QString& password,
+                      QString* error)
+{
+    if (user.compare(QLatin1String("admin"), Qt::CaseInsensitive) != 0) {
+        if (error)
+            *error = QStringLiteral("the user name is not a user of this database");
+        return false;
+    }
+    if (!header.password.isEmpty() && header.password != password) {
+        if (error)
+            *error = QStringLiteral("the password is not the database password");
+        return false;
+    }
+    return true;
+}

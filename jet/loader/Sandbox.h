@@ -1,0 +1,10 @@
+#pragma once
+
+#include "jet/format/CodePage.h"
+
+/// Confines the loading helper once its database file is open and before libmdb parses it: no new
+/// privileges, and a seccomp filter under which the process may only read, seek and stat that file,
+/// write to standard output and standard error, manage its own memory and exit. Any other system call
+/// kills it. First loads what would otherwise load lazily (the text converter). False when the kernel
+/// refuses; true without doing anything in AddressSanitizer builds, whose runtime needs far more.
+bool enterSandbox(int fileDescriptor, const jet::CodePage& codePage);

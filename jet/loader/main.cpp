@@ -1,0 +1,377 @@
+// platewise-loader: reads every user table of a Jet file with libmdb and writes them to standard
+// output as a table stream (jet/load/TableStream.h). It runs as a separate process because libmdb can hang
+// or crash on damaged files; it limits its own memory, CPU time and output.
+//
+// With --part K/N it streams only the K-th of N runs of tables (TableParts.h), so that several helpers
+// can share one file.
+//
+// Exit codes: 0 success, 2 usage, 3 the file does not open, 4 the catalog cannot be read,
+// 5 a table cannot be read, 6 the output is over its cap or cannot be written, 7 the sandbox cannot
+// be set up.
+
+#include "jet/format/TextDecoder.h"
+#include "jet/load/TableParts.h"
+#include "jet/load/TableStream.h"
+#include "jet/loader/CappedOutput.h"
+#include "jet/loader/Sandbox.h"
+#include "jet/loader/Sanitizers.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <mdbtools.h>
+#include <memory>
+#include <optional>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+constexpr rlim_t memoryLimit = 1024ULL * 1024 * 1024;
+constexpr rlim_t cpuSeconds = 60;
+constexpr qint64 outputCap = 512LL * 1024 * 1024;
+constexpr size_t maxLongValue = 64 * 1024 * 1024;
+
+void limitSelf()
+{
+#ifndef PLATEWISE_ADDRESS_SANITIZER
+    // Left out in sanitizer builds: AddressSanitizer reserves terabytes of address space for its shadow.
+    const rlimit memory{memoryLimit, memoryLimit};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    const rlimit cpu{cpuSeconds, cpuSeconds};
+    setrlimit(RLIMIT_CPU, &cpu);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    // Do not outlive a program that gave up on us.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+struct MdbCloser
+{
+    void operator()(MdbHandle* mdb) const { mdb_close(mdb); }
+};
+struct TableFreer
+{
+    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+};
+
+Value::Type streamType(int colType)
+{
+    switch (colType) {
+    case MDB_BOOL:
+        return Value::Type::Boolean;
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+        return Value::Type::Integer;
+    case MDB_MONEY:
+        return Value::Type::Currency;
+    case MDB_FLOAT:
+        return Value::Type::Single;
+    case MDB_DOUBLE:
+    case MDB_NUMERIC:
+        return Value::Type::Double;
+    case MDB_DATETIME:
+        return Value::Type::Date;
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID:
+        return Value::Type::Text;
+    default:
+        return Value::Type::Bytes;
+    }
+}
+
+template <typename T>
+T readLittle(const unsigned char* p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+// Reads a memo or OLE value through its 12-byte header: inline, on one LVAL row, or on a chain of them.
+QByteArray readLongValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, bool* ok)
+{
+    *ok = true;
+    if (field.siz < MDB_MEMO_OVERHEAD) {
+        *ok = field.siz == 0;
+        return QByteArray();
+    }
+    unsigned char header[MDB_MEMO_OVERHEAD];
+    std::memcpy(header, field.value, MDB_MEMO_OVERHEAD);
+    const quint32 lengthWord = readLittle<quint32>(header);
+    const size_t declared = lengthWord & 0x3FFFFFFF;
+    if (declared > maxLongValue) {
+        *ok = false;
+        return QByteArray();
+    }
+
+    std::vector<char> chunk(2 * MDB_PGSIZE + 16);
+    col->bind_ptr = chunk.data();
+    col->cur_value_start = field.start;
+    col->cur_value_len = field.siz;
+    QByteArray result;
+    size_t length = mdb_ole_read(mdb, col, header, chunk.size());
+    result.append(chunk.data(), static_cast<qsizetype>(qMin(length, chunk.size())));
+    while (static_cast<size_t>(result.size()) < declared) {
+        length = mdb_ole_read_next(mdb, col, header);
+        if (length == 0)
+            break;
+        result.append(chunk.data(), static_cast<qsizetype>(qMin(length, chunk.size())));
+        if (static_cast<size_t>(result.size()) > maxLongValue)
+            break;
+    }
+    col->bind_ptr = nullptr;
+    if (static_cast<size_t>(result.size()) > declared)
+        result.truncate(static_cast<qsizetype>(declared));
+    return result;
+}
+
+// Jet's Numeric: a sign byte, then a 96..128-bit magnitude as four little-endian 32-bit words, the
+// most significant word first; scaled by 10^scale. (libmdb 1.0.0 keeps the scale in col_prec.)
+double numericValue(const unsigned char* p, int scale)
+{
+    long double magnitude = 0;
+    for (int word = 0; word < 4; ++word)
+        magnitude = magnitude * 4294967296.0L + readLittle<quint32>(p + 1 + 4 * word);
+    for (int i = 0; i < scale; ++i)
+        magnitude /= 10;
+    return static_cast<double>((p[0] & 0x80) ? -magnitude : magnitude);
+}
+
+QString uuidText(const unsigned char* p)
+{
+    return QString::asprintf("{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", p[3],
+                             p[2], p[1], p[0], p[5], p[4], p[7], p[6], p[8], p[9], p[10], p[11], p[12], p[13],
+                             p[14], p[15]);
+}
+
+Value fieldValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, const jet::CodePage* jet3,
+                 bool* ok)
+{
+    *ok = true;
+    if (col->col_type == MDB_BOOL)
+        return Value::fromBoolean(!field.is_null); // the null bit holds a Yes/No value
+    if (field.is_null)
+        return Value();
+    const auto* p = static_cast<const unsigned char*>(field.value);
+    const int size = field.siz;
+    const auto need = [&](int bytes) {
+        if (size < bytes)
+            *ok = false;
+        return size >= bytes;
+    };
+    switch (col->col_type) {
+    case MDB_BYTE:
+        return need(1) ? Value::fromInteger(p[0]) : Value();
+    case MDB_INT:
+        return need(2) ? Value::fromInteger(readLittle<qint16>(p)) : Value();
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+        return need(4) ? Value::fromInteger(readLittle<qint32>(p)) : Value();
+    case MDB_MONEY:
+        return need(8) ? Value::fromCurrency(readLittle<qint64>(p)) : Value();
+    case MDB_FLOAT:
+        return need(4) ? Value::fromSingle(readLittle<float>(p)) : Value();
+    case MDB_DOUBLE:
+        return need(8) ? Value::fromDouble(readLittle<double>(p)) : Value();
+    case MDB_DATETIME:
+        return need(8) ? Value::fromDate(readLittle<double>(p)) : Value();
+    case MDB_NUMERIC:
+        return need(17) ? Value::fromDouble(numericValue(p, col->col_prec)) : Value();
+    case MDB_REPID:
+        return need(16) ? Value::fromText(uuidText(p)) : Value();
+    case MDB_TEXT:
+        return Value::fromText(decodeJetText(QByteArrayView(p, size), jet3));
+    case MDB_MEMO: {
+        const QByteArray raw = readLongValue(mdb, col, field, ok);
+        return Value::fromText(decodeJetText(raw, jet3));
+    }
+    case MDB_OLE:
+        return Value::fromBytes(readLongValue(mdb, col, field, ok));
+    default:
+        return Value::fromBytes(QByteArray(reinterpret_cast<const char*>(p), size));
+    }
+}
+
+// The data pages a table's usage map names, or -1 when one lies outside the file: libmdb reads a page
+// past the end of the file as the end of the table, so a cut-off file would load short without a word.
+qint64 dataPages(MdbHandle* mdb, MdbTableDef* table, quint64 pageCount)
+{
+    qint64 pages = 0;
+    gint32 page = 0;
+    while (true) {
+        const gint32 next = mdb_map_find_next(mdb, table->usage_map, static_cast<unsigned>(table->map_sz),
+                                              static_cast<guint32>(page));
+        if (next <= page)
+            return pages;
+        if (static_cast<quint64>(next) >= pageCount)
+            return -1;
+        ++pages;
+        page = next;
+    }
+}
+
+// libmdb hands Jet3 names over as Latin-1 (see main), so that they keep their bytes for our decoder.
+QString objectName(const char* name, const jet::CodePage* jet3)
+{
+    const QString text = QString::fromUtf8(name);
+    return jet3 ? jet3->decode(text.toLatin1()) : text;
+}
+
+bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount,
+                const jet::CodePage& codePage, TableStreamWriter* writer, CappedOutput* output)
+{
+    std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
+    if (!table)
+        return false;
+    if (!mdb_read_columns(table.get()))
+        return false;
+    if (dataPages(mdb, table.get(), pageCount) < 0)
+        return false;
+    mdb_rewind_table(table.get());
+
+    const jet::CodePage* jet3 = mdb->f->jet_version == MDB_VER_JET3 ? &codePage : nullptr;
+    QList<StreamColumn> columns;
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        columns.append({objectName(col->name, jet3), streamType(col->col_type)});
+    }
+    writer->beginTable(objectName(entry->object_name, jet3), columns);
+
+    std::vector<MdbField> fields(table->num_cols + 1);
+    QList<Value> row(columns.size());
+    while (mdb_fetch_row(table.get())) {
+        // mdb_fetch_row leaves the row's data page in pg_buf; crack it again for the null flags.
+        int rowStart = 0;
+        size_t rowSize = 0;
+        if (mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &rowStart, &rowSize) != 0)
+            return false;
+        rowStart &= 0x1FFF;
+        if (mdb_crack_row(table.get(), rowStart, rowSize, fields.data()) < 0)
+            return false;
+        for (unsigned i = 0; i < table->num_cols; ++i) {
+            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, fields[i].colnum));
+            bool ok = true;
+            row[fields[i].colnum] = fieldValue(mdb, col, fields[i], jet3, &ok);
+            if (!ok)
+                return false;
+        }
+        writer->writeRow(row);
+        if (output->failed())
+            return false;
+    }
+    writer->endTable();
+    return !output->failed();
+}
+
+// The user tables of the catalog in its order, and of them the ones part `part` of `parts` streams.
+std::vector<MdbCatalogEntry*> tablesOfPart(MdbHandle* mdb, quint64 pageCount, int part, int parts)
+{
+    std::vector<MdbCatalogEntry*> tables;
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
+            tables.push_back(entry);
+    }
+    if (parts <= 1)
+        return tables;
+    std::vector<quint64> weights;
+    for (MdbCatalogEntry* entry : tables) {
+        // A table that cannot be read weighs nothing here; the helper that streams it reports it.
+        std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
+        weights.push_back(table ? quint64(qMax<qint64>(0, dataPages(mdb, table.get(), pageCount))) : 0);
+    }
+    const std::vector<int> partOf = partOfTables(weights, parts);
+    std::vector<MdbCatalogEntry*> mine;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (partOf[i] == part)
+            mine.push_back(tables[i]);
+    }
+    return mine;
+}
+
+struct Arguments
+{
+    jet::CodePage codePage;
+    int part = 0;
+    int parts = 1;
+    const char* path = nullptr;
+};
+
+// platewise-loader [--codepage NAME] [--part K/N] FILE.mdb: Jet3 text is in the code page given (default
+// 936, GBK), whatever the header's code page field says; with --part, only the K-th (1..N) of N runs of
+// tables of about equal size is streamed.
+std::optional<Arguments> parseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--codepage") == 0) {
+            const auto codePage = jet::CodePage::fromSetting(QString::fromUtf8(argv[i + 1]), nullptr);
+            if (!codePage)
+                return std::nullopt;
+            arguments.codePage = *codePage;
+        } else if (std::strcmp(argv[i], "--part") == 0) {
+            const QStringList numbers = QString::fromLatin1(argv[i + 1]).split(QLatin1Char('/'));
+            bool partOk = false;
+            bool partsOk = false;
+            const int part = numbers.value(0).toInt(&partOk);
+            const int parts = numbers.value(1).toInt(&partsOk);
+            if (numbers.size() != 2 || !partOk || !partsOk || parts < 1 || parts > maxTableParts ||
+                part < 1 || part > parts)
+                return std::nullopt;
+            arguments.part = part - 1;
+            arguments.parts = parts;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (i != argc - 1)
+        return std::nullopt;
+    arguments.path = argv[i];
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    limitSelf();
+    const std::optional<Arguments> arguments = parseArguments(argc, argv);
+    if (!arguments) {
+        std::fputs("usage: platewise-loader [--codepage NAME] [--part K/N] FILE.mdb\n", stderr);
+        return 2;
+    }
+    setenv("MDB_JET3_CHARSET", "ISO-8859-1", 1);
+    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(arguments->path, MDB_NOFLAGS));
+    if (!mdb)
+        return 3;
+    // Sized through the open file: the path may name another file by now.
+    struct stat file;
+    if (fstat(fileno(mdb->f->stream), &file) != 0)
+        return 3;
+    if (!enterSandbox(fileno(mdb->f->stream), arguments->codePage))
+        return 7;
+    // Every Jet file lists at least its system tables; an empty catalog was cut off or damaged.
+    if (!mdb_read_catalog(mdb.get(), MDB_TABLE) || mdb->num_catalog == 0)
+        return 4;
+    const quint64 pageCount = static_cast<quint64>(file.st_size) / mdb->fmt->pg_size;
+
+    CappedOutput output(1, outputCap);
+    TableStreamWriter writer(&output);
+    for (MdbCatalogEntry* entry : tablesOfPart(mdb.get(), pageCount, arguments->part, arguments->parts)) {
+        if (!writeTable(mdb.get(), entry, pageCount, arguments->codePage, &writer, &output))
+            return output.failed() ? 6 : 5;
+    }
+    writer.finish();
+    return output.flushAll() ? 0 : 6;
+}

@@ -1,0 +1,426 @@
+#include "search/NameForms.h"
+
+#include "search/HanziTable.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
+#include <future>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+// Marks of a group of alternatives inside a reading: open, between two alternatives, close. Control
+// characters never come out of the folding of a name (see readingOf), so they cannot be confused.
+constexpr char16_t groupOpen = 0x01;
+constexpr char16_t groupNext = 0x02;
+constexpr char16_t groupClose = 0x03;
+// The first character of a reading that holds a group.
+constexpr char16_t groupedMark = 0x04;
+// What a character without a reading stands for in a reading: no letter matches it.
+constexpr char16_t noReading = u'/';
+
+const HanziTable::Entry* entryOf(char16_t c)
+{
+    if (c < HanziTable::firstCharacter || c > HanziTable::lastCharacter)
+        return nullptr;
+    return &HanziTable::entries[c - HanziTable::firstCharacter];
+}
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+char16_t lowerAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+/// The alternatives as written into a reading: the text itself when there is one, else a group.
+QString group(const QStringList& alternatives)
+{
+    if (alternatives.isEmpty())
+        return QString(QChar(noReading));
+    if (alternatives.size() == 1)
+        return alternatives.front();
+    return QChar(groupOpen) + alternatives.join(QChar(groupNext)) + QChar(groupClose);
+}
+
+// Reading fragments are copied in blocks of this many bytes, whatever their length: a copy of one
+// fixed size is one move, where a copy of a varying length costs a mispredicted branch per fragment.
+constexpr qsizetype copyBlock = 8;
+
+/// What one reading set of the table contributes to a reading: a run of Fragments::chars.
+struct Fragment
+{
+    quint32 offset = 0;
+    quint16 length = 0;
+    // A group of alternatives (in the pinyin reading; the initials of a group may be one letter).
+    bool grouped = false;
+};
+
+/// For every reading set of the table, what it contributes to a pinyin and to an initials reading, all
+/// in one buffer: a name's reading is made of a table look-up and a short copy per character.
+struct Fragments
+{
+    // Letters and group marks: ASCII only.
+    QByteArray chars;
+    std::vector<Fragment> pinyin;
+    std::vector<Fragment> initials;
+    qsizetype longestPinyin = 1;
+    qsizetype longestInitials = 1;
+
+    Fragments()
+    {
+        const auto add = [this](std::vector<Fragment>& to, qsizetype& longest, const QString& text) {
+            to.push_back({quint32(chars.size()), quint16(text.size()), text.startsWith(QChar(groupOpen))});
+            chars += text.toLatin1();
+            longest = std::max(longest, text.size());
+        };
+        for (int i = 0; i < HanziTable::readingSetCount; ++i) {
+            QStringList full;
+            QStringList first;
+            const QStringList readings =
+                QString::fromLatin1(HanziTable::readingSets[i]).split(u' ', Qt::SkipEmptyParts);
+            for (const QString& reading : readings) {
+                // ü is written v; users type it as v or as u.
+                for (const QString& spelling : {reading, QString(reading).replace(u'v', u'u')}) {
+                    if (!full.contains(spelling))
+                        full.append(spelling);
+                    if (!first.contains(spelling.left(1)))
+                        first.append(spelling.left(1));
+                }
+            }
+            add(pinyin, longestPinyin, group(full));
+            add(initials, longestInitials, group(first));
+        }
+        // Fragments are copied in blocks of copyBlock bytes (see writeReading): the last may read past.
+        chars.append(copyBlock, '\0');
+    }
+};
+
+const Fragments& fragments()
+{
+    static const Fragments table;
+    return table;
+}
+
+/// Room enough for the pinyin or initials reading of a compatibility-folded text, and for a block
+/// copied past its end.
+qsizetype readingBound(const QString& normal, bool initialsOnly)
+{
+    const Fragments& table = fragments();
+    return 1 + normal.size() * (initialsOnly ? table.longestInitials : table.longestPinyin) + copyBlock;
+}
+
+/// Writes the pinyin or initials reading of a compatibility-folded text to out, which has room for
+/// readingBound; returns where the reading begins (out, or out + 1 when it holds no group) and ends.
+std::pair<char*, char*> writeReading(char* out, const QString& normal, bool initialsOnly)
+{
+    const Fragments& table = fragments();
+    const std::vector<Fragment>& parts = initialsOnly ? table.initials : table.pinyin;
+    const char* const chars = table.chars.constData();
+    // The mark of a reading with groups comes first, but whether there is a group is known only at the
+    // end: its place is kept free.
+    char* const begin = out++;
+    bool grouped = false;
+    for (const QChar qc : normal) {
+        const char16_t c = qc.unicode();
+        if (const HanziTable::Entry* entry = entryOf(c)) {
+            const Fragment& part = parts[entry->readings];
+            grouped = grouped || part.grouped;
+            const char* const from = chars + part.offset;
+            for (qsizetype k = 0; k < part.length; k += copyBlock)
+                std::memcpy(out + k, from + k, copyBlock);
+            out += part.length;
+        } else if (isAsciiLetter(c)) {
+            *out++ = char(lowerAscii(c));
+        } else if (!qc.isSpace()) {
+            *out++ = char(noReading);
+        }
+    }
+    if (!grouped)
+        return {begin + 1, out};
+    *begin = char(groupedMark);
+    return {begin, out};
+}
+
+/// The pinyin or initials reading of a compatibility-folded text.
+QString readingOf(const QString& normal, bool initialsOnly)
+{
+    QVarLengthArray<char, 256> reading(readingBound(normal, initialsOnly));
+    const auto [begin, end] = writeReading(reading.data(), normal, initialsOnly);
+    return QString::fromLatin1(begin, end - begin);
+}
+
+/// The letters occur in some spelling of a reading that holds groups (see LettersMatcher::foundIn).
+/// View is QStringView or QByteArrayView, for a reading and letters of either width.
+template <class View>
+bool foundAcrossGroups(View reading, View letters)
+{
+    using Char = std::remove_cvref_t<decltype(*letters.data())>;
+    // Walk the segments (a group or a run of plain text), remembering how many letters of a match
+    // that started earlier are matched at the current segment's start; a match may also start
+    // anywhere inside any alternative.
+    const qsizetype n = letters.size();
+    QVarLengthArray<char, 64> reached(n, 0);
+    QVarLengthArray<char, 64> next(n, 0);
+    // True when a[0..length) equals b[0..length).
+    const auto same = [](const Char* a, const Char* b, qsizetype length) {
+        for (qsizetype k = 0; k < length; ++k) {
+            if (a[k] != b[k])
+                return false;
+        }
+        return true;
+    };
+    const Char* const text = letters.data();
+    const auto step = [&](View alternative) {
+        const qsizetype length = alternative.size();
+        const Char* const spelled = alternative.data();
+        for (qsizetype matched = 1; matched < n; ++matched) {
+            if (!reached[matched])
+                continue;
+            const qsizetype rest = n - matched;
+            if (rest <= length) {
+                if (same(spelled, text + matched, rest))
+                    return true;
+            } else if (same(spelled, text + matched, length)) {
+                next[matched + length] = 1;
+            }
+        }
+        for (qsizetype start = 0; start < length; ++start) {
+            if (spelled[start] != text[0])
+                continue;
+            const qsizetype tail = length - start;
+            if (n <= tail) {
+                if (same(spelled + start, text, n))
+                    return true;
+            } else if (same(spelled + start, text, tail)) {
+                next[tail] = 1;
+            }
+        }
+        return false;
+    };
+    qsizetype i = 0;
+    while (i < reading.size()) {
+        std::fill(next.begin(), next.end(), 0);
+        if (reading[i] == groupOpen) {
+            const qsizetype close = reading.indexOf(Char(groupClose), i);
+            qsizetype from = i + 1;
+            while (from <= close) {
+                qsizetype to = reading.indexOf(Char(groupNext), from);
+                if (to < 0 || to > close)
+                    to = close;
+                if (step(reading.sliced(from, to - from)))
+                    return true;
+                from = to + 1;
+            }
+            i = close + 1;
+        } else {
+            qsizetype end = reading.indexOf(Char(groupOpen), i);
+            if (end < 0)
+                end = reading.size();
+            if (step(reading.sliced(i, end - i)))
+                return true;
+            i = end;
+        }
+        std::swap(reached, next);
+    }
+    return false;
+}
+
+/// The letters occur in a reading with groups only across them (see LettersMatcher::foundIn).
+template <class View>
+bool foundAcrossGroupsOf(View reading, View letters)
+{
+    using Char = std::remove_cvref_t<decltype(*letters.data())>;
+    return !reading.isEmpty() && reading.front() == Char(groupedMark) && letters.size() <= reading.size() &&
+           foundAcrossGroups(reading, letters);
+}
+
+/// True when a compatibility-folded text is its own variants form. Most names are Simplified Chinese
+/// characters, digits and ASCII punctuation, which no step changes: a plain scan finds them, without the
+/// per-character Unicode look-ups of case folding.
+bool isOwnVariantsForm(QStringView folded)
+{
+    const auto unchanged = [](QChar qc) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80)
+            return c < u'A' || c > u'Z';
+        const HanziTable::Entry* entry = entryOf(c);
+        return entry && !entry->simplified;
+    };
+    return std::all_of(folded.cbegin(), folded.cend(), unchanged);
+}
+
+/// The variants form of a compatibility-folded text.
+QString variantsOf(QString folded)
+{
+    if (isOwnVariantsForm(folded))
+        return folded;
+    // The text is copied only when a character changes.
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const HanziTable::Entry* entry = entryOf(folded.at(i).unicode());
+        if (entry && entry->simplified)
+            folded[i] = QChar(entry->simplified);
+    }
+    return std::move(folded).toCaseFolded();
+}
+
+bool isOwnCompatibilityForm(QStringView text)
+{
+    // Printable ASCII and the CJK Unified Ideographs are their own compatibility form, and most names are
+    // nothing else: those skip the normalization, which copies the text.
+    const auto stable = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7f) || (u >= 0x4e00 && u <= 0x9fff);
+    };
+    return std::all_of(text.cbegin(), text.cend(), stable);
+}
+
+QString normalized(const QString& text)
+{
+    return isOwnCompatibilityForm(text) ? text : text.normalized(QString::NormalizationForm_KC);
+}
+
+/// The compatibility forms of a column's texts, folded once for all the forms made of them.
+class NormalTexts
+{
+public:
+    explicit NormalTexts(const PackedTexts& texts) : m_texts(texts), m_changed(size_t(texts.size()), -1)
+    {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QString text = texts.rawText(i);
+            if (!isOwnCompatibilityForm(text)) {
+                m_changed[size_t(i)] = qint32(m_normals.size());
+                m_normals.append(text.normalized(QString::NormalizationForm_KC));
+            }
+        }
+    }
+    qsizetype size() const { return m_texts.size(); }
+    /// The characters of the texts before folding: close to those after it.
+    qsizetype characters() const { return m_texts.characters(); }
+    QString at(qsizetype i) const
+    {
+        const qint32 changed = m_changed[size_t(i)];
+        return changed < 0 ? m_texts.rawText(i) : m_normals[changed];
+    }
+
+private:
+    const PackedTexts& m_texts;
+    // Per text, its index in m_normals, or -1 when the text is its own compatibility form.
+    std::vector<qint32> m_changed;
+    QStringList m_normals;
+};
+
+} // namespace
+
+QString NameForms::variantsFolded(const QString& text)
+{
+    return variantsOf(normalized(text));
+}
+
+QString NameForms::pinyin(const QString& text)
+{
+    return readingOf(normalized(text), false);
+}
+
+QString NameForms::initials(const QString& text)
+{
+    return readingOf(normalized(text), true);
+}
+
+QString NameForms::pinyinLetters(const QString& text)
+{
+    const QString normal = normalized(text);
+    QString letters;
+    for (const QChar qc : normal) {
+        const char16_t c = qc.unicode();
+        if (isAsciiLetter(c))
+            letters += QChar(lowerAscii(c));
+        else if (!qc.isSpace() && c != u'\'')
+            return {};
+    }
+    return letters;
+}
+
+bool NameForms::readingContains(QStringView reading, QStringView letters)
+{
+    return LettersMatcher(letters.toString()).foundIn(reading);
+}
+
+LettersMatcher::LettersMatcher(const QString& letters) : m_letters(letters), m_latin1(letters.toLatin1()) {}
+
+bool LettersMatcher::foundIn(QStringView reading) const
+{
+    // A spelling is never longer than the reading that encodes it.
+    if (m_letters.isEmpty() || m_letters.size() > reading.size())
+        return false;
+    // Letters never hold a group mark, so a match in the reading as written lies inside one
+    // alternative or one run of plain text: a true match.
+    if (reading.contains(m_letters))
+        return true;
+    return ::foundAcrossGroupsOf(reading, QStringView(m_letters));
+}
+
+bool LettersMatcher::foundAcrossGroupsOf(QByteArrayView reading) const
+{
+    return ::foundAcrossGroupsOf(reading, QByteArrayView(m_latin1));
+}
+
+namespace {
+
+/// The pinyin or initials readings of texts, in their order.
+PackedLetters readingsOf(const NormalTexts& texts, bool initialsOnly)
+{
+    PackedLetters packed;
+    // Most Chinese characters read as 2 to 4 letters. The buffer grows if that was too little, and
+    // squeeze() returns what is left over; neither copies a large buffer (realloc moves its pages).
+    packed.reserve(texts.size(), initialsOnly ? texts.characters() * 5 / 4 : texts.characters() * 3);
+    QVarLengthArray<char, 1024> reading;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString normal = texts.at(i);
+        reading.resize(readingBound(normal, initialsOnly));
+        const auto [begin, end] = writeReading(reading.data(), normal, initialsOnly);
+        packed.append(QByteArrayView(begin, end));
+    }
+    packed.squeeze();
+    return packed;
+}
+
+PackedTexts variantsOfAll(const NormalTexts& texts)
+{
+    PackedTexts packed;
+    packed.reserve(texts.size(), texts.characters());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        packed.append(variantsOf(texts.at(i)));
+    packed.squeeze();
+    return packed;
+}
+
+} // namespace
+
+PackedForms PackedForms::of(const PackedTexts& texts)
+{
+    // The pinyin readings take about half the time: a second thread makes them while this one makes the
+    // other forms, so the forms add less to opening on a machine with two cores. Only const data is
+    // shared.
+    const NormalTexts normals(texts);
+    std::future<PackedLetters> pinyin;
+    try {
+        pinyin = std::async(std::launch::async, readingsOf, std::cref(normals), false);
+    } catch (const std::system_error&) {
+        // No thread to be had: make them here.
+    }
+    PackedForms packed;
+    packed.variants = variantsOfAll(normals);
+    packed.initials = readingsOf(normals, true);
+    packed.pinyin = pinyin.valid() ? pinyin.get() : readingsOf(normals, false);
+    return packed;
+}

@@ -1,0 +1,130 @@
+#include "sql/Database.h"
+
+#include "jet/format/DatabaseHeader.h"
+#include "jet/load/LoaderProcess.h"
+#include "sql/StatementEngine.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+// Below this size one helper loads the file faster than several, which each start and read the catalog.
+constexpr qint64 splitFileBytes = 4 * 1024 * 1024;
+} // namespace
+
+Database::Database()
+    : m_loaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader")),
+      m_maxStreamBytes(LoaderProcess::defaultMaxStreamBytes)
+{}
+
+Database::~Database()
+{
+    settle();
+}
+
+bool Database::open(const QString& path, const QString& user, const QString& password)
+{
+    settle();
+    const OpenRequest request{path, user, password, m_codePageSetting};
+    if (m_ahead == request) {
+        m_ahead.reset();
+        return isOpen();
+    }
+    m_ahead.reset();
+    return openNow(path, user, password);
+}
+
+void Database::openAhead(const QString& path, const QString& user, const QString& password)
+{
+    settle();
+    m_ahead = OpenRequest{path, user, password, m_codePageSetting};
+    m_opening.reset(QThread::create([this, path, user, password] { openNow(path, user, password); }));
+    m_opening->start();
+}
+
+void Database::settle() const
+{
+    if (!m_opening)
+        return;
+    m_opening->wait();
+    m_opening.reset();
+    if (m_snapshot)
+        m_ahead.reset();
+}
+
+bool Database::openNow(const QString& path, const QString& user, const QString& password)
+{
+    m_snapshot.reset();
+    m_openFailure = OpenFailure::None;
+    const auto fail = [this](OpenFailure failure) {
+        m_openFailure = failure;
+        return false;
+    };
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        m_lastError = QStringLiteral("the database file %1 does not exist").arg(path);
+        return fail(OpenFailure::Missing);
+    }
+    if (!info.isFile()) {
+        m_lastError = QStringLiteral("%1 is not a file").arg(path);
+        return fail(OpenFailure::NotAccess);
+    }
+    if (!info.isReadable()) {
+        m_lastError = QStringLiteral("the database file %1 cannot be read").arg(path);
+        return fail(OpenFailure::Unreadable);
+    }
+    jet::CodePage codePage;
+    if (!m_codePageSetting.isEmpty()) {
+        const auto chosen = jet::CodePage::fromSetting(m_codePageSetting, &m_lastError);
+        if (!chosen)
+            return fail(OpenFailure::BadSetting);
+        codePage = *chosen;
+    }
+    const auto header = DatabaseHeader::read(path, &m_lastError, codePage);
+    if (!header)
+        return fail(OpenFailure::NotAccess);
+    if (!checkCredentials(*header, user, password, &m_lastError))
+        return fail(OpenFailure::BadCredentials);
+
+    LoaderProcess::Failure loadFailure = LoaderProcess::Failure::Unreadable;
+    int parts = m_loaderParts;
+    if (parts <= 0)
+        parts = info.size() >= splitFileBytes ? qBound(1, QThread::idealThreadCount(), 4) : 1;
+    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), codePage, m_timeLimitMs,
+                                        m_maxStreamBytes, parts, &m_lastError, &loadFailure);
+    if (!snapshot) {
+        switch (loadFailure) {
+        case LoaderProcess::Failure::HelperMissing:
+            return fail(OpenFailure::Incomplete);
+        case LoaderProcess::Failure::TimedOut:
+            return fail(OpenFailure::TimedOut);
+        case LoaderProcess::Failure::Unreadable:
+            break;
+        }
+        return fail(OpenFailure::Damaged);
+    }
+    m_snapshot = std::make_shared<const Snapshot>(std::move(*snapshot));
+    m_lastError.clear();
+    return true;
+}
+
+RecordSet Database::query(const QString& statement)
+{
+    settle();
+    if (m_observer)
+        m_observer(statement);
+    if (!m_snapshot) {
+        m_lastError = QStringLiteral("the database is not open");
+        return RecordSet();
+    }
+    return StatementEngine::run(*m_snapshot, statement, &m_lastError);
+}
+
+void Database::setSnapshot(Snapshot snapshot)
+{
+    settle();
+    m_ahead.reset();
+    m_snapshot = std::make_shared<const Snapshot>(std::move(snapshot));
+    m_lastError.clear();
+}

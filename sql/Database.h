@@ -1,0 +1,140 @@
+#pragma once
+
+#include "jet/load/LoaderProcess.h"
+#include "store/RecordSet.h"
+#include "store/Table.h"
+
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+/// The food database: checks a Jet file's header and credentials, loads every user table into memory
+/// through the loading helper, then runs select statements on that copy. Never writes the file.
+class Database
+{
+public:
+    /// Why the last open failed.
+    enum class OpenFailure
+    {
+        None,
+        Missing,        ///< no file at the path
+        Unreadable,     ///< the file cannot be read (permissions)
+        NotAccess,      ///< not a Jet database, or not a regular file
+        BadCredentials, ///< wrong user name or password
+        Damaged,        ///< the header passed, but the tables cannot be read
+        TimedOut,       ///< reading took longer than the time limit
+        BadSetting,     ///< the code page setting names no known code page
+        Incomplete,     ///< the loading helper is missing from the program folder
+    };
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// Checks header, user and password, then loads every user table into memory through the
+    /// loading helper. True when open. Never writes the file.
+    bool open(const QString& path, const QString& user, const QString& password);
+    /// Starts open() on a thread of its own and returns at once, so that the helpers read the file while
+    /// the caller builds its window. Every other call waits for it to end first; the next open() of the
+    /// same file with the same credentials and code page takes its result instead of opening again.
+    void openAhead(const QString& path, const QString& user, const QString& password);
+    /// True after a successful open (or once a snapshot is set).
+    bool isOpen() const
+    {
+        settle();
+        return m_snapshot != nullptr;
+    }
+    /// Runs one select statement on the in-memory tables; an empty record set on any error
+    /// (not open, syntax, unknown table/column) with lastError() saying why.
+    RecordSet query(const QString& statement);
+    /// The in-memory tables (to check them, see FoodTableCheck); null when not open.
+    std::shared_ptr<const Snapshot> snapshot() const
+    {
+        settle();
+        return m_snapshot;
+    }
+    /// Why the last open or query failed; empty after a success.
+    QString lastError() const
+    {
+        settle();
+        return m_lastError;
+    }
+    /// Why the last open failed; None after a successful one.
+    OpenFailure lastOpenFailure() const
+    {
+        settle();
+        return m_openFailure;
+    }
+    /// Sets the helper executable; default: the program folder + "/platewise-loader".
+    void setLoaderPath(const QString& path)
+    {
+        settle();
+        m_loaderPath = path;
+    }
+    /// Sets the code page of Jet3 text (a Windows code page number or an encoding name, see
+    /// jet::CodePage); empty: 936 (GBK). An unknown one makes open() fail, naming it.
+    void setCodePage(const QString& setting)
+    {
+        settle();
+        m_codePageSetting = setting;
+    }
+    /// Sets how long loading may take before the helper is killed; default 10000 ms.
+    void setLoadTimeLimit(int milliseconds)
+    {
+        settle();
+        m_timeLimitMs = milliseconds;
+    }
+    /// Sets the largest table stream accepted from the helper; default 512 MiB.
+    void setLoadSizeLimit(qint64 bytes)
+    {
+        settle();
+        m_maxStreamBytes = bytes;
+    }
+    /// Sets how many helpers share the loading, each streaming a run of the tables; 0 (the default):
+    /// one per processor core, up to 4, for a file of 4 MiB or more, one for a smaller file.
+    void setLoaderParts(int parts)
+    {
+        settle();
+        m_loaderParts = parts;
+    }
+    /// Calls observer with every statement query() is given, before it runs (tests, tracing); an
+    /// empty function stops it.
+    void setStatementObserver(std::function<void(const QString&)> observer)
+    {
+        settle();
+        m_observer = std::move(observer);
+    }
+    /// Uses tables built in memory instead of a file (tests, tools); the database is then open.
+    void setSnapshot(Snapshot snapshot);
+
+private:
+    /// What an open is asked for: the file, the credentials and the code page setting.
+    struct OpenRequest
+    {
+        QString path;
+        QString user;
+        QString password;
+        QString codePage;
+        bool operator==(const OpenRequest&) const = default;
+    };
+
+    bool openNow(const QString& path, const QString& user, const QString& password);
+    /// Waits for an open started by openAhead(); after a success its request is forgotten.
+    void settle() const;
+
+    mutable std::unique_ptr<QThread> m_opening;
+    mutable std::optional<OpenRequest> m_ahead;
+    std::shared_ptr<const Snapshot> m_snapshot;
+    QString m_lastError;
+    OpenFailure m_openFailure = OpenFailure::None;
+    QString m_loaderPath;
+    QString m_codePageSetting;
+    int m_timeLimitMs = 10000;
+    qint64 m_maxStreamBytes;
+    int m_loaderParts = 0;
+    std::function<void(const QString&)> m_observer;
+};

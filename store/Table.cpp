@@ -1,0 +1,96 @@
+#include "store/Table.h"
+
+Table::Table(const QString& name, const QStringList& columns, const QList<Value::Type>& types)
+    : m_name(name), m_columns(columns), m_types(types)
+{
+    m_types.resize(m_columns.size(), Value::Type::Null);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        m_columnIndex.insert(m_columns[i].toCaseFolded(), i);
+        m_spelledIndex.insert(m_columns[i], i);
+    }
+    m_data.resize(size_t(m_columns.size()));
+    m_folded.resize(m_columns.size());
+    m_variants.resize(m_columns.size());
+    m_pinyin.resize(m_columns.size());
+    m_initials.resize(m_columns.size());
+}
+
+void Table::appendRow(const QList<Value>& row)
+{
+    ++m_rowCount;
+    for (qsizetype c = 0; c < m_columns.size(); ++c)
+        m_data[size_t(c)].append(c < row.size() ? row[c] : Value());
+}
+
+void Table::finish()
+{
+    const qsizetype rows = rowCount();
+    if (m_foldedRows == rows)
+        return;
+    m_foldedRows = rows;
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
+        TableColumn& data = m_data[size_t(c)];
+        data.squeeze();
+        m_folded[c].clear();
+        m_variants[c].clear();
+        m_pinyin[c].clear();
+        m_initials[c].clear();
+        PackedTexts mixedTexts;
+        if (data.storage() == TableColumn::Storage::Values) {
+            // Other values read as the empty text.
+            bool anyText = false;
+            for (qsizetype r = 0; r < rows; ++r) {
+                const Value value = data.value(r);
+                anyText = anyText || value.isText();
+                mixedTexts.append(value.isText() ? value.toText() : QString());
+            }
+            if (!anyText)
+                continue;
+        } else if (data.storage() != TableColumn::Storage::Texts) {
+            continue;
+        }
+        const PackedTexts& texts = data.storage() == TableColumn::Storage::Texts ? data.texts() : mixedTexts;
+        PackedTexts& folded = m_folded[c];
+        folded.reserve(texts.size(), texts.characters());
+        for (qsizetype r = 0; r < texts.size(); ++r)
+            folded.append(texts.rawText(r).toCaseFolded());
+        folded.squeeze();
+        PackedForms forms = PackedForms::of(texts);
+        m_variants[c] = std::move(forms.variants);
+        m_pinyin[c] = std::move(forms.pinyin);
+        m_initials[c] = std::move(forms.initials);
+    }
+}
+
+int Table::columnIndex(const QString& column) const
+{
+    // Callers mostly spell a column as the table does: no folding needed then.
+    const auto spelled = m_spelledIndex.constFind(column);
+    if (spelled != m_spelledIndex.constEnd())
+        return *spelled;
+    return m_columnIndex.value(column.toCaseFolded(), -1);
+}
+
+void Snapshot::addTable(Table table)
+{
+    const QString key = table.name().toCaseFolded();
+    if (m_index.contains(key))
+        return;
+    table.finish();
+    m_index.insert(key, m_tables.size());
+    m_tables.append(std::make_shared<const Table>(std::move(table)));
+}
+
+std::shared_ptr<const Table> Snapshot::table(const QString& name) const
+{
+    const auto it = m_index.constFind(name.toCaseFolded());
+    return it == m_index.constEnd() ? nullptr : m_tables[*it];
+}
+
+QStringList Snapshot::tableNames() const
+{
+    QStringList names;
+    for (const auto& t : m_tables)
+        names.append(t->name());
+    return names;
+}

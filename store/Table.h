@@ -1,0 +1,90 @@
+#pragma once
+
+#include "search/NameForms.h"
+#include "store/TableColumn.h"
+#include "store/Value.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+/// One table held in memory, by column (TableColumn): column names, the values of each column in one
+/// array, and, computed once when the table is finished, the case-folded form of every text and every
+/// column name and the forms the extended name search compares (NameForms: variants, pinyin,
+/// initials), each packed in one buffer per column.
+class Table
+{
+public:
+    /// An empty table with the given columns and, when known, the type each column is declared with
+    /// (one per column; Null for a column whose type is not known).
+    Table(const QString& name, const QStringList& columns, const QList<Value::Type>& types = {});
+
+    /// Appends one row; missing values are null, surplus values are dropped.
+    void appendRow(const QList<Value>& row);
+    /// Computes the folded texts of the rows appended so far; call once all rows are in.
+    void finish();
+
+    /// The table's name as stored.
+    QString name() const { return m_name; }
+    /// The column names in table order.
+    QStringList columnNames() const { return m_columns; }
+    /// The type a column is declared with; Null when the table was built without types.
+    Value::Type columnType(int column) const { return m_types.value(column, Value::Type::Null); }
+    /// The index of a column matched case-insensitively, or -1.
+    int columnIndex(const QString& column) const;
+    /// The number of rows.
+    qsizetype rowCount() const { return m_rowCount; }
+    /// One column's values; column must be in range.
+    const TableColumn& column(int column) const { return m_data[size_t(column)]; }
+    /// One value; row and column must be in range.
+    Value value(qsizetype row, int column) const { return m_data[size_t(column)].value(row); }
+    /// The case-folded text of a text value; empty for other values.
+    QStringView folded(qsizetype row, int column) const
+    {
+        const PackedTexts& texts = m_folded[column];
+        return texts.size() == 0 ? QStringView() : texts.at(row);
+    }
+    /// The case-folded texts of a column, one per row (empty for values that are not text); empty
+    /// when the column holds no text.
+    const PackedTexts& foldedTexts(int column) const { return m_folded[column]; }
+    /// The search forms of a whole column (NameForms: variants, pinyin, initials), one per row (empty for
+    /// values that are not text); empty when the column holds no text.
+    const PackedTexts& variantsTexts(int column) const { return m_variants[column]; }
+    const PackedLetters& pinyinTexts(int column) const { return m_pinyin[column]; }
+    const PackedLetters& initialsTexts(int column) const { return m_initials[column]; }
+
+private:
+    QString m_name;
+    QStringList m_columns;
+    QList<Value::Type> m_types;
+    QHash<QString, int> m_columnIndex;
+    QHash<QString, int> m_spelledIndex;
+    std::vector<TableColumn> m_data;
+    // Per column, the folded text and the search forms of every row, packed; empty for a column that
+    // holds no text.
+    QList<PackedTexts> m_folded;
+    QList<PackedTexts> m_variants;
+    QList<PackedLetters> m_pinyin;
+    QList<PackedLetters> m_initials;
+    qsizetype m_foldedRows = -1;
+    qsizetype m_rowCount = 0;
+};
+
+/// The in-memory copy of a database: every user table, looked up by name case-insensitively.
+class Snapshot
+{
+public:
+    /// Adds a finished table; a later table with the same name (case-insensitively) is ignored.
+    void addTable(Table table);
+    /// The table of that name matched case-insensitively, or null.
+    std::shared_ptr<const Table> table(const QString& name) const;
+    /// The table names in the order they were added.
+    QStringList tableNames() const;
+
+private:
+    QList<std::shared_ptr<const Table>> m_tables;
+    QHash<QString, qsizetype> m_index;
+};
