@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the user does in the main window, end to end on the real widgets (offscreen): each measured
 // action runs until the window has handled its events and painted.
 //   platewise-bench-gui --folder=DIR [Google Benchmark options]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statements the program runs, on one database, by our engine and by SQLite on an in-memory copy of
 // the same tables; the name search with pinyin and variants; and opening the database, whole and in its
 // parts, with the search forms of every text that opening computes.

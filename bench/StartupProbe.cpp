@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts the program as main() does and reports when its window has first been painted with the
 // choosers filled, then closes it; with "--empty WIDTHxHEIGHT", does the same for a Qt window of that
 // size that shows one line of Chinese text in the program's font, so that the font's own cost is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing a database of 200,000 rows: how long the Jet writer takes for Jet4 and Jet3, from tables held
 // in memory, and streamed row by row as platewise-mkdb writes them (also at 1,000,000 rows).
 #include "jet/writer/JetWriter.h"

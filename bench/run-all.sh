@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks, makes the databases, runs everything and writes bench/RESULTS.md.
 #   bench/run-all.sh           all three scales, medians of several repetitions, and platewise-mkdb also
 #                              on 1,000,000 foods (about a quarter of an hour)

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every lookup benchmark at every scale, beside mdbtools and SQLite, and writes the results table.
 
 Called by bench/run-all.sh after the build. Generated files go to bench/out/ (git-ignored).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // platewise-fuzz-seeds FOLDER: writes small databases made by our writer (Jet3 and Jet4, with and
 // without a password, texts, numbers, memos and nulls) and the table streams they load to, as seeds for
 // the fuzz targets: FOLDER/header, FOLDER/open (one password byte first) and FOLDER/stream.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The header and password check: any bytes as the start of a database file.
 
 #include "fuzz/FuzzSupport.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole open path: bytes written to a file, header and password check, the loading helper, its
 // stream, then the program's statements. Slow per input (one helper process each).
 //

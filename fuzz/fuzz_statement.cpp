@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Statement texts, LIKE patterns and the statement builders over a small table set.
 // Input: one mode byte, then UTF-8 text.
 //   0: a whole statement, run on the tables;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table stream the loading helper sends: any bytes. A stream that reads must write back to the
 // same tables, and the program's statements must run on it.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it the way a user meets it:
 #   1. cpack -G DEB in the build folder; the package depends on Qt 6, libmdb3, libseccomp2 and a CJK font;
 #   2. lintian reports no errors;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the launcher and the AppStream metadata: validate-metadata.sh <folder>/<app id>
 # checks <app id>.desktop with desktop-file-validate and <app id>.metainfo.xml with appstreamcli,
 # and that the two name each other and the installed icon. Exit 77 when a validator is missing.

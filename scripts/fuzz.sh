@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang) and runs each for a given time, after replaying the regression
 # inputs of earlier findings. Seeds: fuzz/corpus/, databases made by our writer, the real Access files of
 # tests/data/access and the streams the loading helper makes of them.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts Platewise on the sample database.
 set -euo pipefail
 cd "$(dirname "$0")/.."

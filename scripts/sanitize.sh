@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole program and test suite with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-asan/ and runs every test there. Any sanitizer report fails the test that caused it.
 #

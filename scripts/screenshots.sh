@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots in docs/screenshots/ as a user sees the program: on a virtual X server, with
 # the sample database, driven by mouse and keyboard through xdotool. Run after a build.
 set -euo pipefail

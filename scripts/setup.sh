@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build and the tests need on Debian 12, then configures and builds into build/:
 # everything, or only the targets named as arguments (scripts/run.sh builds just the program).
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
@@ -13,7 +15,7 @@ packages=(
     xvfb xauth imagemagick xdotool
     python3 opencc libbenchmark-dev libsqlite3-dev sqlite3 time
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format reuse ccache
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: the format check of every C++ file, the unit and
-# window tests on Qt's offscreen platform, the same suite built with AddressSanitizer and
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sets up, builds and runs the whole test suite: the licence check of every file, the format check of
+# every C++ file, the unit and window tests on Qt's offscreen platform, the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of every fuzz target, a smoke run of the benchmarks, and
 # the Debian package built, installed, started and removed again (this needs root or sudo, like the
 # set-up).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+echo "== licences (REUSE)"
+reuse lint --quiet || { reuse lint | tail -20; exit 1; }
 
 echo "== clang-format"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror

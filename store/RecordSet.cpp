@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "store/RecordSet.h"
 
 RecordSet::RecordSet(std::shared_ptr<const Table> table, std::vector<qsizetype> rows, QList<int> columns)

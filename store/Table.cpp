@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "store/Table.h"
 
 Table::Table(const QString& name, const QStringList& columns, const QList<Value::Type>& types)

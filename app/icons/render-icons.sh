@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders platewise.svg into the PNG sizes that are committed beside it (run by hand after changing
 # the drawing). With --check it renders into a temporary folder and fails when a committed PNG
 # differs from a fresh rendering, so a stale PNG cannot ship.

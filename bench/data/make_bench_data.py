@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a synthetic food table in the sample's CSV layout, at any number of foods.
 
 The categories, the column layout and the offered nutrients are the sample's (PaiX.csv is copied).

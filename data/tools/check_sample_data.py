@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the sample food CSVs against the source table they were made from, and optionally the
 mcm.mdb built from them (read back with mdbtools).
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates data/food/*.csv from the Taiwan food nutrient table. Run by hand, not by the build.
 # Usage: data/tools/make-sample-data.sh [SOURCE.csv]
 # SOURCE defaults to data/source/tfnd_2024_update2_24nutrients_DERIVED.csv. Needs python3 and opencc.

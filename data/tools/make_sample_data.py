@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Platewise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the sample food tables (one CSV per food category, plus PaiX.csv) from the
 Taiwan food nutrient table (TFND 2024 UPDATE2, 24-nutrient derived CSV).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "jet/format/TextDecoder.h"
 
 QString decodeJetText(QByteArrayView bytes, const jet::CodePage* jet3CodePage)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // PLATEWISE_ADDRESS_SANITIZER is defined in AddressSanitizer builds (GCC and clang): the helper then

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // platewise-loader: reads every user table of a Jet file with libmdb and writes them to standard
 // output as a table stream (jet/load/TableStream.h). It runs as a separate process because libmdb can hang
 // or crash on damaged files; it limits its own memory, CPU time and output.
@@ -154,8 +157,7 @@ QString uuidText(const unsigned char* p)
                              p[14], p[15]);
 }
 
-Value fieldValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, const jet::CodePage* jet3,
-                 bool* ok)
+Value fieldValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, const jet::CodePage* jet3, bool* ok)
 {
     *ok = true;
     if (col->col_type == MDB_BOOL)
@@ -227,8 +229,8 @@ QString objectName(const char* name, const jet::CodePage* jet3)
     return jet3 ? jet3->decode(text.toLatin1()) : text;
 }
 
-bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount,
-                const jet::CodePage& codePage, TableStreamWriter* writer, CappedOutput* output)
+bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, const jet::CodePage& codePage,
+                TableStreamWriter* writer, CappedOutput* output)
 {
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
     if (!table)

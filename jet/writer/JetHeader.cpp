@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "jet/writer/JetHeader.h"
 
 #include "jet/format/HeaderFormat.h"
@@ -13,8 +16,8 @@ constexpr int generalSortOrder = 0x409;
 
 } // namespace
 
-QString writeHeaderPage(char* page, Format format, const jet::CodePage& codePage,
-                        const QString& password, double creationDate)
+QString writeHeaderPage(char* page, Format format, const jet::CodePage& codePage, const QString& password,
+                        double creationDate)
 {
     using namespace jet;
     const bool jet3 = format == Format::Jet3;

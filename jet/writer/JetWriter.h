@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "jet/format/CodePage.h"
@@ -60,8 +63,8 @@ class DatabaseWriter
 {
 public:
     /// tableCount: how many tables addTable() will add (their definitions come first in the file).
-    DatabaseWriter(const QString& path, Format format, const QString& password,
-                   const jet::CodePage& codePage, qsizetype tableCount);
+    DatabaseWriter(const QString& path, Format format, const QString& password, const jet::CodePage& codePage,
+                   qsizetype tableCount);
     ~DatabaseWriter();
     DatabaseWriter(const DatabaseWriter&) = delete;
     DatabaseWriter& operator=(const DatabaseWriter&) = delete;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // platewise-hanzi-table: writes the per-character table of Chinese characters the name search folds
 // names with (see HanziTable.h), from ICU's Hant-Hans and Han-Latin transforms and a hand-written list
 // of extra readings. Run by the build; the program itself does not link ICU.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statement engine, the typed values and the statement builders, on tables built in memory.
 
 #include "food/FoodTableCheck.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening real files: every real Access file of tests/data/access against mdb-export, passwords and users,
 // files that must not open, loading helpers that misbehave, files made by our writer, and the file staying
 // untouched.

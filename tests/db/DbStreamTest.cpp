@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table stream between the loading helper and the program: round trip and damaged streams.
 
 #include "jet/load/TableStream.h"

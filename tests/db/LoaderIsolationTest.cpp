@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The loading helper's isolation: the installed helper runs in its sandbox, a forbidden system call
 // kills it and the open fails, its memory limit ends a runaway parse, and the program serves the
 // tables it loaded whatever happens to the file afterwards, without reading it again.

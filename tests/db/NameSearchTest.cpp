@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The name search as Chinese users type it: pinyin, initials, Traditional and Simplified, full-width
 // forms, the settings that turn it off, and platewise-query --search beside it; on a small Access file
 // written by our writer and opened through the loading helper.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // platewise-query run as a process on a file made by our writer.
 
 #include "jet/writer/JetWriter.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fault matrix: the whole program (platewise-fault-runner, a scripted user around runPlatewise)
 // started as a child process in a program folder whose database, settings or skin file is missing,
 // damaged or hostile. Each run must end with exit code 0, show the failure message at most once and

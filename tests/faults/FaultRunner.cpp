@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // platewise-fault-runner: the whole program as the platewise executable runs it, plus a scripted user.
 // Started from a copy (a hard link) inside a program folder, it reads that folder's files like the
 // program does. Once the main window shows, it browses, searches and ranks, reports what the window

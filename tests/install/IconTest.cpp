@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's icon as the window gets it: every drawn size from the resources, each a round plate
 // (opaque middle, transparent corners), not a missing or blank image.
 

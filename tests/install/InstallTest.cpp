@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Installs the build into a temporary prefix and runs what was installed: the program (through its
 // link in bin/, offscreen, watched by a probe loaded with LD_PRELOAD) and the two tools.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A probe loaded into the installed program with LD_PRELOAD, so the install test can see what the
 // real program shows without changing it. It waits for the main window, closes any message box on
 // the way (keeping its text), writes a JSON report and closes the window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "jet/writer/JetWriter.h"
 
 #include "jet/format/DatabaseHeader.h"
@@ -557,8 +560,8 @@ void JetWriterTest::passwordForAnyCreationDate()
     QFETCH(double, created);
     QFETCH(QString, password);
     QByteArray page(4096, '\0');
-    const QString error = jet::detail::writeHeaderPage(page.data(), jet::Format::Jet4, jet::CodePage(),
-                                                       password, created);
+    const QString error =
+        jet::detail::writeHeaderPage(page.data(), jet::Format::Jet4, jet::CodePage(), password, created);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QString readError;
     const auto header = DatabaseHeader::parse(page, &readError);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "lookup/LookupHandlers.h"
 #include "lookup/SharedState.h"
 #include "sql/Database.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints an .mdb file as JSON, read with mdb-reader: the writer tests compare it with what they wrote.
 // Usage: node dump-mdb.mjs FILE.mdb
 // Output: {"password": string|null, "tables": [{"name", "columns": [{"name", "type"}], "rows": [[...]]}]}

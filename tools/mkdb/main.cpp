@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "food/FoodCheckReport.h"
 #include "jet/writer/JetWriter.h"
 #include "settings/DatabaseSettings.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // platewise-query: runs one statement on a Jet file and prints the header and rows as TSV.
 
 #include "food/FoodCheckReport.h"
