@@ -46,12 +46,21 @@ FoodTableProblem problem(FoodTableProblem::Kind kind, const QString& table, cons
     return p;
 }
 
-// The index of a column the program reads as text, or -1 with the problem appended.
-int textColumn(const Table& table, const QString& column, QList<FoodTableProblem>* problems)
+enum class Presence
+{
+    Required,
+    Optional,
+};
+
+// The index of a column the program reads as text, or -1 with the problem appended. An optional
+// column that is absent is no problem.
+int textColumn(const Table& table, const QString& column, QList<FoodTableProblem>* problems,
+               Presence presence = Presence::Required)
 {
     const int index = table.columnIndex(column);
     if (index < 0) {
-        problems->append(problem(FoodTableProblem::Kind::MissingColumn, table.name(), {column}));
+        if (presence == Presence::Required)
+            problems->append(problem(FoodTableProblem::Kind::MissingColumn, table.name(), {column}));
         return -1;
     }
     const Value::Type type = columnType(table, index);
@@ -68,6 +77,7 @@ int textColumn(const Table& table, const QString& column, QList<FoodTableProblem
 void checkFoodTable(const Table& table, QList<FoodTableProblem>* problems)
 {
     textColumn(table, Schema::Name, problems);
+    textColumn(table, Schema::BieM, problems, Presence::Optional);
     QList<FoodTableProblem> missing;
     for (const QStringList& spellings : Schema::nutrientColumns) {
         bool present = false;

@@ -37,7 +37,8 @@ struct FoodTableProblem
 };
 
 /// Checks that a database is a food table the program can use: PaiX with text ZhongL and YinY, every
-/// table PaiX.ZhongL lists present with a text Name, and its nutrient columns holding numbers.
+/// table PaiX.ZhongL lists present with a text Name (and, when it has one, a text BieM), and its
+/// nutrient columns holding numbers.
 namespace FoodTableCheck {
 /// The problems, in the order of PaiX's rows, for each table its faults before its missing nutrient
 /// columns; empty when the program can use the tables. A column's declared type counts, else the type of its

@@ -17,6 +17,9 @@ inline const QString ZhongL = QStringLiteral("ZhongL");
 inline const QString YinY = QStringLiteral("YinY");
 /// The food's name in every food table.
 inline const QString Name = QStringLiteral("Name");
+/// The food's other names in a food table, separated by ',' (also '、' or '，'); the column is
+/// optional, and may be null or empty for a food without other names.
+inline const QString BieM = QStringLiteral("BieM");
 /// The edible portion, in grams, in every food table.
 inline const QString SheB = QStringLiteral("SheB");
 /// The number columns of a food table the details panel shows, SheB last. Each entry holds the

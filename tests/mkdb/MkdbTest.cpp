@@ -238,6 +238,7 @@ private slots:
     void refuses();
     void checksFoodTable_data();
     void checksFoodTable();
+    void writesOtherNames();
     void staysWithinMemoryLimit_data();
     void staysWithinMemoryLimit();
     void showsProgressOnTerminal_data();
@@ -707,8 +708,17 @@ void MkdbTest::checksFoodTable_data()
     QTest::addColumn<QStringList>("mentions"); // on standard error; none: it stays empty
 
     const QByteArray paiX("ZhongL,YinY\n谷类,热能\n");
-    QTest::newRow("every column the program reads")
+    QTest::newRow("every column the program reads, no BieM")
         << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv()}} << QStringList() << 0 << QStringList();
+    QTest::newRow("other names in a text BieM")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({}, {"BieM:text"})}} << QStringList() << 0
+        << QStringList();
+    QTest::newRow("other names in a memo BieM, in any case")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({}, {"biem:memo"})}} << QStringList() << 0
+        << QStringList();
+    QTest::newRow("BieM holds numbers")
+        << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({}, {"BieM:long"})}} << QStringList() << 1
+        << QStringList{"error", "'谷类'", "'BieM'", "integer"};
     QTest::newRow("other spellings, memo name, long and double nutrients, names in any case")
         << Files{{"PaiX.csv", "zhongl,YINY:memo\n谷类,热能\n谷类,\n"},
                  {"谷类.csv",
@@ -800,6 +810,50 @@ void MkdbTest::checksFoodTable()
              expected);
     const QString out = QString::fromUtf8(query.readAllStandardOutput());
     QCOMPARE(out.contains(QLatin1String("a food table the program can use")), exitCode == 0);
+}
+
+void MkdbTest::writesOtherNames()
+{
+    // A food table with its other names in BieM: a list, a null and the empty text.
+    const QList<QByteArray> lines = foodCsv().split('\n');
+    const QByteArray values = QByteArray(lines[1]).replace("米饭", "北蕉");
+    QByteArray foods = "BieM:text," + lines[0] + '\n';
+    for (const QByteArray& names : {QByteArray("\"香蕉,芎蕉、弓蕉\""), QByteArray(), QByteArray("\"\"")})
+        foods += names + ',' + values + '\n';
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("in")));
+    QVERIFY(writeFiles(in, {{"PaiX.csv", "ZhongL,YinY\n水果类,热能\n"}, {"水果类.csv", foods}}));
+    const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
+    const Run run = runMkdb({QStringLiteral("--password"), QStringLiteral("pw"), in, path});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.standardError.isEmpty(), qPrintable(run.standardError));
+
+    QList<mkdb::CsvRecord> records;
+    const QString error = readback::mdbExport(path, QStringLiteral("水果类"), false, &records);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records[0].fields[0].bytes, QByteArray("BieM"));
+    QCOMPARE(records[1].fields[0].bytes, QByteArray("香蕉,芎蕉、弓蕉"));
+    QCOMPARE(records[2].fields[0].bytes, QByteArray());
+    QCOMPARE(records[3].fields[0].bytes, QByteArray());
+
+    // The program reads the column as text.
+    Database database;
+    QVERIFY2(database.open(path, QStringLiteral("admin"), QStringLiteral("pw")),
+             qPrintable(database.lastError()));
+    const std::shared_ptr<const Table> table = database.snapshot()->table(QStringLiteral("水果类"));
+    QVERIFY(table);
+    QCOMPARE(table->columnType(table->columnIndex(QStringLiteral("BieM"))), Value::Type::Text);
+    RecordSet rows = database.query(QStringLiteral("select Name, BieM from 水果类"));
+    QCOMPARE(rows.rowCount(), 3);
+    QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("北蕉"));
+    QCOMPARE(rows.field(QStringLiteral("BieM")).toText(), QStringLiteral("香蕉,芎蕉、弓蕉"));
+    rows.moveNext();
+    QVERIFY(rows.field(QStringLiteral("BieM")).isNull());
+    rows.moveNext();
+    QCOMPARE(rows.field(QStringLiteral("BieM")).type(), Value::Type::Text);
+    QCOMPARE(rows.field(QStringLiteral("BieM")).toText(), QString());
 }
 
 void MkdbTest::staysWithinMemoryLimit_data()

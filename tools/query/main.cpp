@@ -34,7 +34,8 @@ trailing ; is allowed.
 
 --check FILE.mdb (no statement) checks that the file is a food table the program can use: a
 table PaiX with the text columns ZhongL and YinY, every table a ZhongL row names present with a
-text column Name, and nutrient columns that hold numbers. It prints each fault, naming table and
+text column Name (and a text column BieM, the other names, when it has one), and nutrient
+columns that hold numbers. It prints each fault, naming table and
 column, and each missing nutrient column as a warning.
 
 With --search TEXT, runs the program's name search instead of a statement and prints the foods
