@@ -25,7 +25,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 
 # Column, source field. Kept apart from the generator's table on purpose: a slip in one shows.
 FOOD_HEADER = (
-    "Name:text,SheB:single,RiNeng:single,WeiE:single,ShuiF:single,DanGC:single,DanBZ:single,"
+    "Name:text,BieM:text,SheB:single,RiNeng:single,WeiE:single,ShuiF:single,DanGC:single,DanBZ:single,"
     "Jia:single,ZhiF:single,Na:single,TangL:single,Gai:single,QiangWS:single,Mei:single,"
     "HuLBS:single,Tie:single,VA:single,Meng:single,ShiHC:single,Xing:single,WeiB1:single,"
     "Tong:single,WeiB2:single,Ling:single,WeiPP:single,Xi:single"
@@ -47,6 +47,34 @@ RANKING_COLUMNS = {
     "视黄醇当量": "ShiHC", "锌": "Xing", "维生素B1": "WeiB1", "维生素B2": "WeiB2", "铜": "Tong",
     "磷": "Ling", "维生素PP": "WeiPP", "硒": "Xi",
 }
+# Other names that must be there: a food, and names of its BieM in this order (not necessarily
+# next to each other). The source's 俗名 split and converted, and the mainland names list.
+EXPECTED_ALIASES = [
+    ("北蕉平均值", ["香蕉"]),
+    ("胡瓜", ["黄瓜"]),
+    ("全脂浓稠发酵乳", ["优酪乳", "酸奶"]),
+    ("全脂凝态发酵乳", ["优格", "酸奶"]),
+    ("奇异果", ["猕猴桃"]),
+    ("大西洋鲑鱼生鱼片", ["三文鱼"]),
+    ("青花菜(2021年取样)", ["青花菜", "绿花菜", "美国花菜", "花菜苔", "青菜苔", "西兰花"]),
+    ("马铃薯", ["洋芋", "土豆"]),
+    ("带壳花生(生)", ["土豆", "长生果", "落花生"]),
+    ("牛奶凤梨", ["旺来", "菠萝"]),
+    ("花椰菜", ["花菜", "菜花"]),
+    ("白饭", ["米饭"]),
+    ("酪梨(绿皮)", ["牛油果", "牛油梨", "黄油果", "黄油梨", "油梨", "鳄梨", "幸福果"]),
+    ("牛番茄", ["柑仔蜜", "甘仔蜜", "草柿", "番柿", "西红柿", "六月柿", "臭柿仔"]),
+    ("南华蕉", ["香蕉", "甘蕉", "芭蕉"]),
+    ("香菇(大)", ["冬菇", "北菇", "花菇", "厚菇", "毛菇", "椎茸", "香蕈", "香信", "香椹"]),
+    ("星斑真鲳", ["花鲳"]),
+    ("切片干酪", ["起司", "芝士", "乳酪", "奶酪"]),
+    ("鸡水波蛋", []),
+    ("香鱼", ["Ayu", "年鱼"]),
+    ("虱目鱼(2月)", ["国姓鱼", "麻虱目仔", "虱目", "麻虱目"]),
+    ("山苏菜", ["雀巢羊齿", "鸟巢羊齿", "歪头菜"]),
+]
+ALIAS_SEPARATORS = ",、，"
+NOT_IN_A_NAME = re.compile(r'[()（）"/;；]')
 PLAIN_NUMBER = re.compile(r"^-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?$")
 QUOTED_EMPTY = re.compile(r'(^|,)""(,|$)')
 
@@ -105,6 +133,69 @@ def read_table(path, faults):
     for number, line in enumerate(text.split("\n"), 1):
         faults.expect(not QUOTED_EMPTY.search(line), "%s:%d: quoted empty cell" % (path.name, number))
     return list(csv.reader(io.StringIO(text, newline="")))
+
+
+def read_mainland(path):
+    """(line number, pattern, names) of each line of the mainland names list."""
+    entries = []
+    for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+        fields = line.split("#", 1)[0].split()
+        if fields:
+            entries.append((number, fields[0], fields[1:]))
+    return entries
+
+
+def matches(pattern, name):
+    if len(pattern) > 1 and pattern[0] == "*" and pattern[-1] == "*":
+        return pattern[1:-1] in name
+    if pattern[-1] == "*":
+        return name.startswith(pattern[:-1])
+    if pattern[0] == "*":
+        return name.endswith(pattern[1:])
+    return name == pattern
+
+
+def check_aliases(tables, mainland_path, faults):
+    """Checks the BieM cells, and that the mainland names list fits the sample's foods."""
+    other_names = {}
+    for table, rows in tables.items():
+        for row in rows:
+            if len(row) < 2:
+                continue
+            where = "%s %s BieM" % (table, row[0])
+            names = [n for n in re.split("[%s]" % ALIAS_SEPARATORS, row[1])] if row[1] else []
+            faults.expect(all(n.strip() == n and n for n in names), "%s: an empty or padded name in %r"
+                          % (where, row[1]))
+            faults.expect(len(set(names)) == len(names), "%s: a name twice in %r" % (where, row[1]))
+            faults.expect(row[0] not in names, "%s: the food's own name" % where)
+            faults.expect(not any(NOT_IN_A_NAME.search(n) for n in names), "%s: a bracket, quote or "
+                          "separator left in %r" % (where, row[1]))
+            other_names.setdefault(row[0], names)
+    for food, expected in EXPECTED_ALIASES:
+        names = other_names.get(food)
+        if not faults.expect(names is not None, "no food %s" % food):
+            continue
+        found = [n for n in names if n in expected]
+        faults.expect(found == expected if expected else names == [],
+                      "%s: other names %s, expected %s among them in this order" % (food, names, expected))
+
+    lines = read_mainland(mainland_path)
+    patterns = [pattern for _, pattern, _ in lines]
+    for number, pattern, names in lines:
+        where = "%s:%d" % (mainland_path.name, number)
+        faults.expect(names, "%s: %s without names" % (where, pattern))
+        faults.expect(patterns.count(pattern) == 1, "%s: %s on more than one line" % (where, pattern))
+        matched = [food for food in other_names if matches(pattern, food)]
+        faults.expect(matched, "%s: %s names no food of the sample" % (where, pattern))
+        for food in matched:
+            faults.expect(food not in names, "%s: gives %s its own name" % (where, food))
+            missing = [n for n in names if n not in other_names[food]]
+            faults.expect(not missing, "%s: %s lacks %s in BieM" % (where, food, missing))
+    foods = sum(1 for food in other_names if any(matches(p, food) for p in patterns))
+    faults.expect(foods >= 150, "the mainland names list names %d foods, fewer than 150" % foods)
+    print("checked the other names of %d foods, %d of them named by %d lines of %s"
+          % (sum(1 for n in other_names.values() if n), foods, len(lines), mainland_path.name),
+          file=sys.stderr)
 
 
 def opencc(texts):
@@ -187,7 +278,7 @@ def check_csv(source_path, food_dir, faults, have_opencc):
         if not faults.expect(len(row) == len(columns), "%s: %d cells" % (where, len(row))):
             continue
         faults.expect(row[-1] == "", "%s: Xi is not null" % where)
-        for column, cell in zip(columns[1:], row[1:]):
+        for column, cell in zip(columns[2:], row[2:]):
             name = column.split(":")[0]
             check_number("%s %s" % (where, name), cell, food[SOURCE_FIELDS[name]], faults)
 
@@ -222,11 +313,14 @@ def check_csv(source_path, food_dir, faults, have_opencc):
     return tables
 
 
-def check_regeneration(source_path, food_dir, faults):
+def check_regeneration(source_path, food_dir, mainland_path, faults):
     with tempfile.TemporaryDirectory() as tmp:
         out = pathlib.Path(tmp)
-        subprocess.run([sys.executable, str(HERE / "make_sample_data.py"), str(source_path), str(out)],
-                       check=True, capture_output=True)
+        made = subprocess.run([sys.executable, str(HERE / "make_sample_data.py"), str(source_path), str(out),
+                               "--mainland", str(mainland_path)], capture_output=True, text=True)
+        if not faults.expect(made.returncode == 0, "make_sample_data.py fails: %s"
+                             % made.stderr.strip().split("\n")[-1]):
+            return
         made = sorted(p.name for p in out.glob("*.csv"))
         faults.expect(made == sorted(p.name for p in food_dir.glob("*.csv")),
                       "regenerated files differ in name from %s" % food_dir)
@@ -281,6 +375,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source", required=True, help="tfnd_2024_update2_24nutrients_DERIVED.csv")
     parser.add_argument("--food", default=str(HERE.parent / "food"), help="folder of the CSV files")
+    parser.add_argument("--mainland", default=str(HERE.parent / "aliases" / "mainland.txt"),
+                        help="the mainland names list the CSV files were made with")
     parser.add_argument("--mdb", help="also check this mcm.mdb built from the CSV files")
     args = parser.parse_args()
 
@@ -288,8 +384,9 @@ def main():
     have_opencc = shutil.which("opencc") is not None
     food_dir = pathlib.Path(args.food)
     tables = check_csv(pathlib.Path(args.source), food_dir, faults, have_opencc)
+    check_aliases(tables, pathlib.Path(args.mainland), faults)
     if have_opencc:
-        check_regeneration(pathlib.Path(args.source), food_dir, faults)
+        check_regeneration(pathlib.Path(args.source), food_dir, pathlib.Path(args.mainland), faults)
     if args.mdb:
         check_mdb(pathlib.Path(args.mdb), food_dir, tables, faults)
 

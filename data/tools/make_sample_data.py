@@ -4,6 +4,10 @@
 """Writes the sample food tables (one CSV per food category, plus PaiX.csv) from the
 Taiwan food nutrient table (TFND 2024 UPDATE2, 24-nutrient derived CSV).
 
+Each food's other names (column BieM) are the source's common names (俗名, field alias), split
+and converted as described in data/README.md, followed by the mainland names of
+data/aliases/mainland.txt.
+
 Standard library only; names are converted to Simplified Chinese with the opencc command.
 The output depends only on the input file and the opencc dictionaries, so running it twice
 gives the same bytes.
@@ -13,6 +17,7 @@ import argparse
 import csv
 import decimal
 import pathlib
+import re
 import struct
 import subprocess
 import sys
@@ -74,6 +79,49 @@ RANKING_NUTRIENTS = [
 SINGLE_SAFE_DIGITS = 6
 
 OPENCC_CONFIG = "t2s.json"
+
+# The other names: after Name in every food table; names separated by ",".
+ALIAS_COLUMN = ("BieM", "text")
+ALIAS_SEPARATOR = ","
+
+# Where the source's 俗名 field separates two names (at the outer level, not inside brackets).
+SOURCE_SEPARATORS = ",、，;；/"
+
+# Bracketed text that says something about a name rather than spelling one: dropped with its
+# brackets. Places where a name is used, the fish's age or sex, the state of a food, and remarks.
+SOURCE_NOTES = {
+    "澎湖", "臺東", "香港", "南部", "興達", "成功", "高屏地區", "臺南安平", "澎湖人稱", "日文",
+    "幼魚", "成魚", "幼體", "雄", "雌", "白化", "生", "熟", "有機", "加工後",
+    "牛之第一胃", "牛之第一胃,山鏈狀", "牛之第二胃", "豬之胸大動脈", "橫隔肌",
+    "交配後卵巢成熟雌蟹", "韮/韭通用", "藷同薯", "坊間誤稱為冬蟲夏草", "龍鬚菜是誤用",
+    "習以川七誤稱", "常誤寫為瀨或賴", "青花菜非綠色花椰菜", "不帶殼水煮蛋",
+}
+
+# A bracketed character after a character usually replaces it (鰐(鱷)梨: 鰐梨 or 鱷梨); in these
+# names it adds to the name instead, or replaces more than one character. Each is spelled out.
+SOURCE_SPELLED_OUT = {
+    "黃花(菜)": ["黃花", "黃花菜"],
+    "苦葵(菜)": ["苦葵", "苦葵菜"],
+    "大頭鰱(魚)": ["大頭鰱", "大頭鰱魚"],
+    "無心芥(菜)": ["無心芥", "無心芥菜"],
+    "紅椿(樹)": ["紅椿", "紅椿樹"],
+    "豬母乳(菜/草)": ["豬母乳", "豬母乳菜", "豬母乳草"],
+    "厚殼蝦(仔)": ["厚殼蝦", "厚殼蝦仔"],
+    "紅茄(菜)": ["紅茄", "紅茄菜"],
+    "苦茶(籽)油": ["苦茶油", "苦茶籽油"],
+    "雞腿(蘑)菇": ["雞腿菇", "雞腿蘑菇"],
+    "榆(黃)蘑": ["榆蘑", "榆黃蘑"],
+    "臺灣(野)參": ["臺灣參", "臺灣野參"],
+    "紅面(正)番鴨": ["紅面番鴨", "紅面正番鴨"],
+    "紅(面)蜇": ["紅蜇", "紅面蜇"],
+    "袖珍(鮑魚)菇": ["袖珍菇", "鮑魚菇"],
+}
+
+# A name given as what shops call the food: (市售稱"花鯧"), (市售亦稱"乳酪").
+MARKET_NAME = re.compile(r'^市售亦?稱"([^"]+)"$')
+# A character the source describes rather than writes (桀(加魚邊)魚): the name is left out.
+UNWRITTEN_CHARACTER = "加魚邊"
+CJK = r"[\u3400-\u9fff\uf900-\ufaff]"
 
 
 def to_single(value):
@@ -161,10 +209,116 @@ def keep_gbk_characters(original, simplified, fallbacks):
     return kept
 
 
+def split_outer(text, separators):
+    """text split at the separators that stand outside brackets."""
+    parts, depth, start = [], 0, 0
+    for index, ch in enumerate(text):
+        if ch == "(":
+            depth += 1
+        elif ch == ")":
+            depth = max(depth - 1, 0)
+        elif depth == 0 and ch in separators:
+            parts.append(text[start:index])
+            start = index + 1
+    parts.append(text[start:])
+    return parts
+
+
+def closing_bracket(text, start):
+    depth = 0
+    for index in range(start, len(text)):
+        if text[index] == "(":
+            depth += 1
+        elif text[index] == ")":
+            depth -= 1
+            if depth == 0:
+                return index
+    raise ValueError("unbalanced brackets in " + text)
+
+
+def expand_name(item):
+    """The names one entry of the 俗名 field spells, in the source's order (Traditional)."""
+    for term, names in SOURCE_SPELLED_OUT.items():
+        if item.startswith(term):
+            return [n for name in names for n in expand_name(name + item[len(term):])]
+    start = item.find("(")
+    if start < 0:
+        return [item] if item else []
+    end = closing_bracket(item, start)
+    before, inside, after = item[:start], item[start + 1:end], item[end + 1:]
+    market = MARKET_NAME.match(inside)
+    if market:
+        return expand_name(before + after) + [market.group(1)]
+    if inside in SOURCE_NOTES or '"' in inside:
+        return expand_name(before + after)
+    alternatives = [a for a in split_outer(inside, ",/") if a]
+    if not before:
+        # A leading bracket: one character the name may start with, else a remark.
+        if len(inside) == 1:
+            return expand_name(after) + expand_name(inside + after)
+        return expand_name(after)
+    if after or all(len(a) == 1 for a in alternatives):
+        # Inside a name, or single characters at its end: each replaces the character before.
+        return [n for a in [before[-1]] + alternatives for n in expand_name(before[:-1] + a + after)]
+    # Names at the end of a name: more names of the food (kinds, the scientific name).
+    return expand_name(before) + [n for a in alternatives for n in expand_name(a)]
+
+
+def source_aliases(field):
+    """The names of the source's 俗名 field, in order, each once (Traditional)."""
+    field = field.replace("（", "(").replace("）", ")")
+    names = []
+    for item in split_outer(field, SOURCE_SEPARATORS):
+        item = re.sub(r"(?<=%s)\s+(?=%s)" % (CJK, CJK), "", item.strip())
+        if UNWRITTEN_CHARACTER in item:
+            continue
+        for name in expand_name(item):
+            name = name.strip()
+            if name and name not in names:
+                names.append(name)
+    return names
+
+
+def read_mainland(path):
+    """The lines of the mainland names list: (line number, pattern, names)."""
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.split("#", 1)[0].split()
+            if not line:
+                continue
+            if len(line) < 2:
+                raise ValueError("%s:%d: a pattern without names" % (path, number))
+            entries.append((number, line[0], line[1:]))
+    return entries
+
+
+def pattern_matches(pattern, name):
+    """A name of the list: exact, or with * at its start or end (or both) for any text."""
+    core = pattern.strip("*")
+    if pattern.startswith("*") and pattern.endswith("*") and len(pattern) > 1:
+        return core in name
+    if pattern.endswith("*"):
+        return name.startswith(core)
+    if pattern.startswith("*"):
+        return name.endswith(core)
+    return name == pattern
+
+
+def join_aliases(name, groups):
+    """The BieM cell: the names of every group, in order, each once, without the food's own."""
+    names = []
+    for group in groups:
+        for alias in group:
+            if alias != name and alias not in names:
+                names.append(alias)
+    return ALIAS_SEPARATOR.join(names)
+
+
 def read_source(path):
     with open(path, newline="", encoding="utf-8") as f:
         rows = list(csv.DictReader(f))
-    fields = {source for _, _, source in FOOD_COLUMNS} | {"category", "food_code"}
+    fields = {source for _, _, source in FOOD_COLUMNS} | {"category", "food_code", "alias"}
     missing = fields - set(rows[0].keys()) if rows else fields
     if missing:
         raise ValueError("source lacks fields: " + ", ".join(sorted(missing)))
@@ -182,6 +336,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("source", help="tfnd_2024_update2_24nutrients_DERIVED.csv")
     parser.add_argument("outdir", help="folder that receives the CSV files")
+    parser.add_argument("--mainland", default=str(pathlib.Path(__file__).resolve().parent.parent
+                                                  / "aliases" / "mainland.txt"),
+                        help="the mainland names list (default: data/aliases/mainland.txt)")
     args = parser.parse_args()
 
     rows = read_source(args.source)
@@ -199,6 +356,31 @@ def main():
     ]
     names = converted[: len(rows)]
     category_names = dict(zip(categories, converted[len(rows):]))
+
+    # The source's common names, converted as the names are, one opencc run for all.
+    source_names = [source_aliases(r["alias"]) for r in rows]
+    flat = [a for group in source_names for a in group]
+    alias_fallbacks = []
+    flat = [keep_gbk_characters(o, s, alias_fallbacks) for o, s in zip(flat, to_simplified(flat))]
+    simplified_names = []
+    for group in source_names:
+        simplified_names.append(flat[: len(group)])
+        flat = flat[len(group):]
+
+    mainland = read_mainland(args.mainland)
+    mainland_names = [[] for _ in rows]
+    redundant = []
+    for number, pattern, aliases in mainland:
+        matched = [i for i, name in enumerate(names) if pattern_matches(pattern, name)]
+        if not matched:
+            raise RuntimeError("%s:%d: %s matches no food" % (args.mainland, number, pattern))
+        if all(a in simplified_names[i] for i in matched for a in aliases):
+            redundant.append("%s:%d: %s" % (args.mainland, number, pattern))
+        for i in matched:
+            if names[i] in aliases:
+                raise RuntimeError("%s:%d: %s is the food's own name" % (args.mainland, number, names[i]))
+            mainland_names[i].extend(aliases)
+    aliases = [join_aliases(n, [s, m]) for n, s, m in zip(names, simplified_names, mainland_names)]
     if len(set(category_names.values())) != len(categories):
         raise RuntimeError("two categories have the same Simplified name")
 
@@ -211,20 +393,21 @@ def main():
     for stale in outdir.glob("*.csv"):
         stale.unlink()
 
-    header = ["%s:%s" % (column, kind) for column, kind, _ in FOOD_COLUMNS]
+    columns = FOOD_COLUMNS[:1] + [ALIAS_COLUMN + ("",)] + FOOD_COLUMNS[1:]
+    header = ["%s:%s" % (column, kind) for column, kind, _ in columns]
     rounded = []
     duplicates = []
     for category in categories:
         table = category_names[category]
         table_rows = []
         seen = set()
-        for row, name in zip(rows, names):
+        for row, name, other_names in zip(rows, names, aliases):
             if row["category"] != category:
                 continue
             if name in seen:
                 duplicates.append((table, name))
             seen.add(name)
-            cells = [name]
+            cells = [name, other_names]
             for column, _, field in FOOD_COLUMNS[1:]:
                 cells.append(single_cell(row[field], rounded, "%s %s %s" % (table, name, column)))
             table_rows.append(cells)
@@ -244,6 +427,17 @@ def main():
         print("  %s: %s -> %s" % (where, before, after), file=sys.stderr)
     print("%d names keep source characters outside GBK:" % len(fallbacks), file=sys.stderr)
     for original, simplified, kept in fallbacks:
+        print("  %s: opencc %s -> %s" % (original, simplified, kept), file=sys.stderr)
+    print("%d foods with source names, %d with mainland names the source lacks (%d lines), %d with any"
+          % (sum(1 for n, g in zip(names, simplified_names) if join_aliases(n, [g])),
+             sum(1 for n, g, m in zip(names, simplified_names, mainland_names)
+                 if any(a != n and a not in g for a in m)), len(mainland),
+             sum(1 for a in aliases if a)), file=sys.stderr)
+    print("%d mainland lines the source names already give:" % len(redundant), file=sys.stderr)
+    for line in redundant:
+        print("  " + line, file=sys.stderr)
+    print("%d other names keep source characters outside GBK:" % len(alias_fallbacks), file=sys.stderr)
+    for original, simplified, kept in alias_fallbacks:
         print("  %s: opencc %s -> %s" % (original, simplified, kept), file=sys.stderr)
     print("%d duplicate names within a table" % len(duplicates), file=sys.stderr)
     for table, name in duplicates:
