@@ -7,7 +7,9 @@ The categories, the column layout and the offered nutrients are the sample's (Pa
 Each synthetic food starts from a real sample food of the same category: its name gets a modifier
 and a variety tag (so names keep a realistic length and Chinese characters), its values are the
 sample food's values scaled by a small random factor, and nulls stay where the sample has them, plus
-a few more. Category sizes keep the sample's proportions. The same seed gives the same bytes.
+a few more. A synthetic food whose sample food has other names (BieM) gets one to three of them, with
+its name's modifier, so about as many foods have other names as in the sample (two in three); the
+others have none. Category sizes keep the sample's proportions. The same seed gives the same bytes.
 
 Only characters of the GBK character set are written, so every output can also become a Jet3 file.
 """
@@ -20,6 +22,7 @@ import sys
 
 # Texts the benchmarks search for; the generator checks that NO_HIT never occurs.
 NO_HIT = "鳄龟汤"
+ALIAS_SEPARATOR = ","
 
 PREFIXES = ["", "", "", "", "冷冻", "有机", "进口", "本地", "野生", "养殖", "小", "大", "红", "白", "黑",
             "嫩", "老", "鲜", "干", "即食", "精选", "特级", "散装", "袋装", "家常", "手工", "低脂", "高钙"]
@@ -62,15 +65,30 @@ def scaled(cell, rng):
     return format(round(value, 4), ".6g")
 
 
+def alias_column(header):
+    """The index of the other names column (BieM), or -1 when the table has none."""
+    names = [cell.split(":")[0].lower() for cell in header]
+    return names.index("biem") if "biem" in names else -1
+
+
+def other_names(cell):
+    """The other names of a BieM cell that are written in GBK."""
+    return [n for n in cell.split(ALIAS_SEPARATOR) if n and gbk_safe(n)] if cell else []
+
+
 def sample_copy(source, output):
-    """The sample itself, with the few names outside GBK given a GBK spelling."""
+    """The sample itself, with the few names outside GBK given a GBK spelling (other names outside
+    GBK are left out)."""
     os.makedirs(output, exist_ok=True)
     for name in sorted(os.listdir(source)):
         if not name.endswith(".csv"):
             continue
         header, rows = read_csv(os.path.join(source, name))
+        aliases = alias_column(header)
         for row in rows:
             row[0] = "".join(ch if gbk_safe(ch) else "鱼" for ch in row[0])
+            if aliases >= 0:
+                row[aliases] = ALIAS_SEPARATOR.join(other_names(row[aliases]))
         write_csv(os.path.join(output, name), header, rows)
 
 
@@ -98,7 +116,8 @@ def synthetic(source, output, foods, seed):
         out = []
         while len(out) < count:
             base = rng.choice(rows)
-            name = rng.choice(PREFIXES) + base[0]
+            prefix = rng.choice(PREFIXES)
+            name = prefix + base[0]
             if rng.random() < 0.7:
                 name += "(" + rng.choice(PLACES) + rng.choice(VARIETIES) + ")"
             name += rng.choice(STATES)
@@ -107,9 +126,18 @@ def synthetic(source, output, foods, seed):
             if name in seen or NO_HIT in name:
                 continue
             seen.add(name)
-            values = [scaled(cell, rng) for cell in base[1:]]
-            # A few more values "not analysed" than in the sample.
-            values = ["" if rng.random() < 0.03 else v for v in values]
+            aliases = alias_column(header)
+            values = []
+            for column, cell in enumerate(base[1:], 1):
+                if column == aliases:
+                    # One to three of the sample food's other names, with the name's modifier.
+                    choices = other_names(cell)
+                    picked = rng.sample(choices, min(len(choices), rng.randint(1, 3)))
+                    values.append(ALIAS_SEPARATOR.join(prefix + n for n in picked if NO_HIT not in n))
+                else:
+                    # A few more values "not analysed" than in the sample.
+                    value = scaled(cell, rng)
+                    values.append("" if rng.random() < 0.03 else value)
             out.append([name] + values)
         write_csv(os.path.join(output, category + ".csv"), header, out)
 
