@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 
+#include "app/ProgramFiles.h"
 #include "app/icons/AppIcon.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/SharedState.h"
@@ -49,10 +50,11 @@ int runPlatewise(QApplication& application)
 
     Database database;
     SkinEngine skin;
-    ProgramFiles files = ProgramFiles::inFolder(Toolkit::programFolder());
+    LookupFiles files = ProgramFiles::inFolder(Toolkit::programFolder());
     // The helpers read the file while the window is built; the handlers take the result when it is created.
-    database.setCodePage(files.credentials.codePage);
-    database.openAhead(files.database, files.credentials.user, files.credentials.password);
+    const Credentials credentials = files.databaseSettings.credentials();
+    database.setCodePage(files.databaseSettings.codePage.value_or(QString()));
+    database.openAhead(files.database, credentials.user, credentials.password);
     MainWindow window;
     LookupHandlers handlers(window, state, database, skin, std::move(files));
     window.finishCreation();

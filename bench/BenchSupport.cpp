@@ -4,7 +4,7 @@
 #include "bench/BenchSupport.h"
 
 #include "food/Schema.h"
-#include "settings/Credentials.h"
+#include "settings/DatabaseSettings.h"
 #include "sql/Statements.h"
 
 #include <cstring>
@@ -27,7 +27,7 @@ QString BenchSupport::takeOption(int& argc, char** argv, const char* name)
 
 bool BenchSupport::openFolder(Database& database, const QString& folder, QString* error)
 {
-    const Credentials credentials = loadCredentials(folder);
+    const Credentials credentials = DatabaseSettings::inFolder(folder).credentials();
     if (database.open(folder + QStringLiteral("/mcm.mdb"), credentials.user, credentials.password))
         return true;
     *error = database.lastError();

@@ -6,6 +6,7 @@
 //   platewise-bench-gui --folder=DIR [Google Benchmark options]
 // DIR holds mcm.mdb, platewise.ini and the skin, like the program folder.
 #include "app/Application.h"
+#include "app/ProgramFiles.h"
 #include "bench/BenchSupport.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/SharedState.h"

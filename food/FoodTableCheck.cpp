@@ -3,6 +3,7 @@
 
 #include "food/FoodTableCheck.h"
 
+#include "food/Nutrients.h"
 #include "food/Schema.h"
 
 #include <QSet>
@@ -79,7 +80,16 @@ void checkFoodTable(const Table& table, QList<FoodTableProblem>* problems)
     textColumn(table, Schema::Name, problems);
     textColumn(table, Schema::BieM, problems, Presence::Optional);
     QList<FoodTableProblem> missing;
-    for (const QStringList& spellings : Schema::nutrientColumns) {
+    QList<QStringList> numberColumns;
+    for (const Nutrient& nutrient : Nutrients::all()) {
+        QStringList spellings{QString::fromLatin1(nutrient.column)};
+        const QString other = Nutrients::otherSpelling(spellings.first());
+        if (!other.isEmpty())
+            spellings.append(other);
+        numberColumns.append(spellings);
+    }
+    numberColumns.append({Schema::SheB});
+    for (const QStringList& spellings : numberColumns) {
         bool present = false;
         for (const QString& spelling : spellings) {
             const int index = table.columnIndex(spelling);

@@ -3,9 +3,7 @@
 
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 /// Names of the tables and columns the program relies on in the food database.
 namespace Schema {
@@ -22,33 +20,4 @@ inline const QString Name = QStringLiteral("Name");
 inline const QString BieM = QStringLiteral("BieM");
 /// The edible portion, in grams, in every food table.
 inline const QString SheB = QStringLiteral("SheB");
-/// The number columns of a food table the details panel shows, SheB last. Each entry holds the
-/// spellings a table may use for that value: water and fibre are spelled two ways.
-inline const QList<QStringList> nutrientColumns{
-    {QStringLiteral("RiNeng")},
-    {QStringLiteral("WeiE")},
-    {QStringLiteral("XuiF"), QStringLiteral("ShuiF")},
-    {QStringLiteral("DanGC")},
-    {QStringLiteral("DanBZ")},
-    {QStringLiteral("Jia")},
-    {QStringLiteral("ZhiF")},
-    {QStringLiteral("Na")},
-    {QStringLiteral("TangL")},
-    {QStringLiteral("Gai")},
-    {QStringLiteral("QiangWS"), QStringLiteral("WeiSS")},
-    {QStringLiteral("Mei")},
-    {QStringLiteral("HuLBS")},
-    {QStringLiteral("Tie")},
-    {QStringLiteral("VA")},
-    {QStringLiteral("Meng")},
-    {QStringLiteral("ShiHC")},
-    {QStringLiteral("Xing")},
-    {QStringLiteral("WeiB1")},
-    {QStringLiteral("Tong")},
-    {QStringLiteral("WeiB2")},
-    {QStringLiteral("Ling")},
-    {QStringLiteral("WeiPP")},
-    {QStringLiteral("Xi")},
-    {SheB},
-};
 } // namespace Schema

@@ -3,7 +3,8 @@
 
 #include "lookup/DataExport.h"
 
-#include "lookup/NutrientTables.h"
+#include "food/Nutrients.h"
+#include "lookup/DetailsLabels.h"
 #include "lookup/SharedState.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
@@ -91,9 +92,10 @@ QString DataExport::detailsText() const
     QList<QStringList> rows{{QStringLiteral("食品名称"), m_food},
                             {QStringLiteral("食品种类"), m_category},
                             {QStringLiteral("食部"), withUnit(m_portion, "g")}};
-    for (const DetailsField& field : DetailsFieldTable())
-        rows.append({QString::fromUtf8(field.nutrient),
-                     withUnit(m_window.control<QLabel>(field.label)->text(), field.unit)});
+    const auto nutrients = Nutrients::all();
+    for (size_t i = 0; i < nutrients.size(); ++i)
+        rows.append({QString::fromUtf8(nutrients[i].caption),
+                     withUnit(m_window.control<QLabel>(detailsLabels()[i])->text(), nutrients[i].unit)});
     return joinTsv(rows);
 }
 

@@ -3,8 +3,9 @@
 
 #include "lookup/LookupHandlers.h"
 
+#include "food/Nutrients.h"
 #include "food/Schema.h"
-#include "lookup/NutrientTables.h"
+#include "lookup/DetailsLabels.h"
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "sql/NameSearch.h"
@@ -76,20 +77,14 @@ QString columnAsSpelled(const QStringList& columns, const QString& column)
 {
     if (hasColumn(columns, column))
         return column;
-    const QString other = alternativeSpelling(column);
+    const QString other = Nutrients::otherSpelling(column);
     return !other.isEmpty() && hasColumn(columns, other) ? other : column;
 }
 
 } // namespace
 
-ProgramFiles ProgramFiles::inFolder(const QString& folder)
-{
-    return {folder + QStringLiteral("/mxskin24.skn"), folder + QStringLiteral("/mcm.mdb"),
-            loadCredentials(folder), SearchSettings::inFolder(folder)};
-}
-
 LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database& database, SkinEngine& skin,
-                               ProgramFiles files)
+                               LookupFiles files)
     : m_window(window), m_state(state), m_database(database), m_skin(skin), m_files(std::move(files)),
       m_categoryList(window.control<ListBox>(M::列表框1)), m_foodList(window.control<ListBox>(M::列表框2)),
       m_nutrientChooser(window.control<QComboBox>(M::组合框1)),
@@ -174,9 +169,9 @@ void LookupHandlers::hideRanking()
 void LookupHandlers::onCreated()
 {
     m_skin.load(m_files.skin);
-    m_database.setCodePage(m_files.credentials.codePage);
-    if (!m_database.isOpen() &&
-        !m_database.open(m_files.database, m_files.credentials.user, m_files.credentials.password))
+    const Credentials credentials = m_files.databaseSettings.credentials();
+    m_database.setCodePage(m_files.databaseSettings.codePage.value_or(QString()));
+    if (!m_database.isOpen() && !m_database.open(m_files.database, credentials.user, credentials.password))
         Toolkit::messageBox(QStringLiteral("数据库打开失败"),
                             openFailureReason(m_database.lastOpenFailure()) + QStringLiteral("：") +
                                 QDir::toNativeSeparators(m_files.database));
@@ -254,9 +249,10 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     bool shown = false;
     QString portion;
     while (!records.isPastEnd()) {
-        for (const DetailsField& field : DetailsFieldTable()) {
-            const QString column = columnAsSpelled(columns, QString::fromLatin1(field.column));
-            m_window.control<QLabel>(field.label)->setText(records.field(column).toText());
+        const auto nutrients = Nutrients::all();
+        for (size_t i = 0; i < nutrients.size(); ++i) {
+            const QString column = columnAsSpelled(columns, QString::fromLatin1(nutrients[i].column));
+            m_window.control<QLabel>(detailsLabels()[i])->setText(records.field(column).toText());
         }
         portion = records.field(Schema::SheB).toText();
         m_portionLabel->setText(QStringLiteral("食部(g)：   ") + portion);
@@ -340,8 +336,9 @@ void LookupHandlers::onRankingChosen()
 
 QString LookupHandlers::rankingColumn(const QString& table, const QString& nutrient)
 {
-    const QString column = nutrientColumn(nutrient);
-    if (alternativeSpelling(column).isEmpty())
+    const Nutrient* known = Nutrients::byRankingName(nutrient);
+    const QString column = known ? QString::fromLatin1(known->rankingColumn) : QString();
+    if (Nutrients::otherSpelling(column).isEmpty())
         return column;
     RecordSet records = m_database.query(Statements::categoryFoods(table));
     return columnAsSpelled(records.columnNames(), column);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lookup/DataExport.h"
-#include "settings/Credentials.h"
+#include "settings/DatabaseSettings.h"
 #include "settings/SearchSettings.h"
 
 #include <QFont>
@@ -21,17 +21,14 @@ class ReportList;
 class SkinEngine;
 struct SharedState;
 
-/// The files the created event reads: the skin, and the database with its credentials; and how the
-/// name search matches.
-struct ProgramFiles
+/// The files the created event reads: the skin, and the database with its settings; and how the name
+/// search matches.
+struct LookupFiles
 {
     QString skin;
     QString database;
-    Credentials credentials;
+    DatabaseSettings databaseSettings;
     SearchSettings search;
-
-    /// The skin, mcm.mdb and the credentials of a program folder.
-    static ProgramFiles inFolder(const QString& folder);
 };
 
 /// What the main window does when the user acts: the handlers of its events and the routines they share.
@@ -43,7 +40,7 @@ public:
     /// Connects the handlers to the window's events. The created event loads the skin from files.skin
     /// into skin and opens files.database in database, unless tables were set in memory before.
     LookupHandlers(MainWindow& window, SharedState& state, Database& database, SkinEngine& skin,
-                   ProgramFiles files);
+                   LookupFiles files);
 
     /// The main window has been created: load the skin, open the database, fill the choosers.
     void onCreated();
@@ -83,7 +80,7 @@ private:
     SharedState& m_state;
     Database& m_database;
     SkinEngine& m_skin;
-    ProgramFiles m_files;
+    LookupFiles m_files;
 
     ListBox* m_categoryList;
     ListBox* m_foodList;

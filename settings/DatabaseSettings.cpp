@@ -3,6 +3,8 @@
 
 #include "settings/DatabaseSettings.h"
 
+#include <QDir>
+
 namespace {
 
 std::optional<QString> environment(const char* name)
@@ -12,27 +14,43 @@ std::optional<QString> environment(const char* name)
     return qEnvironmentVariable(name);
 }
 
-} // namespace
-
-DatabaseSettings DatabaseSettings::fromEnvironment()
+DatabaseSettings fromEnvironment()
 {
     return {environment("PLATEWISE_DB_USER"), environment("PLATEWISE_DB_PASSWORD"),
             environment("PLATEWISE_DB_CODEPAGE")};
 }
 
-DatabaseSettings DatabaseSettings::fromFile(const SettingsFile& file)
+DatabaseSettings fromFile(const SettingsFile& file)
 {
     const QString section = QStringLiteral("database");
     return {file.value(section, QStringLiteral("user")), file.value(section, QStringLiteral("password")),
             file.value(section, QStringLiteral("codepage"))};
 }
 
-void DatabaseSettings::fillFrom(const DatabaseSettings& fallback)
+void fillFrom(DatabaseSettings& settings, const DatabaseSettings& fallback)
 {
-    if (!user)
-        user = fallback.user;
-    if (!password)
-        password = fallback.password;
-    if (!codePage)
-        codePage = fallback.codePage;
+    if (!settings.user)
+        settings.user = fallback.user;
+    if (!settings.password)
+        settings.password = fallback.password;
+    if (!settings.codePage)
+        settings.codePage = fallback.codePage;
+}
+
+} // namespace
+
+DatabaseSettings DatabaseSettings::resolve(const DatabaseSettings& options, const SettingsFile* file)
+{
+    DatabaseSettings settings = options;
+    fillFrom(settings, fromEnvironment());
+    if (file)
+        fillFrom(settings, fromFile(*file));
+    return settings;
+}
+
+DatabaseSettings DatabaseSettings::inFolder(const QString& programFolder)
+{
+    const auto file =
+        SettingsFile::read(QDir(programFolder).filePath(QStringLiteral("platewise.ini")), nullptr);
+    return resolve({}, file ? &*file : nullptr);
 }

@@ -3,14 +3,15 @@
 
 #pragma once
 
+#include "settings/Credentials.h"
 #include "settings/SettingsFile.h"
 
 #include <QString>
 
 #include <optional>
 
-/// The settings the database is opened with. Each comes from the first place that has it: a
-/// command-line option, then the environment (PLATEWISE_DB_USER, PLATEWISE_DB_PASSWORD,
+/// The settings the database is opened with, resolved by resolve(): each comes from the first place that
+/// has it: a command-line option, then the environment (PLATEWISE_DB_USER, PLATEWISE_DB_PASSWORD,
 /// PLATEWISE_DB_CODEPAGE), then the settings file ([database] user=, password=, codepage=).
 struct DatabaseSettings
 {
@@ -18,14 +19,15 @@ struct DatabaseSettings
     std::optional<QString> password;
     std::optional<QString> codePage;
 
-    /// The environment variables that are set (an empty value counts as set).
-    static DatabaseSettings fromEnvironment();
-    /// The [database] lines of a settings file.
-    static DatabaseSettings fromFile(const SettingsFile& file);
-
-    /// Takes every setting this one lacks from fallback.
-    void fillFrom(const DatabaseSettings& fallback);
+    /// Every setting from options, else the environment (an empty value counts as set), else the file
+    /// (none when null).
+    static DatabaseSettings resolve(const DatabaseSettings& options, const SettingsFile* file);
+    /// The settings without options, the file being <folder>/platewise.ini; a missing or unreadable file
+    /// sets nothing.
+    static DatabaseSettings inFolder(const QString& programFolder);
 
     /// The user, "admin" (Jet's default user) when set nowhere.
     QString userOrDefault() const { return user.value_or(QStringLiteral("admin")); }
+    /// The user and password to open the database with.
+    Credentials credentials() const { return {userOrDefault(), password.value_or(QString())}; }
 };

@@ -3,6 +3,7 @@
 
 #include "sql/Database.h"
 
+#include "food/Schema.h"
 #include "jet/format/DatabaseHeader.h"
 #include "jet/load/LoaderProcess.h"
 #include "sql/StatementEngine.h"
@@ -59,6 +60,7 @@ void Database::settle() const
 bool Database::openNow(const QString& path, const QString& user, const QString& password)
 {
     m_snapshot.reset();
+    m_searchForms.reset();
     m_openFailure = OpenFailure::None;
     const auto fail = [this](OpenFailure failure) {
         m_openFailure = failure;
@@ -107,7 +109,7 @@ bool Database::openNow(const QString& path, const QString& user, const QString& 
         }
         return fail(OpenFailure::Damaged);
     }
-    m_snapshot = std::make_shared<const Snapshot>(std::move(*snapshot));
+    useSnapshot(std::move(*snapshot));
     m_lastError.clear();
     return true;
 }
@@ -121,13 +123,32 @@ RecordSet Database::query(const QString& statement)
         m_lastError = QStringLiteral("the database is not open");
         return RecordSet();
     }
-    return StatementEngine::run(*m_snapshot, statement, &m_lastError);
+    return StatementEngine::run(*m_snapshot, statement, &m_lastError, m_searchForms.get());
 }
 
 void Database::setSnapshot(Snapshot snapshot)
 {
     settle();
     m_ahead.reset();
-    m_snapshot = std::make_shared<const Snapshot>(std::move(snapshot));
+    useSnapshot(std::move(snapshot));
     m_lastError.clear();
+}
+
+void Database::useSnapshot(Snapshot snapshot)
+{
+    m_snapshot = std::make_shared<const Snapshot>(std::move(snapshot));
+    m_searchForms = std::make_shared<SearchForms>();
+    if (!m_searchFormsAtOpen)
+        return;
+    // The name search compares the names of the tables the categories name.
+    const auto categories = m_snapshot->table(Schema::PaiX);
+    const int category = categories ? categories->columnIndex(Schema::ZhongL) : -1;
+    if (category < 0)
+        return;
+    for (qsizetype row = 0; row < categories->rowCount(); ++row) {
+        const auto foods = m_snapshot->table(categories->value(row, category).toText());
+        const int name = foods ? foods->columnIndex(Schema::Name) : -1;
+        if (name >= 0)
+            m_searchForms->prepare(*foods, name);
+    }
 }

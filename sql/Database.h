@@ -4,6 +4,7 @@
 #pragma once
 
 #include "jet/load/LoaderProcess.h"
+#include "search/SearchForms.h"
 #include "store/RecordSet.h"
 #include "store/Table.h"
 
@@ -113,6 +114,19 @@ public:
     }
     /// Uses tables built in memory instead of a file (tests, tools); the database is then open.
     void setSnapshot(Snapshot snapshot);
+    /// Whether opening makes the search forms of the food tables' names (the columns the name search
+    /// compares) before it ends; default true. Otherwise each column's forms are made on its first search.
+    void setSearchFormsAtOpen(bool atOpen)
+    {
+        settle();
+        m_searchFormsAtOpen = atOpen;
+    }
+    /// The search forms made so far (to measure them).
+    std::shared_ptr<const SearchForms> searchForms() const
+    {
+        settle();
+        return m_searchForms;
+    }
 
 private:
     /// What an open is asked for: the file, the credentials and the code page setting.
@@ -131,7 +145,12 @@ private:
 
     mutable std::unique_ptr<QThread> m_opening;
     mutable std::optional<OpenRequest> m_ahead;
+    /// Takes the snapshot as the open database's tables, with search forms of their own.
+    void useSnapshot(Snapshot snapshot);
+
     std::shared_ptr<const Snapshot> m_snapshot;
+    std::shared_ptr<SearchForms> m_searchForms;
+    bool m_searchFormsAtOpen = true;
     QString m_lastError;
     OpenFailure m_openFailure = OpenFailure::None;
     QString m_loaderPath;

@@ -4,6 +4,7 @@
 #include "sql/StatementEngine.h"
 
 #include "search/NameForms.h"
+#include "search/SearchForms.h"
 #include "sql/LikePattern.h"
 #include "sql/SelectStatement.h"
 
@@ -152,14 +153,19 @@ public:
     }
 
     /// Marks the rows whose text matches in one of its forms.
-    void mark(const Table& table, int column, std::vector<bool>& marked) const
+    void mark(const Table& table, int column, const SearchForms& searchForms, std::vector<bool>& marked) const
     {
         markMatches(m_like, table.foldedTexts(column), marked);
+        if (!m_variants && m_letters.isEmpty())
+            return;
+        const PackedForms* forms = searchForms.of(table, column);
+        if (!forms)
+            return;
         if (m_variants)
-            markMatches(*m_variants, table.variantsTexts(column), marked);
+            markMatches(*m_variants, forms->variants, marked);
         const auto mark = [&](qsizetype row) { marked[size_t(row)] = true; };
-        m_letters.forEachFoundIn(table.pinyinTexts(column), mark);
-        m_letters.forEachFoundIn(table.initialsTexts(column), mark);
+        m_letters.forEachFoundIn(forms->pinyin, mark);
+        m_letters.forEachFoundIn(forms->initials, mark);
     }
 
     /// True when a value that is not text matches by its text form.
@@ -182,7 +188,8 @@ private:
 
 } // namespace
 
-RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statement, QString* error)
+RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statement, QString* error,
+                               const SearchForms* forms)
 {
     QString parseError;
     const auto parsed = SelectStatement::parse(statement, &parseError);
@@ -254,7 +261,8 @@ RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statemen
         if (!matcher)
             return failure(error, patternError);
         std::vector<bool> marked(size_t(rowCount), false);
-        matcher->mark(*table, filterColumn, marked);
+        SearchForms statementForms;
+        matcher->mark(*table, filterColumn, forms ? *forms : statementForms, marked);
         rows = matchingRows(table->column(filterColumn), marked,
                             [&](const QString& text) { return matcher->matchesText(text); });
         break;

@@ -13,9 +13,6 @@ Table::Table(const QString& name, const QStringList& columns, const QList<Value:
     }
     m_data.resize(size_t(m_columns.size()));
     m_folded.resize(m_columns.size());
-    m_variants.resize(m_columns.size());
-    m_pinyin.resize(m_columns.size());
-    m_initials.resize(m_columns.size());
 }
 
 void Table::appendRow(const QList<Value>& row)
@@ -32,37 +29,36 @@ void Table::finish()
         return;
     m_foldedRows = rows;
     for (qsizetype c = 0; c < m_columns.size(); ++c) {
-        TableColumn& data = m_data[size_t(c)];
-        data.squeeze();
+        m_data[size_t(c)].squeeze();
         m_folded[c].clear();
-        m_variants[c].clear();
-        m_pinyin[c].clear();
-        m_initials[c].clear();
-        PackedTexts mixedTexts;
-        if (data.storage() == TableColumn::Storage::Values) {
-            // Other values read as the empty text.
-            bool anyText = false;
-            for (qsizetype r = 0; r < rows; ++r) {
-                const Value value = data.value(r);
-                anyText = anyText || value.isText();
-                mixedTexts.append(value.isText() ? value.toText() : QString());
-            }
-            if (!anyText)
-                continue;
-        } else if (data.storage() != TableColumn::Storage::Texts) {
+        PackedTexts scratch;
+        const PackedTexts* texts = this->texts(int(c), scratch);
+        if (!texts)
             continue;
-        }
-        const PackedTexts& texts = data.storage() == TableColumn::Storage::Texts ? data.texts() : mixedTexts;
         PackedTexts& folded = m_folded[c];
-        folded.reserve(texts.size(), texts.characters());
-        for (qsizetype r = 0; r < texts.size(); ++r)
-            folded.append(texts.rawText(r).toCaseFolded());
+        folded.reserve(texts->size(), texts->characters());
+        for (qsizetype r = 0; r < texts->size(); ++r)
+            folded.append(texts->rawText(r).toCaseFolded());
         folded.squeeze();
-        PackedForms forms = PackedForms::of(texts);
-        m_variants[c] = std::move(forms.variants);
-        m_pinyin[c] = std::move(forms.pinyin);
-        m_initials[c] = std::move(forms.initials);
     }
+}
+
+const PackedTexts* Table::texts(int column, PackedTexts& scratch) const
+{
+    const TableColumn& data = m_data[size_t(column)];
+    if (data.storage() == TableColumn::Storage::Texts)
+        return &data.texts();
+    if (data.storage() != TableColumn::Storage::Values)
+        return nullptr;
+    // Other values read as the empty text.
+    bool anyText = false;
+    scratch.clear();
+    for (qsizetype r = 0; r < data.size(); ++r) {
+        const Value value = data.value(r);
+        anyText = anyText || value.isText();
+        scratch.append(value.isText() ? value.toText() : QString());
+    }
+    return anyText ? &scratch : nullptr;
 }
 
 int Table::columnIndex(const QString& column) const

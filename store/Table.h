@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "search/NameForms.h"
+#include "store/PackedTexts.h"
 #include "store/TableColumn.h"
 #include "store/Value.h"
 
@@ -16,8 +16,7 @@
 
 /// One table held in memory, by column (TableColumn): column names, the values of each column in one
 /// array, and, computed once when the table is finished, the case-folded form of every text and every
-/// column name and the forms the extended name search compares (NameForms: variants, pinyin,
-/// initials), each packed in one buffer per column.
+/// column name, packed in one buffer per column.
 class Table
 {
 public:
@@ -53,11 +52,9 @@ public:
     /// The case-folded texts of a column, one per row (empty for values that are not text); empty
     /// when the column holds no text.
     const PackedTexts& foldedTexts(int column) const { return m_folded[column]; }
-    /// The search forms of a whole column (NameForms: variants, pinyin, initials), one per row (empty for
-    /// values that are not text); empty when the column holds no text.
-    const PackedTexts& variantsTexts(int column) const { return m_variants[column]; }
-    const PackedLetters& pinyinTexts(int column) const { return m_pinyin[column]; }
-    const PackedLetters& initialsTexts(int column) const { return m_initials[column]; }
+    /// The texts of a column, one per row (the empty text for values that are not text); null when the column
+    /// holds no text. scratch holds them when the column mixes texts and other values.
+    const PackedTexts* texts(int column, PackedTexts& scratch) const;
 
 private:
     QString m_name;
@@ -66,12 +63,8 @@ private:
     QHash<QString, int> m_columnIndex;
     QHash<QString, int> m_spelledIndex;
     std::vector<TableColumn> m_data;
-    // Per column, the folded text and the search forms of every row, packed; empty for a column that
-    // holds no text.
+    // Per column, the folded text of every row, packed; empty for a column that holds no text.
     QList<PackedTexts> m_folded;
-    QList<PackedTexts> m_variants;
-    QList<PackedLetters> m_pinyin;
-    QList<PackedLetters> m_initials;
     qsizetype m_foldedRows = -1;
     qsizetype m_rowCount = 0;
 };

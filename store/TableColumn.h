@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "search/NameForms.h"
+#include "store/PackedTexts.h"
 #include "store/Value.h"
 
 #include <QList>

@@ -101,7 +101,7 @@ PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, co
     return outcome;
 }
 
-// Finishes the tables (their folded texts and search forms) on two threads, split by rows.
+// Finishes the tables (their folded texts) on two threads, split by rows.
 void finishTables(std::vector<Table>& tables)
 {
     std::vector<Table*> bySize;
@@ -177,7 +177,7 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QSt
         if (!outcome.tables && !outcome.stopped)
             return fail(outcome.error, outcome.failure);
     }
-    // The streams are gone by now, so the search forms do not add to their memory.
+    // The streams are gone by now, so the folded texts do not add to their memory.
     std::vector<Table> tables;
     for (PartOutcome& outcome : outcomes) {
         for (Table& table : *outcome.tables)

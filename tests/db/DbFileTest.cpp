@@ -11,7 +11,7 @@
 #include "jet/load/TableParts.h"
 #include "jet/load/TableStream.h"
 #include "jet/writer/JetWriter.h"
-#include "settings/Credentials.h"
+#include "settings/DatabaseSettings.h"
 #include "sql/Database.h"
 #include "sql/Statements.h"
 #include "tests/jet/ReadBack.h"
@@ -923,23 +923,23 @@ void DbFileTest::settingsAndEnvironment()
     }
     qunsetenv("PLATEWISE_DB_USER");
     qunsetenv("PLATEWISE_DB_PASSWORD");
-    Credentials fromFile = loadCredentials(dir.path());
+    Credentials fromFile = DatabaseSettings::inFolder(dir.path()).credentials();
     QCOMPARE(fromFile.user, QStringLiteral("admin"));
     QCOMPARE(fromFile.password, QStringLiteral("QQ:731904825,x"));
 
     qputenv("PLATEWISE_DB_PASSWORD", "from env");
-    Credentials overridden = loadCredentials(dir.path());
+    Credentials overridden = DatabaseSettings::inFolder(dir.path()).credentials();
     QCOMPARE(overridden.user, QStringLiteral("admin"));
     QCOMPARE(overridden.password, QStringLiteral("from env"));
     qputenv("PLATEWISE_DB_USER", "someone");
-    QCOMPARE(loadCredentials(dir.path()).user, QStringLiteral("someone"));
+    QCOMPARE(DatabaseSettings::inFolder(dir.path()).credentials().user, QStringLiteral("someone"));
     qunsetenv("PLATEWISE_DB_USER");
     qunsetenv("PLATEWISE_DB_PASSWORD");
 
     // Without a file: Jet's default user, no password, the default code page.
-    const Credentials noFile = loadCredentials(dir.filePath(QStringLiteral("elsewhere")));
-    QCOMPARE(noFile.user, QStringLiteral("admin"));
-    QVERIFY(noFile.password.isEmpty() && noFile.codePage.isEmpty());
+    const DatabaseSettings noFile = DatabaseSettings::inFolder(dir.filePath(QStringLiteral("elsewhere")));
+    QCOMPARE(noFile.userOrDefault(), QStringLiteral("admin"));
+    QVERIFY(!noFile.password && !noFile.codePage);
 }
 
 QTEST_GUILESS_MAIN(DbFileTest)

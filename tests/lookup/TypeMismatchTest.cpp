@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/ProgramFiles.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/SharedState.h"
 #include "sql/Database.h"

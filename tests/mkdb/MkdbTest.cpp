@@ -4,7 +4,7 @@
 #include "jet/format/DatabaseHeader.h"
 #include "jet/loader/Sanitizers.h"
 #include "jet/writer/JetWriter.h"
-#include "settings/Credentials.h"
+#include "settings/DatabaseSettings.h"
 #include "sql/Database.h"
 #include "tests/jet/ReadBack.h"
 #include "tools/mkdb/CsvImport.h"
@@ -575,11 +575,12 @@ void MkdbTest::passwordRoundTrip()
     qunsetenv("PLATEWISE_DB_USER");
     qunsetenv("PLATEWISE_DB_PASSWORD");
     qunsetenv("PLATEWISE_DB_CODEPAGE");
-    const Credentials credentials = loadCredentials(dir.path());
+    const DatabaseSettings databaseSettings = DatabaseSettings::inFolder(dir.path());
+    const Credentials credentials = databaseSettings.credentials();
     QCOMPARE(credentials.password, password);
     QString error;
-    const auto codePage = jet::CodePage::fromSetting(
-        credentials.codePage.isEmpty() ? QStringLiteral("936") : credentials.codePage, &error);
+    const auto codePage =
+        jet::CodePage::fromSetting(databaseSettings.codePage.value_or(QStringLiteral("936")), &error);
     QVERIFY2(codePage.has_value(), qPrintable(error));
     bool ok = false;
     QCOMPARE(storedPassword(path, &ok, *codePage), password);
@@ -587,7 +588,7 @@ void MkdbTest::passwordRoundTrip()
 
     // The program opens it with the same settings file, and a wrong password is still refused.
     Database database;
-    database.setCodePage(credentials.codePage);
+    database.setCodePage(databaseSettings.codePage.value_or(QString()));
     QVERIFY2(database.open(path, credentials.user, credentials.password), qPrintable(database.lastError()));
     QCOMPARE(database.query(QStringLiteral("select * from t")).field(QStringLiteral("Name")).toText(),
              QStringLiteral("x"));

@@ -134,25 +134,25 @@ int main(int argc, char* argv[])
     if (parser.isSet(jet3) && parser.isSet(jet4))
         return fail(QStringLiteral("--jet3 and --jet4 exclude each other"));
 
-    DatabaseSettings chosen;
+    DatabaseSettings options;
     if (parser.isSet(password))
-        chosen.password = parser.value(password);
+        options.password = parser.value(password);
     if (parser.isSet(codePage))
-        chosen.codePage = parser.value(codePage);
-    chosen.fillFrom(DatabaseSettings::fromEnvironment());
+        options.codePage = parser.value(codePage);
+    std::optional<SettingsFile> file;
     if (parser.isSet(settings)) {
-        const QString path = parser.value(settings);
         QString error;
-        const auto file = SettingsFile::read(path, &error);
+        file = SettingsFile::read(parser.value(settings), &error);
         if (!file)
             return fail(error);
-        const DatabaseSettings fromFile = DatabaseSettings::fromFile(*file);
-        // A misspelt section or key must not silently give a database without a password.
-        if (!chosen.password && !fromFile.password)
-            return fail(file->hasSection(QStringLiteral("database"))
-                            ? QStringLiteral("%1: the [database] section has no password= line").arg(path)
-                            : QStringLiteral("%1: no [database] section with a password= line").arg(path));
-        chosen.fillFrom(fromFile);
+    }
+    const DatabaseSettings chosen = DatabaseSettings::resolve(options, file ? &*file : nullptr);
+    // A misspelt section or key must not silently give a database without a password.
+    if (file && !chosen.password) {
+        const QString path = parser.value(settings);
+        return fail(file->hasSection(QStringLiteral("database"))
+                        ? QStringLiteral("%1: the [database] section has no password= line").arg(path)
+                        : QStringLiteral("%1: no [database] section with a password= line").arg(path));
     }
 
     jet::Database database; // the settings only: the tables are streamed

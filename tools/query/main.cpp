@@ -141,15 +141,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    DatabaseSettings settings;
-    std::optional<SettingsFile> settingsFile;
+    DatabaseSettings options;
     if (parser.isSet(userOption))
-        settings.user = parser.value(userOption);
+        options.user = parser.value(userOption);
     if (parser.isSet(passwordOption))
-        settings.password = parser.value(passwordOption);
+        options.password = parser.value(passwordOption);
     if (parser.isSet(codePageOption))
-        settings.codePage = parser.value(codePageOption);
-    settings.fillFrom(DatabaseSettings::fromEnvironment());
+        options.codePage = parser.value(codePageOption);
+    std::optional<SettingsFile> settingsFile;
     if (parser.isSet(settingsOption)) {
         QString error;
         settingsFile = SettingsFile::read(parser.value(settingsOption), &error);
@@ -157,12 +156,14 @@ int main(int argc, char** argv)
             printError(error);
             return 2;
         }
-        settings.fillFrom(DatabaseSettings::fromFile(*settingsFile));
     }
+    const DatabaseSettings settings =
+        DatabaseSettings::resolve(options, settingsFile ? &*settingsFile : nullptr);
 
     Database database;
     database.setCodePage(settings.codePage.value_or(QString()));
-    if (!database.open(args[0], settings.userOrDefault(), settings.password.value_or(QString()))) {
+    const Credentials credentials = settings.credentials();
+    if (!database.open(args[0], credentials.user, credentials.password)) {
         printError(database.lastError());
         return 1;
     }

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "lookup/LookupHandlers.h"
+
+#include <QString>
+
+/// The files the program reads from its own folder.
+namespace ProgramFiles {
+/// The skin mxskin24.skn, the database mcm.mdb and the settings of platewise.ini in a folder.
+LookupFiles inFolder(const QString& folder);
+} // namespace ProgramFiles

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+/// One nutrient a food table holds per 100 g of the edible part.
+struct Nutrient
+{
+    /// The column the details panel reads.
+    const char* column;
+    /// The column the ranking reads; the two differ for water and fibre, which tables spell two ways.
+    const char* rankingColumn;
+    /// The nutrient's name in the details panel's caption.
+    const char* caption;
+    /// The nutrient's name as the categories table names it for the ranking.
+    const char* rankingName;
+    /// The unit as the details panel's caption writes it.
+    const char* unit;
+    /// The unit as copied and exported text writes it (kJ, µg).
+    const char* unitSymbol;
+};
+
+/// The nutrients the food tables hold, the one list every view reads.
+namespace Nutrients {
+/// The 24 nutrients in the details panel's order.
+std::span<const Nutrient> all();
+/// The nutrient the ranking offers under that name (compared exactly); null for an unknown name.
+const Nutrient* byRankingName(const QString& name);
+/// The other spelling under which a food table may hold the same values (water, fibre); empty if none.
+QString otherSpelling(const QString& column);
+} // namespace Nutrients

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ui/ControlNames.h"
+
+#include <span>
+
+/// The value labels of the details panel, one per nutrient in the order of Nutrients::all().
+std::span<const ControlName> detailsLabels();
