@@ -85,6 +85,8 @@ private slots:
     void ctrlCCopiesTheShownFoodOrTheSelectedText();
     void copyAndExportTheRanking();
     void copyTheFoodList();
+    void awkwardFoodNameStaysOneCell_data();
+    void awkwardFoodNameStaysOneCell();
 
 private:
     enum class Source
@@ -102,6 +104,7 @@ private:
     void search(const QString& text);
     void activate();
     void chooseFromMenu(QWidget* widget, const QPoint& position, const QString& action);
+    QByteArray exportCsv(QWidget* widget, const QPoint& position);
     QString expectedDetailsText(const QString& category, const QString& food, int number) const;
     void doubleClickRankedRow(int row);
     void verifyDetails(const QString& category, const QString& food, int number);
@@ -297,6 +300,18 @@ void LookupTest::chooseFromMenu(QWidget* widget, const QPoint& position, const Q
     QVERIFY2(chosen, qPrintable(action));
     QVERIFY(chosen->isEnabled());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+}
+
+// 导出 CSV… from the widget's menu, saved where the dialog would have been answered; the file's bytes.
+QByteArray LookupTest::exportCsv(QWidget* widget, const QPoint& position)
+{
+    QTemporaryDir folder;
+    Toolkit::setSaveFileHandler(
+        [&folder](const QString&) { return folder.filePath(QStringLiteral("export.csv")); });
+    chooseFromMenu(widget, position, QStringLiteral("导出 CSV…"));
+    Toolkit::setSaveFileHandler({});
+    QFile file(folder.filePath(QStringLiteral("export.csv")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
 QString LookupTest::expectedDetailsText(const QString& category, const QString& food, int number) const
@@ -1052,21 +1067,17 @@ void LookupTest::copyAndExportTheRanking()
 {
     openFixture();
     choose(nutrientChooser(), 1); // 铁
-    choose(categoryChooser(), 1); // 肉类: Beef 13, 大米 12, 鸡肉 11
+    choose(categoryChooser(), 1); // 肉类: Beef 13, 大米 12, 鸡肉 11; iron is food * 100 + 13.25
     auto* list = rankingList();
-    const QString iron = [](int food) { return singleText(FoodFixture::nutrientValue(food, 13)); }(13);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
     const QPoint inside = list->rowRect(1).center();
 
     chooseFromMenu(list->viewport(), inside, QStringLiteral("复制"));
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("食物名称\t铁\n大米\t%1\n").arg(singleText(FoodFixture::nutrientValue(12, 13))));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("食物名称\t铁\n大米\t1213.25\n"));
 
-    const QString all = QStringLiteral("食物名称\t铁\nBeef\t%1\n大米\t%2\n鸡肉\t%3\n")
-                            .arg(iron, singleText(FoodFixture::nutrientValue(12, 13)),
-                                 singleText(FoodFixture::nutrientValue(11, 13)));
     chooseFromMenu(list->viewport(), inside, QStringLiteral("复制全部"));
-    QCOMPARE(QGuiApplication::clipboard()->text(), all);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("食物名称\t铁\nBeef\t1313.25\n大米\t1213.25\n鸡肉\t1113.25\n"));
 
     QTemporaryDir folder;
     QString suggested;
@@ -1079,12 +1090,8 @@ void LookupTest::copyAndExportTheRanking()
     QCOMPARE(suggested, QStringLiteral("铁排行.csv"));
     QFile file(folder.filePath(QStringLiteral("ranking.csv")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray expected("\xEF\xBB\xBF");
-    expected += QString(all)
-                    .replace(QLatin1Char('\t'), QLatin1Char(','))
-                    .replace(QLatin1String("\n"), QLatin1String("\r\n"))
-                    .toUtf8();
-    QCOMPARE(file.readAll(), expected);
+    QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF"
+                                        "食物名称,铁\r\nBeef,1313.25\r\n大米,1213.25\r\n鸡肉,1113.25\r\n"));
     QCOMPARE(m_messages, QStringList());
 }
 
@@ -1095,6 +1102,48 @@ void LookupTest::copyTheFoodList()
     chooseFromMenu(foodList()->viewport(), foodList()->rowRect(0).center(), QStringLiteral("复制"));
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("食品名称\t食品种类\n鸡米花\t谷物类\n鸡肉\t肉类\n鸡鱼\t鱼类\n"));
+}
+
+void LookupTest::awkwardFoodNameStaysOneCell_data()
+{
+    QTest::addColumn<bool>("ranking"); // the ranking's menu, else the food list's
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QByteArray>("csv");
+
+    // The copy has no quoting: the tab and the line break each become a blank. The file keeps the
+    // name, quoted, with its quotes doubled.
+    QTest::newRow("food list") << false << QStringLiteral("食品名称\t食品种类\n盐 \"海\", 粗\t杂类\n")
+                               << QByteArray("\xEF\xBB\xBF"
+                                             "食品名称,食品种类\r\n\"盐\t\"\"海\"\",\r\n粗\",杂类\r\n");
+    QTest::newRow("ranking") << true << QStringLiteral("食物名称\t铁\n盐 \"海\", 粗\t4113.25\n")
+                             << QByteArray("\xEF\xBB\xBF"
+                                           "食物名称,铁\r\n\"盐\t\"\"海\"\",\r\n粗\",4113.25\r\n");
+}
+
+void LookupTest::awkwardFoodNameStaysOneCell()
+{
+    QFETCH(bool, ranking);
+    QFETCH(QString, clipboard);
+    QFETCH(QByteArray, csv);
+    m_fixture->database().tables[6].rows[0][0] = QStringLiteral("盐\t\"海\",\r\n粗"); // 杂类, food 41
+    openFixture();
+    QWidget* viewport = nullptr;
+    QPoint inside;
+    if (ranking) {
+        choose(nutrientChooser(), 1); // 铁
+        choose(categoryChooser(), 5); // 杂类
+        viewport = rankingList()->viewport();
+        inside = rankingList()->rowRect(0).center();
+    } else {
+        clickRow(categoryList(), 5); // 杂类
+        viewport = foodList()->viewport();
+        inside = foodList()->rowRect(0).center();
+    }
+    QGuiApplication::clipboard()->clear();
+    chooseFromMenu(viewport, inside, ranking ? QStringLiteral("复制全部") : QStringLiteral("复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(exportCsv(viewport, inside), csv);
+    QCOMPARE(m_messages, QStringList());
 }
 
 QTEST_MAIN(LookupTest)
