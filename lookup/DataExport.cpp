@@ -3,6 +3,7 @@
 
 #include "lookup/DataExport.h"
 
+#include "lookup/DataSource.h"
 #include "lookup/NutrientTables.h"
 #include "lookup/SharedState.h"
 #include "store/TextTable.h"
@@ -22,6 +23,13 @@
 namespace {
 
 using M = MainControl;
+
+// The credit for the data, last in every menu of the window.
+void addSourceItem(QMenu* menu)
+{
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("数据来源"), menu, [] { Toolkit::messageBox(dataSourceText()); });
+}
 
 } // namespace
 
@@ -115,6 +123,7 @@ void DataExport::showWindowMenu(const QPoint& position)
     QAction* copy = menu->addAction(QStringLiteral("复制"), this,
                                     [this] { QGuiApplication::clipboard()->setText(detailsText()); });
     copy->setEnabled(m_foodShown);
+    addSourceItem(menu);
     menu->popup(m_window.mapToGlobal(position));
 }
 
@@ -129,6 +138,7 @@ void DataExport::showRankingMenu(const QPoint& position)
     menu->addAction(QStringLiteral("导出 CSV…"), this, [this] {
         exportCsv(QStringLiteral("%1排行.csv").arg(m_rankingList->headerText(1)), rankingRows(true));
     });
+    addSourceItem(menu);
     menu->popup(m_rankingList->viewport()->mapToGlobal(position));
 }
 
@@ -140,6 +150,7 @@ void DataExport::showFoodListMenu(const QPoint& position)
                     [this] { QGuiApplication::clipboard()->setText(foodListText()); });
     menu->addAction(QStringLiteral("导出 CSV…"), this,
                     [this] { exportCsv(QStringLiteral("食品名称.csv"), foodListRows()); });
+    addSourceItem(menu);
     menu->popup(m_foodList->viewport()->mapToGlobal(position));
 }
 

@@ -18,7 +18,8 @@ struct SharedState;
 /// Takes the numbers out of the window: the shown food as text, the ranking and the food list as
 /// tab-separated text or as a CSV file, from right-click menus and Ctrl+C. Values are copied exactly as
 /// the window shows them; the text is made by TextTable, so a cell stays one field (a tab or line
-/// break in it becomes a blank in the copied text and is kept, quoted, in the CSV file).
+/// break in it becomes a blank in the copied text and is kept, quoted, in the CSV file). Every menu
+/// ends in 数据来源, the credit the bundled data's licence asks for.
 class DataExport : public QObject
 {
     Q_OBJECT

@@ -87,6 +87,8 @@ private slots:
     void copyTheFoodList();
     void awkwardFoodNameStaysOneCell_data();
     void awkwardFoodNameStaysOneCell();
+    void everyMenuCreditsTheDataSource_data();
+    void everyMenuCreditsTheDataSource();
 
 private:
     enum class Source
@@ -1144,6 +1146,46 @@ void LookupTest::awkwardFoodNameStaysOneCell()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(exportCsv(viewport, inside), csv);
     QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::everyMenuCreditsTheDataSource_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("details panel") << "details";
+    QTest::newRow("food list") << "foods";
+    QTest::newRow("ranking") << "ranking";
+}
+
+void LookupTest::everyMenuCreditsTheDataSource()
+{
+    QFETCH(QString, where);
+    openFixture();
+    activate();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 1);
+    QWidget* target = label(M::标签40);
+    QPoint inside = target->rect().center();
+    if (where == QLatin1String("foods")) {
+        target = foodList()->viewport();
+        inside = foodList()->rowRect(0).center();
+    } else if (where == QLatin1String("ranking")) {
+        choose(nutrientChooser(), 1); // 铁
+        target = rankingList()->viewport();
+        inside = rankingList()->rowRect(0).center();
+    }
+    // A right-click as the window system delivers it; then the last entry, chosen by keyboard.
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, target->mapTo(m_window.get(), inside));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().constLast()->text(), QStringLiteral("数据来源"));
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(m_messages, QStringList{QStringLiteral(
+                             "数据来源：卫生福利部食品药物管理署「食品营养成分资料库」(2024 "
+                             "UPDATE2)，依政府资料开放授权条款第1版 "
+                             "(https://data.gov.tw/license) 释出。\n\n"
+                             "本程序将食品名称转换为简体中文，并将营养成分值对应到所显示的 24 项营养素。")});
 }
 
 QTEST_MAIN(LookupTest)
