@@ -4,8 +4,10 @@
 #include "lookup/DataExport.h"
 
 #include "food/Nutrients.h"
+#include "lookup/DataSource.h"
 #include "lookup/DetailsLabels.h"
 #include "lookup/SharedState.h"
+#include "store/TextTable.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportList.h"
@@ -23,39 +25,11 @@ namespace {
 
 using M = MainControl;
 
-QString joinTsv(const QList<QStringList>& rows)
+// The credit for the data, last in every menu of the window.
+void addSourceItem(QMenu* menu)
 {
-    QStringList lines;
-    for (const QStringList& row : rows)
-        lines << row.join(QLatin1Char('\t'));
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-// RFC 4180: a field with a separator, a quote, a line break or blanks at its ends is quoted.
-QString csvField(const QString& field)
-{
-    const bool quoted = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
-                        field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')) ||
-                        field != field.trimmed();
-    if (!quoted)
-        return field;
-    QString escaped = field;
-    escaped.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-// The file spreadsheet programs open with Chinese intact: UTF-8 with a byte order mark, CRLF lines.
-QByteArray csvBytes(const QString& tsv)
-{
-    QByteArray bytes("\xEF\xBB\xBF");
-    const QStringList lines = tsv.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        QStringList fields;
-        for (const QString& field : line.split(QLatin1Char('\t')))
-            fields << csvField(field);
-        bytes += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
-    }
-    return bytes;
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("数据来源"), menu, [] { Toolkit::messageBox(dataSourceText()); });
 }
 
 } // namespace
@@ -84,25 +58,37 @@ void DataExport::setShownFood(const QString& category, const QString& food, cons
 
 QString DataExport::detailsText() const
 {
+    return TextTable::toTsv(detailsRows());
+}
+
+TextTable::Rows DataExport::detailsRows() const
+{
     if (!m_foodShown)
         return {};
     const auto withUnit = [](const QString& value, const char* unit) {
         return value.isEmpty() ? value : value + QLatin1Char(' ') + QString::fromUtf8(unit);
     };
-    QList<QStringList> rows{{QStringLiteral("食品名称"), m_food},
-                            {QStringLiteral("食品种类"), m_category},
-                            {QStringLiteral("食部"), withUnit(m_portion, "g")}};
+    // Copied text writes units as symbols (kJ, µg); the edible portion is a percentage.
+    TextTable::Rows rows{{QStringLiteral("食品名称"), m_food},
+                         {QStringLiteral("食品种类"), m_category},
+                         {QStringLiteral("食部"), withUnit(m_portion, "%")}};
     const auto nutrients = Nutrients::all();
     for (size_t i = 0; i < nutrients.size(); ++i)
-        rows.append({QString::fromUtf8(nutrients[i].caption),
-                     withUnit(m_window.control<QLabel>(detailsLabels()[i])->text(), nutrients[i].unit)});
-    return joinTsv(rows);
+        rows.append(
+            {QString::fromUtf8(nutrients[i].caption),
+             withUnit(m_window.control<QLabel>(detailsLabels()[i])->text(), nutrients[i].unitSymbol)});
+    return rows;
 }
 
 QString DataExport::rankingText(bool allRows) const
 {
+    return TextTable::toTsv(rankingRows(allRows));
+}
+
+TextTable::Rows DataExport::rankingRows(bool allRows) const
+{
     const ReportList& list = *m_rankingList;
-    QList<QStringList> rows{{list.headerText(0), list.headerText(1)}};
+    TextTable::Rows rows{{list.headerText(0), list.headerText(1)}};
     const int selected = list.selectedRow();
     if (!allRows && selected >= 0) {
         rows.append({list.text(selected, 0), list.text(selected, 1)});
@@ -110,17 +96,22 @@ QString DataExport::rankingText(bool allRows) const
         for (int row = 0; row < list.rowCount(); ++row)
             rows.append({list.text(row, 0), list.text(row, 1)});
     }
-    return joinTsv(rows);
+    return rows;
 }
 
 QString DataExport::foodListText() const
 {
-    QList<QStringList> rows{{QStringLiteral("食品名称"), QStringLiteral("食品种类")}};
+    return TextTable::toTsv(foodListRows());
+}
+
+TextTable::Rows DataExport::foodListRows() const
+{
+    TextTable::Rows rows{{QStringLiteral("食品名称"), QStringLiteral("食品种类")}};
     for (int row = 0; row < m_foodList->count(); ++row)
         rows.append({m_foodList->text(row), m_state.SearchMode == FoodListMode::SearchHits
                                                 ? m_state.ResultCategories.value(row)
                                                 : m_state.CurrentCategory});
-    return joinTsv(rows);
+    return rows;
 }
 
 void DataExport::showWindowMenu(const QPoint& position)
@@ -136,6 +127,7 @@ void DataExport::showWindowMenu(const QPoint& position)
     QAction* copy = menu->addAction(QStringLiteral("复制"), this,
                                     [this] { QGuiApplication::clipboard()->setText(detailsText()); });
     copy->setEnabled(m_foodShown);
+    addSourceItem(menu);
     menu->popup(m_window.mapToGlobal(position));
 }
 
@@ -148,8 +140,9 @@ void DataExport::showRankingMenu(const QPoint& position)
     menu->addAction(QStringLiteral("复制全部"), this,
                     [this] { QGuiApplication::clipboard()->setText(rankingText(true)); });
     menu->addAction(QStringLiteral("导出 CSV…"), this, [this] {
-        exportCsv(QStringLiteral("%1排行.csv").arg(m_rankingList->headerText(1)), rankingText(true));
+        exportCsv(QStringLiteral("%1排行.csv").arg(m_rankingList->headerText(1)), rankingRows(true));
     });
+    addSourceItem(menu);
     menu->popup(m_rankingList->viewport()->mapToGlobal(position));
 }
 
@@ -160,7 +153,8 @@ void DataExport::showFoodListMenu(const QPoint& position)
     menu->addAction(QStringLiteral("复制"), this,
                     [this] { QGuiApplication::clipboard()->setText(foodListText()); });
     menu->addAction(QStringLiteral("导出 CSV…"), this,
-                    [this] { exportCsv(QStringLiteral("食品名称.csv"), foodListText()); });
+                    [this] { exportCsv(QStringLiteral("食品名称.csv"), foodListRows()); });
+    addSourceItem(menu);
     menu->popup(m_foodList->viewport()->mapToGlobal(position));
 }
 
@@ -175,13 +169,13 @@ void DataExport::copyShortcut()
         QGuiApplication::clipboard()->setText(detailsText());
 }
 
-void DataExport::exportCsv(const QString& suggestedName, const QString& tsv)
+void DataExport::exportCsv(const QString& suggestedName, const TextTable::Rows& rows)
 {
     const QString path = Toolkit::chooseSaveFile(QStringLiteral("导出 CSV"), suggestedName,
                                                  QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csvBytes(tsv)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(TextTable::toCsv(rows)) < 0 || !file.commit())
         Toolkit::messageBox(QStringLiteral("导出失败"), file.errorString());
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "store/TextTable.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,9 @@ struct SharedState;
 
 /// Takes the numbers out of the window: the shown food as text, the ranking and the food list as
 /// tab-separated text or as a CSV file, from right-click menus and Ctrl+C. Values are copied exactly as
-/// the window shows them.
+/// the window shows them; the text is made by TextTable, so a cell stays one field (a tab or line
+/// break in it becomes a blank in the copied text and is kept, quoted, in the CSV file). Every menu
+/// ends in 数据来源, the credit the bundled data's licence asks for.
 class DataExport : public QObject
 {
     Q_OBJECT
@@ -39,7 +43,10 @@ private:
     void showRankingMenu(const QPoint& position);
     void showFoodListMenu(const QPoint& position);
     void copyShortcut();
-    void exportCsv(const QString& suggestedName, const QString& tsv);
+    TextTable::Rows detailsRows() const;
+    TextTable::Rows rankingRows(bool allRows) const;
+    TextTable::Rows foodListRows() const;
+    void exportCsv(const QString& suggestedName, const TextTable::Rows& rows);
 
     MainWindow& m_window;
     const SharedState& m_state;

@@ -568,38 +568,37 @@ void NameSearchTest::queryToolAgrees_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("search"); // the [search] lines of the --settings file
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output"); // "category<TAB>name" lines, the order of search_data
 
     const QByteArray on;
     const QByteArray off("pinyin=false\nvariants=false\n");
-    QTest::newRow("pinyin") << "jidan" << on;
-    QTest::newRow("initials, polyphone") << "cdj" << on;
-    QTest::newRow("u for ü") << "lu" << on;
-    QTest::newRow("Traditional text") << "雞蛋" << on;
-    QTest::newRow("full-width") << "鸡蛋（白壳）" << on;
-    QTest::newRow("blanks at both ends") << "  麵包 " << on;
-    QTest::newRow("quote") << "Chef's" << on;
-    QTest::newRow("emoji") << "🥚" << on;
-    QTest::newRow("settings off") << "雞蛋" << off;
-    QTest::newRow("settings off, pinyin") << "jidan" << off;
-    QTest::newRow("pinyin only") << "雞" << QByteArray("variants=off\n");
-    QTest::newRow("blanks only") << "   " << on;
+    const QString jidan = "蛋类\t鸡蛋\n蛋类\t鸡蛋(白壳)\n蛋类\tDHA鸡蛋\n台灣食品\t雞蛋\n";
+    QTest::newRow("pinyin") << "jidan" << on << 0 << jidan;
+    QTest::newRow("initials, polyphone") << "cdj" << on << 0 << "台灣食品\t長豆角\n其他\t长豆角\n";
+    QTest::newRow("u for ü") << "lu" << on << 0 << "台灣食品\t綠豆糕\n其他\t绿豆\n其他\t卤肉\n其他\t驴肉\n";
+    QTest::newRow("Traditional text") << "雞蛋" << on << 0 << jidan;
+    QTest::newRow("full-width") << "鸡蛋（白壳）" << on << 0 << "蛋类\t鸡蛋(白壳)\n";
+    QTest::newRow("blanks at both ends") << "  麵包 " << on << 0 << "台灣食品\t麵包\n其他\t面包\n";
+    QTest::newRow("quote") << "Chef's" << on << 0 << "其他\tChef's 沙拉\n";
+    QTest::newRow("emoji") << "🥚" << on << 0 << "其他\t🥚蛋饼\n";
+    QTest::newRow("settings off") << "雞蛋" << off << 0 << "台灣食品\t雞蛋\n";
+    QTest::newRow("settings off, pinyin") << "jidan" << off << 0 << "";
+    QTest::newRow("pinyin only") << "雞" << QByteArray("variants=off\n") << 0 << "台灣食品\t雞蛋\n";
+    QTest::newRow("blanks only") << "   " << on << 1 << "";
 }
 
 void NameSearchTest::queryToolAgrees()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, search);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
     QTemporaryDir dir;
     QFile ini(dir.filePath(QStringLiteral("platewise.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[database]\npassword=" + password.toUtf8() + "\n[search]\n" + search);
     ini.close();
-
-    const NameSearch::Result result = NameSearch::run(
-        m_database, text, SearchSettings::fromFile(SettingsFile::parse(search.prepend("[search]\n"))));
-    QString expected;
-    for (const NameSearch::Hit& hit : result.hits)
-        expected += hit.category + QLatin1Char('\t') + hit.name + QLatin1Char('\n');
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -610,13 +609,10 @@ void NameSearchTest::queryToolAgrees()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    if (result.status == NameSearch::Result::Status::EmptyText) {
-        QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(process.exitCode() == exitCode, qPrintable(err));
+    if (exitCode != 0)
         QVERIFY2(err.contains(QLatin1String("empty")), qPrintable(err));
-        return;
-    }
-    QVERIFY2(process.exitCode() == 0, qPrintable(err));
-    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), expected);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), output);
 }
 
 QTEST_GUILESS_MAIN(NameSearchTest)

@@ -86,6 +86,10 @@ private slots:
     void ctrlCCopiesTheShownFoodOrTheSelectedText();
     void copyAndExportTheRanking();
     void copyTheFoodList();
+    void awkwardFoodNameStaysOneCell_data();
+    void awkwardFoodNameStaysOneCell();
+    void everyMenuCreditsTheDataSource_data();
+    void everyMenuCreditsTheDataSource();
 
 private:
     enum class Source
@@ -103,6 +107,7 @@ private:
     void search(const QString& text);
     void activate();
     void chooseFromMenu(QWidget* widget, const QPoint& position, const QString& action);
+    QByteArray exportCsv(QWidget* widget, const QPoint& position);
     QString expectedDetailsText(const QString& category, const QString& food, int number) const;
     void doubleClickRankedRow(int row);
     void verifyDetails(const QString& category, const QString& food, int number);
@@ -138,7 +143,7 @@ const std::pair<ControlName, const char*> expectedDetails[] = {
     {M::标签52, "WeiB2"},  {M::标签53, "Ling"}, {M::标签54, "WeiPP"},   {M::标签55, "Xi"},
 };
 
-// The details as the panel names them, in its reading order: nutrient, unit, column.
+// The details as copied text names them, in the panel's reading order: nutrient, unit symbol, column.
 struct Caption
 {
     const char* nutrient;
@@ -146,15 +151,15 @@ struct Caption
     const char* column;
 };
 const Caption expectedCaptions[] = {
-    {"热能", "Kj", "RiNeng"},      {"维生素E", "mg", "WeiE"},
+    {"热能", "kJ", "RiNeng"},      {"维生素E", "mg", "WeiE"},
     {"水份", "g", "XuiF"},         {"胆固醇", "mg", "DanGC"},
     {"蛋白质", "g", "DanBZ"},      {"钾", "mg", "Jia"},
     {"脂肪", "g", "ZhiF"},         {"钠", "mg", "Na"},
     {"糖类", "g", "TangL"},        {"钙", "mg", "Gai"},
     {"纤维素", "g", "QiangWS"},    {"镁", "mg", "Mei"},
-    {"胡萝卜素", "ug", "HuLBS"},   {"铁", "mg", "Tie"},
-    {"VA当量", "ug", "VA"},        {"锰", "mg", "Meng"},
-    {"视黄醇当量", "ug", "ShiHC"}, {"锌", "mg", "Xing"},
+    {"胡萝卜素", "µg", "HuLBS"},   {"铁", "mg", "Tie"},
+    {"VA当量", "µg", "VA"},        {"锰", "mg", "Meng"},
+    {"视黄醇当量", "µg", "ShiHC"}, {"锌", "mg", "Xing"},
     {"维生素B1", "mg", "WeiB1"},   {"铜", "mg", "Tong"},
     {"维生素B2", "mg", "WeiB2"},   {"磷", "mg", "Ling"},
     {"维生素PP", "mg", "WeiPP"},   {"硒", "mg", "Xi"},
@@ -300,10 +305,22 @@ void LookupTest::chooseFromMenu(QWidget* widget, const QPoint& position, const Q
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
 }
 
+// 导出 CSV… from the widget's menu, saved where the dialog would have been answered; the file's bytes.
+QByteArray LookupTest::exportCsv(QWidget* widget, const QPoint& position)
+{
+    QTemporaryDir folder;
+    Toolkit::setSaveFileHandler(
+        [&folder](const QString&) { return folder.filePath(QStringLiteral("export.csv")); });
+    chooseFromMenu(widget, position, QStringLiteral("导出 CSV…"));
+    Toolkit::setSaveFileHandler({});
+    QFile file(folder.filePath(QStringLiteral("export.csv")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
 QString LookupTest::expectedDetailsText(const QString& category, const QString& food, int number) const
 {
     const QStringList columns = FoodFixture::detailColumns(QStringLiteral("XuiF"), QStringLiteral("QiangWS"));
-    QString text = QStringLiteral("食品名称\t%1\n食品种类\t%2\n食部\t%3 g\n")
+    QString text = QStringLiteral("食品名称\t%1\n食品种类\t%2\n食部\t%3 %\n")
                        .arg(food, category, singleText(number * 10 + 0.5));
     for (const auto& [nutrient, unit, column] : expectedCaptions) {
         const int position = int(columns.indexOf(QLatin1String(column)));
@@ -1053,21 +1070,17 @@ void LookupTest::copyAndExportTheRanking()
 {
     openFixture();
     choose(nutrientChooser(), 1); // 铁
-    choose(categoryChooser(), 1); // 肉类: Beef 13, 大米 12, 鸡肉 11
+    choose(categoryChooser(), 1); // 肉类: Beef 13, 大米 12, 鸡肉 11; iron is food * 100 + 13.25
     auto* list = rankingList();
-    const QString iron = [](int food) { return singleText(FoodFixture::nutrientValue(food, 13)); }(13);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
     const QPoint inside = list->rowRect(1).center();
 
     chooseFromMenu(list->viewport(), inside, QStringLiteral("复制"));
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("食物名称\t铁\n大米\t%1\n").arg(singleText(FoodFixture::nutrientValue(12, 13))));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("食物名称\t铁\n大米\t1213.25\n"));
 
-    const QString all = QStringLiteral("食物名称\t铁\nBeef\t%1\n大米\t%2\n鸡肉\t%3\n")
-                            .arg(iron, singleText(FoodFixture::nutrientValue(12, 13)),
-                                 singleText(FoodFixture::nutrientValue(11, 13)));
     chooseFromMenu(list->viewport(), inside, QStringLiteral("复制全部"));
-    QCOMPARE(QGuiApplication::clipboard()->text(), all);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("食物名称\t铁\nBeef\t1313.25\n大米\t1213.25\n鸡肉\t1113.25\n"));
 
     QTemporaryDir folder;
     QString suggested;
@@ -1080,12 +1093,8 @@ void LookupTest::copyAndExportTheRanking()
     QCOMPARE(suggested, QStringLiteral("铁排行.csv"));
     QFile file(folder.filePath(QStringLiteral("ranking.csv")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray expected("\xEF\xBB\xBF");
-    expected += QString(all)
-                    .replace(QLatin1Char('\t'), QLatin1Char(','))
-                    .replace(QLatin1String("\n"), QLatin1String("\r\n"))
-                    .toUtf8();
-    QCOMPARE(file.readAll(), expected);
+    QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF"
+                                        "食物名称,铁\r\nBeef,1313.25\r\n大米,1213.25\r\n鸡肉,1113.25\r\n"));
     QCOMPARE(m_messages, QStringList());
 }
 
@@ -1096,6 +1105,88 @@ void LookupTest::copyTheFoodList()
     chooseFromMenu(foodList()->viewport(), foodList()->rowRect(0).center(), QStringLiteral("复制"));
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("食品名称\t食品种类\n鸡米花\t谷物类\n鸡肉\t肉类\n鸡鱼\t鱼类\n"));
+}
+
+void LookupTest::awkwardFoodNameStaysOneCell_data()
+{
+    QTest::addColumn<bool>("ranking"); // the ranking's menu, else the food list's
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QByteArray>("csv");
+
+    // The copy has no quoting: the tab and the line break each become a blank. The file keeps the
+    // name, quoted, with its quotes doubled.
+    QTest::newRow("food list") << false << QStringLiteral("食品名称\t食品种类\n盐 \"海\", 粗\t杂类\n")
+                               << QByteArray("\xEF\xBB\xBF"
+                                             "食品名称,食品种类\r\n\"盐\t\"\"海\"\",\r\n粗\",杂类\r\n");
+    QTest::newRow("ranking") << true << QStringLiteral("食物名称\t铁\n盐 \"海\", 粗\t4113.25\n")
+                             << QByteArray("\xEF\xBB\xBF"
+                                           "食物名称,铁\r\n\"盐\t\"\"海\"\",\r\n粗\",4113.25\r\n");
+}
+
+void LookupTest::awkwardFoodNameStaysOneCell()
+{
+    QFETCH(bool, ranking);
+    QFETCH(QString, clipboard);
+    QFETCH(QByteArray, csv);
+    m_fixture->database().tables[6].rows[0][0] = QStringLiteral("盐\t\"海\",\r\n粗"); // 杂类, food 41
+    openFixture();
+    QWidget* viewport = nullptr;
+    QPoint inside;
+    if (ranking) {
+        choose(nutrientChooser(), 1); // 铁
+        choose(categoryChooser(), 5); // 杂类
+        viewport = rankingList()->viewport();
+        inside = rankingList()->rowRect(0).center();
+    } else {
+        clickRow(categoryList(), 5); // 杂类
+        viewport = foodList()->viewport();
+        inside = foodList()->rowRect(0).center();
+    }
+    QGuiApplication::clipboard()->clear();
+    chooseFromMenu(viewport, inside, ranking ? QStringLiteral("复制全部") : QStringLiteral("复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(exportCsv(viewport, inside), csv);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::everyMenuCreditsTheDataSource_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("details panel") << "details";
+    QTest::newRow("food list") << "foods";
+    QTest::newRow("ranking") << "ranking";
+}
+
+void LookupTest::everyMenuCreditsTheDataSource()
+{
+    QFETCH(QString, where);
+    openFixture();
+    activate();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 1);
+    QWidget* target = label(M::标签40);
+    QPoint inside = target->rect().center();
+    if (where == QLatin1String("foods")) {
+        target = foodList()->viewport();
+        inside = foodList()->rowRect(0).center();
+    } else if (where == QLatin1String("ranking")) {
+        choose(nutrientChooser(), 1); // 铁
+        target = rankingList()->viewport();
+        inside = rankingList()->rowRect(0).center();
+    }
+    // A right-click as the window system delivers it; then the last entry, chosen by keyboard.
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, target->mapTo(m_window.get(), inside));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().constLast()->text(), QStringLiteral("数据来源"));
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(m_messages, QStringList{QStringLiteral(
+                             "数据来源：卫生福利部食品药物管理署「食品营养成分资料库」(2024 "
+                             "UPDATE2)，依政府资料开放授权条款第1版 "
+                             "(https://data.gov.tw/license) 释出。\n\n"
+                             "本程序将食品名称转换为简体中文，并将营养成分值对应到所显示的 24 项营养素。")});
 }
 
 QTEST_MAIN(LookupTest)

@@ -22,9 +22,9 @@ namespace {
 const char* helpText = R"(Builds an Access database (.mdb) from a folder of CSV files.
 
 Every *.csv file in INPUT_DIR becomes one table, named after the file without ".csv" (Chinese
-names are fine); tables are written in file-name order. Files are UTF-8 (an optional BOM), comma
-separated, RFC 4180 quoting: "a, b" holds a comma, "say ""hi""" a quote, quoted fields may span
-lines; CRLF or LF; empty lines are skipped.
+names are fine); tables are written in file-name order. The files' encoding, line ends and
+quoting are the ones "CSV layout" in data/README.md of the Platewise sources describes: RFC 4180
+CSV in UTF-8.
 
 The first line names the columns as Name:type, type one of text, memo, long, integer, single,
 double, boolean (any case; without :type a column is text). Text holds up to 255 characters

@@ -3,6 +3,8 @@
 
 #include "tools/query/TsvWriter.h"
 
+#include "store/TextTable.h"
+
 #include <QStringList>
 
 QString tsvCell(const QString& text)
@@ -27,17 +29,15 @@ QString tsvCell(const QString& text)
 QString toTsv(RecordSet& records, const QString& nullText)
 {
     const QStringList columns = records.columnNames();
-    QStringList header;
+    TextTable::Rows rows{{}};
     for (const QString& column : columns)
-        header.append(tsvCell(column));
-    QString out = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        rows.front().append(tsvCell(column));
     for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
-        QStringList cells;
+        QStringList& cells = rows.emplace_back();
         for (const QString& column : columns) {
             const Value value = records.field(column);
             cells.append(value.isNull() ? nullText : tsvCell(value.toText()));
         }
-        out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
-    return out;
+    return TextTable::toTsv(rows);
 }

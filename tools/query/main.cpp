@@ -8,6 +8,7 @@
 #include "settings/SearchSettings.h"
 #include "sql/Database.h"
 #include "sql/NameSearch.h"
+#include "store/TextTable.h"
 #include "tools/query/TsvWriter.h"
 
 #include <QCommandLineParser>
@@ -80,10 +81,10 @@ int printSearch(Database& database, const QString& text, const SearchSettings& s
     case NameSearch::Result::Status::Done:
         break;
     }
-    QString out;
+    TextTable::Rows rows;
     for (const NameSearch::Hit& hit : result.hits)
-        out += tsvCell(hit.category) + QLatin1Char('\t') + tsvCell(hit.name) + QLatin1Char('\n');
-    const QByteArray bytes = out.toUtf8();
+        rows.append({tsvCell(hit.category), tsvCell(hit.name)});
+    const QByteArray bytes = TextTable::toTsv(rows).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     return 0;
 }
