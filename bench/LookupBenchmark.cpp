@@ -316,21 +316,68 @@ void sqliteDetails(benchmark::State& state)
 }
 
 // Opening as the program does; with helpers > 0, through that many loading helpers.
-void openWhole(benchmark::State& state, int helpers)
+/// Which search forms opening makes.
+enum class FormsAtOpen
 {
+    SearchedColumns, // the food tables' names, as the program does
+    None,            // each column's forms on its first search
+    EveryTextColumn, // every text column of every table, as opening did before
+};
+
+void openWhole(benchmark::State& state, int helpers, FormsAtOpen forms = FormsAtOpen::SearchedColumns)
+{
+    qsizetype formsBytes = 0;
+    qsizetype formsColumns = 0;
     for (auto _ : state) {
         auto database = std::make_unique<Database>();
         database->setLoaderParts(helpers);
+        database->setSearchFormsAtOpen(forms == FormsAtOpen::SearchedColumns);
         QString error;
         if (!BenchSupport::openFolder(*database, fixture->folder, &error)) {
             state.SkipWithError(qPrintable(error));
             break;
         }
+        const auto searchForms = database->searchForms();
+        if (forms == FormsAtOpen::EveryTextColumn) {
+            const auto snapshot = database->snapshot();
+            for (const QString& name : snapshot->tableNames()) {
+                const auto table = snapshot->table(name);
+                for (int column = 0; column < table->columnNames().size(); ++column)
+                    searchForms->of(*table, column);
+            }
+        }
         // Freeing the tables happens when the program ends, not while it opens.
+        state.PauseTiming();
+        formsBytes = searchForms->bytes();
+        formsColumns = searchForms->columnCount();
+        database.reset();
+        state.ResumeTiming();
+    }
+    state.counters["formsMB"] = double(formsBytes) / (1024.0 * 1024.0);
+    state.counters["formsColumns"] = double(formsColumns);
+}
+
+/// The first name search after an open that made no search forms: what the user waits for when the
+/// forms are made on a column's first search.
+void firstSearchWithoutForms(benchmark::State& state)
+{
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto database = std::make_unique<Database>();
+        database->setSearchFormsAtOpen(false);
+        QString error;
+        if (!BenchSupport::openFolder(*database, fixture->folder, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        state.ResumeTiming();
+        hits = NameSearch::run(*database, BenchSupport::PinyinText, SearchSettings()).hits.size();
         state.PauseTiming();
         database.reset();
         state.ResumeTiming();
     }
+    state.counters["hits"] = double(hits);
 }
 
 void openHeader(benchmark::State& state)
@@ -413,6 +460,11 @@ int main(int argc, char** argv)
     };
     add("open/whole", [](benchmark::State& state) { openWhole(state, 0); });
     add("open/one-helper", [](benchmark::State& state) { openWhole(state, 1); });
+    add("open/whole/forms-on-first-search",
+        [](benchmark::State& state) { openWhole(state, 0, FormsAtOpen::None); });
+    add("open/whole/forms-of-every-text-column",
+        [](benchmark::State& state) { openWhole(state, 0, FormsAtOpen::EveryTextColumn); });
+    add("search/first-after-open-without-forms", firstSearchWithoutForms);
     add("open/header", openHeader);
     add("open/helper", openHelper);
     add("open/stream", openStream);

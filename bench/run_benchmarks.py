@@ -395,6 +395,16 @@ def write_report(path, results, scales, smoke):
         if o and forms is not None:
             add("| %s foods: search forms < 10 %% of opening (Jet4) | – | %s (%.1f %%) | %s |"
                 % (names[big], fmt_ms(forms), 100 * forms / o, verdict(forms < 0.1 * o)))
+        every = get(big, "jet4", "lookup", "open/whole/forms-of-every-text-column")
+        lazy = get(big, "jet4", "lookup", "open/whole/forms-on-first-search")
+        first = get(big, "jet4", "lookup", "search/first-after-open-without-forms")
+        if o and every is not None and lazy is not None:
+            mib = lambda key: get(big, "jet4", "lookup", key, "formsMB") or 0
+            add("| %s foods: search forms only for the searched columns (Jet4) | every text column: %s, "
+                "%.1f MiB of forms | names at open: %s, %.1f MiB; none at open: %s, then %s for the first "
+                "search | %s |"
+                % (names[big], fmt_ms(every), mib("open/whole/forms-of-every-text-column"), fmt_ms(o),
+                   mib("open/whole"), fmt_ms(lazy), fmt_ms(first), verdict(o <= every)))
     if big != small:
         floor = get(big, "jet4", "lookup", "floor/scan/none")
         none = get(big, "jet4", "lookup", "engine/search/none")

@@ -28,3 +28,14 @@ qsizetype SearchForms::columnCount() const
     const std::lock_guard lock(m_mutex);
     return qsizetype(m_forms.size());
 }
+
+qsizetype SearchForms::bytes() const
+{
+    const std::lock_guard lock(m_mutex);
+    qsizetype total = 0;
+    for (const auto& [column, forms] : m_forms) {
+        if (forms)
+            total += forms->variants.bytes() + forms->pinyin.bytes() + forms->initials.bytes();
+    }
+    return total;
+}

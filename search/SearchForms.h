@@ -24,6 +24,8 @@ public:
     const PackedForms* of(const Table& table, int column) const;
     /// The number of columns whose forms are made.
     qsizetype columnCount() const;
+    /// The bytes the forms take.
+    qsizetype bytes() const;
 
 private:
     mutable std::mutex m_mutex;
