@@ -26,7 +26,7 @@ jobs=${PLATEWISE_FUZZ_JOBS:-1}
 bin=$build/bin
 seeds=$build/seeds
 prepare() {
-    CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja >/dev/null
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DPLATEWISE_FUZZ=ON >/dev/null
     cmake --build "$build" -j 2 --target "${targets[@]}" platewise-loader platewise-fuzz-seeds >/dev/null
     rm -rf "$seeds"
     "$bin/platewise-fuzz-seeds" "$seeds" >/dev/null
