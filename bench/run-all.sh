@@ -10,9 +10,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PLATEWISE_BENCH_BUILD:-$root/build-bench}"
+[[ $build == /* ]] || build=$PWD/$build
 targets=(platewise-data platewise-mkdb platewise-loader platewise-bench-lookup platewise-bench-gui
     platewise-bench-startup)
 
+# The presets are read from the top of the checkout.
 cd "$root"
 if [ -z "${PLATEWISE_BENCH_BUILD:-}" ]; then
     cmake --preset bench >/dev/null
