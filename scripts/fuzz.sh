@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Platewise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the libFuzzer targets (clang) and runs each for a given time, after replaying the regression
-# inputs of earlier findings. Seeds: fuzz/corpus/, databases made by our writer, the real Access files of
-# tests/data/access and the streams the loading helper makes of them.
+# Builds the libFuzzer targets (clang; the fuzz preset of CMakePresets.json, into build-fuzz/) and runs
+# each for a given time, after replaying the regression inputs of earlier findings. Seeds: fuzz/corpus/,
+# databases made by our writer, the real Access files of tests/data/access and the streams the loading
+# helper makes of them.
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default: 15 seconds, all four targets
 #
 # 0 seconds only builds, writes the seeds and replays the regression inputs. PLATEWISE_FUZZ_PREPARED=1
 # skips the build and the seeds (for several runs of this script at once on one build).
-# Environment: PLATEWISE_FUZZ_BUILD (default build-fuzz), PLATEWISE_FUZZ_JOBS (parallel jobs per target,
-# default 1), PLATEWISE_FUZZ_SEED (libFuzzer's random seed: a fixed seed makes a run repeat the same
-# inputs). Exit code 1 when a target finds a fault; the input is then in $PLATEWISE_FUZZ_BUILD/findings/TARGET/.
+# Environment: PLATEWISE_FUZZ_BUILD (another folder for the fuzz preset; default build-fuzz),
+# PLATEWISE_FUZZ_JOBS (parallel jobs per target, default 1), PLATEWISE_FUZZ_SEED (libFuzzer's random
+# seed: a fixed seed makes a run repeat the same inputs). Exit code 1 when a target finds a fault; the
+# input is then in $PLATEWISE_FUZZ_BUILD/findings/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,8 +28,14 @@ jobs=${PLATEWISE_FUZZ_JOBS:-1}
 bin=$build/bin
 seeds=$build/seeds
 prepare() {
-    CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja >/dev/null
-    cmake --build "$build" -j 2 --target "${targets[@]}" platewise-loader platewise-fuzz-seeds >/dev/null
+    local folder=()
+    [ -n "${PLATEWISE_FUZZ_BUILD:-}" ] && folder=(-B "$build")
+    cmake --preset fuzz "${folder[@]}" >/dev/null
+    if [ ${#folder[@]} -gt 0 ]; then
+        cmake --build "$build" -j 2 --target "${targets[@]}" platewise-loader platewise-fuzz-seeds >/dev/null
+    else
+        cmake --build --preset fuzz -j 2 --target "${targets[@]}" platewise-loader platewise-fuzz-seeds >/dev/null
+    fi
     rm -rf "$seeds"
     "$bin/platewise-fuzz-seeds" "$seeds" >/dev/null
 

@@ -2,24 +2,27 @@
 # SPDX-FileCopyrightText: 2026 The Platewise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole program and test suite with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs every test there. Any sanitizer report fails the test that caused it.
+# build-asan/ (the asan preset of CMakePresets.json) and runs every test there. Any sanitizer report fails the test that caused it.
 #
 #   scripts/sanitize.sh [CTEST ARGUMENTS...]        e.g. scripts/sanitize.sh -R DbFileTest
 #
-# Environment: PLATEWISE_ASAN_BUILD (default build-asan), PLATEWISE_JOBS (default 2).
+# Environment: PLATEWISE_ASAN_BUILD (another folder for the asan preset; default build-asan),
+# PLATEWISE_JOBS (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${PLATEWISE_ASAN_BUILD:-build-asan}
 jobs=${PLATEWISE_JOBS:-2}
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
-# Warnings are not errors here: the plain CI build checks them, and the sanitizers add false alarms of
-# their own (-Wmaybe-uninitialized with GCC).
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLATEWISE_WERROR=OFF \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$build" -j "$jobs"
+# The preset turns warnings off as errors here: the plain CI build checks them, and the sanitizers add
+# false alarms of their own (-Wmaybe-uninitialized with GCC).
+if [ -n "${PLATEWISE_ASAN_BUILD:-}" ]; then
+    cmake --preset asan -B "$build" >/dev/null
+    cmake --build "$build" -j "$jobs"
+else
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j "$jobs"
+fi
 
 # Leaks inside libraries we do not own, each with its reason. Nothing of ours is suppressed.
 suppressions=$PWD/$build/lsan.supp

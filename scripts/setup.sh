@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Platewise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what the build and the tests need on Debian 12, then configures and builds into build/:
-# everything, or only the targets named as arguments (scripts/run.sh builds just the program).
+# Installs what the build and the tests need on Debian 12, then configures and builds into build/ (the
+# default preset of CMakePresets.json): everything, or only the targets named as arguments
+# (scripts/run.sh builds just the program). Under CI (CI set) warnings are errors.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,11 +43,13 @@ if [ $# -eq 0 ] && [ ! -d tests/npm/node_modules/mdb-reader ]; then
     npm install --prefix tests/npm --no-audit --no-fund --loglevel=error
 fi
 
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
-cmake -S . -B build -G Ninja -DPLATEWISE_WERROR="$werror" >/dev/null
+# The default preset takes PLATEWISE_WERROR from the environment.
+if [ -n "${CI:-}" ]; then
+    export PLATEWISE_WERROR=${PLATEWISE_WERROR:-ON}
+fi
+cmake --preset default >/dev/null
 targets=()
 for target in "$@"; do
     targets+=(--target "$target")
 done
-cmake --build build "${targets[@]}"
+cmake --build --preset default "${targets[@]}"
