@@ -169,7 +169,10 @@ void DataExport::copyShortcut()
         edit->copy();
         return;
     }
-    if (m_foodShown)
+    // The ranking lies over the details: its selected row is what the user sees.
+    if (m_rankingList->isVisible())
+        QGuiApplication::clipboard()->setText(rankingText(false));
+    else if (m_foodShown)
         QGuiApplication::clipboard()->setText(detailsText());
 }
 

@@ -16,6 +16,8 @@
 #include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -135,6 +137,13 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
     m_rankingList->installEventFilter(this);
     // Escape that no control took for itself (an open chooser list closes on it) reaches the window.
     m_window.installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &LookupHandlers::onFocusChanged);
+}
+
+void LookupHandlers::onFocusChanged(QWidget* old, QWidget* now)
+{
+    if (now == m_rankingList && old && old != m_rankingList && old->window() == &m_window)
+        m_focusBeforeRanking = old;
 }
 
 bool LookupHandlers::eventFilter(QObject* watched, QEvent* event)
@@ -164,9 +173,16 @@ void LookupHandlers::onEscape()
         hideRanking();
 }
 
-// The details panel under the list comes back with its own header.
+// The details panel under the list comes back with its own header. A focus in the ranking goes back
+// to where the user was before it (a chooser or a list), never on to the next control in the chain.
 void LookupHandlers::hideRanking()
 {
+    if (QApplication::focusWidget() == m_rankingList) {
+        QWidget* back = m_focusBeforeRanking;
+        if (!back || !back->isVisible() || !back->isEnabled() || qobject_cast<QAbstractButton*>(back))
+            back = m_categoryChooser;
+        back->setFocus(Qt::OtherFocusReason);
+    }
     m_rankingList->hide();
     showDetailsHeader();
 }

@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QUrl>
 
-/// A label that opens its address in the desktop's web browser when clicked.
+/// A label that opens its address in the desktop's web browser when clicked, or when Enter or Space is
+/// pressed on it. Tab reaches it; a click leaves the focus where it was.
 class HyperlinkLabel : public QLabel
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -41,6 +41,7 @@ protected:
 
 private:
     void openAboutWindow();
+    void openFocusedMenu();
     void nameInputControls();
     void setTabOrder();
 

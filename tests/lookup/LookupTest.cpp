@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QModelIndex>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,15 @@ private slots:
     void copyAndExportTheRanking();
     void copyTheFoodList();
 
+    void doubleClickBelowTheRowsShowsThePickedFood();
+    void ctrlCWithTheRankingShownCopiesTheSelectedRankedRow();
+    void focusReturnsWhereTheUserWasWhenTheRankingCloses_data();
+    void focusReturnsWhereTheUserWasWhenTheRankingCloses();
+    void tabIntoTheRankingMakesTheFirstRowCurrent_data();
+    void tabIntoTheRankingMakesTheFirstRowCurrent();
+    void shiftF10OpensTheMenuAtTheFocusedItem_data();
+    void shiftF10OpensTheMenuAtTheFocusedItem();
+
 private:
     enum class Source
     {
@@ -104,6 +114,8 @@ private:
     void chooseFromMenu(QWidget* widget, const QPoint& position, const QString& action);
     QString expectedDetailsText(const QString& category, const QString& food, int number) const;
     void doubleClickRankedRow(int row);
+    void platformClick(QWidget* widget, const QPoint& position);
+    void platformDoubleClick(QWidget* widget, const QPoint& position);
     void verifyDetails(const QString& category, const QString& food, int number);
 
     ListBox* categoryList() const { return m_window->control<ListBox>(MainControl::列表框1); }
@@ -319,6 +331,18 @@ void LookupTest::doubleClickRankedRow(int row)
     const QPoint centre = list->rowRect(row).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+}
+
+// Clicks as the windowing system delivers them, through the window: a double-click is press, release,
+// press, double-click, release, so the view sees every press of it.
+void LookupTest::platformClick(QWidget* widget, const QPoint& position)
+{
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(m_window.get(), position));
+}
+
+void LookupTest::platformDoubleClick(QWidget* widget, const QPoint& position)
+{
+    QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(m_window.get(), position));
 }
 
 void LookupTest::verifyDetails(const QString& category, const QString& food, int number)
@@ -1095,6 +1119,186 @@ void LookupTest::copyTheFoodList()
     chooseFromMenu(foodList()->viewport(), foodList()->rowRect(0).center(), QStringLiteral("复制"));
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("食品名称\t食品种类\n鸡米花\t谷物类\n鸡肉\t肉类\n鸡鱼\t鱼类\n"));
+}
+
+// 谷物类 ranked by 蛋白质: [特]米 604.25, a_b 燕麦 504.25, 100%全麦 404.25, 鸡米花 304.25, Chef's salad
+// 204.25, 大米 104.25, then 空格米 without a value.
+void LookupTest::doubleClickBelowTheRowsShowsThePickedFood()
+{
+    openFixture();
+    activate();
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 0); // 鸡肉
+    choose(nutrientChooser(), 0);
+    auto* list = rankingList();
+    platformClick(list->viewport(), list->rowRect(1).center()); // a_b 燕麦
+    QVERIFY(list->viewport()->rect().contains(emptyPartOf(list)));
+    platformDoubleClick(list->viewport(), emptyPartOf(list));
+    QVERIFY(!list->isVisible());
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食品名称:  a_b 燕麦"));
+    QCOMPARE(label(M::标签5)->text(), QStringLiteral("食品种类:  谷物类"));
+    QCOMPARE(label(M::标签36)->text(), QStringLiteral("504.25"));
+}
+
+void LookupTest::ctrlCWithTheRankingShownCopiesTheSelectedRankedRow()
+{
+    openFixture();
+    activate();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0); // 大米 behind the ranking
+    choose(nutrientChooser(), 0);
+    auto* list = rankingList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center()); // a_b 燕麦
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("食物名称\t蛋白质\na_b 燕麦\t504.25\n"));
+    QVERIFY(list->isVisible());
+
+    // Behind the ranking again, Ctrl+C copies the food the details show.
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("食品名称\t大米\n食品种类\t谷物类\n")));
+}
+
+void LookupTest::focusReturnsWhereTheUserWasWhenTheRankingCloses_data()
+{
+    QTest::addColumn<QString>("from");   // where the user was: "chooser" or "category list"
+    QTest::addColumn<QString>("action"); // what closes the ranking
+    QTest::newRow("Enter after Tab from the chooser") << QStringLiteral("chooser") << QStringLiteral("Enter");
+    QTest::newRow("Space after Tab from the chooser") << QStringLiteral("chooser") << QStringLiteral("Space");
+    QTest::newRow("Escape after Tab from the chooser")
+        << QStringLiteral("chooser") << QStringLiteral("Escape");
+    QTest::newRow("double-click from the chooser")
+        << QStringLiteral("chooser") << QStringLiteral("double-click");
+    QTest::newRow("double-click from the category list")
+        << QStringLiteral("category list") << QStringLiteral("double-click");
+    QTest::newRow("Enter after a click from the category list")
+        << QStringLiteral("category list") << QStringLiteral("click, Enter");
+}
+
+void LookupTest::focusReturnsWhereTheUserWasWhenTheRankingCloses()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, action);
+    openFixture();
+    activate();
+    choose(categoryChooser(), 0); // 谷物类: the ranking shows, the focus is on the chooser
+    auto* list = rankingList();
+    QVERIFY(list->isVisible());
+    QWidget* before = categoryChooser();
+    if (from == QLatin1String("category list")) {
+        clickRow(categoryList(), 3);
+        before = categoryList();
+    }
+    QCOMPARE(QApplication::focusWidget(), before);
+
+    if (action == QLatin1String("double-click")) {
+        platformDoubleClick(list->viewport(), list->rowRect(1).center());
+    } else if (action == QLatin1String("click, Enter")) {
+        platformClick(list->viewport(), list->rowRect(1).center());
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        const Qt::Key key = action == QLatin1String("Enter")   ? Qt::Key_Return
+                            : action == QLatin1String("Space") ? Qt::Key_Space
+                                                               : Qt::Key_Escape;
+        QTest::keyClick(list, key);
+    }
+    QVERIFY(!list->isVisible());
+    QCOMPARE(QApplication::focusWidget(), before);
+
+    // A second Enter opens nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(QApplication::focusWidget(), before);
+}
+
+void LookupTest::tabIntoTheRankingMakesTheFirstRowCurrent_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // pressed on the ranking after Tab
+    QTest::addColumn<QString>("shown");   // the food the details show afterwards
+    QTest::addColumn<QString>("protein");
+    QTest::newRow("Enter right after Tab")
+        << QList<int>{Qt::Key_Return} << QStringLiteral("[特]米") << QStringLiteral("604.25");
+    QTest::newRow("Down then Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << QStringLiteral("a_b 燕麦")
+                                     << QStringLiteral("504.25");
+    QTest::newRow("Down, Down, Up then Space")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space} << QStringLiteral("a_b 燕麦")
+        << QStringLiteral("504.25");
+    QTest::newRow("End then Enter") << QList<int>{Qt::Key_End, Qt::Key_Return} << QStringLiteral("  空格米  ")
+                                    << QString();
+}
+
+void LookupTest::tabIntoTheRankingMakesTheFirstRowCurrent()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, protein);
+    openFixture();
+    activate();
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 0); // 鸡肉, food 11
+    choose(categoryChooser(), 0);
+    auto* list = rankingList();
+    // An earlier ranking used with the mouse leaves nothing behind for the next one.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
+    choose(nutrientChooser(), 1); // 铁
+    choose(nutrientChooser(), 0); // 蛋白质
+    QTest::keyClick(nutrientChooser(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), categoryChooser());
+    QTest::keyClick(categoryChooser(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    // The first row is current and highlighted; nothing ran.
+    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(list->selectedRow(), 0);
+    QVERIFY(list->isVisible());
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 谷物类 中营养成分 蛋白质 的排行"));
+    QCOMPARE(label(M::标签36)->text(), QStringLiteral("1104.25"));
+
+    for (int key : keys)
+        QTest::keyClick(list, Qt::Key(key));
+    QVERIFY(!list->isVisible());
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食品名称:  ") + shown);
+    QCOMPARE(label(M::标签36)->text(), protein);
+}
+
+void LookupTest::shiftF10OpensTheMenuAtTheFocusedItem_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("ranking") << QStringLiteral("ranking");
+    QTest::newRow("food list") << QStringLiteral("food list");
+}
+
+void LookupTest::shiftF10OpensTheMenuAtTheFocusedItem()
+{
+    QFETCH(QString, place);
+    openFixture();
+    activate();
+    clickRow(categoryList(), 0);
+    QAbstractItemView* view = foodList();
+    if (place == QLatin1String("ranking")) {
+        choose(nutrientChooser(), 0);
+        view = rankingList();
+    }
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    const QRect item = view->visualRect(view->currentIndex());
+    QVERIFY(item.isValid());
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(!menu->actions().isEmpty());
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("复制"));
+    const QRect itemOnScreen(view->viewport()->mapToGlobal(item.topLeft()), item.size());
+    QVERIFY2(itemOnScreen.contains(menu->pos()),
+             qPrintable(QStringLiteral("menu at %1,%2").arg(menu->pos().x()).arg(menu->pos().y())));
+    menu->close();
 }
 
 QTEST_MAIN(LookupTest)

@@ -65,6 +65,10 @@ private slots:
     void controlsHaveSpokenNames_data();
     void controlsHaveSpokenNames();
     void createdAndActivatedRaisedOnceInOrder();
+    void linksFollowTheDetailsInTabOrder();
+    void focusedLinkOpensWithTheKeyboard_data();
+    void focusedLinkOpensWithTheKeyboard();
+    void focusedLinkShowsAFocusFrame();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -456,9 +460,11 @@ void MainWindowLayoutTest::focusOnlyOnInputControls()
         if (!widget) {
             continue;
         }
-        const bool takesFocus = row.kind != ControlKind::Label && row.kind != ControlKind::HyperlinkLabel &&
-                                row.kind != ControlKind::GroupBox;
+        const bool takesFocus = row.kind != ControlKind::Label && row.kind != ControlKind::GroupBox;
         QVERIFY2((widget->focusPolicy() != Qt::NoFocus) == takesFocus, qPrintable(row.name.toString()));
+        // A click on a link opens it and leaves the focus where it was; Tab reaches it.
+        if (row.kind == ControlKind::HyperlinkLabel)
+            QCOMPARE(widget->focusPolicy(), Qt::TabFocus);
     }
 }
 
@@ -579,6 +585,83 @@ void MainWindowLayoutTest::createdAndActivatedRaisedOnceInOrder()
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(events.size(), 2);
+}
+
+void MainWindowLayoutTest::linksFollowTheDetailsInTabOrder()
+{
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->control<QWidget>(M::组合框2)->setFocus();
+    // The ranking is hidden: after the choosers come the nutrient links as the details panel reads,
+    // row by row, left before right; then the bottom edge from left to right.
+    const ControlName expected[] = {M::超级链接框10, M::超级链接框11, M::超级链接框1,  M::超级链接框2,
+                                    M::超级链接框3,  M::超级链接框6,  M::超级链接框12, M::超级链接框7,
+                                    M::超级链接框4,  M::超级链接框5,  M::超级链接框8,  M::超级链接框9,
+                                    M::按钮2,        M::编辑框1};
+    for (ControlName name : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name.toString());
+    }
+    // Backwards from the search box: About, then the last link.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), M::按钮2.toString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), M::超级链接框9.toString());
+}
+
+void MainWindowLayoutTest::focusedLinkOpensWithTheKeyboard_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("Enter on 蛋白质") << M::超级链接框2 << int(Qt::Key_Return)
+                                     << QStringLiteral("https://zh.wikipedia.org/zh-cn/蛋白质");
+    QTest::newRow("keypad Enter on 铁")
+        << M::超级链接框12 << int(Qt::Key_Enter) << QStringLiteral("https://zh.wikipedia.org/zh-cn/铁");
+    QTest::newRow("Space on 热能") << M::超级链接框10 << int(Qt::Key_Space)
+                                   << QStringLiteral("https://zh.wikipedia.org/zh-cn/食物能量");
+    QTest::newRow("Enter on the forum")
+        << M::超级链接框9 << int(Qt::Key_Return) << QStringLiteral("https://example.org/platewise/forum/");
+    QTest::newRow("Space on the home page")
+        << M::超级链接框8 << int(Qt::Key_Space) << QStringLiteral("https://example.org/platewise/");
+}
+
+void MainWindowLayoutTest::focusedLinkOpensWithTheKeyboard()
+{
+    QFETCH(ControlName, name);
+    QFETCH(int, key);
+    QFETCH(QString, address);
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->control<QWidget>(M::组合框2)->setFocus();
+    while (QApplication::focusWidget()->objectName() != name.toString() &&
+           QApplication::focusWidget() != m_window->control<QWidget>(M::编辑框1))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), name.toString());
+    QVERIFY(recorder.opened.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(recorder.opened, QList<QUrl>{QUrl(address)});
+}
+
+void MainWindowLayoutTest::focusedLinkShowsAFocusFrame()
+{
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* link = m_window->control<HyperlinkLabel>(M::超级链接框2);
+    const QImage unfocused = link->grab().toImage();
+    m_window->control<QWidget>(M::超级链接框1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link);
+    const QImage focused = link->grab().toImage();
+    QVERIFY(focused != unfocused);
+    QTest::keyClick(link, Qt::Key_Tab);
+    QCOMPARE(link->grab().toImage(), unfocused);
 }
 
 QTEST_MAIN(MainWindowLayoutTest)
