@@ -101,7 +101,8 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
       m_rankingList(window.control<ReportList>(M::超级列表框1)),
       m_nameLabel(window.control<QLabel>(M::标签4)), m_categoryLabel(window.control<QLabel>(M::标签5)),
       m_portionLabel(window.control<QLabel>(M::标签6)), m_nameLabelFont(m_nameLabel->font()),
-      m_shownFoodCaption(m_nameLabel->text()), m_export(window, state)
+      m_shownFoodCaption(m_nameLabel->text()), m_shownFoodSpoken(m_nameLabel->accessibleName()),
+      m_export(window, state)
 {
     connect(&m_window, &MainWindow::created, this, &LookupHandlers::onCreated);
     connect(&m_window, &MainWindow::firstActivated, this, &LookupHandlers::onFirstActivated);
@@ -272,12 +273,18 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     while (!records.isPastEnd()) {
         for (const DetailsField& field : DetailsFieldTable()) {
             const QString column = columnAsSpelled(columns, QString::fromLatin1(field.column));
-            m_window.control<QLabel>(field.label)->setText(records.field(column).toText());
+            auto* label = m_window.control<QLabel>(field.label);
+            label->setText(records.field(column).toText());
+            // A screen reader says the label's name (nutrient and unit), then this: the value.
+            label->setAccessibleDescription(label->text());
         }
         portion = records.field(Schema::SheB).toText();
         m_portionLabel->setText(QStringLiteral("食部(g)：   ") + portion);
         m_shownFoodCaption = QStringLiteral("食品名称:  ") + food;
+        m_shownFoodSpoken = QStringLiteral("食物名称 ") + food;
         m_categoryLabel->setText(QStringLiteral("食品种类:  ") + category);
+        m_categoryLabel->setAccessibleName(QStringLiteral("食品种类 ") + category);
+        m_portionLabel->setAccessibleName(QStringLiteral("食部（克） ") + portion);
         shown = true;
         records.moveNext();
     }
@@ -293,6 +300,7 @@ void LookupHandlers::showDetailsHeader()
 {
     m_nameLabel->setFont(m_nameLabelFont);
     m_nameLabel->setText(m_shownFoodCaption);
+    m_nameLabel->setAccessibleName(m_shownFoodSpoken);
 }
 
 // The food list highlights the food the details show when it lists it (the row the user picked when
@@ -373,6 +381,7 @@ void LookupHandlers::ShowRanking()
     const QString nutrient = m_nutrientChooser->currentText();
     m_nameLabel->setText(QStringLiteral("在类别 ") + category + QStringLiteral(" 中营养成分 ") + nutrient +
                          QStringLiteral(" 的排行"));
+    m_nameLabel->setAccessibleName(m_nameLabel->text());
     const QString column = rankingColumn(category, nutrient);
 
     // The list reads a ranked row when it shows it, so ranking thousands of foods costs the rows on

@@ -100,6 +100,8 @@ private:
     // The food-name header as the details panel shows it: the layout's font and the last food shown.
     QFont m_nameLabelFont;
     QString m_shownFoodCaption;
+    // What a screen reader says for the food-name and category headers while the details show.
+    QString m_shownFoodSpoken;
     // Where the focus was before it entered the ranking: it goes back there when the ranking closes.
     QPointer<QWidget> m_focusBeforeRanking;
     DataExport m_export;

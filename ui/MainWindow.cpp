@@ -42,6 +42,23 @@ constexpr ControlName tabOrder[] = {M::编辑框1,      M::按钮1,        M::�
                                     M::超级链接框6,  M::超级链接框12, M::超级链接框7, M::超级链接框4,
                                     M::超级链接框5,  M::超级链接框8,  M::超级链接框9, M::按钮2};
 
+// What a screen reader says before each value of the details panel: its nutrient and unit in words.
+struct ValueName
+{
+    ControlName label;
+    const char* spoken;
+};
+constexpr ValueName valueNames[] = {
+    {M::标签32, "热能（千焦）"},     {M::标签33, "维生素E（毫克）"},    {M::标签34, "水份（克）"},
+    {M::标签35, "胆固醇（毫克）"},   {M::标签36, "蛋白质（克）"},       {M::标签37, "钾（毫克）"},
+    {M::标签38, "脂肪（克）"},       {M::标签39, "钠（毫克）"},         {M::标签40, "糖类（克）"},
+    {M::标签41, "钙（毫克）"},       {M::标签42, "纤维素（克）"},       {M::标签43, "镁（毫克）"},
+    {M::标签44, "胡萝卜素（微克）"}, {M::标签45, "铁（毫克）"},         {M::标签46, "VA当量（微克）"},
+    {M::标签47, "锰（毫克）"},       {M::标签48, "视黄醇当量（微克）"}, {M::标签49, "锌（毫克）"},
+    {M::标签50, "维生素B1（毫克）"}, {M::标签51, "铜（毫克）"},         {M::标签52, "维生素B2（毫克）"},
+    {M::标签53, "磷（毫克）"},       {M::标签54, "维生素PP（毫克）"},   {M::标签55, "硒（毫克）"},
+};
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -112,6 +129,8 @@ void MainWindow::openFocusedMenu()
 
 void MainWindow::nameInputControls()
 {
+    for (const ValueName& value : valueNames)
+        control<QLabel>(value.label)->setAccessibleName(QString::fromUtf8(value.spoken));
     for (const Caption& caption : captions) {
         QString name = control<QLabel>(caption.label)->text();
         while (name.endsWith(u':') || name.endsWith(u'：'))

@@ -12,6 +12,7 @@
 #include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -95,6 +96,7 @@ private slots:
     void tabIntoTheRankingMakesTheFirstRowCurrent();
     void shiftF10OpensTheMenuAtTheFocusedItem_data();
     void shiftF10OpensTheMenuAtTheFocusedItem();
+    void screenReaderHearsTheShownFood();
 
 private:
     enum class Source
@@ -1299,6 +1301,41 @@ void LookupTest::shiftF10OpensTheMenuAtTheFocusedItem()
     QVERIFY2(itemOnScreen.contains(menu->pos()),
              qPrintable(QStringLiteral("menu at %1,%2").arg(menu->pos().x()).arg(menu->pos().y())));
     menu->close();
+}
+
+namespace {
+
+// What a screen reader says for a control: its name, then its description.
+QString heard(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible)
+        return QStringLiteral("(not accessible)");
+    const QString description = accessible->text(QAccessible::Description);
+    return description.isEmpty() ? accessible->text(QAccessible::Name)
+                                 : accessible->text(QAccessible::Name) + QLatin1Char(' ') + description;
+}
+
+} // namespace
+
+void LookupTest::screenReaderHearsTheShownFood()
+{
+    openFixture();
+    QCOMPARE(heard(label(M::标签36)), QStringLiteral("蛋白质（克）"));
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 2); // Beef, food 13
+    QCOMPARE(heard(label(M::标签4)), QStringLiteral("食物名称 Beef"));
+    QCOMPARE(heard(label(M::标签5)), QStringLiteral("食品种类 肉类"));
+    QCOMPARE(heard(label(M::标签6)), QStringLiteral("食部（克） 130.5"));
+    QCOMPARE(heard(label(M::标签32)), QStringLiteral("热能（千焦） 1300.25"));
+    QCOMPARE(heard(label(M::标签36)), QStringLiteral("蛋白质（克） 1304.25"));
+    QCOMPARE(heard(label(M::标签55)), QStringLiteral("硒（毫克） 1323.25"));
+
+    // The ranking's title is what the header says while it is shown; closing it brings the food back.
+    choose(nutrientChooser(), 1);
+    QCOMPARE(heard(label(M::标签4)), QStringLiteral("在类别 谷物类 中营养成分 铁 的排行"));
+    QTest::keyClick(nutrientChooser(), Qt::Key_Escape);
+    QCOMPARE(heard(label(M::标签4)), QStringLiteral("食物名称 Beef"));
 }
 
 QTEST_MAIN(LookupTest)

@@ -9,6 +9,7 @@
 #include "ui/Publisher.h"
 #include "ui/ReportList.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -69,6 +70,8 @@ private slots:
     void focusedLinkOpensWithTheKeyboard_data();
     void focusedLinkOpensWithTheKeyboard();
     void focusedLinkShowsAFocusFrame();
+    void valueLabelsNameTheirNutrientAndUnit_data();
+    void valueLabelsNameTheirNutrientAndUnit();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -662,6 +665,49 @@ void MainWindowLayoutTest::focusedLinkShowsAFocusFrame()
     QVERIFY(focused != unfocused);
     QTest::keyClick(link, Qt::Key_Tab);
     QCOMPARE(link->grab().toImage(), unfocused);
+}
+
+void MainWindowLayoutTest::valueLabelsNameTheirNutrientAndUnit_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::addColumn<QString>("spoken");
+    // Units in words, as a screen reader should say them: 克, 毫克, 微克, 千焦.
+    QTest::newRow("热能") << M::标签32 << QStringLiteral("热能（千焦）");
+    QTest::newRow("维生素E") << M::标签33 << QStringLiteral("维生素E（毫克）");
+    QTest::newRow("水份") << M::标签34 << QStringLiteral("水份（克）");
+    QTest::newRow("胆固醇") << M::标签35 << QStringLiteral("胆固醇（毫克）");
+    QTest::newRow("蛋白质") << M::标签36 << QStringLiteral("蛋白质（克）");
+    QTest::newRow("钾") << M::标签37 << QStringLiteral("钾（毫克）");
+    QTest::newRow("脂肪") << M::标签38 << QStringLiteral("脂肪（克）");
+    QTest::newRow("钠") << M::标签39 << QStringLiteral("钠（毫克）");
+    QTest::newRow("糖类") << M::标签40 << QStringLiteral("糖类（克）");
+    QTest::newRow("钙") << M::标签41 << QStringLiteral("钙（毫克）");
+    QTest::newRow("纤维素") << M::标签42 << QStringLiteral("纤维素（克）");
+    QTest::newRow("镁") << M::标签43 << QStringLiteral("镁（毫克）");
+    QTest::newRow("胡萝卜素") << M::标签44 << QStringLiteral("胡萝卜素（微克）");
+    QTest::newRow("铁") << M::标签45 << QStringLiteral("铁（毫克）");
+    QTest::newRow("VA当量") << M::标签46 << QStringLiteral("VA当量（微克）");
+    QTest::newRow("锰") << M::标签47 << QStringLiteral("锰（毫克）");
+    QTest::newRow("视黄醇当量") << M::标签48 << QStringLiteral("视黄醇当量（微克）");
+    QTest::newRow("锌") << M::标签49 << QStringLiteral("锌（毫克）");
+    QTest::newRow("维生素B1") << M::标签50 << QStringLiteral("维生素B1（毫克）");
+    QTest::newRow("铜") << M::标签51 << QStringLiteral("铜（毫克）");
+    QTest::newRow("维生素B2") << M::标签52 << QStringLiteral("维生素B2（毫克）");
+    QTest::newRow("磷") << M::标签53 << QStringLiteral("磷（毫克）");
+    QTest::newRow("维生素PP") << M::标签54 << QStringLiteral("维生素PP（毫克）");
+    QTest::newRow("硒") << M::标签55 << QStringLiteral("硒（毫克）");
+}
+
+void MainWindowLayoutTest::valueLabelsNameTheirNutrientAndUnit()
+{
+    QFETCH(ControlName, name);
+    QFETCH(QString, spoken);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_window->control<QLabel>(name));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    // An empty panel says nothing after the name.
+    QCOMPARE(accessible->text(QAccessible::Description), QString());
 }
 
 QTEST_MAIN(MainWindowLayoutTest)
