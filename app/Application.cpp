@@ -6,6 +6,7 @@
 #include "app/icons/AppIcon.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/SharedState.h"
+#include "settings/LinkSettings.h"
 #include "sql/Database.h"
 #include "ui/Layout.h"
 #include "ui/MainWindow.h"
@@ -54,6 +55,7 @@ int runPlatewise(QApplication& application)
     database.setCodePage(files.credentials.codePage);
     database.openAhead(files.database, files.credentials.user, files.credentials.password);
     MainWindow window;
+    window.setEncyclopedia(LinkSettings::inFolder(Toolkit::programFolder()).encyclopedia);
     LookupHandlers handlers(window, state, database, skin, std::move(files));
     window.finishCreation();
     window.show();

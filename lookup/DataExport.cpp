@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -184,5 +185,6 @@ void DataExport::exportCsv(const QString& suggestedName, const QString& tsv)
         return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csvBytes(tsv)) < 0 || !file.commit())
-        Toolkit::messageBox(QStringLiteral("导出失败"), file.errorString());
+        Toolkit::messageBox(QStringLiteral("导出失败"),
+                            QDir::toNativeSeparators(path) + QStringLiteral("：") + file.errorString());
 }

@@ -17,6 +17,12 @@ HyperlinkLabel::HyperlinkLabel(const QString& caption, const QUrl& address, QWid
     setFocusPolicy(Qt::TabFocus);
 }
 
+void HyperlinkLabel::setAddress(const QUrl& address)
+{
+    m_address = address;
+    setToolTip(address.toDisplayString());
+}
+
 void HyperlinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

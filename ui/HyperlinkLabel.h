@@ -16,6 +16,8 @@ public:
     HyperlinkLabel(const QString& caption, const QUrl& address, QWidget* parent);
 
     QUrl address() const { return m_address; }
+    /// Points the link at another address; its tooltip shows it.
+    void setAddress(const QUrl& address);
 
     /// Sets the colour painted behind the link's text.
     void setBackgroundColor(const QColor& color);

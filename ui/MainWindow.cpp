@@ -5,6 +5,9 @@
 
 #include "ui/AboutWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/HyperlinkLabel.h"
+#include "ui/Layout.h"
+#include "ui/Publisher.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -100,6 +103,14 @@ void MainWindow::setBackgroundColor(const QColor& color)
 {
     m_background = color;
     update();
+}
+
+void MainWindow::setEncyclopedia(Encyclopedia encyclopedia)
+{
+    for (const LayoutRow& row : mainWindowLayout()) {
+        if (row.kind == ControlKind::HyperlinkLabel && row.link)
+            control<HyperlinkLabel>(row.name)->setAddress(linkAddress(row.link, encyclopedia));
+    }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "settings/LinkSettings.h"
 #include "ui/ControlNames.h"
 
 #include <QColor>
@@ -30,6 +31,9 @@ public:
     void setBackgroundColor(const QColor& color);
     /// The colour set by setBackgroundColour(); invalid before.
     QColor backgroundColor() const { return m_background; }
+
+    /// Points the nutrient links at this encyclopaedia's articles (at start, the locale's choice).
+    void setEncyclopedia(Encyclopedia encyclopedia);
 
 signals:
     void created();

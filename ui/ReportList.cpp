@@ -18,6 +18,7 @@ ReportList::ReportList(QWidget* parent) : QTreeView(parent), m_rows(new TextRows
     setAllColumnsShowFocus(true);
     setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);
+    setTextElideMode(Qt::ElideRight);
 }
 
 void ReportList::setRows(int rows, std::function<QString(int row, int column)> textOf)

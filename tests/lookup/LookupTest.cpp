@@ -18,12 +18,14 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QModelIndex>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +99,8 @@ private slots:
     void shiftF10OpensTheMenuAtTheFocusedItem_data();
     void shiftF10OpensTheMenuAtTheFocusedItem();
     void screenReaderHearsTheShownFood();
+    void exportStartsInTheDocumentsFolderThenTheLastOne();
+    void failedExportNamesTheFileAndTheReason();
 
 private:
     enum class Source
@@ -1096,8 +1100,8 @@ void LookupTest::copyAndExportTheRanking()
 
     QTemporaryDir folder;
     QString suggested;
-    Toolkit::setSaveFileHandler([&](const QString& name) {
-        suggested = name;
+    Toolkit::setSaveFileHandler([&](const QString& proposed) {
+        suggested = QFileInfo(proposed).fileName();
         return folder.filePath(QStringLiteral("ranking.csv"));
     });
     chooseFromMenu(list->viewport(), inside, QStringLiteral("导出 CSV…"));
@@ -1336,6 +1340,45 @@ void LookupTest::screenReaderHearsTheShownFood()
     QCOMPARE(heard(label(M::标签4)), QStringLiteral("在类别 谷物类 中营养成分 铁 的排行"));
     QTest::keyClick(nutrientChooser(), Qt::Key_Escape);
     QCOMPARE(heard(label(M::标签4)), QStringLiteral("食物名称 Beef"));
+}
+
+// Setting the save handler starts a session of its own: the folder saved to before is forgotten.
+void LookupTest::exportStartsInTheDocumentsFolderThenTheLastOne()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    QStringList proposed;
+    QTemporaryDir chosen;
+    Toolkit::setSaveFileHandler([&](const QString& path) {
+        proposed << path;
+        return chosen.filePath(QStringLiteral("鸡.csv"));
+    });
+    chooseFromMenu(foodList()->viewport(), foodList()->rowRect(0).center(), QStringLiteral("导出 CSV…"));
+    choose(nutrientChooser(), 1);
+    chooseFromMenu(rankingList()->viewport(), rankingList()->rowRect(0).center(),
+                   QStringLiteral("导出 CSV…"));
+    Toolkit::setSaveFileHandler({});
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(!documents.isEmpty());
+    QCOMPARE(proposed, (QStringList{documents + QStringLiteral("/食品名称.csv"),
+                                    chosen.path() + QStringLiteral("/铁排行.csv")}));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::failedExportNamesTheFileAndTheReason()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("没有的文件夹/鸡.csv"));
+    Toolkit::setSaveFileHandler([&](const QString&) { return path; });
+    chooseFromMenu(foodList()->viewport(), foodList()->rowRect(0).center(), QStringLiteral("导出 CSV…"));
+    Toolkit::setSaveFileHandler({});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("导出失败")});
+    QCOMPARE(m_details.size(), 1);
+    const QString named = path + QStringLiteral("：");
+    QVERIFY2(m_details.first().startsWith(named) && m_details.first().size() > named.size(),
+             qPrintable(m_details.first()));
 }
 
 QTEST_MAIN(LookupTest)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "settings/LinkSettings.h"
 #include "ui/FormBuilder.h"
 #include "ui/HyperlinkLabel.h"
 #include "ui/Layout.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -72,6 +74,10 @@ private slots:
     void focusedLinkShowsAFocusFrame();
     void valueLabelsNameTheirNutrientAndUnit_data();
     void valueLabelsNameTheirNutrientAndUnit();
+    void listsElideLongNamesWithoutAHorizontalBar_data();
+    void listsElideLongNamesWithoutAHorizontalBar();
+    void encyclopediaFromTheSettingsFile_data();
+    void encyclopediaFromTheSettingsFile();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -150,6 +156,8 @@ double verticalCentre(const QRect& rect)
 
 void MainWindowLayoutTest::initTestCase()
 {
+    // The links' default encyclopaedia follows the locale: English here, whatever the machine's.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     applyLayoutFonts();
 }
 
@@ -708,6 +716,83 @@ void MainWindowLayoutTest::valueLabelsNameTheirNutrientAndUnit()
     QCOMPARE(accessible->text(QAccessible::Name), spoken);
     // An empty panel says nothing after the name.
     QCOMPARE(accessible->text(QAccessible::Description), QString());
+}
+
+void MainWindowLayoutTest::listsElideLongNamesWithoutAHorizontalBar_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::newRow("category list") << M::列表框1;
+    QTest::newRow("food list") << M::列表框2;
+}
+
+void MainWindowLayoutTest::listsElideLongNamesWithoutAHorizontalBar()
+{
+    QFETCH(ControlName, name);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    auto* list = m_window->control<ListBox>(name);
+    const QString longName = QStringLiteral("加工调理食品及其他类加工调理食品及其他类");
+    QStringList texts{QStringLiteral("谷物类"), longName};
+    for (int row = 0; row < 30; ++row)
+        texts << QStringLiteral("豆类%1").arg(row);
+    list->setTexts(texts);
+    QVERIFY(list->fontMetrics().horizontalAdvance(longName) > list->viewport()->width());
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    // The last row can be scrolled wholly into view.
+    list->scrollToRow(int(texts.size()) - 1);
+    QVERIFY(list->viewport()->rect().contains(list->rowRect(int(texts.size()) - 1)));
+    // Each row is exactly as wide as the list, so a long name is elided at its end, never cut.
+    QCOMPARE(list->rowRect(1).width(), list->viewport()->width());
+    QCOMPARE(list->textElideMode(), Qt::ElideRight);
+    QCOMPARE(list->model()->index(1, 0).data(Qt::ToolTipRole).toString(), longName);
+}
+
+void MainWindowLayoutTest::encyclopediaFromTheSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("protein");
+    QTest::addColumn<QString>("energy");
+    const QString baike = QStringLiteral("https://baike.baidu.com/item/");
+    const QString wikipedia = QStringLiteral("https://zh.wikipedia.org/zh-cn/");
+    QTest::newRow("baike") << QByteArray("[links]\nencyclopedia=baike\n") << QStringLiteral("en_US")
+                           << baike + QStringLiteral("蛋白质") << baike + QStringLiteral("热量");
+    QTest::newRow("Wikipedia in any case")
+        << QByteArray("[Links]\nencyclopedia = WikiPedia\n") << QStringLiteral("zh_CN")
+        << wikipedia + QStringLiteral("蛋白质") << wikipedia + QStringLiteral("食物能量");
+    QTest::newRow("none: Simplified Chinese reads Baike")
+        << QByteArray("[search]\npinyin=true\n") << QStringLiteral("zh_CN")
+        << baike + QStringLiteral("蛋白质") << baike + QStringLiteral("热量");
+    QTest::newRow("none: Traditional Chinese reads Wikipedia")
+        << QByteArray() << QStringLiteral("zh_TW") << wikipedia + QStringLiteral("蛋白质")
+        << wikipedia + QStringLiteral("食物能量");
+    QTest::newRow("unknown value: the locale's default")
+        << QByteArray("[links]\nencyclopedia=britannica\n") << QStringLiteral("de_DE")
+        << wikipedia + QStringLiteral("蛋白质") << wikipedia + QStringLiteral("食物能量");
+}
+
+void MainWindowLayoutTest::encyclopediaFromTheSettingsFile()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, locale);
+    QFETCH(QString, protein);
+    QFETCH(QString, energy);
+    m_window->setEncyclopedia(
+        LinkSettings::fromFile(SettingsFile::parse(settings), QLocale(locale)).encyclopedia);
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    for (ControlName name : {M::超级链接框2, M::超级链接框10, M::超级链接框9}) {
+        auto* link = m_window->control<HyperlinkLabel>(name);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    // The publisher's links stay where they are.
+    QCOMPARE(recorder.opened, (QList<QUrl>{QUrl(protein), QUrl(energy),
+                                           QUrl(QStringLiteral("https://example.org/platewise/forum/"))}));
+    QCOMPARE(m_window->control<HyperlinkLabel>(M::超级链接框2)->toolTip(), QUrl(protein).toDisplayString());
 }
 
 QTEST_MAIN(MainWindowLayoutTest)
