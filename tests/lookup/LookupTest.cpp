@@ -102,6 +102,14 @@ private slots:
     void exportStartsInTheDocumentsFolderThenTheLastOne();
     void failedExportNamesTheFileAndTheReason();
 
+    void actionsSendTheseStatements_data();
+    void actionsSendTheseStatements();
+    void tableWithoutANutrientColumn();
+    void nutrientsStoredAsTextOrIntegers_data();
+    void nutrientsStoredAsTextOrIntegers();
+    void rankedFoodNotFoundKeepsTheDetails();
+    void categoryWithoutATableEmptiesTheFoodList();
+
 private:
     enum class Source
     {
@@ -1379,6 +1387,171 @@ void LookupTest::failedExportNamesTheFileAndTheReason()
     const QString named = path + QStringLiteral("：");
     QVERIFY2(m_details.first().startsWith(named) && m_details.first().size() > named.size(),
              qPrintable(m_details.first()));
+}
+
+void LookupTest::actionsSendTheseStatements_data()
+{
+    QTest::addColumn<QString>("action"); // "category", "food" (in 谷物类) or "rank" (谷物类 by a nutrient)
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("pick a category") << QStringLiteral("category") << 3
+                                     << QStringList{QStringLiteral("select * from 鱼类")};
+    QTest::newRow("pick a food") << QStringLiteral("food") << 0
+                                 << QStringList{QStringLiteral("select * from 谷物类 where name='大米'")};
+    QTest::newRow("pick a food whose name has a quote")
+        << QStringLiteral("food") << 1
+        << QStringList{QStringLiteral("select * from 谷物类 where name='Chef''s salad'")};
+    QTest::newRow("rank by a nutrient")
+        << QStringLiteral("rank") << 1
+        << QStringList{QStringLiteral("select * from 谷物类 ORDER BY Tie DESC")};
+    QTest::newRow("rank by an unknown nutrient")
+        << QStringLiteral("rank") << 3
+        << QStringList{QStringLiteral("select * from 谷物类 ORDER BY [] DESC")};
+    QTest::newRow("rank by fibre: the table's spelling is probed first")
+        << QStringLiteral("rank") << 2
+        << QStringList{QStringLiteral("select * from 谷物类"),
+                       QStringLiteral("select * from 谷物类 ORDER BY QiangWS DESC")};
+}
+
+void LookupTest::actionsSendTheseStatements()
+{
+    QFETCH(QString, action);
+    QFETCH(int, row);
+    QFETCH(QStringList, statements);
+    openFixture();
+    if (action == QLatin1String("food"))
+        clickRow(categoryList(), 0);
+    QStringList sent;
+    m_database->setStatementObserver([&sent](const QString& statement) { sent << statement; });
+    if (action == QLatin1String("category"))
+        clickRow(categoryList(), row);
+    else if (action == QLatin1String("food"))
+        clickRow(foodList(), row);
+    else
+        choose(nutrientChooser(), row);
+    m_database->setStatementObserver({});
+    QCOMPARE(sent, statements);
+}
+
+// mkdb only warns about a missing nutrient column: the window shows that value empty.
+void LookupTest::tableWithoutANutrientColumn()
+{
+    jet::Table& grain = m_fixture->database().tables[1];
+    const int iron = 2 + 13; // Tie
+    grain.columns.removeAt(iron);
+    for (QList<jet::Cell>& cells : grain.rows)
+        cells.removeAt(iron);
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0); // 大米, food 1
+    QCOMPARE(label(M::标签45)->text(), QString());
+    QCOMPARE(label(M::标签43)->text(), QStringLiteral("111.25")); // 镁 beside it
+    QCOMPARE(label(M::标签36)->text(), QStringLiteral("104.25"));
+    choose(nutrientChooser(), 1); // 铁
+    QVERIFY(rankingList()->isVisible());
+    QCOMPARE(rankingList()->rowCount(), 0);
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 谷物类 中营养成分 铁 的排行"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::nutrientsStoredAsTextOrIntegers_data()
+{
+    QTest::addColumn<int>("nutrient");       // chooser index: 0 蛋白质, 1 铁
+    QTest::addColumn<bool>("asText");        // the column holds text, else whole numbers
+    QTest::addColumn<QStringList>("values"); // foods 1 to 7 of 谷物类
+    QTest::addColumn<QString>("riceShows");
+    QTest::addColumn<QStringList>("ranked");
+    // Text orders as text: "9.5" before "8" before "55" before "100".
+    QTest::newRow("protein as text") << 0 << true
+                                     << QStringList{QStringLiteral("9.5"),
+                                                    QStringLiteral("10"),
+                                                    QStringLiteral("100"),
+                                                    QStringLiteral("55"),
+                                                    QStringLiteral("8"),
+                                                    QStringLiteral("7"),
+                                                    QString()}
+                                     << QStringLiteral("9.5")
+                                     << QStringList{
+                                            QStringLiteral("大米"),      QStringLiteral("a_b 燕麦"),
+                                            QStringLiteral("[特]米"),    QStringLiteral("100%全麦"),
+                                            QStringLiteral("鸡米花"),    QStringLiteral("Chef's salad"),
+                                            QStringLiteral("  空格米  ")};
+    QTest::newRow("iron as integers")
+        << 1 << false << QStringList{QStringLiteral("30"), QStringLiteral("4"),   QStringLiteral("1000"),
+                                     QStringLiteral("2"),  QStringLiteral("500"), QStringLiteral("60"),
+                                     QStringLiteral("7")}
+        << QStringLiteral("30") << QStringList{QStringLiteral("鸡米花"),     QStringLiteral("a_b 燕麦"),
+                                               QStringLiteral("[特]米"),     QStringLiteral("大米"),
+                                               QStringLiteral("  空格米  "), QStringLiteral("Chef's salad"),
+                                               QStringLiteral("100%全麦")};
+}
+
+void LookupTest::nutrientsStoredAsTextOrIntegers()
+{
+    QFETCH(int, nutrient);
+    QFETCH(bool, asText);
+    QFETCH(QStringList, values);
+    QFETCH(QString, riceShows);
+    QFETCH(QStringList, ranked);
+    jet::Table& grain = m_fixture->database().tables[1];
+    const int column = 2 + (nutrient == 0 ? 4 : 13); // DanBZ or Tie
+    grain.columns[column].type = asText ? jet::ColumnType::Text : jet::ColumnType::Long;
+    for (int food = 0; food < grain.rows.size(); ++food) {
+        const QString value = values.at(food);
+        if (value.isNull())
+            grain.rows[food][column] = std::monostate();
+        else if (asText)
+            grain.rows[food][column] = value;
+        else
+            grain.rows[food][column] = qint64(value.toLongLong());
+    }
+    openFixture(Source::File);
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0); // 大米
+    QCOMPARE(label(nutrient == 0 ? M::标签36 : M::标签45)->text(), riceShows);
+    choose(nutrientChooser(), nutrient);
+    QStringList names;
+    for (int row = 0; row < rankingList()->rowCount(); ++row)
+        names << rankingList()->text(row, 0);
+    QCOMPARE(names, ranked);
+    QCOMPARE(rankingList()->text(0, 1), nutrient == 0 ? QStringLiteral("9.5") : QStringLiteral("1000"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+// A ranked food without a name is listed, but no food is found under it: the details stay as they were.
+void LookupTest::rankedFoodNotFoundKeepsTheDetails()
+{
+    jet::Table& meat = m_fixture->database().tables[2];
+    QList<jet::Cell> nameless = meat.rows[0];
+    nameless[0] = std::monostate();
+    for (int column = 0; column < 24; ++column)
+        nameless[2 + column] = FoodFixture::nutrientValue(99, column);
+    meat.rows.append(nameless);
+    openFixture();
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 2); // Beef, food 13
+    const QStringList details = detailTexts();
+    choose(categoryChooser(), 1); // 肉类 by 蛋白质: the nameless food first
+    QCOMPARE(rankingList()->text(0, 0), QString());
+    QCOMPARE(rankingList()->text(0, 1), QStringLiteral("9904.25"));
+    doubleClickRankedRow(0);
+    QVERIFY(!rankingList()->isVisible());
+    QCOMPARE(detailTexts(), details);
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食品名称:  Beef"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::categoryWithoutATableEmptiesTheFoodList()
+{
+    m_fixture->database().tables[0].rows.append({QStringLiteral("无表类"), QStringLiteral("铁")});
+    openFixture();
+    QCOMPARE(categoryList()->text(6), QStringLiteral("无表类"));
+    clickRow(categoryList(), 0);
+    QCOMPARE(foodList()->count(), 7);
+    clickRow(categoryList(), 6);
+    QCOMPARE(foodList()->count(), 0);
+    QCOMPARE(m_state.CurrentCategory, QStringLiteral("无表类"));
+    QCOMPARE(m_messages, QStringList());
 }
 
 QTEST_MAIN(LookupTest)

@@ -78,6 +78,8 @@ private slots:
     void listsElideLongNamesWithoutAHorizontalBar();
     void encyclopediaFromTheSettingsFile_data();
     void encyclopediaFromTheSettingsFile();
+    void valueLabelTagsFollowTheirPlace_data();
+    void valueLabelTagsFollowTheirPlace();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -793,6 +795,35 @@ void MainWindowLayoutTest::encyclopediaFromTheSettingsFile()
     QCOMPARE(recorder.opened, (QList<QUrl>{QUrl(protein), QUrl(energy),
                                            QUrl(QStringLiteral("https://example.org/platewise/forum/"))}));
     QCOMPARE(m_window->control<HyperlinkLabel>(M::超级链接框2)->toolTip(), QUrl(protein).toDisplayString());
+}
+
+void MainWindowLayoutTest::valueLabelTagsFollowTheirPlace_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QPoint>("topLeft");
+    // The left column of values is tagged 17 to 28 from the top, the right one 41 to 52.
+    const ControlName left[] = {M::标签32, M::标签34, M::标签36, M::标签38, M::标签40, M::标签42,
+                                M::标签44, M::标签46, M::标签48, M::标签50, M::标签52, M::标签54};
+    const ControlName right[] = {M::标签33, M::标签35, M::标签37, M::标签39, M::标签41, M::标签43,
+                                 M::标签45, M::标签47, M::标签49, M::标签51, M::标签53, M::标签55};
+    for (int row = 0; row < 12; ++row) {
+        QTest::addRow("left row %d", row + 1) << left[row] << 17 + row << QPoint(486, 143 + 24 * row);
+        QTest::addRow("right row %d", row + 1) << right[row] << 41 + row << QPoint(660, 142 + 24 * row);
+    }
+}
+
+void MainWindowLayoutTest::valueLabelTagsFollowTheirPlace()
+{
+    QFETCH(ControlName, name);
+    QFETCH(int, tag);
+    QFETCH(QPoint, topLeft);
+    const auto* value = m_window->control<QLabel>(name);
+    QCOMPARE(value->property(tagProperty).toString(), QString::number(tag));
+    QCOMPARE(value->geometry(), QRect(topLeft, QSize(72, 24)));
+    // Inside the details frame, in the details area.
+    QVERIFY(m_window->control<QWidget>(M::分组框1)->geometry().contains(value->geometry()));
+    QCOMPARE(areaOf(value->geometry())->name, "details");
 }
 
 QTEST_MAIN(MainWindowLayoutTest)
