@@ -1284,6 +1284,7 @@ void LookupTest::shiftF10OpensTheMenuAtTheFocusedItem_data()
     QTest::addColumn<QString>("place");
     QTest::newRow("ranking") << QStringLiteral("ranking");
     QTest::newRow("food list") << QStringLiteral("food list");
+    QTest::newRow("a nutrient link in the details") << QStringLiteral("details");
 }
 
 void LookupTest::shiftF10OpensTheMenuAtTheFocusedItem()
@@ -1292,24 +1293,37 @@ void LookupTest::shiftF10OpensTheMenuAtTheFocusedItem()
     openFixture();
     activate();
     clickRow(categoryList(), 0);
-    QAbstractItemView* view = foodList();
-    if (place == QLatin1String("ranking")) {
-        choose(nutrientChooser(), 0);
-        view = rankingList();
+    QWidget* focused = nullptr;
+    QRect itemOnScreen;
+    if (place == QLatin1String("details")) {
+        clickRow(foodList(), 0);
+        // Tab from the category chooser: the hidden ranking is skipped, the first link is 热能's.
+        categoryChooser()->setFocus();
+        QTest::keyClick(categoryChooser(), Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        QCOMPARE(focused->objectName(), M::超级链接框10.toString());
+        itemOnScreen = QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size());
+    } else {
+        QAbstractItemView* view = foodList();
+        if (place == QLatin1String("ranking")) {
+            choose(nutrientChooser(), 0);
+            view = rankingList();
+        }
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Down);
+        const QRect item = view->visualRect(view->currentIndex());
+        QVERIFY(item.isValid());
+        itemOnScreen = QRect(view->viewport()->mapToGlobal(item.topLeft()), item.size());
+        focused = view;
     }
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Down);
-    QTest::keyClick(view, Qt::Key_Down);
-    const QRect item = view->visualRect(view->currentIndex());
-    QVERIFY(item.isValid());
     QVERIFY(!QApplication::activePopupWidget());
 
-    QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QVERIFY(!menu->actions().isEmpty());
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("复制"));
-    const QRect itemOnScreen(view->viewport()->mapToGlobal(item.topLeft()), item.size());
     QVERIFY2(itemOnScreen.contains(menu->pos()),
              qPrintable(QStringLiteral("menu at %1,%2").arg(menu->pos().x()).arg(menu->pos().y())));
     menu->close();
