@@ -730,24 +730,28 @@ void MainWindowLayoutTest::listsElideLongNamesWithoutAHorizontalBar_data()
 void MainWindowLayoutTest::listsElideLongNamesWithoutAHorizontalBar()
 {
     QFETCH(ControlName, name);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     auto* list = m_window->control<ListBox>(name);
+    // Filled before the window is shown, as the program fills its lists: the vertical scroll bar that
+    // then appears narrows the rows' room. A long first name once made every row wider than the list.
     const QString longName = QStringLiteral("加工调理食品及其他类加工调理食品及其他类");
-    QStringList texts{QStringLiteral("谷物类"), longName};
+    QStringList texts{longName, QStringLiteral("谷物类")};
     for (int row = 0; row < 30; ++row)
         texts << QStringLiteral("豆类%1").arg(row);
     list->setTexts(texts);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(list->fontMetrics().horizontalAdvance(longName) > list->viewport()->width());
     QTRY_VERIFY(list->verticalScrollBar()->isVisible());
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     // The last row can be scrolled wholly into view.
-    list->scrollToRow(int(texts.size()) - 1);
-    QVERIFY(list->viewport()->rect().contains(list->rowRect(int(texts.size()) - 1)));
+    const int last = int(texts.size()) - 1;
+    list->scrollToRow(last);
+    QVERIFY(list->viewport()->rect().contains(list->rowRect(last)));
     // Each row is exactly as wide as the list, so a long name is elided at its end, never cut.
-    QCOMPARE(list->rowRect(1).width(), list->viewport()->width());
+    QCOMPARE(list->rowRect(0).width(), list->viewport()->width());
+    QCOMPARE(list->rowRect(last).width(), list->viewport()->width());
     QCOMPARE(list->textElideMode(), Qt::ElideRight);
-    QCOMPARE(list->model()->index(1, 0).data(Qt::ToolTipRole).toString(), longName);
+    QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(), longName);
 }
 
 void MainWindowLayoutTest::encyclopediaFromTheSettingsFile_data()
