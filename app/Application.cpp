@@ -7,6 +7,7 @@
 #include "app/icons/AppIcon.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/SharedState.h"
+#include "settings/LinkSettings.h"
 #include "sql/Database.h"
 #include "ui/Layout.h"
 #include "ui/MainWindow.h"
@@ -56,6 +57,7 @@ int runPlatewise(QApplication& application)
     database.setCodePage(files.databaseSettings.codePage.value_or(QString()));
     database.openAhead(files.database, credentials.user, credentials.password);
     MainWindow window;
+    window.setEncyclopedia(LinkSettings::inFolder(Toolkit::programFolder()).encyclopedia);
     LookupHandlers handlers(window, state, database, skin, std::move(files));
     window.finishCreation();
     window.show();

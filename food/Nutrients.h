@@ -22,6 +22,8 @@ struct Nutrient
     const char* unit;
     /// The unit as copied and exported text writes it (kJ, µg).
     const char* unitSymbol;
+    /// The unit in words, as a screen reader says it (千焦, 微克).
+    const char* unitWord;
 };
 
 /// The nutrients the food tables hold, the one list every view reads.

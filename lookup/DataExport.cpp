@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -165,7 +166,10 @@ void DataExport::copyShortcut()
         edit->copy();
         return;
     }
-    if (m_foodShown)
+    // The ranking lies over the details: its selected row is what the user sees.
+    if (m_rankingList->isVisible())
+        QGuiApplication::clipboard()->setText(rankingText(false));
+    else if (m_foodShown)
         QGuiApplication::clipboard()->setText(detailsText());
 }
 
@@ -177,5 +181,6 @@ void DataExport::exportCsv(const QString& suggestedName, const TextTable::Rows& 
         return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(TextTable::toCsv(rows)) < 0 || !file.commit())
-        Toolkit::messageBox(QStringLiteral("导出失败"), file.errorString());
+        Toolkit::messageBox(QStringLiteral("导出失败"),
+                            QDir::toNativeSeparators(path) + QStringLiteral("：") + file.errorString());
 }

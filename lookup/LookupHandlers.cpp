@@ -17,6 +17,8 @@
 #include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -94,8 +96,16 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
       m_rankingList(window.control<ReportList>(M::超级列表框1)),
       m_nameLabel(window.control<QLabel>(M::标签4)), m_categoryLabel(window.control<QLabel>(M::标签5)),
       m_portionLabel(window.control<QLabel>(M::标签6)), m_nameLabelFont(m_nameLabel->font()),
-      m_shownFoodCaption(m_nameLabel->text()), m_export(window, state)
+      m_shownFoodCaption(m_nameLabel->text()), m_shownFoodSpoken(m_nameLabel->accessibleName()),
+      m_export(window, state)
 {
+    // What a screen reader says before each value of the details panel: its nutrient and unit in words.
+    const auto nutrients = Nutrients::all();
+    for (size_t i = 0; i < nutrients.size(); ++i) {
+        window.control<QLabel>(detailsLabels()[i])
+            ->setAccessibleName(QString::fromUtf8(nutrients[i].caption) + QStringLiteral("（") +
+                                QString::fromUtf8(nutrients[i].unitWord) + QStringLiteral("）"));
+    }
     connect(&m_window, &MainWindow::created, this, &LookupHandlers::onCreated);
     connect(&m_window, &MainWindow::firstActivated, this, &LookupHandlers::onFirstActivated);
 
@@ -130,6 +140,13 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
     m_rankingList->installEventFilter(this);
     // Escape that no control took for itself (an open chooser list closes on it) reaches the window.
     m_window.installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &LookupHandlers::onFocusChanged);
+}
+
+void LookupHandlers::onFocusChanged(QWidget* old, QWidget* now)
+{
+    if (now == m_rankingList && old && old != m_rankingList && old->window() == &m_window)
+        m_focusBeforeRanking = old;
 }
 
 bool LookupHandlers::eventFilter(QObject* watched, QEvent* event)
@@ -159,9 +176,16 @@ void LookupHandlers::onEscape()
         hideRanking();
 }
 
-// The details panel under the list comes back with its own header.
+// The details panel under the list comes back with its own header. A focus in the ranking goes back
+// to where the user was before it (a chooser or a list), never on to the next control in the chain.
 void LookupHandlers::hideRanking()
 {
+    if (QApplication::focusWidget() == m_rankingList) {
+        QWidget* back = m_focusBeforeRanking;
+        if (!back || !back->isVisible() || !back->isEnabled() || qobject_cast<QAbstractButton*>(back))
+            back = m_categoryChooser;
+        back->setFocus(Qt::OtherFocusReason);
+    }
     m_rankingList->hide();
     showDetailsHeader();
 }
@@ -252,12 +276,18 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
         const auto nutrients = Nutrients::all();
         for (size_t i = 0; i < nutrients.size(); ++i) {
             const QString column = columnAsSpelled(columns, QString::fromLatin1(nutrients[i].column));
-            m_window.control<QLabel>(detailsLabels()[i])->setText(records.field(column).toText());
+            auto* label = m_window.control<QLabel>(detailsLabels()[i]);
+            label->setText(records.field(column).toText());
+            // A screen reader says the label's name (nutrient and unit), then this: the value.
+            label->setAccessibleDescription(label->text());
         }
         portion = records.field(Schema::SheB).toText();
         m_portionLabel->setText(QStringLiteral("食部(g)：   ") + portion);
         m_shownFoodCaption = QStringLiteral("食品名称:  ") + food;
+        m_shownFoodSpoken = QStringLiteral("食物名称 ") + food;
         m_categoryLabel->setText(QStringLiteral("食品种类:  ") + category);
+        m_categoryLabel->setAccessibleName(QStringLiteral("食品种类 ") + category);
+        m_portionLabel->setAccessibleName(QStringLiteral("食部（克） ") + portion);
         shown = true;
         records.moveNext();
     }
@@ -273,6 +303,7 @@ void LookupHandlers::showDetailsHeader()
 {
     m_nameLabel->setFont(m_nameLabelFont);
     m_nameLabel->setText(m_shownFoodCaption);
+    m_nameLabel->setAccessibleName(m_shownFoodSpoken);
 }
 
 // The food list highlights the food the details show when it lists it (the row the user picked when
@@ -354,6 +385,7 @@ void LookupHandlers::ShowRanking()
     const QString nutrient = m_nutrientChooser->currentText();
     m_nameLabel->setText(QStringLiteral("在类别 ") + category + QStringLiteral(" 中营养成分 ") + nutrient +
                          QStringLiteral(" 的排行"));
+    m_nameLabel->setAccessibleName(m_nameLabel->text());
     const QString column = rankingColumn(category, nutrient);
 
     // The list reads a ranked row when it shows it, so ranking thousands of foods costs the rows on

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QPointer>
 
 class Database;
 class ListBox;
@@ -73,6 +74,7 @@ private:
     QString rankingColumn(const QString& table, const QString& nutrient);
     void onEscape();
     void hideRanking();
+    void onFocusChanged(QWidget* old, QWidget* now);
     void showDetailsHeader();
     void highlightShownFood(const QString& category, const QString& food);
 
@@ -95,5 +97,9 @@ private:
     // The food-name header as the details panel shows it: the layout's font and the last food shown.
     QFont m_nameLabelFont;
     QString m_shownFoodCaption;
+    // What a screen reader says for the food-name and category headers while the details show.
+    QString m_shownFoodSpoken;
+    // Where the focus was before it entered the ranking: it goes back there when the ranking closes.
+    QPointer<QWidget> m_focusBeforeRanking;
     DataExport m_export;
 };

@@ -14,6 +14,7 @@ packages=(
     mdbtools mdbtools-dev libseccomp-dev libicu-dev
     fonts-noto-cjk
     xvfb xauth imagemagick xdotool
+    dbus dbus-x11 at-spi2-core python3-pyatspi
     python3 opencc libbenchmark-dev libsqlite3-dev sqlite3 time
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
     clang libclang-rt-14-dev clang-format reuse ccache

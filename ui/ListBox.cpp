@@ -5,11 +5,32 @@
 
 #include "ui/TextRowsModel.h"
 
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Rows as wide as the list, never wider: a name that does not fit is elided at its end, as in the
+// ranking, and no horizontal scroll bar covers the last row.
+class ListWidthDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(1, QStyledItemDelegate::sizeHint(option, index).height());
+    }
+};
+
+} // namespace
+
 ListBox::ListBox(QWidget* parent) : QListView(parent), m_rows(new TextRowsModel(1, this))
 {
     setModel(m_rows);
     setUniformItemSizes(true);
     setEditTriggers(NoEditTriggers);
+    setItemDelegate(new ListWidthDelegate(this));
+    setTextElideMode(Qt::ElideRight);
     connect(this, &QListView::clicked, this,
             [this](const QModelIndex& index) { emit rowClicked(index.row()); });
 }

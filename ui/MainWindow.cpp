@@ -5,11 +5,17 @@
 
 #include "ui/AboutWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/HyperlinkLabel.h"
+#include "ui/Layout.h"
+#include "ui/Publisher.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -31,8 +37,13 @@ constexpr Caption captions[] = {
     {M::组合框1, M::标签3, "营养素"}, {M::组合框2, M::标签3, "食品种类"}, {M::超级列表框1, M::标签3, ""},
 };
 
-constexpr ControlName tabOrder[] = {M::编辑框1, M::按钮1,   M::列表框1,     M::列表框2,
-                                    M::组合框1, M::组合框2, M::超级列表框1, M::按钮2};
+// After the ranking come the nutrient links as the details panel reads, row by row and left before
+// right, then the bottom edge from left to right.
+constexpr ControlName tabOrder[] = {M::编辑框1,      M::按钮1,        M::列表框1,     M::列表框2,
+                                    M::组合框1,      M::组合框2,      M::超级列表框1, M::超级链接框10,
+                                    M::超级链接框11, M::超级链接框1,  M::超级链接框2, M::超级链接框3,
+                                    M::超级链接框6,  M::超级链接框12, M::超级链接框7, M::超级链接框4,
+                                    M::超级链接框5,  M::超级链接框8,  M::超级链接框9, M::按钮2};
 
 } // namespace
 
@@ -48,6 +59,8 @@ MainWindow::MainWindow(QWidget* parent)
     nameInputControls();
     setTabOrder();
     connect(control<QPushButton>(M::按钮2), &QPushButton::clicked, this, &MainWindow::openAboutWindow);
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, &MainWindow::openFocusedMenu);
 }
 
 void MainWindow::finishCreation()
@@ -75,6 +88,14 @@ void MainWindow::setBackgroundColor(const QColor& color)
     update();
 }
 
+void MainWindow::setEncyclopedia(Encyclopedia encyclopedia)
+{
+    for (const LayoutRow& row : mainWindowLayout()) {
+        if (row.kind == ControlKind::HyperlinkLabel && row.link)
+            control<HyperlinkLabel>(row.name)->setAddress(linkAddress(row.link, encyclopedia));
+    }
+}
+
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     if (m_background.isValid())
@@ -86,6 +107,18 @@ void MainWindow::openAboutWindow()
 {
     AboutWindow about(this);
     about.exec();
+}
+
+// Shift+F10 does what the Menu key does: the focused control's menu opens at its focused item (a list's
+// current row), or in its middle.
+void MainWindow::openFocusedMenu()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this)
+        return;
+    const QPoint position = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, position, focused->mapToGlobal(position));
+    QApplication::sendEvent(focused, &event);
 }
 
 void MainWindow::nameInputControls()

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "settings/LinkSettings.h"
 #include "ui/ControlNames.h"
 
 #include <QColor>
@@ -31,6 +32,9 @@ public:
     /// The colour set by setBackgroundColour(); invalid before.
     QColor backgroundColor() const { return m_background; }
 
+    /// Points the nutrient links at this encyclopaedia's articles (at start, the locale's choice).
+    void setEncyclopedia(Encyclopedia encyclopedia);
+
 signals:
     void created();
     void firstActivated();
@@ -41,6 +45,7 @@ protected:
 
 private:
     void openAboutWindow();
+    void openFocusedMenu();
     void nameInputControls();
     void setTabOrder();
 

@@ -17,26 +17,32 @@ constexpr Publisher thePublisher{
     "platewise@example.org",
 };
 
+// Where an encyclopaedia keeps the article with a title.
+constexpr const char* baikeArticle = "https://baike.baidu.com/item/";
+constexpr const char* wikipediaArticle = "https://zh.wikipedia.org/zh-cn/";
+
 struct LinkEntry
 {
     const char* key;
-    const char* url;
+    const char* baike;     ///< the Baidu Baike article's title; for the publisher's links, the address
+    const char* wikipedia; ///< the Chinese Wikipedia article's title; null for the publisher's links
 };
 
-// Nutrient articles: public encyclopaedia pages in Simplified Chinese, one per nutrient.
+// Every address a link opens. Nutrient articles: public encyclopaedia pages in Simplified Chinese, one
+// per nutrient, in the encyclopaedia that LinkSettings chooses.
 constexpr LinkEntry links[] = {
-    {"energy", "https://zh.wikipedia.org/zh-cn/食物能量"},
-    {"water", "https://zh.wikipedia.org/zh-cn/水"},
-    {"protein", "https://zh.wikipedia.org/zh-cn/蛋白质"},
-    {"fat", "https://zh.wikipedia.org/zh-cn/脂肪"},
-    {"vitaminB1", "https://zh.wikipedia.org/zh-cn/硫胺"},
-    {"vitaminB2", "https://zh.wikipedia.org/zh-cn/核黄素"},
-    {"calcium", "https://zh.wikipedia.org/zh-cn/钙"},
-    {"zinc", "https://zh.wikipedia.org/zh-cn/锌"},
-    {"vitaminE", "https://zh.wikipedia.org/zh-cn/维生素E"},
-    {"iron", "https://zh.wikipedia.org/zh-cn/铁"},
-    {"home", thePublisher.homeUrl},
-    {"forum", thePublisher.forumUrl},
+    {"energy", "热量", "食物能量"},
+    {"water", "水", "水"},
+    {"protein", "蛋白质", "蛋白质"},
+    {"fat", "脂肪", "脂肪"},
+    {"vitaminB1", "维生素B1", "硫胺"},
+    {"vitaminB2", "维生素B2", "核黄素"},
+    {"calcium", "钙", "钙"},
+    {"zinc", "锌", "锌"},
+    {"vitaminE", "维生素E", "维生素E"},
+    {"iron", "铁", "铁"},
+    {"home", thePublisher.homeUrl, nullptr},
+    {"forum", thePublisher.forumUrl, nullptr},
 };
 
 } // namespace
@@ -46,13 +52,23 @@ const Publisher& publisher()
     return thePublisher;
 }
 
-QUrl linkAddress(const char* key)
+QUrl linkAddress(const char* key, Encyclopedia encyclopedia)
 {
     for (const LinkEntry& entry : links) {
-        if (std::strcmp(entry.key, key) == 0)
-            return QUrl(QString::fromUtf8(entry.url));
+        if (std::strcmp(entry.key, key) != 0)
+            continue;
+        if (!entry.wikipedia)
+            return QUrl(QString::fromUtf8(entry.baike));
+        if (encyclopedia == Encyclopedia::Baike)
+            return QUrl(QString::fromUtf8(baikeArticle) + QString::fromUtf8(entry.baike));
+        return QUrl(QString::fromUtf8(wikipediaArticle) + QString::fromUtf8(entry.wikipedia));
     }
     return {};
+}
+
+QUrl linkAddress(const char* key)
+{
+    return linkAddress(key, LinkSettings::defaultFor(QLocale()));
 }
 
 QString linkCaption(const char* key)

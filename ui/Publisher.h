@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "settings/LinkSettings.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -20,7 +22,10 @@ struct Publisher
 /// The publisher's names and addresses.
 const Publisher& publisher();
 
-/// The address that the hyperlink label with this link key opens; an empty URL for an unknown key.
+/// The address that the hyperlink label with this link key opens, a nutrient's article in this
+/// encyclopaedia; an empty URL for an unknown key.
+QUrl linkAddress(const char* key, Encyclopedia encyclopedia);
+/// The address in the encyclopaedia the user's locale suggests (LinkSettings::defaultFor).
 QUrl linkAddress(const char* key);
 
 /// The caption of a hyperlink label whose layout row gives none (the publisher's two links).

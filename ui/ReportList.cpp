@@ -5,7 +5,9 @@
 
 #include "ui/TextRowsModel.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 
 ReportList::ReportList(QWidget* parent) : QTreeView(parent), m_rows(new TextRowsModel(2, this))
 {
@@ -16,6 +18,7 @@ ReportList::ReportList(QWidget* parent) : QTreeView(parent), m_rows(new TextRows
     setAllColumnsShowFocus(true);
     setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);
+    setTextElideMode(Qt::ElideRight);
 }
 
 void ReportList::setRows(int rows, std::function<QString(int row, int column)> textOf)
@@ -60,4 +63,27 @@ QRect ReportList::rowRect(int row) const
 {
     const QRect first = visualRect(m_rows->index(row, 0));
     return first.united(visualRect(m_rows->index(row, 1)));
+}
+
+// A press below the rows keeps the row the user picked: it is the first half of a double-click there,
+// which shows that row's food.
+void ReportList::mousePressEvent(QMouseEvent* event)
+{
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+// Focus from the keyboard lands on a row the user sees highlighted: the selected one, else the first.
+// Nothing else happens; Enter or Space then acts on that row.
+void ReportList::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason || rowCount() == 0)
+        return;
+    const int row = std::max(selectedRow(), 0);
+    selectionModel()->setCurrentIndex(m_rows->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -34,6 +34,10 @@ public:
     /// Where the row is drawn in the viewport.
     QRect rowRect(int row) const;
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     TextRowsModel* m_rows;
 };

@@ -51,9 +51,12 @@ int TextRowsModel::columnCount(const QModelIndex& parent) const
 
 QVariant TextRowsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
-    return text(index.row(), index.column());
+    // A name too long for its row is elided on screen; its tooltip shows it whole.
+    if (role == Qt::DisplayRole || role == Qt::EditRole || (role == Qt::ToolTipRole && index.column() == 0))
+        return text(index.row(), index.column());
+    return {};
 }
 
 QVariant TextRowsModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -4,9 +4,12 @@
 #include "ui/Toolkit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include <cstdlib>
@@ -76,18 +79,35 @@ std::function<QString(const QString&)>& saveFileHandler()
     return handler;
 }
 
+// The program keeps no settings of the user's: the folder last saved to is remembered for the session.
+QString& lastSaveFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QString chooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter)
 {
-    if (saveFileHandler())
-        return saveFileHandler()(suggestedName);
-    return QFileDialog::getSaveFileName(dialogParent(), title, suggestedName, filter);
+    QString folder = lastSaveFolder();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString proposed = QDir(folder).filePath(suggestedName);
+    const QString path = saveFileHandler()
+                             ? saveFileHandler()(proposed)
+                             : QFileDialog::getSaveFileName(dialogParent(), title, proposed, filter);
+    if (!path.isEmpty())
+        lastSaveFolder() = QFileInfo(path).absolutePath();
+    return path;
 }
 
-void setSaveFileHandler(std::function<QString(const QString& suggestedName)> handler)
+void setSaveFileHandler(std::function<QString(const QString& proposedPath)> handler)
 {
     saveFileHandler() = std::move(handler);
+    lastSaveFolder().clear();
 }
 
 void installChineseStandardTexts()

@@ -27,11 +27,15 @@ using MessageBoxHandler = std::function<void(const QString& text, const QString&
 /// Replaces the message box, e.g. with a recorder in tests; an empty function restores the real one.
 void setMessageBoxHandler(MessageBoxHandler handler);
 
-/// Asks where to save a file (the desktop's save dialog); empty when the user cancels.
+/// Asks where to save a file (the desktop's save dialog); empty when the user cancels. The dialog
+/// proposes the suggested name in the folder last saved to in this session, at first the user's
+/// documents folder.
 QString chooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter);
 
-/// Replaces the save dialog, e.g. with a fixed answer in tests; an empty function restores the real one.
-void setSaveFileHandler(std::function<QString(const QString& suggestedName)> handler);
+/// Replaces the save dialog, e.g. with a fixed answer in tests; it receives the path the dialog would
+/// propose. An empty function restores the real one. Either way a new session starts: the folder last
+/// saved to is forgotten.
+void setSaveFileHandler(std::function<QString(const QString& proposedPath)> handler);
 
 /// Makes Qt's own texts (buttons, context menus) Chinese, whatever the locale: the window is Chinese.
 void installChineseStandardTexts();

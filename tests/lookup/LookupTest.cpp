@@ -13,16 +13,20 @@
 #include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QModelIndex>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +94,28 @@ private slots:
     void awkwardFoodNameStaysOneCell();
     void everyMenuCreditsTheDataSource_data();
     void everyMenuCreditsTheDataSource();
+    void valueLabelsNameTheirNutrientAndUnit_data();
+    void valueLabelsNameTheirNutrientAndUnit();
+
+    void doubleClickBelowTheRowsShowsThePickedFood();
+    void ctrlCWithTheRankingShownCopiesTheSelectedRankedRow();
+    void focusReturnsWhereTheUserWasWhenTheRankingCloses_data();
+    void focusReturnsWhereTheUserWasWhenTheRankingCloses();
+    void tabIntoTheRankingMakesTheFirstRowCurrent_data();
+    void tabIntoTheRankingMakesTheFirstRowCurrent();
+    void shiftF10OpensTheMenuAtTheFocusedItem_data();
+    void shiftF10OpensTheMenuAtTheFocusedItem();
+    void screenReaderHearsTheShownFood();
+    void exportStartsInTheDocumentsFolderThenTheLastOne();
+    void failedExportNamesTheFileAndTheReason();
+
+    void actionsSendTheseStatements_data();
+    void actionsSendTheseStatements();
+    void tableWithoutANutrientColumn();
+    void nutrientsStoredAsTextOrIntegers_data();
+    void nutrientsStoredAsTextOrIntegers();
+    void rankedFoodNotFoundKeepsTheDetails();
+    void categoryWithoutATableEmptiesTheFoodList();
 
 private:
     enum class Source
@@ -110,6 +136,8 @@ private:
     QByteArray exportCsv(QWidget* widget, const QPoint& position);
     QString expectedDetailsText(const QString& category, const QString& food, int number) const;
     void doubleClickRankedRow(int row);
+    void platformClick(QWidget* widget, const QPoint& position);
+    void platformDoubleClick(QWidget* widget, const QPoint& position);
     void verifyDetails(const QString& category, const QString& food, int number);
 
     ListBox* categoryList() const { return m_window->control<ListBox>(MainControl::列表框1); }
@@ -128,6 +156,8 @@ private:
     QStringList m_messages;
     QStringList m_details;
 };
+
+Q_DECLARE_METATYPE(ControlName)
 
 namespace {
 
@@ -337,6 +367,18 @@ void LookupTest::doubleClickRankedRow(int row)
     const QPoint centre = list->rowRect(row).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+}
+
+// Clicks as the windowing system delivers them, through the window: a double-click is press, release,
+// press, double-click, release, so the view sees every press of it.
+void LookupTest::platformClick(QWidget* widget, const QPoint& position)
+{
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(m_window.get(), position));
+}
+
+void LookupTest::platformDoubleClick(QWidget* widget, const QPoint& position)
+{
+    QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(m_window.get(), position));
 }
 
 void LookupTest::verifyDetails(const QString& category, const QString& food, int number)
@@ -1084,8 +1126,8 @@ void LookupTest::copyAndExportTheRanking()
 
     QTemporaryDir folder;
     QString suggested;
-    Toolkit::setSaveFileHandler([&](const QString& name) {
-        suggested = name;
+    Toolkit::setSaveFileHandler([&](const QString& proposed) {
+        suggested = QFileInfo(proposed).fileName();
         return folder.filePath(QStringLiteral("ranking.csv"));
     });
     chooseFromMenu(list->viewport(), inside, QStringLiteral("导出 CSV…"));
@@ -1187,6 +1229,483 @@ void LookupTest::everyMenuCreditsTheDataSource()
                              "UPDATE2)，依政府资料开放授权条款第1版 "
                              "(https://data.gov.tw/license) 释出。\n\n"
                              "本程序将食品名称转换为简体中文，并将营养成分值对应到所显示的 24 项营养素。")});
+}
+
+// 谷物类 ranked by 蛋白质: [特]米 604.25, a_b 燕麦 504.25, 100%全麦 404.25, 鸡米花 304.25, Chef's salad
+// 204.25, 大米 104.25, then 空格米 without a value.
+void LookupTest::doubleClickBelowTheRowsShowsThePickedFood()
+{
+    openFixture();
+    activate();
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 0); // 鸡肉
+    choose(nutrientChooser(), 0);
+    auto* list = rankingList();
+    platformClick(list->viewport(), list->rowRect(1).center()); // a_b 燕麦
+    QVERIFY(list->viewport()->rect().contains(emptyPartOf(list)));
+    platformDoubleClick(list->viewport(), emptyPartOf(list));
+    QVERIFY(!list->isVisible());
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食品名称:  a_b 燕麦"));
+    QCOMPARE(label(M::标签5)->text(), QStringLiteral("食品种类:  谷物类"));
+    QCOMPARE(label(M::标签36)->text(), QStringLiteral("504.25"));
+}
+
+void LookupTest::ctrlCWithTheRankingShownCopiesTheSelectedRankedRow()
+{
+    openFixture();
+    activate();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0); // 大米 behind the ranking
+    choose(nutrientChooser(), 0);
+    auto* list = rankingList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center()); // a_b 燕麦
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("食物名称\t蛋白质\na_b 燕麦\t504.25\n"));
+    QVERIFY(list->isVisible());
+
+    // Behind the ranking again, Ctrl+C copies the food the details show.
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("食品名称\t大米\n食品种类\t谷物类\n")));
+}
+
+void LookupTest::focusReturnsWhereTheUserWasWhenTheRankingCloses_data()
+{
+    QTest::addColumn<QString>("from");   // where the user was: "chooser" or "category list"
+    QTest::addColumn<QString>("action"); // what closes the ranking
+    QTest::newRow("Enter after Tab from the chooser") << QStringLiteral("chooser") << QStringLiteral("Enter");
+    QTest::newRow("Space after Tab from the chooser") << QStringLiteral("chooser") << QStringLiteral("Space");
+    QTest::newRow("Escape after Tab from the chooser")
+        << QStringLiteral("chooser") << QStringLiteral("Escape");
+    QTest::newRow("double-click from the chooser")
+        << QStringLiteral("chooser") << QStringLiteral("double-click");
+    QTest::newRow("double-click from the category list")
+        << QStringLiteral("category list") << QStringLiteral("double-click");
+    QTest::newRow("Enter after a click from the category list")
+        << QStringLiteral("category list") << QStringLiteral("click, Enter");
+}
+
+void LookupTest::focusReturnsWhereTheUserWasWhenTheRankingCloses()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, action);
+    openFixture();
+    activate();
+    choose(categoryChooser(), 0); // 谷物类: the ranking shows, the focus is on the chooser
+    auto* list = rankingList();
+    QVERIFY(list->isVisible());
+    QWidget* before = categoryChooser();
+    if (from == QLatin1String("category list")) {
+        clickRow(categoryList(), 3);
+        before = categoryList();
+    }
+    QCOMPARE(QApplication::focusWidget(), before);
+
+    if (action == QLatin1String("double-click")) {
+        platformDoubleClick(list->viewport(), list->rowRect(1).center());
+    } else if (action == QLatin1String("click, Enter")) {
+        platformClick(list->viewport(), list->rowRect(1).center());
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        const Qt::Key key = action == QLatin1String("Enter")   ? Qt::Key_Return
+                            : action == QLatin1String("Space") ? Qt::Key_Space
+                                                               : Qt::Key_Escape;
+        QTest::keyClick(list, key);
+    }
+    QVERIFY(!list->isVisible());
+    QCOMPARE(QApplication::focusWidget(), before);
+
+    // A second Enter opens nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(QApplication::focusWidget(), before);
+}
+
+void LookupTest::tabIntoTheRankingMakesTheFirstRowCurrent_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // pressed on the ranking after Tab
+    QTest::addColumn<QString>("shown");   // the food the details show afterwards
+    QTest::addColumn<QString>("protein");
+    QTest::newRow("Enter right after Tab")
+        << QList<int>{Qt::Key_Return} << QStringLiteral("[特]米") << QStringLiteral("604.25");
+    QTest::newRow("Down then Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << QStringLiteral("a_b 燕麦")
+                                     << QStringLiteral("504.25");
+    QTest::newRow("Down, Down, Up then Space")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space} << QStringLiteral("a_b 燕麦")
+        << QStringLiteral("504.25");
+    QTest::newRow("End then Enter") << QList<int>{Qt::Key_End, Qt::Key_Return} << QStringLiteral("  空格米  ")
+                                    << QString();
+}
+
+void LookupTest::tabIntoTheRankingMakesTheFirstRowCurrent()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, protein);
+    openFixture();
+    activate();
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 0); // 鸡肉, food 11
+    choose(categoryChooser(), 0);
+    auto* list = rankingList();
+    // An earlier ranking used with the mouse leaves nothing behind for the next one.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
+    choose(nutrientChooser(), 1); // 铁
+    choose(nutrientChooser(), 0); // 蛋白质
+    QTest::keyClick(nutrientChooser(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), categoryChooser());
+    QTest::keyClick(categoryChooser(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    // The first row is current and highlighted; nothing ran.
+    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(list->selectedRow(), 0);
+    QVERIFY(list->isVisible());
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 谷物类 中营养成分 蛋白质 的排行"));
+    QCOMPARE(label(M::标签36)->text(), QStringLiteral("1104.25"));
+
+    for (int key : keys)
+        QTest::keyClick(list, Qt::Key(key));
+    QVERIFY(!list->isVisible());
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食品名称:  ") + shown);
+    QCOMPARE(label(M::标签36)->text(), protein);
+}
+
+void LookupTest::shiftF10OpensTheMenuAtTheFocusedItem_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("ranking") << QStringLiteral("ranking");
+    QTest::newRow("food list") << QStringLiteral("food list");
+    QTest::newRow("a nutrient link in the details") << QStringLiteral("details");
+}
+
+void LookupTest::shiftF10OpensTheMenuAtTheFocusedItem()
+{
+    QFETCH(QString, place);
+    openFixture();
+    activate();
+    clickRow(categoryList(), 0);
+    QWidget* focused = nullptr;
+    QRect itemOnScreen;
+    if (place == QLatin1String("details")) {
+        clickRow(foodList(), 0);
+        // Tab from the category chooser: the hidden ranking is skipped, the first link is 热能's.
+        categoryChooser()->setFocus();
+        QTest::keyClick(categoryChooser(), Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        QCOMPARE(focused->objectName(), M::超级链接框10.toString());
+        itemOnScreen = QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size());
+    } else {
+        QAbstractItemView* view = foodList();
+        if (place == QLatin1String("ranking")) {
+            choose(nutrientChooser(), 0);
+            view = rankingList();
+        }
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Down);
+        const QRect item = view->visualRect(view->currentIndex());
+        QVERIFY(item.isValid());
+        itemOnScreen = QRect(view->viewport()->mapToGlobal(item.topLeft()), item.size());
+        focused = view;
+    }
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(!menu->actions().isEmpty());
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("复制"));
+    QVERIFY2(itemOnScreen.contains(menu->pos()),
+             qPrintable(QStringLiteral("menu at %1,%2").arg(menu->pos().x()).arg(menu->pos().y())));
+    menu->close();
+}
+
+namespace {
+
+// What a screen reader says for a control: its name, then its description.
+QString heard(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible)
+        return QStringLiteral("(not accessible)");
+    const QString description = accessible->text(QAccessible::Description);
+    return description.isEmpty() ? accessible->text(QAccessible::Name)
+                                 : accessible->text(QAccessible::Name) + QLatin1Char(' ') + description;
+}
+
+} // namespace
+
+void LookupTest::screenReaderHearsTheShownFood()
+{
+    openFixture();
+    QCOMPARE(heard(label(M::标签36)), QStringLiteral("蛋白质（克）"));
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 2); // Beef, food 13
+    QCOMPARE(heard(label(M::标签4)), QStringLiteral("食物名称 Beef"));
+    QCOMPARE(heard(label(M::标签5)), QStringLiteral("食品种类 肉类"));
+    QCOMPARE(heard(label(M::标签6)), QStringLiteral("食部（克） 130.5"));
+    QCOMPARE(heard(label(M::标签32)), QStringLiteral("热能（千焦） 1300.25"));
+    QCOMPARE(heard(label(M::标签36)), QStringLiteral("蛋白质（克） 1304.25"));
+    QCOMPARE(heard(label(M::标签55)), QStringLiteral("硒（毫克） 1323.25"));
+
+    // The ranking's title is what the header says while it is shown; closing it brings the food back.
+    choose(nutrientChooser(), 1);
+    QCOMPARE(heard(label(M::标签4)), QStringLiteral("在类别 谷物类 中营养成分 铁 的排行"));
+    QTest::keyClick(nutrientChooser(), Qt::Key_Escape);
+    QCOMPARE(heard(label(M::标签4)), QStringLiteral("食物名称 Beef"));
+}
+
+// Setting the save handler starts a session of its own: the folder saved to before is forgotten.
+void LookupTest::exportStartsInTheDocumentsFolderThenTheLastOne()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    QStringList proposed;
+    QTemporaryDir chosen;
+    Toolkit::setSaveFileHandler([&](const QString& path) {
+        proposed << path;
+        return chosen.filePath(QStringLiteral("鸡.csv"));
+    });
+    chooseFromMenu(foodList()->viewport(), foodList()->rowRect(0).center(), QStringLiteral("导出 CSV…"));
+    choose(nutrientChooser(), 1);
+    chooseFromMenu(rankingList()->viewport(), rankingList()->rowRect(0).center(),
+                   QStringLiteral("导出 CSV…"));
+    Toolkit::setSaveFileHandler({});
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(!documents.isEmpty());
+    QCOMPARE(proposed, (QStringList{documents + QStringLiteral("/食品名称.csv"),
+                                    chosen.path() + QStringLiteral("/铁排行.csv")}));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::failedExportNamesTheFileAndTheReason()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("没有的文件夹/鸡.csv"));
+    Toolkit::setSaveFileHandler([&](const QString&) { return path; });
+    chooseFromMenu(foodList()->viewport(), foodList()->rowRect(0).center(), QStringLiteral("导出 CSV…"));
+    Toolkit::setSaveFileHandler({});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("导出失败")});
+    QCOMPARE(m_details.size(), 1);
+    const QString named = path + QStringLiteral("：");
+    QVERIFY2(m_details.first().startsWith(named) && m_details.first().size() > named.size(),
+             qPrintable(m_details.first()));
+}
+
+void LookupTest::actionsSendTheseStatements_data()
+{
+    QTest::addColumn<QString>("action"); // "category", "food" (in 谷物类) or "rank" (谷物类 by a nutrient)
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("pick a category") << QStringLiteral("category") << 3
+                                     << QStringList{QStringLiteral("select * from 鱼类")};
+    QTest::newRow("pick a food") << QStringLiteral("food") << 0
+                                 << QStringList{QStringLiteral("select * from 谷物类 where name='大米'")};
+    QTest::newRow("pick a food whose name has a quote")
+        << QStringLiteral("food") << 1
+        << QStringList{QStringLiteral("select * from 谷物类 where name='Chef''s salad'")};
+    QTest::newRow("rank by a nutrient")
+        << QStringLiteral("rank") << 1
+        << QStringList{QStringLiteral("select * from 谷物类 ORDER BY Tie DESC")};
+    QTest::newRow("rank by an unknown nutrient")
+        << QStringLiteral("rank") << 3
+        << QStringList{QStringLiteral("select * from 谷物类 ORDER BY [] DESC")};
+    QTest::newRow("rank by fibre: the table's spelling is probed first")
+        << QStringLiteral("rank") << 2
+        << QStringList{QStringLiteral("select * from 谷物类"),
+                       QStringLiteral("select * from 谷物类 ORDER BY QiangWS DESC")};
+}
+
+void LookupTest::actionsSendTheseStatements()
+{
+    QFETCH(QString, action);
+    QFETCH(int, row);
+    QFETCH(QStringList, statements);
+    openFixture();
+    if (action == QLatin1String("food"))
+        clickRow(categoryList(), 0);
+    QStringList sent;
+    m_database->setStatementObserver([&sent](const QString& statement) { sent << statement; });
+    if (action == QLatin1String("category"))
+        clickRow(categoryList(), row);
+    else if (action == QLatin1String("food"))
+        clickRow(foodList(), row);
+    else
+        choose(nutrientChooser(), row);
+    m_database->setStatementObserver({});
+    QCOMPARE(sent, statements);
+}
+
+// mkdb only warns about a missing nutrient column: the window shows that value empty.
+void LookupTest::tableWithoutANutrientColumn()
+{
+    jet::Table& grain = m_fixture->database().tables[1];
+    const int iron = 2 + 13; // Tie
+    grain.columns.removeAt(iron);
+    for (QList<jet::Cell>& cells : grain.rows)
+        cells.removeAt(iron);
+    openFixture();
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0); // 大米, food 1
+    QCOMPARE(label(M::标签45)->text(), QString());
+    QCOMPARE(label(M::标签43)->text(), QStringLiteral("111.25")); // 镁 beside it
+    QCOMPARE(label(M::标签36)->text(), QStringLiteral("104.25"));
+    choose(nutrientChooser(), 1); // 铁
+    QVERIFY(rankingList()->isVisible());
+    QCOMPARE(rankingList()->rowCount(), 0);
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("在类别 谷物类 中营养成分 铁 的排行"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::nutrientsStoredAsTextOrIntegers_data()
+{
+    QTest::addColumn<int>("nutrient");       // chooser index: 0 蛋白质, 1 铁
+    QTest::addColumn<bool>("asText");        // the column holds text, else whole numbers
+    QTest::addColumn<QStringList>("values"); // foods 1 to 7 of 谷物类
+    QTest::addColumn<QString>("riceShows");
+    QTest::addColumn<QStringList>("ranked");
+    // Text orders as text: "9.5" before "8" before "55" before "100".
+    QTest::newRow("protein as text") << 0 << true
+                                     << QStringList{QStringLiteral("9.5"),
+                                                    QStringLiteral("10"),
+                                                    QStringLiteral("100"),
+                                                    QStringLiteral("55"),
+                                                    QStringLiteral("8"),
+                                                    QStringLiteral("7"),
+                                                    QString()}
+                                     << QStringLiteral("9.5")
+                                     << QStringList{
+                                            QStringLiteral("大米"),      QStringLiteral("a_b 燕麦"),
+                                            QStringLiteral("[特]米"),    QStringLiteral("100%全麦"),
+                                            QStringLiteral("鸡米花"),    QStringLiteral("Chef's salad"),
+                                            QStringLiteral("  空格米  ")};
+    QTest::newRow("iron as integers")
+        << 1 << false << QStringList{QStringLiteral("30"), QStringLiteral("4"),   QStringLiteral("1000"),
+                                     QStringLiteral("2"),  QStringLiteral("500"), QStringLiteral("60"),
+                                     QStringLiteral("7")}
+        << QStringLiteral("30") << QStringList{QStringLiteral("鸡米花"),     QStringLiteral("a_b 燕麦"),
+                                               QStringLiteral("[特]米"),     QStringLiteral("大米"),
+                                               QStringLiteral("  空格米  "), QStringLiteral("Chef's salad"),
+                                               QStringLiteral("100%全麦")};
+}
+
+void LookupTest::nutrientsStoredAsTextOrIntegers()
+{
+    QFETCH(int, nutrient);
+    QFETCH(bool, asText);
+    QFETCH(QStringList, values);
+    QFETCH(QString, riceShows);
+    QFETCH(QStringList, ranked);
+    jet::Table& grain = m_fixture->database().tables[1];
+    const int column = 2 + (nutrient == 0 ? 4 : 13); // DanBZ or Tie
+    grain.columns[column].type = asText ? jet::ColumnType::Text : jet::ColumnType::Long;
+    for (int food = 0; food < grain.rows.size(); ++food) {
+        const QString value = values.at(food);
+        if (value.isNull())
+            grain.rows[food][column] = std::monostate();
+        else if (asText)
+            grain.rows[food][column] = value;
+        else
+            grain.rows[food][column] = qint64(value.toLongLong());
+    }
+    openFixture(Source::File);
+    clickRow(categoryList(), 0);
+    clickRow(foodList(), 0); // 大米
+    QCOMPARE(label(nutrient == 0 ? M::标签36 : M::标签45)->text(), riceShows);
+    choose(nutrientChooser(), nutrient);
+    QStringList names;
+    for (int row = 0; row < rankingList()->rowCount(); ++row)
+        names << rankingList()->text(row, 0);
+    QCOMPARE(names, ranked);
+    QCOMPARE(rankingList()->text(0, 1), nutrient == 0 ? QStringLiteral("9.5") : QStringLiteral("1000"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+// A ranked food without a name is listed, but no food is found under it: the details stay as they were.
+void LookupTest::rankedFoodNotFoundKeepsTheDetails()
+{
+    jet::Table& meat = m_fixture->database().tables[2];
+    QList<jet::Cell> nameless = meat.rows[0];
+    nameless[0] = std::monostate();
+    for (int column = 0; column < 24; ++column)
+        nameless[2 + column] = FoodFixture::nutrientValue(99, column);
+    meat.rows.append(nameless);
+    openFixture();
+    clickRow(categoryList(), 1);
+    clickRow(foodList(), 2); // Beef, food 13
+    const QStringList details = detailTexts();
+    choose(categoryChooser(), 1); // 肉类 by 蛋白质: the nameless food first
+    QCOMPARE(rankingList()->text(0, 0), QString());
+    QCOMPARE(rankingList()->text(0, 1), QStringLiteral("9904.25"));
+    doubleClickRankedRow(0);
+    QVERIFY(!rankingList()->isVisible());
+    QCOMPARE(detailTexts(), details);
+    QCOMPARE(label(M::标签4)->text(), QStringLiteral("食品名称:  Beef"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::categoryWithoutATableEmptiesTheFoodList()
+{
+    m_fixture->database().tables[0].rows.append({QStringLiteral("无表类"), QStringLiteral("铁")});
+    openFixture();
+    QCOMPARE(categoryList()->text(6), QStringLiteral("无表类"));
+    clickRow(categoryList(), 0);
+    QCOMPARE(foodList()->count(), 7);
+    clickRow(categoryList(), 6);
+    QCOMPARE(foodList()->count(), 0);
+    QCOMPARE(m_state.CurrentCategory, QStringLiteral("无表类"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void LookupTest::valueLabelsNameTheirNutrientAndUnit_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::addColumn<QString>("spoken");
+    // Units in words, as a screen reader should say them: 克, 毫克, 微克, 千焦.
+    QTest::newRow("热能") << M::标签32 << QStringLiteral("热能（千焦）");
+    QTest::newRow("维生素E") << M::标签33 << QStringLiteral("维生素E（毫克）");
+    QTest::newRow("水份") << M::标签34 << QStringLiteral("水份（克）");
+    QTest::newRow("胆固醇") << M::标签35 << QStringLiteral("胆固醇（毫克）");
+    QTest::newRow("蛋白质") << M::标签36 << QStringLiteral("蛋白质（克）");
+    QTest::newRow("钾") << M::标签37 << QStringLiteral("钾（毫克）");
+    QTest::newRow("脂肪") << M::标签38 << QStringLiteral("脂肪（克）");
+    QTest::newRow("钠") << M::标签39 << QStringLiteral("钠（毫克）");
+    QTest::newRow("糖类") << M::标签40 << QStringLiteral("糖类（克）");
+    QTest::newRow("钙") << M::标签41 << QStringLiteral("钙（毫克）");
+    QTest::newRow("纤维素") << M::标签42 << QStringLiteral("纤维素（克）");
+    QTest::newRow("镁") << M::标签43 << QStringLiteral("镁（毫克）");
+    QTest::newRow("胡萝卜素") << M::标签44 << QStringLiteral("胡萝卜素（微克）");
+    QTest::newRow("铁") << M::标签45 << QStringLiteral("铁（毫克）");
+    QTest::newRow("VA当量") << M::标签46 << QStringLiteral("VA当量（微克）");
+    QTest::newRow("锰") << M::标签47 << QStringLiteral("锰（毫克）");
+    QTest::newRow("视黄醇当量") << M::标签48 << QStringLiteral("视黄醇当量（微克）");
+    QTest::newRow("锌") << M::标签49 << QStringLiteral("锌（毫克）");
+    QTest::newRow("维生素B1") << M::标签50 << QStringLiteral("维生素B1（毫克）");
+    QTest::newRow("铜") << M::标签51 << QStringLiteral("铜（毫克）");
+    QTest::newRow("维生素B2") << M::标签52 << QStringLiteral("维生素B2（毫克）");
+    QTest::newRow("磷") << M::标签53 << QStringLiteral("磷（毫克）");
+    QTest::newRow("维生素PP") << M::标签54 << QStringLiteral("维生素PP（毫克）");
+    QTest::newRow("硒") << M::标签55 << QStringLiteral("硒（毫克）");
+}
+
+void LookupTest::valueLabelsNameTheirNutrientAndUnit()
+{
+    QFETCH(ControlName, name);
+    QFETCH(QString, spoken);
+    openFixture();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_window->control<QLabel>(name));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    // An empty panel says nothing after the name.
+    QCOMPARE(accessible->text(QAccessible::Description), QString());
 }
 
 QTEST_MAIN(LookupTest)

@@ -882,12 +882,20 @@ void MonkeyTest::tab()
     const bool back = m_random.bounded(2) == 0;
     log(QStringLiteral("%1 from %2")
             .arg(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"), focus->objectName()));
+    const QList<int> rankedBefore = selectedRows(rankingList());
     if (back)
         QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
     else
         QTest::keyClick(focus, Qt::Key_Tab);
     if (QApplication::focusWidget() == focus)
         fail(QStringLiteral("focus stayed on %1").arg(focus->objectName()));
+    // Focus entering the ranking highlights the selected row, else the first one.
+    if (QApplication::focusWidget() == rankingList() && rankingList()->rowCount() > 0) {
+        const QList<int> expected = rankedBefore.isEmpty() ? QList<int>{0} : rankedBefore;
+        if (selectedRows(rankingList()) != expected)
+            fail(QStringLiteral("focus entering the ranking highlights no row or the wrong one"));
+        m_effects.rankingSelectable = true;
+    }
 }
 
 QString MonkeyTest::randomText()

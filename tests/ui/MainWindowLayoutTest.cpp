@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "settings/LinkSettings.h"
 #include "ui/FormBuilder.h"
 #include "ui/HyperlinkLabel.h"
 #include "ui/Layout.h"
@@ -9,6 +10,7 @@
 #include "ui/Publisher.h"
 #include "ui/ReportList.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -65,6 +68,16 @@ private slots:
     void controlsHaveSpokenNames_data();
     void controlsHaveSpokenNames();
     void createdAndActivatedRaisedOnceInOrder();
+    void linksFollowTheDetailsInTabOrder();
+    void focusedLinkOpensWithTheKeyboard_data();
+    void focusedLinkOpensWithTheKeyboard();
+    void focusedLinkShowsAFocusFrame();
+    void listsElideLongNamesWithoutAHorizontalBar_data();
+    void listsElideLongNamesWithoutAHorizontalBar();
+    void encyclopediaFromTheSettingsFile_data();
+    void encyclopediaFromTheSettingsFile();
+    void valueLabelTagsFollowTheirPlace_data();
+    void valueLabelTagsFollowTheirPlace();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -143,6 +156,8 @@ double verticalCentre(const QRect& rect)
 
 void MainWindowLayoutTest::initTestCase()
 {
+    // The links' default encyclopaedia follows the locale: English here, whatever the machine's.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     applyLayoutFonts();
 }
 
@@ -456,9 +471,11 @@ void MainWindowLayoutTest::focusOnlyOnInputControls()
         if (!widget) {
             continue;
         }
-        const bool takesFocus = row.kind != ControlKind::Label && row.kind != ControlKind::HyperlinkLabel &&
-                                row.kind != ControlKind::GroupBox;
+        const bool takesFocus = row.kind != ControlKind::Label && row.kind != ControlKind::GroupBox;
         QVERIFY2((widget->focusPolicy() != Qt::NoFocus) == takesFocus, qPrintable(row.name.toString()));
+        // A click on a link opens it and leaves the focus where it was; Tab reaches it.
+        if (row.kind == ControlKind::HyperlinkLabel)
+            QCOMPARE(widget->focusPolicy(), Qt::TabFocus);
     }
 }
 
@@ -579,6 +596,193 @@ void MainWindowLayoutTest::createdAndActivatedRaisedOnceInOrder()
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(events.size(), 2);
+}
+
+void MainWindowLayoutTest::linksFollowTheDetailsInTabOrder()
+{
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->control<QWidget>(M::组合框2)->setFocus();
+    // The ranking is hidden: after the choosers come the nutrient links as the details panel reads,
+    // row by row, left before right; then the bottom edge from left to right.
+    const ControlName expected[] = {M::超级链接框10, M::超级链接框11, M::超级链接框1,  M::超级链接框2,
+                                    M::超级链接框3,  M::超级链接框6,  M::超级链接框12, M::超级链接框7,
+                                    M::超级链接框4,  M::超级链接框5,  M::超级链接框8,  M::超级链接框9,
+                                    M::按钮2,        M::编辑框1};
+    for (ControlName name : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name.toString());
+    }
+    // Backwards from the search box: About, then the last link.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), M::按钮2.toString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), M::超级链接框9.toString());
+}
+
+void MainWindowLayoutTest::focusedLinkOpensWithTheKeyboard_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("Enter on 蛋白质") << M::超级链接框2 << int(Qt::Key_Return)
+                                     << QStringLiteral("https://zh.wikipedia.org/zh-cn/蛋白质");
+    QTest::newRow("keypad Enter on 铁")
+        << M::超级链接框12 << int(Qt::Key_Enter) << QStringLiteral("https://zh.wikipedia.org/zh-cn/铁");
+    QTest::newRow("Space on 热能") << M::超级链接框10 << int(Qt::Key_Space)
+                                   << QStringLiteral("https://zh.wikipedia.org/zh-cn/食物能量");
+    QTest::newRow("Enter on the forum")
+        << M::超级链接框9 << int(Qt::Key_Return) << QStringLiteral("https://example.org/platewise/forum/");
+    QTest::newRow("Space on the home page")
+        << M::超级链接框8 << int(Qt::Key_Space) << QStringLiteral("https://example.org/platewise/");
+}
+
+void MainWindowLayoutTest::focusedLinkOpensWithTheKeyboard()
+{
+    QFETCH(ControlName, name);
+    QFETCH(int, key);
+    QFETCH(QString, address);
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->control<QWidget>(M::组合框2)->setFocus();
+    while (QApplication::focusWidget()->objectName() != name.toString() &&
+           QApplication::focusWidget() != m_window->control<QWidget>(M::编辑框1))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), name.toString());
+    QVERIFY(recorder.opened.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(recorder.opened, QList<QUrl>{QUrl(address)});
+}
+
+void MainWindowLayoutTest::focusedLinkShowsAFocusFrame()
+{
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* link = m_window->control<HyperlinkLabel>(M::超级链接框2);
+    const QImage unfocused = link->grab().toImage();
+    m_window->control<QWidget>(M::超级链接框1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link);
+    const QImage focused = link->grab().toImage();
+    QVERIFY(focused != unfocused);
+    QTest::keyClick(link, Qt::Key_Tab);
+    QCOMPARE(link->grab().toImage(), unfocused);
+}
+
+void MainWindowLayoutTest::listsElideLongNamesWithoutAHorizontalBar_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::newRow("category list") << M::列表框1;
+    QTest::newRow("food list") << M::列表框2;
+}
+
+void MainWindowLayoutTest::listsElideLongNamesWithoutAHorizontalBar()
+{
+    QFETCH(ControlName, name);
+    auto* list = m_window->control<ListBox>(name);
+    // Filled before the window is shown, as the program fills its lists: the vertical scroll bar that
+    // then appears narrows the rows' room. A long first name once made every row wider than the list.
+    const QString longName = QStringLiteral("加工调理食品及其他类加工调理食品及其他类");
+    QStringList texts{longName, QStringLiteral("谷物类")};
+    for (int row = 0; row < 30; ++row)
+        texts << QStringLiteral("豆类%1").arg(row);
+    list->setTexts(texts);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(list->fontMetrics().horizontalAdvance(longName) > list->viewport()->width());
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    // The last row can be scrolled wholly into view.
+    const int last = int(texts.size()) - 1;
+    list->scrollToRow(last);
+    QVERIFY(list->viewport()->rect().contains(list->rowRect(last)));
+    // Each row is exactly as wide as the list, so a long name is elided at its end, never cut.
+    QCOMPARE(list->rowRect(0).width(), list->viewport()->width());
+    QCOMPARE(list->rowRect(last).width(), list->viewport()->width());
+    QCOMPARE(list->textElideMode(), Qt::ElideRight);
+    QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(), longName);
+}
+
+void MainWindowLayoutTest::encyclopediaFromTheSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("protein");
+    QTest::addColumn<QString>("energy");
+    const QString baike = QStringLiteral("https://baike.baidu.com/item/");
+    const QString wikipedia = QStringLiteral("https://zh.wikipedia.org/zh-cn/");
+    QTest::newRow("baike") << QByteArray("[links]\nencyclopedia=baike\n") << QStringLiteral("en_US")
+                           << baike + QStringLiteral("蛋白质") << baike + QStringLiteral("热量");
+    QTest::newRow("Wikipedia in any case")
+        << QByteArray("[Links]\nencyclopedia = WikiPedia\n") << QStringLiteral("zh_CN")
+        << wikipedia + QStringLiteral("蛋白质") << wikipedia + QStringLiteral("食物能量");
+    QTest::newRow("none: Simplified Chinese reads Baike")
+        << QByteArray("[search]\npinyin=true\n") << QStringLiteral("zh_CN")
+        << baike + QStringLiteral("蛋白质") << baike + QStringLiteral("热量");
+    QTest::newRow("none: Traditional Chinese reads Wikipedia")
+        << QByteArray() << QStringLiteral("zh_TW") << wikipedia + QStringLiteral("蛋白质")
+        << wikipedia + QStringLiteral("食物能量");
+    QTest::newRow("unknown value: the locale's default")
+        << QByteArray("[links]\nencyclopedia=britannica\n") << QStringLiteral("de_DE")
+        << wikipedia + QStringLiteral("蛋白质") << wikipedia + QStringLiteral("食物能量");
+}
+
+void MainWindowLayoutTest::encyclopediaFromTheSettingsFile()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, locale);
+    QFETCH(QString, protein);
+    QFETCH(QString, energy);
+    m_window->setEncyclopedia(
+        LinkSettings::fromFile(SettingsFile::parse(settings), QLocale(locale)).encyclopedia);
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    for (ControlName name : {M::超级链接框2, M::超级链接框10, M::超级链接框9}) {
+        auto* link = m_window->control<HyperlinkLabel>(name);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    // The publisher's links stay where they are.
+    QCOMPARE(recorder.opened, (QList<QUrl>{QUrl(protein), QUrl(energy),
+                                           QUrl(QStringLiteral("https://example.org/platewise/forum/"))}));
+    QCOMPARE(m_window->control<HyperlinkLabel>(M::超级链接框2)->toolTip(), QUrl(protein).toDisplayString());
+}
+
+void MainWindowLayoutTest::valueLabelTagsFollowTheirPlace_data()
+{
+    QTest::addColumn<ControlName>("name");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QPoint>("topLeft");
+    // The left column of values is tagged 17 to 28 from the top, the right one 41 to 52.
+    const ControlName left[] = {M::标签32, M::标签34, M::标签36, M::标签38, M::标签40, M::标签42,
+                                M::标签44, M::标签46, M::标签48, M::标签50, M::标签52, M::标签54};
+    const ControlName right[] = {M::标签33, M::标签35, M::标签37, M::标签39, M::标签41, M::标签43,
+                                 M::标签45, M::标签47, M::标签49, M::标签51, M::标签53, M::标签55};
+    for (int row = 0; row < 12; ++row) {
+        QTest::addRow("left row %d", row + 1) << left[row] << 17 + row << QPoint(486, 143 + 24 * row);
+        QTest::addRow("right row %d", row + 1) << right[row] << 41 + row << QPoint(660, 142 + 24 * row);
+    }
+}
+
+void MainWindowLayoutTest::valueLabelTagsFollowTheirPlace()
+{
+    QFETCH(ControlName, name);
+    QFETCH(int, tag);
+    QFETCH(QPoint, topLeft);
+    const auto* value = m_window->control<QLabel>(name);
+    QCOMPARE(value->property(tagProperty).toString(), QString::number(tag));
+    QCOMPARE(value->geometry(), QRect(topLeft, QSize(72, 24)));
+    // Inside the details frame, in the details area.
+    QVERIFY(m_window->control<QWidget>(M::分组框1)->geometry().contains(value->geometry()));
+    QCOMPARE(areaOf(value->geometry())->name, "details");
 }
 
 QTEST_MAIN(MainWindowLayoutTest)

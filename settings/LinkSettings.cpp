@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "settings/LinkSettings.h"
+
+#include <QDir>
+
+namespace {
+
+struct EncyclopediaName
+{
+    const char* name;
+    Encyclopedia encyclopedia;
+};
+
+constexpr EncyclopediaName names[] = {
+    {"baike", Encyclopedia::Baike},
+    {"wikipedia", Encyclopedia::Wikipedia},
+};
+
+} // namespace
+
+Encyclopedia LinkSettings::defaultFor(const QLocale& locale)
+{
+    return locale.language() == QLocale::Chinese && locale.script() == QLocale::SimplifiedChineseScript
+               ? Encyclopedia::Baike
+               : Encyclopedia::Wikipedia;
+}
+
+LinkSettings LinkSettings::fromFile(const SettingsFile& file, const QLocale& locale)
+{
+    const QString value =
+        file.value(QStringLiteral("links"), QStringLiteral("encyclopedia")).value_or(QString()).toLower();
+    for (const EncyclopediaName& entry : names) {
+        if (value == QLatin1String(entry.name))
+            return {entry.encyclopedia};
+    }
+    return {defaultFor(locale)};
+}
+
+LinkSettings LinkSettings::inFolder(const QString& programFolder, const QLocale& locale)
+{
+    const auto file =
+        SettingsFile::read(QDir(programFolder).filePath(QStringLiteral("platewise.ini")), nullptr);
+    return file ? fromFile(*file, locale) : LinkSettings{defaultFor(locale)};
+}
