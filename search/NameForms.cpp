@@ -45,6 +45,20 @@ char16_t lowerAscii(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
 }
 
+char16_t upperAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+}
+
+/// A spelling as written into a reading: its first letter in upper case, as it starts a character's
+/// reading (a match may begin only there).
+QString capitalized(QString spelling)
+{
+    if (!spelling.isEmpty())
+        spelling[0] = QChar(upperAscii(spelling.front().unicode()));
+    return spelling;
+}
+
 /// The alternatives as written into a reading: the text itself when there is one, else a group.
 QString group(const QStringList& alternatives)
 {
@@ -93,7 +107,8 @@ struct Fragments
                 QString::fromLatin1(HanziTable::readingSets[i]).split(u' ', Qt::SkipEmptyParts);
             for (const QString& reading : readings) {
                 // ü is written v; users type it as v or as u.
-                for (const QString& spelling : {reading, QString(reading).replace(u'v', u'u')}) {
+                for (const QString& lower : {reading, QString(reading).replace(u'v', u'u')}) {
+                    const QString spelling = capitalized(lower);
                     if (!full.contains(spelling))
                         full.append(spelling);
                     if (!first.contains(spelling.left(1)))
@@ -143,7 +158,8 @@ std::pair<char*, char*> writeReading(char* out, const QString& normal, bool init
                 std::memcpy(out + k, from + k, copyBlock);
             out += part.length;
         } else if (isAsciiLetter(c)) {
-            *out++ = char(lowerAscii(c));
+            // A Latin letter is a character of its own: a match may begin at any of them.
+            *out++ = char(upperAscii(c));
         } else if (!qc.isSpace()) {
             *out++ = char(noReading);
         }
@@ -162,6 +178,32 @@ QString readingOf(const QString& normal, bool initialsOnly)
     return QString::fromLatin1(begin, end - begin);
 }
 
+/// True when the letters (lower-case ASCII, not empty) occur in the reading from a capital on (see
+/// PackedLetters::forEachContainingAtCapital).
+bool containsAtCapital(QStringView reading, QStringView letters)
+{
+    const char16_t first = upperAscii(letters.front().unicode());
+    for (qsizetype at = reading.indexOf(QChar(first)); at >= 0 && at + letters.size() <= reading.size();
+         at = reading.indexOf(QChar(first), at + 1)) {
+        qsizetype k = 1;
+        while (k < letters.size() && (reading[at + k].unicode() | 0x20) == letters[k].unicode())
+            ++k;
+        if (k == letters.size())
+            return true;
+    }
+    return false;
+}
+
+/// A character of a reading or of letters, of either width.
+char16_t code(QChar c)
+{
+    return c.unicode();
+}
+char16_t code(char c)
+{
+    return char16_t(uchar(c));
+}
+
 /// The letters occur in some spelling of a reading that holds groups (see LettersMatcher::foundIn).
 /// View is QStringView or QByteArrayView, for a reading and letters of either width.
 template <class View>
@@ -169,19 +211,20 @@ bool foundAcrossGroups(View reading, View letters)
 {
     using Char = std::remove_cvref_t<decltype(*letters.data())>;
     // Walk the segments (a group or a run of plain text), remembering how many letters of a match
-    // that started earlier are matched at the current segment's start; a match may also start
-    // anywhere inside any alternative.
+    // that started earlier are matched at the current segment's start; a match may also start at
+    // any capital (the start of a character's reading) inside any alternative.
     const qsizetype n = letters.size();
     QVarLengthArray<char, 64> reached(n, 0);
     QVarLengthArray<char, 64> next(n, 0);
-    // True when a[0..length) equals b[0..length).
+    // True when the reading's a[0..length) spells the letters b[0..length), in either case.
     const auto same = [](const Char* a, const Char* b, qsizetype length) {
         for (qsizetype k = 0; k < length; ++k) {
-            if (a[k] != b[k])
+            if ((code(a[k]) | 0x20) != code(b[k]))
                 return false;
         }
         return true;
     };
+    const char16_t firstCapital = upperAscii(code(letters.front()));
     const Char* const text = letters.data();
     const auto step = [&](View alternative) {
         const qsizetype length = alternative.size();
@@ -198,7 +241,8 @@ bool foundAcrossGroups(View reading, View letters)
             }
         }
         for (qsizetype start = 0; start < length; ++start) {
-            if (spelled[start] != text[0])
+            // A match begins where a character's reading does: at a capital.
+            if (code(spelled[start]) != firstCapital)
                 continue;
             const qsizetype tail = length - start;
             if (n <= tail) {
@@ -367,7 +411,7 @@ bool LettersMatcher::foundIn(QStringView reading) const
         return false;
     // Letters never hold a group mark, so a match in the reading as written lies inside one
     // alternative or one run of plain text: a true match.
-    if (reading.contains(m_letters))
+    if (containsAtCapital(reading, m_letters))
         return true;
     return ::foundAcrossGroupsOf(reading, QStringView(m_letters));
 }

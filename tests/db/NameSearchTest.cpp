@@ -144,52 +144,52 @@ void NameSearchTest::forms_data()
 
     QTest::newRow("Simplified name") << "鸡蛋"
                                      << "鸡蛋"
-                                     << "jidan"
-                                     << "jd";
+                                     << "JiDan"
+                                     << "JD";
     QTest::newRow("Traditional name") << "雞蛋"
                                       << "鸡蛋"
-                                      << "jidan"
-                                      << "jd";
+                                      << "JiDan"
+                                      << "JD";
     QTest::newRow("punctuation is a break, blanks vanish") << "鸡蛋 (白壳)"
                                                            << "鸡蛋 (白壳)"
-                                                           << "jidan/baike/"
-                                                           << "jd/bk/";
+                                                           << "JiDan/BaiKe/"
+                                                           << "JD/BK/";
     QTest::newRow("full-width forms and letters") << "ＤＨＡ鸡蛋（白壳）"
                                                   << "dha鸡蛋(白壳)"
-                                                  << "dhajidan/baike/"
-                                                  << "dhajd/bk/";
+                                                  << "DHAJiDan/BaiKe/"
+                                                  << "DHAJD/BK/";
     QTest::newRow("polyphone, both readings") << "长豆角"
                                               << "长豆角"
-                                              << "*{zhang|chang}doujiao"
-                                              << "*{z|c}dj";
+                                              << "*{Zhang|Chang}DouJiao"
+                                              << "*{Z|C}DJ";
     QTest::newRow("Traditional polyphone") << "長"
                                            << "长"
-                                           << "*{zhang|chang}"
-                                           << "*{z|c}";
+                                           << "*{Zhang|Chang}"
+                                           << "*{Z|C}";
     QTest::newRow("polyphone of the extra readings") << "海參"
                                                      << "海参"
-                                                     << "*hai{can|shen}"
-                                                     << "*h{c|s}";
+                                                     << "*Hai{Can|Shen}"
+                                                     << "*H{C|S}";
     QTest::newRow("ü as v and as u") << "绿豆"
                                      << "绿豆"
-                                     << "*{lv|lu}dou"
-                                     << "ld";
+                                     << "*{Lv|Lu}Dou"
+                                     << "LD";
     QTest::newRow("üe") << "略"
                         << "略"
-                        << "*{lve|lue}"
-                        << "l";
+                        << "*{Lve|Lue}"
+                        << "L";
     QTest::newRow("digits and symbols are breaks") << "100%果汁"
                                                    << "100%果汁"
-                                                   << "////guozhi"
-                                                   << "////gz";
+                                                   << "////GuoZhi"
+                                                   << "////GZ";
     QTest::newRow("emoji is a break") << "🥚蛋"
                                       << "🥚蛋"
-                                      << "//dan"
-                                      << "//d";
-    QTest::newRow("Latin letters keep their case folded") << "Chef's"
-                                                          << "chef's"
-                                                          << "chef/s"
-                                                          << "chef/s";
+                                      << "//Dan"
+                                      << "//D";
+    QTest::newRow("Latin letters, each a character of its own") << "Chef's"
+                                                                << "chef's"
+                                                                << "CHEF/S"
+                                                                << "CHEF/S";
     QTest::newRow("empty") << ""
                            << ""
                            << ""
@@ -213,31 +213,43 @@ void NameSearchTest::readingContains_data()
     QTest::addColumn<QString>("letters");
     QTest::addColumn<bool>("contains");
 
-    QTest::newRow("plain, inside") << "jidan"
-                                   << "idan" << true;
-    QTest::newRow("plain, not there") << "jidan"
+    QTest::newRow("plain, from a syllable") << "JiDan"
+                                            << "dan" << true;
+    QTest::newRow("plain, the whole reading") << "JiDan"
+                                              << "jidan" << true;
+    QTest::newRow("plain, ends inside a syllable") << "JiDan"
+                                                   << "jid" << true;
+    QTest::newRow("plain, inside a syllable") << "JiDan"
+                                              << "idan" << false;
+    QTest::newRow("plain, one letter inside a syllable") << "JiDan"
+                                                         << "a" << false;
+    QTest::newRow("plain, not there") << "JiDan"
                                       << "jiadan" << false;
-    QTest::newRow("group, first reading") << "*{zhang|chang}doujiao"
+    QTest::newRow("group, first reading") << "*{Zhang|Chang}DouJiao"
                                           << "zhangdou" << true;
-    QTest::newRow("group, second reading") << "*{zhang|chang}doujiao"
+    QTest::newRow("group, second reading") << "*{Zhang|Chang}DouJiao"
                                            << "changdoujiao" << true;
-    QTest::newRow("starts inside an alternative") << "*{zhang|chang}doujiao"
-                                                  << "angdouj" << true;
-    QTest::newRow("two readings never mix") << "*{zhang|chang}doujiao"
+    QTest::newRow("starts at the syllable after a group") << "*{Zhang|Chang}DouJiao"
+                                                          << "douj" << true;
+    QTest::newRow("never starts inside an alternative") << "*{Zhang|Chang}DouJiao"
+                                                        << "angdouj" << false;
+    QTest::newRow("two readings never mix") << "*{Zhang|Chang}DouJiao"
                                             << "zhchang" << false;
-    QTest::newRow("ends inside an alternative") << "*xiao{zhang|chang}"
+    QTest::newRow("ends inside an alternative") << "*Xiao{Zhang|Chang}"
                                                 << "xiaoch" << true;
-    QTest::newRow("inside one alternative") << "*{zhang|chang}"
-                                            << "han" << true;
-    QTest::newRow("across two groups") << "*{a|b}{c|d}{e|f}"
+    QTest::newRow("inside one alternative") << "*{Zhang|Chang}"
+                                            << "han" << false;
+    QTest::newRow("across two groups") << "*{A|B}{C|D}{E|F}"
                                        << "bcf" << true;
-    QTest::newRow("across two groups, wrong pair") << "*{a|b}{c|d}{e|f}"
+    QTest::newRow("across two groups, wrong pair") << "*{A|B}{C|D}{E|F}"
                                                    << "bcg" << false;
-    QTest::newRow("longer than the reading") << "*{a|b}c"
+    QTest::newRow("longer than the reading") << "*{A|B}C"
                                              << "acc" << false;
-    QTest::newRow("break stops a match") << "*ji/{dan|tan}"
+    QTest::newRow("break stops a match") << "*Ji/{Dan|Tan}"
                                          << "jidan" << false;
-    QTest::newRow("empty letters match nothing") << "jidan"
+    QTest::newRow("initials, from any character") << "JD"
+                                                  << "d" << true;
+    QTest::newRow("empty letters match nothing") << "JiDan"
                                                  << "" << false;
 }
 
@@ -331,7 +343,13 @@ void NameSearchTest::search_data()
     QTest::newRow("polyphone, first reading") << "changdoujiao" << true << true << changdoujiao;
     QTest::newRow("polyphone, second reading") << "zhangdoujiao" << true << true << changdoujiao;
     QTest::newRow("polyphone initials") << "cdj" << true << true << changdoujiao;
-    QTest::newRow("polyphone, part of a reading") << "angdouj" << true << true << changdoujiao;
+    QTest::newRow("polyphone, from its second syllable") << "doujiao" << true << true << changdoujiao;
+    QTest::newRow("pinyin never starts inside a syllable") << "angdouj" << true << true << "";
+    QTest::newRow("the tail of ji-dan is not a syllable") << "idan" << true << true << "";
+    QTest::newRow("one letter finds syllables that start with it") << "a" << true << true << "蛋类/DHA鸡蛋";
+    QTest::newRow("one letter, initials and syllables")
+        << "b" << true << true
+        << "蛋类/鸡蛋(白壳)|台灣食品/麵包|其他/面包|其他/[特价]饼干|其他/🥚蛋饼";
     QTest::newRow("polyphone of the extra readings") << "haishen" << true << true << "台灣食品/海參";
     QTest::newRow("polyphone, other reading") << "fanqie" << true << true << "其他/番茄";
     // 鸭蛋 and DHA鸡蛋 are neighbours in their table.
