@@ -416,6 +416,76 @@ bool LettersMatcher::foundIn(QStringView reading) const
     return ::foundAcrossGroupsOf(reading, QStringView(m_letters));
 }
 
+LettersMatcher::Place LettersMatcher::placeIn(QByteArrayView reading) const
+{
+    const QByteArrayView letters(m_latin1);
+    const qsizetype n = letters.size();
+    if (n == 0)
+        return Place::None;
+    // True when the reading's spelled[0..length) spells letters[from..from + length), in either case.
+    const auto same = [&](QByteArrayView spelled, qsizetype from, qsizetype length) {
+        for (qsizetype k = 0; k < length; ++k) {
+            if ((spelled[k] | 0x20) != letters[from + k])
+                return false;
+        }
+        return true;
+    };
+    if (reading.isEmpty() || reading.front() != char(groupedMark)) {
+        if (reading.size() < n || !same(reading, 0, n))
+            return Place::None;
+        return reading.size() == n ? Place::Whole : Place::Start;
+    }
+    // Walk the segments from the start, as foundAcrossGroups does, with matches starting at 0 only.
+    QVarLengthArray<char, 64> reached(n + 1, 0);
+    QVarLengthArray<char, 64> next(n + 1, 0);
+    reached[0] = 1;
+    Place best = Place::None;
+    qsizetype i = 1;
+    while (i < reading.size()) {
+        std::fill(next.begin(), next.end(), 0);
+        QList<QByteArrayView> alternatives;
+        qsizetype end = 0;
+        if (reading[i] == char(groupOpen)) {
+            end = reading.indexOf(char(groupClose), i) + 1;
+            qsizetype from = i + 1;
+            while (from < end) {
+                qsizetype to = reading.indexOf(char(groupNext), from);
+                if (to < 0 || to > end - 1)
+                    to = end - 1;
+                alternatives.append(reading.sliced(from, to - from));
+                from = to + 1;
+            }
+        } else {
+            end = reading.indexOf(char(groupOpen), i);
+            if (end < 0)
+                end = reading.size();
+            alternatives.append(reading.sliced(i, end - i));
+        }
+        const bool last = end >= reading.size();
+        bool any = false;
+        for (qsizetype matched = 0; matched < n; ++matched) {
+            if (!reached[matched])
+                continue;
+            const qsizetype rest = n - matched;
+            for (const QByteArrayView alternative : alternatives) {
+                if (rest <= alternative.size()) {
+                    if (same(alternative, matched, rest))
+                        best =
+                            std::max(best, last && rest == alternative.size() ? Place::Whole : Place::Start);
+                } else if (same(alternative, matched, alternative.size())) {
+                    next[matched + alternative.size()] = 1;
+                    any = true;
+                }
+            }
+        }
+        if (!any)
+            return best;
+        std::swap(reached, next);
+        i = end;
+    }
+    return best;
+}
+
 bool LettersMatcher::foundAcrossGroupsOf(QByteArrayView reading) const
 {
     return ::foundAcrossGroupsOf(reading, QByteArrayView(m_latin1));

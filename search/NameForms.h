@@ -50,6 +50,17 @@ public:
     explicit LettersMatcher(const QString& letters);
     /// True when the letters occur in the reading, each group contributing any one of its alternatives.
     bool foundIn(QStringView reading) const;
+    /// How the letters stand in a reading: from its start (Start), spelling all of it (Whole), or neither
+    /// (None; they may still occur further on).
+    enum class Place
+    {
+        None,
+        Start,
+        Whole
+    };
+    /// Where the letters stand in a reading (of the width of PackedLetters), each group contributing any one
+    /// of its alternatives.
+    Place placeIn(QByteArrayView reading) const;
     /// True when there are no letters.
     bool isEmpty() const { return m_letters.isEmpty(); }
     /// Calls found(index) once for every reading of the column the letters are found in, in index order.

@@ -617,7 +617,8 @@ void NameSearchTest::queryToolAgrees()
         m_database, text, SearchSettings::fromFile(SettingsFile::parse(search.prepend("[search]\n"))));
     QString expected;
     for (const NameSearch::Hit& hit : result.hits)
-        expected += hit.category + QLatin1Char('\t') + hit.name + QLatin1Char('\n');
+        expected += hit.category + QLatin1Char('\t') + hit.name + QLatin1Char('\t') + hit.otherName +
+                    QLatin1Char('\n');
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
