@@ -95,5 +95,6 @@ private:
     // The food-name header as the details panel shows it: the layout's font and the last food shown.
     QFont m_nameLabelFont;
     QString m_shownFoodCaption;
+    QString m_shownFoodOtherNames; // the details name label's tooltip: the shown food's other names
     DataExport m_export;
 };

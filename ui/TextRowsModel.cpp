@@ -10,6 +10,7 @@ TextRowsModel::TextRowsModel(int columnCount, QObject* parent)
 void TextRowsModel::setRows(int rows, TextOf textOf)
 {
     beginResetModel();
+    m_toolTips.clear();
     m_rows = rows;
     m_textOf = std::move(textOf);
     endResetModel();
@@ -22,6 +23,13 @@ void TextRowsModel::setColumns(QList<QStringList> columns)
     for (const QStringList& column : columns)
         Q_ASSERT(column.size() == rows);
     setRows(rows, [columns = std::move(columns)](int row, int column) { return columns[column][row]; });
+}
+
+void TextRowsModel::setToolTips(QStringList toolTips)
+{
+    m_toolTips = std::move(toolTips);
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_columnCount - 1), {Qt::ToolTipRole});
 }
 
 QString TextRowsModel::text(int row, int column) const
@@ -51,6 +59,10 @@ int TextRowsModel::columnCount(const QModelIndex& parent) const
 
 QVariant TextRowsModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && role == Qt::ToolTipRole) {
+        const QString tip = m_toolTips.value(index.row());
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return text(index.row(), index.column());
