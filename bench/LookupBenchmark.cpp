@@ -11,6 +11,7 @@
 #include "jet/format/DatabaseHeader.h"
 #include "jet/load/TableStream.h"
 #include "search/NameForms.h"
+#include "search/OtherNames.h"
 #include "sql/NameSearch.h"
 #include "sql/Statements.h"
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -168,8 +170,9 @@ struct Fixture
     QString largest;
     QString food;
     QByteArray stream;
-    PackedTexts texts;       // every text value of every table
-    QStringList foldedNames; // the case-folded Name of every food of every category
+    PackedTexts texts;                   // every text value of every table
+    QStringList foldedNames;             // the case-folded Name of every food of every category
+    std::vector<PackedTexts> otherNames; // the BieM texts of each food table that has the column
 };
 
 Fixture* fixture = nullptr;
@@ -216,6 +219,32 @@ void nameSearch(benchmark::State& state, const QString& text)
         hits = result.hits.size();
     }
     state.counters["hits"] = double(hits);
+}
+
+/// The window's search with other names off, for the same texts (what the other names add).
+void nameSearchWithoutOtherNames(benchmark::State& state, const QString& text)
+{
+    SearchSettings settings;
+    settings.aliases = false;
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        const NameSearch::Result result = NameSearch::run(fixture->database, text, settings);
+        hits = result.hits.size();
+    }
+    state.counters["hits"] = double(hits);
+}
+
+/// The part of opening that splits the food tables' other names (BieM) and computes their search forms.
+void openOtherNames(benchmark::State& state)
+{
+    qsizetype names = 0;
+    for (auto _ : state) {
+        names = 0;
+        for (const PackedTexts& texts : fixture->otherNames)
+            names += PackedOtherNames::of(texts).names.size();
+        benchmark::DoNotOptimize(names);
+    }
+    state.counters["names"] = double(names);
 }
 
 /// Every text value of every table, as opening reads them.
@@ -453,6 +482,15 @@ int main(int argc, char** argv)
         for (records.moveFirst(); !records.isPastEnd(); records.moveNext())
             setup.foldedNames.append(records.field(Schema::Name).toText().toCaseFolded());
     }
+    for (const QString& category : setup.categories) {
+        RecordSet records = setup.database.query(Statements::categoryFoods(category));
+        if (!records.columnNames().contains(Schema::BieM, Qt::CaseInsensitive))
+            continue;
+        PackedTexts texts;
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext())
+            texts.append(records.field(Schema::BieM).toText());
+        setup.otherNames.push_back(std::move(texts));
+    }
     fixture = &setup;
 
     const auto add = [](const char* name, auto&& function) {
@@ -469,6 +507,7 @@ int main(int argc, char** argv)
     add("open/helper", openHelper);
     add("open/stream", openStream);
     add("open/search-forms", openSearchForms);
+    add("open/other-names", openOtherNames);
     const std::pair<const char*, QString> searches[] = {{"common", BenchSupport::CommonText},
                                                         {"rare", BenchSupport::RareText},
                                                         {"none", BenchSupport::NoHitText}};
@@ -487,6 +526,16 @@ int main(int argc, char** argv)
         const QString searched = text;
         add(qPrintable(QStringLiteral("engine/namesearch/%1").arg(QLatin1String(label))),
             [searched](benchmark::State& state) { nameSearch(state, searched); });
+    }
+    // A mainland name found through the other names (few hits), and one syllable (a filled list).
+    const std::pair<const char*, QString> otherNameSearches[] = {{"few", QStringLiteral("火龙果")},
+                                                                 {"filled", BenchSupport::CommonText}};
+    for (const auto& [label, text] : otherNameSearches) {
+        const QString searched = text;
+        add(qPrintable(QStringLiteral("engine/namesearch/aliases/%1").arg(QLatin1String(label))),
+            [searched](benchmark::State& state) { nameSearch(state, searched); });
+        add(qPrintable(QStringLiteral("engine/namesearch/no-aliases/%1").arg(QLatin1String(label))),
+            [searched](benchmark::State& state) { nameSearchWithoutOtherNames(state, searched); });
     }
     add("floor/scan/none", [](benchmark::State& state) { plainScan(state, BenchSupport::NoHitText); });
     add("engine/ranking", engineRanking);

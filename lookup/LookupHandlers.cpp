@@ -7,6 +7,7 @@
 #include "food/Schema.h"
 #include "lookup/DetailsLabels.h"
 #include "lookup/SharedState.h"
+#include "search/OtherNames.h"
 #include "sql/Database.h"
 #include "sql/NameSearch.h"
 #include "sql/Statements.h"
@@ -282,6 +283,9 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
             label->setAccessibleDescription(label->text());
         }
         portion = records.field(Schema::SheB).toText();
+        const QStringList otherNames = OtherNames::split(records.field(Schema::BieM).toText());
+        m_shownFoodOtherNames =
+            otherNames.isEmpty() ? QString() : QStringLiteral("俗名：") + otherNames.join(u'、');
         m_portionLabel->setText(QStringLiteral("食部(g)：   ") + portion);
         m_shownFoodCaption = QStringLiteral("食品名称:  ") + food;
         m_shownFoodSpoken = QStringLiteral("食物名称 ") + food;
@@ -304,6 +308,7 @@ void LookupHandlers::showDetailsHeader()
     m_nameLabel->setFont(m_nameLabelFont);
     m_nameLabel->setText(m_shownFoodCaption);
     m_nameLabel->setAccessibleName(m_shownFoodSpoken);
+    m_nameLabel->setToolTip(m_shownFoodOtherNames);
 }
 
 // The food list highlights the food the details show when it lists it (the row the user picked when
@@ -341,16 +346,19 @@ void LookupHandlers::onSearchClicked()
         break;
     }
     QStringList names;
+    QStringList toolTips; // a food found by another name shows that name
     m_state.ResultCategories.clear();
     m_state.SearchMode = FoodListMode::SearchHits;
     for (const NameSearch::Hit& hit : result.hits) {
         names.append(hit.name);
+        toolTips.append(hit.otherName.isEmpty() ? QString() : QStringLiteral("俗名：") + hit.otherName);
         m_state.ResultCategories.append(hit.category);
     }
 
     {
         const QSignalBlocker blocker(m_foodList);
         m_foodList->setTexts(std::move(names));
+        m_foodList->setToolTips(std::move(toolTips));
         if (m_foodList->count() > 0)
             m_foodList->setCurrentRow(0);
     }
@@ -383,6 +391,7 @@ void LookupHandlers::ShowRanking()
     m_nameLabel->setFont(titleFont);
     const QString category = m_categoryChooser->currentText();
     const QString nutrient = m_nutrientChooser->currentText();
+    m_nameLabel->setToolTip(QString());
     m_nameLabel->setText(QStringLiteral("在类别 ") + category + QStringLiteral(" 中营养成分 ") + nutrient +
                          QStringLiteral(" 的排行"));
     m_nameLabel->setAccessibleName(m_nameLabel->text());

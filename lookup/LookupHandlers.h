@@ -101,5 +101,6 @@ private:
     QString m_shownFoodSpoken;
     // Where the focus was before it entered the ranking: it goes back there when the ranking closes.
     QPointer<QWidget> m_focusBeforeRanking;
+    QString m_shownFoodOtherNames; // the details name label's tooltip: the shown food's other names
     DataExport m_export;
 };

@@ -45,6 +45,20 @@ char16_t lowerAscii(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
 }
 
+char16_t upperAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+}
+
+/// A spelling as written into a reading: its first letter in upper case, as it starts a character's
+/// reading (a match may begin only there).
+QString capitalized(QString spelling)
+{
+    if (!spelling.isEmpty())
+        spelling[0] = QChar(upperAscii(spelling.front().unicode()));
+    return spelling;
+}
+
 /// The alternatives as written into a reading: the text itself when there is one, else a group.
 QString group(const QStringList& alternatives)
 {
@@ -93,7 +107,8 @@ struct Fragments
                 QString::fromLatin1(HanziTable::readingSets[i]).split(u' ', Qt::SkipEmptyParts);
             for (const QString& reading : readings) {
                 // ü is written v; users type it as v or as u.
-                for (const QString& spelling : {reading, QString(reading).replace(u'v', u'u')}) {
+                for (const QString& lower : {reading, QString(reading).replace(u'v', u'u')}) {
+                    const QString spelling = capitalized(lower);
                     if (!full.contains(spelling))
                         full.append(spelling);
                     if (!first.contains(spelling.left(1)))
@@ -143,7 +158,8 @@ std::pair<char*, char*> writeReading(char* out, const QString& normal, bool init
                 std::memcpy(out + k, from + k, copyBlock);
             out += part.length;
         } else if (isAsciiLetter(c)) {
-            *out++ = char(lowerAscii(c));
+            // A Latin letter is a character of its own: a match may begin at any of them.
+            *out++ = char(upperAscii(c));
         } else if (!qc.isSpace()) {
             *out++ = char(noReading);
         }
@@ -162,6 +178,32 @@ QString readingOf(const QString& normal, bool initialsOnly)
     return QString::fromLatin1(begin, end - begin);
 }
 
+/// True when the letters (lower-case ASCII, not empty) occur in the reading from a capital on (see
+/// PackedLetters::forEachContainingAtCapital).
+bool containsAtCapital(QStringView reading, QStringView letters)
+{
+    const char16_t first = upperAscii(letters.front().unicode());
+    for (qsizetype at = reading.indexOf(QChar(first)); at >= 0 && at + letters.size() <= reading.size();
+         at = reading.indexOf(QChar(first), at + 1)) {
+        qsizetype k = 1;
+        while (k < letters.size() && (reading[at + k].unicode() | 0x20) == letters[k].unicode())
+            ++k;
+        if (k == letters.size())
+            return true;
+    }
+    return false;
+}
+
+/// A character of a reading or of letters, of either width.
+char16_t code(QChar c)
+{
+    return c.unicode();
+}
+char16_t code(char c)
+{
+    return char16_t(uchar(c));
+}
+
 /// The letters occur in some spelling of a reading that holds groups (see LettersMatcher::foundIn).
 /// View is QStringView or QByteArrayView, for a reading and letters of either width.
 template <class View>
@@ -169,19 +211,20 @@ bool foundAcrossGroups(View reading, View letters)
 {
     using Char = std::remove_cvref_t<decltype(*letters.data())>;
     // Walk the segments (a group or a run of plain text), remembering how many letters of a match
-    // that started earlier are matched at the current segment's start; a match may also start
-    // anywhere inside any alternative.
+    // that started earlier are matched at the current segment's start; a match may also start at
+    // any capital (the start of a character's reading) inside any alternative.
     const qsizetype n = letters.size();
     QVarLengthArray<char, 64> reached(n, 0);
     QVarLengthArray<char, 64> next(n, 0);
-    // True when a[0..length) equals b[0..length).
+    // True when the reading's a[0..length) spells the letters b[0..length), in either case.
     const auto same = [](const Char* a, const Char* b, qsizetype length) {
         for (qsizetype k = 0; k < length; ++k) {
-            if (a[k] != b[k])
+            if ((code(a[k]) | 0x20) != code(b[k]))
                 return false;
         }
         return true;
     };
+    const char16_t firstCapital = upperAscii(code(letters.front()));
     const Char* const text = letters.data();
     const auto step = [&](View alternative) {
         const qsizetype length = alternative.size();
@@ -198,7 +241,8 @@ bool foundAcrossGroups(View reading, View letters)
             }
         }
         for (qsizetype start = 0; start < length; ++start) {
-            if (spelled[start] != text[0])
+            // A match begins where a character's reading does: at a capital.
+            if (code(spelled[start]) != firstCapital)
                 continue;
             const qsizetype tail = length - start;
             if (n <= tail) {
@@ -367,9 +411,79 @@ bool LettersMatcher::foundIn(QStringView reading) const
         return false;
     // Letters never hold a group mark, so a match in the reading as written lies inside one
     // alternative or one run of plain text: a true match.
-    if (reading.contains(m_letters))
+    if (containsAtCapital(reading, m_letters))
         return true;
     return ::foundAcrossGroupsOf(reading, QStringView(m_letters));
+}
+
+LettersMatcher::Place LettersMatcher::placeIn(QByteArrayView reading) const
+{
+    const QByteArrayView letters(m_latin1);
+    const qsizetype n = letters.size();
+    if (n == 0)
+        return Place::None;
+    // True when the reading's spelled[0..length) spells letters[from..from + length), in either case.
+    const auto same = [&](QByteArrayView spelled, qsizetype from, qsizetype length) {
+        for (qsizetype k = 0; k < length; ++k) {
+            if ((spelled[k] | 0x20) != letters[from + k])
+                return false;
+        }
+        return true;
+    };
+    if (reading.isEmpty() || reading.front() != char(groupedMark)) {
+        if (reading.size() < n || !same(reading, 0, n))
+            return Place::None;
+        return reading.size() == n ? Place::Whole : Place::Start;
+    }
+    // Walk the segments from the start, as foundAcrossGroups does, with matches starting at 0 only.
+    QVarLengthArray<char, 64> reached(n + 1, 0);
+    QVarLengthArray<char, 64> next(n + 1, 0);
+    reached[0] = 1;
+    Place best = Place::None;
+    qsizetype i = 1;
+    while (i < reading.size()) {
+        std::fill(next.begin(), next.end(), 0);
+        QList<QByteArrayView> alternatives;
+        qsizetype end = 0;
+        if (reading[i] == char(groupOpen)) {
+            end = reading.indexOf(char(groupClose), i) + 1;
+            qsizetype from = i + 1;
+            while (from < end) {
+                qsizetype to = reading.indexOf(char(groupNext), from);
+                if (to < 0 || to > end - 1)
+                    to = end - 1;
+                alternatives.append(reading.sliced(from, to - from));
+                from = to + 1;
+            }
+        } else {
+            end = reading.indexOf(char(groupOpen), i);
+            if (end < 0)
+                end = reading.size();
+            alternatives.append(reading.sliced(i, end - i));
+        }
+        const bool last = end >= reading.size();
+        bool any = false;
+        for (qsizetype matched = 0; matched < n; ++matched) {
+            if (!reached[matched])
+                continue;
+            const qsizetype rest = n - matched;
+            for (const QByteArrayView alternative : alternatives) {
+                if (rest <= alternative.size()) {
+                    if (same(alternative, matched, rest))
+                        best =
+                            std::max(best, last && rest == alternative.size() ? Place::Whole : Place::Start);
+                } else if (same(alternative, matched, alternative.size())) {
+                    next[matched + alternative.size()] = 1;
+                    any = true;
+                }
+            }
+        }
+        if (!any)
+            return best;
+        std::swap(reached, next);
+        i = end;
+    }
+    return best;
 }
 
 bool LettersMatcher::foundAcrossGroupsOf(QByteArrayView reading) const

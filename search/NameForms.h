@@ -20,10 +20,11 @@
 ///   half-width), every Traditional character replaced by its Simplified form, then case-folded; it
 ///   is matched with the LIKE rules, like the case-folded text;
 /// - the pinyin reading and the initials reading: every Chinese character by its toneless pinyin
-///   (its first letter for the initials), ASCII letters in lower case, blanks dropped, any other
-///   character kept as a break that no letter matches. A character with several readings in the
-///   table (HanziTable.h), or a reading with ü (written v), is a group of alternatives: ü reads as
-///   v and as u.
+///   (its first letter for the initials), blanks dropped, any other character kept as a break that no
+///   letter matches. Each character's reading begins with a capital (an ASCII letter is one capital),
+///   and letters match only from a capital on: `dan` finds 鸡蛋 (JiDan), `idan` does not. A character with
+///   several readings in the table (HanziTable.h), or a reading with ü (written v), is a group of
+///   alternatives: ü reads as v and as u.
 /// The per-character data comes from a table made at build time, so folding a name is a few table
 /// look-ups.
 namespace NameForms {
@@ -36,7 +37,8 @@ QString initials(const QString& text);
 /// A search text as pinyin letters: after compatibility folding, ASCII letters in lower case with
 /// blanks and ' dropped. Empty when the text holds any other character, or no letter.
 QString pinyinLetters(const QString& text);
-/// True when the letters occur in the reading, each group contributing any one of its alternatives.
+/// True when the letters occur in the reading from the start of a character's reading on, each group
+/// contributing any one of its alternatives.
 bool readingContains(QStringView reading, QStringView letters);
 } // namespace NameForms
 
@@ -48,6 +50,17 @@ public:
     explicit LettersMatcher(const QString& letters);
     /// True when the letters occur in the reading, each group contributing any one of its alternatives.
     bool foundIn(QStringView reading) const;
+    /// How the letters stand in a reading: from its start (Start), spelling all of it (Whole), or neither
+    /// (None; they may still occur further on).
+    enum class Place
+    {
+        None,
+        Start,
+        Whole
+    };
+    /// Where the letters stand in a reading (of the width of PackedLetters), each group contributing any one
+    /// of its alternatives.
+    Place placeIn(QByteArrayView reading) const;
     /// True when there are no letters.
     bool isEmpty() const { return m_letters.isEmpty(); }
     /// Calls found(index) once for every reading of the column the letters are found in, in index order.
@@ -80,7 +93,7 @@ void LettersMatcher::forEachFoundIn(const PackedLetters& readings, Found&& found
     // A match in the readings as written is a match (see foundIn); the readings with groups that have
     // none may still match across their groups.
     std::vector<bool> matched(size_t(readings.size()), false);
-    readings.forEachContaining(m_latin1, [&](qsizetype index) { matched[size_t(index)] = true; });
+    readings.forEachContainingAtCapital(m_latin1, [&](qsizetype index) { matched[size_t(index)] = true; });
     for (qsizetype index = 0; index < readings.size(); ++index) {
         if (matched[size_t(index)] || foundAcrossGroupsOf(readings.at(index)))
             found(index);

@@ -23,10 +23,28 @@ const PackedForms* SearchForms::of(const Table& table, int column) const
     return m_forms.emplace(key, std::move(forms)).first->second.get();
 }
 
+void SearchForms::prepareOtherNames(const Table& table, int column)
+{
+    otherNamesOf(table, column);
+}
+
+const PackedOtherNames* SearchForms::otherNamesOf(const Table& table, int column) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto key = std::make_pair(&table, column);
+    const auto found = m_otherNames.find(key);
+    if (found != m_otherNames.end())
+        return found->second.get();
+    PackedTexts scratch;
+    const PackedTexts* texts = table.texts(column, scratch);
+    auto names = texts ? std::make_unique<const PackedOtherNames>(PackedOtherNames::of(*texts)) : nullptr;
+    return m_otherNames.emplace(key, std::move(names)).first->second.get();
+}
+
 qsizetype SearchForms::columnCount() const
 {
     const std::lock_guard lock(m_mutex);
-    return qsizetype(m_forms.size());
+    return qsizetype(m_forms.size() + m_otherNames.size());
 }
 
 qsizetype SearchForms::bytes() const

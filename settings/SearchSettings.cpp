@@ -23,7 +23,9 @@ SearchSettings SearchSettings::fromFile(const SettingsFile& file)
 {
     const SearchSettings defaults;
     return {flag(file, QStringLiteral("pinyin"), defaults.pinyin),
-            flag(file, QStringLiteral("variants"), defaults.variants)};
+            flag(file, QStringLiteral("variants"), defaults.variants),
+            flag(file, QStringLiteral("aliases"), defaults.aliases),
+            flag(file, QStringLiteral("best_first"), defaults.bestFirst)};
 }
 
 SearchSettings SearchSettings::inFolder(const QString& programFolder)

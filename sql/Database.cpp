@@ -140,7 +140,7 @@ void Database::useSnapshot(Snapshot snapshot)
     m_searchForms = std::make_shared<SearchForms>();
     if (!m_searchFormsAtOpen)
         return;
-    // The name search compares the names of the tables the categories name.
+    // The name search compares the names, and the other names, of the tables the categories name.
     const auto categories = m_snapshot->table(Schema::PaiX);
     const int category = categories ? categories->columnIndex(Schema::ZhongL) : -1;
     if (category < 0)
@@ -150,5 +150,8 @@ void Database::useSnapshot(Snapshot snapshot)
         const int name = foods ? foods->columnIndex(Schema::Name) : -1;
         if (name >= 0)
             m_searchForms->prepare(*foods, name);
+        const int otherNames = foods ? foods->columnIndex(Schema::BieM) : -1;
+        if (otherNames >= 0)
+            m_searchForms->prepareOtherNames(*foods, otherNames);
     }
 }

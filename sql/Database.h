@@ -114,8 +114,9 @@ public:
     }
     /// Uses tables built in memory instead of a file (tests, tools); the database is then open.
     void setSnapshot(Snapshot snapshot);
-    /// Whether opening makes the search forms of the food tables' names (the columns the name search
-    /// compares) before it ends; default true. Otherwise each column's forms are made on its first search.
+    /// Whether opening makes the search forms of the food tables' names and other names (the columns the
+    /// name search compares) before it ends; default true. Otherwise each column's forms are made on its
+    /// first search.
     void setSearchFormsAtOpen(bool atOpen)
     {
         settle();

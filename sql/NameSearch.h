@@ -15,13 +15,19 @@ class Database;
 /// off the plain LIKE statement (Statements::nameSearch) with the text as typed, else the MATCHES
 /// statement (Statements::extendedNameSearch) with the text's blanks at both ends dropped. A
 /// category whose statement fails (no such table, a malformed pattern) adds no hit.
+/// With the aliases setting on, a food is a hit too when one of its other names (its BieM text split
+/// into names, see OtherNames) matches by the same rules; each food is listed once, in table order.
+/// With best_first on, each category's hits are then ordered: foods whose name or other name is the
+/// text first, then those that start with it, then the rest, each group in table order.
 namespace NameSearch {
 
-/// One listed food: its category (the food table's name, a ZhongL text) and its name.
+/// One listed food: its category (the food table's name, a ZhongL text) and its name; for a food found
+/// only by another name, that name.
 struct Hit
 {
     QString category;
     QString name;
+    QString otherName;
 
     bool operator==(const Hit&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "search/NameForms.h"
 #include "search/SearchForms.h"
 #include "sql/LikePattern.h"
+#include "sql/NameMatcher.h"
 #include "sql/SelectStatement.h"
 
 #include <algorithm>
@@ -99,20 +100,6 @@ void sortByValue(const Table& table, int column, bool descending, std::vector<qs
     rows = std::move(sorted);
 }
 
-/// Marks the texts (one form of a column's texts) that match the pattern; marked ones stay marked. A
-/// '%text%' pattern searches the column's texts at once.
-void markMatches(const LikePattern& pattern, const PackedTexts& texts, std::vector<bool>& marked)
-{
-    if (const auto contained = pattern.containedText(); contained && !contained->isEmpty()) {
-        texts.forEachContaining(*contained, [&](qsizetype row) { marked[size_t(row)] = true; });
-        return;
-    }
-    for (qsizetype row = 0; row < texts.size(); ++row) {
-        if (!marked[size_t(row)] && pattern.matches(texts.at(row)))
-            marked[size_t(row)] = true;
-    }
-}
-
 /// The rows whose value is not null and matches: a text when its row is marked, any other value
 /// when its text form matches.
 template <class TextMatches>
@@ -130,61 +117,6 @@ std::vector<qsizetype> matchingRows(const TableColumn& data, const std::vector<b
     }
     return rows;
 }
-
-/// The comparisons of a MATCHES filter, prepared once per statement.
-class NameMatcher
-{
-public:
-    /// std::nullopt and *error when the text is not a well-formed pattern.
-    static std::optional<NameMatcher> prepare(const SelectStatement& statement, QString* error)
-    {
-        const QString text = statement.filterText;
-        const auto contains = [](const QString& part) { return QLatin1Char('%') + part + QLatin1Char('%'); };
-        auto like = LikePattern::compile(contains(text), error);
-        if (!like)
-            return std::nullopt;
-        NameMatcher matcher{std::move(*like)};
-        // A fold that does not apply to this text (not letters; a pattern that folding broke) adds nothing.
-        if (statement.matchVariants)
-            matcher.m_variants = LikePattern::compile(contains(NameForms::variantsFolded(text)), nullptr);
-        if (statement.matchPinyin)
-            matcher.m_letters = LettersMatcher(NameForms::pinyinLetters(text));
-        return matcher;
-    }
-
-    /// Marks the rows whose text matches in one of its forms.
-    void mark(const Table& table, int column, const SearchForms& searchForms, std::vector<bool>& marked) const
-    {
-        markMatches(m_like, table.foldedTexts(column), marked);
-        if (!m_variants && m_letters.isEmpty())
-            return;
-        const PackedForms* forms = searchForms.of(table, column);
-        if (!forms)
-            return;
-        if (m_variants)
-            markMatches(*m_variants, forms->variants, marked);
-        const auto mark = [&](qsizetype row) { marked[size_t(row)] = true; };
-        m_letters.forEachFoundIn(forms->pinyin, mark);
-        m_letters.forEachFoundIn(forms->initials, mark);
-    }
-
-    /// True when a value that is not text matches by its text form.
-    bool matchesText(const QString& text) const
-    {
-        if (m_like.matches(text.toCaseFolded()))
-            return true;
-        if (m_variants && m_variants->matches(NameForms::variantsFolded(text)))
-            return true;
-        return m_letters.foundIn(NameForms::pinyin(text)) || m_letters.foundIn(NameForms::initials(text));
-    }
-
-private:
-    explicit NameMatcher(LikePattern like) : m_like(std::move(like)) {}
-
-    LikePattern m_like;
-    std::optional<LikePattern> m_variants;
-    LettersMatcher m_letters{QString()}; // empty: no pinyin comparison
-};
 
 } // namespace
 
@@ -250,14 +182,15 @@ RecordSet StatementEngine::run(const Snapshot& snapshot, const QString& statemen
         if (!pattern)
             return failure(error, patternError);
         std::vector<bool> marked(size_t(rowCount), false);
-        markMatches(*pattern, table->foldedTexts(filterColumn), marked);
+        NameMatcher::markMatches(*pattern, table->foldedTexts(filterColumn), marked);
         rows = matchingRows(table->column(filterColumn), marked,
                             [&](const QString& text) { return pattern->matches(text.toCaseFolded()); });
         break;
     }
     case SelectStatement::Filter::Matches: {
         QString patternError;
-        const auto matcher = NameMatcher::prepare(*parsed, &patternError);
+        const auto matcher = NameMatcher::prepare(parsed->filterText, parsed->matchPinyin,
+                                                  parsed->matchVariants, &patternError);
         if (!matcher)
             return failure(error, patternError);
         std::vector<bool> marked(size_t(rowCount), false);

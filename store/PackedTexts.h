@@ -86,6 +86,47 @@ public:
         }
     }
 
+    /// Calls found(index) once for every text that contains needle (lower-case ASCII letters, not empty)
+    /// at a capital: its first letter in upper case there, the others in either case (see NameForms, whose
+    /// readings start each character's reading with a capital). In index order.
+    template <class Found>
+    void forEachContainingAtCapital(View needle, Found&& found) const
+    {
+        const View all(m_chars);
+        qsizetype from = 0;
+        for (qsizetype at = findAtCapital(all, needle, from); at >= 0;
+             at = findAtCapital(all, needle, from)) {
+            const auto end = std::upper_bound(m_ends.begin(), m_ends.end(), quint32(at));
+            if (at + needle.size() <= qsizetype(*end)) {
+                found(qsizetype(end - m_ends.begin()));
+                from = qsizetype(*end);
+            } else {
+                from = at + 1;
+            }
+        }
+    }
+    /// Where needle (lower-case ASCII letters, not empty) next occurs in text at or after from at a capital
+    /// (see forEachContainingAtCapital), or -1.
+    static qsizetype findAtCapital(View text, View needle, qsizetype from)
+    {
+        // The first letter is found by a vectorised scan; the others compare with the case bit set, which
+        // only an ASCII letter of either case turns into a lower-case letter.
+        const Char first = Char(needle.front() - 0x20);
+        const qsizetype last = text.size() - needle.size();
+        while (from <= last) {
+            const qsizetype at = text.indexOf(first, from);
+            if (at < 0 || at > last)
+                return -1;
+            qsizetype k = 1;
+            while (k < needle.size() && Char(text[at + k] | 0x20) == needle[k])
+                ++k;
+            if (k == needle.size())
+                return at;
+            from = at + 1;
+        }
+        return -1;
+    }
+
 private:
     /// Where needle (not empty) next occurs in text at or after from, or -1.
     static qsizetype find(View text, View needle, qsizetype from)

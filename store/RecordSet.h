@@ -42,6 +42,8 @@ public:
     Value field(const QString& column) const;
     /// The names of the selected columns (as the table spells them), in selection order.
     QStringList columnNames() const;
+    /// The table row of the current record; -1 when there is none.
+    qsizetype row() const { return isPastEnd() ? -1 : m_rows[m_position]; }
     /// The number of selected rows.
     qsizetype rowCount() const { return static_cast<qsizetype>(m_rows.size()); }
 

@@ -40,6 +40,16 @@ void ListBox::setTexts(QStringList texts)
     m_rows->setColumns({std::move(texts)});
 }
 
+void ListBox::setToolTips(QStringList toolTips)
+{
+    m_rows->setToolTips(std::move(toolTips));
+}
+
+QString ListBox::toolTip(int row) const
+{
+    return m_rows->data(m_rows->index(row, 0), Qt::ToolTipRole).toString();
+}
+
 int ListBox::count() const
 {
     return m_rows->rows();

@@ -19,6 +19,10 @@ public:
 
     /// Replaces the rows; nothing is current or selected afterwards, and no signal tells of it.
     void setTexts(QStringList texts);
+    /// Sets each row's tooltip (empty: none), until the rows are replaced.
+    void setToolTips(QStringList toolTips);
+    /// The tooltip of a row; empty when it has none.
+    QString toolTip(int row) const;
 
     int count() const;
     QString text(int row) const;

@@ -10,6 +10,7 @@ TextRowsModel::TextRowsModel(int columnCount, QObject* parent)
 void TextRowsModel::setRows(int rows, TextOf textOf)
 {
     beginResetModel();
+    m_toolTips.clear();
     m_rows = rows;
     m_textOf = std::move(textOf);
     endResetModel();
@@ -22,6 +23,13 @@ void TextRowsModel::setColumns(QList<QStringList> columns)
     for (const QStringList& column : columns)
         Q_ASSERT(column.size() == rows);
     setRows(rows, [columns = std::move(columns)](int row, int column) { return columns[column][row]; });
+}
+
+void TextRowsModel::setToolTips(QStringList toolTips)
+{
+    m_toolTips = std::move(toolTips);
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_columnCount - 1), {Qt::ToolTipRole});
 }
 
 QString TextRowsModel::text(int row, int column) const
@@ -53,7 +61,13 @@ QVariant TextRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    // A name too long for its row is elided on screen; its tooltip shows it whole.
+    if (role == Qt::ToolTipRole) {
+        // Why the row is there when its name does not say it (an other name); else the whole name, which
+        // is elided on screen when it is too long for its row.
+        const QString tip = m_toolTips.value(index.row());
+        if (!tip.isEmpty())
+            return tip;
+    }
     if (role == Qt::DisplayRole || role == Qt::EditRole || (role == Qt::ToolTipRole && index.column() == 0))
         return text(index.row(), index.column());
     return {};

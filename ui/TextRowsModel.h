@@ -25,6 +25,9 @@ public:
     void setRows(int rows, TextOf textOf);
     /// Replaces every row; each list is one column, and all must be of one length.
     void setColumns(QList<QStringList> columns);
+    /// Sets the tooltip of each row (empty: none; rows past the list have none); replacing the rows drops
+    /// them.
+    void setToolTips(QStringList toolTips);
 
     int rows() const { return m_rows; }
     QString text(int row, int column) const;
@@ -43,4 +46,5 @@ private:
     int m_rows = 0;
     TextOf m_textOf;
     QStringList m_headers;
+    QStringList m_toolTips;
 };

@@ -144,52 +144,52 @@ void NameSearchTest::forms_data()
 
     QTest::newRow("Simplified name") << "鸡蛋"
                                      << "鸡蛋"
-                                     << "jidan"
-                                     << "jd";
+                                     << "JiDan"
+                                     << "JD";
     QTest::newRow("Traditional name") << "雞蛋"
                                       << "鸡蛋"
-                                      << "jidan"
-                                      << "jd";
+                                      << "JiDan"
+                                      << "JD";
     QTest::newRow("punctuation is a break, blanks vanish") << "鸡蛋 (白壳)"
                                                            << "鸡蛋 (白壳)"
-                                                           << "jidan/baike/"
-                                                           << "jd/bk/";
+                                                           << "JiDan/BaiKe/"
+                                                           << "JD/BK/";
     QTest::newRow("full-width forms and letters") << "ＤＨＡ鸡蛋（白壳）"
                                                   << "dha鸡蛋(白壳)"
-                                                  << "dhajidan/baike/"
-                                                  << "dhajd/bk/";
+                                                  << "DHAJiDan/BaiKe/"
+                                                  << "DHAJD/BK/";
     QTest::newRow("polyphone, both readings") << "长豆角"
                                               << "长豆角"
-                                              << "*{zhang|chang}doujiao"
-                                              << "*{z|c}dj";
+                                              << "*{Zhang|Chang}DouJiao"
+                                              << "*{Z|C}DJ";
     QTest::newRow("Traditional polyphone") << "長"
                                            << "长"
-                                           << "*{zhang|chang}"
-                                           << "*{z|c}";
+                                           << "*{Zhang|Chang}"
+                                           << "*{Z|C}";
     QTest::newRow("polyphone of the extra readings") << "海參"
                                                      << "海参"
-                                                     << "*hai{can|shen}"
-                                                     << "*h{c|s}";
+                                                     << "*Hai{Can|Shen}"
+                                                     << "*H{C|S}";
     QTest::newRow("ü as v and as u") << "绿豆"
                                      << "绿豆"
-                                     << "*{lv|lu}dou"
-                                     << "ld";
+                                     << "*{Lv|Lu}Dou"
+                                     << "LD";
     QTest::newRow("üe") << "略"
                         << "略"
-                        << "*{lve|lue}"
-                        << "l";
+                        << "*{Lve|Lue}"
+                        << "L";
     QTest::newRow("digits and symbols are breaks") << "100%果汁"
                                                    << "100%果汁"
-                                                   << "////guozhi"
-                                                   << "////gz";
+                                                   << "////GuoZhi"
+                                                   << "////GZ";
     QTest::newRow("emoji is a break") << "🥚蛋"
                                       << "🥚蛋"
-                                      << "//dan"
-                                      << "//d";
-    QTest::newRow("Latin letters keep their case folded") << "Chef's"
-                                                          << "chef's"
-                                                          << "chef/s"
-                                                          << "chef/s";
+                                      << "//Dan"
+                                      << "//D";
+    QTest::newRow("Latin letters, each a character of its own") << "Chef's"
+                                                                << "chef's"
+                                                                << "CHEF/S"
+                                                                << "CHEF/S";
     QTest::newRow("empty") << ""
                            << ""
                            << ""
@@ -213,31 +213,43 @@ void NameSearchTest::readingContains_data()
     QTest::addColumn<QString>("letters");
     QTest::addColumn<bool>("contains");
 
-    QTest::newRow("plain, inside") << "jidan"
-                                   << "idan" << true;
-    QTest::newRow("plain, not there") << "jidan"
+    QTest::newRow("plain, from a syllable") << "JiDan"
+                                            << "dan" << true;
+    QTest::newRow("plain, the whole reading") << "JiDan"
+                                              << "jidan" << true;
+    QTest::newRow("plain, ends inside a syllable") << "JiDan"
+                                                   << "jid" << true;
+    QTest::newRow("plain, inside a syllable") << "JiDan"
+                                              << "idan" << false;
+    QTest::newRow("plain, one letter inside a syllable") << "JiDan"
+                                                         << "a" << false;
+    QTest::newRow("plain, not there") << "JiDan"
                                       << "jiadan" << false;
-    QTest::newRow("group, first reading") << "*{zhang|chang}doujiao"
+    QTest::newRow("group, first reading") << "*{Zhang|Chang}DouJiao"
                                           << "zhangdou" << true;
-    QTest::newRow("group, second reading") << "*{zhang|chang}doujiao"
+    QTest::newRow("group, second reading") << "*{Zhang|Chang}DouJiao"
                                            << "changdoujiao" << true;
-    QTest::newRow("starts inside an alternative") << "*{zhang|chang}doujiao"
-                                                  << "angdouj" << true;
-    QTest::newRow("two readings never mix") << "*{zhang|chang}doujiao"
+    QTest::newRow("starts at the syllable after a group") << "*{Zhang|Chang}DouJiao"
+                                                          << "douj" << true;
+    QTest::newRow("never starts inside an alternative") << "*{Zhang|Chang}DouJiao"
+                                                        << "angdouj" << false;
+    QTest::newRow("two readings never mix") << "*{Zhang|Chang}DouJiao"
                                             << "zhchang" << false;
-    QTest::newRow("ends inside an alternative") << "*xiao{zhang|chang}"
+    QTest::newRow("ends inside an alternative") << "*Xiao{Zhang|Chang}"
                                                 << "xiaoch" << true;
-    QTest::newRow("inside one alternative") << "*{zhang|chang}"
-                                            << "han" << true;
-    QTest::newRow("across two groups") << "*{a|b}{c|d}{e|f}"
+    QTest::newRow("inside one alternative") << "*{Zhang|Chang}"
+                                            << "han" << false;
+    QTest::newRow("across two groups") << "*{A|B}{C|D}{E|F}"
                                        << "bcf" << true;
-    QTest::newRow("across two groups, wrong pair") << "*{a|b}{c|d}{e|f}"
+    QTest::newRow("across two groups, wrong pair") << "*{A|B}{C|D}{E|F}"
                                                    << "bcg" << false;
-    QTest::newRow("longer than the reading") << "*{a|b}c"
+    QTest::newRow("longer than the reading") << "*{A|B}C"
                                              << "acc" << false;
-    QTest::newRow("break stops a match") << "*ji/{dan|tan}"
+    QTest::newRow("break stops a match") << "*Ji/{Dan|Tan}"
                                          << "jidan" << false;
-    QTest::newRow("empty letters match nothing") << "jidan"
+    QTest::newRow("initials, from any character") << "JD"
+                                                  << "d" << true;
+    QTest::newRow("empty letters match nothing") << "JiDan"
                                                  << "" << false;
 }
 
@@ -331,7 +343,13 @@ void NameSearchTest::search_data()
     QTest::newRow("polyphone, first reading") << "changdoujiao" << true << true << changdoujiao;
     QTest::newRow("polyphone, second reading") << "zhangdoujiao" << true << true << changdoujiao;
     QTest::newRow("polyphone initials") << "cdj" << true << true << changdoujiao;
-    QTest::newRow("polyphone, part of a reading") << "angdouj" << true << true << changdoujiao;
+    QTest::newRow("polyphone, from its second syllable") << "doujiao" << true << true << changdoujiao;
+    QTest::newRow("pinyin never starts inside a syllable") << "angdouj" << true << true << "";
+    QTest::newRow("the tail of ji-dan is not a syllable") << "idan" << true << true << "";
+    QTest::newRow("one letter finds syllables that start with it") << "a" << true << true << "蛋类/DHA鸡蛋";
+    QTest::newRow("one letter, initials and syllables")
+        << "b" << true << true
+        << "蛋类/鸡蛋(白壳)|台灣食品/麵包|其他/面包|其他/[特价]饼干|其他/🥚蛋饼";
     QTest::newRow("polyphone of the extra readings") << "haishen" << true << true << "台灣食品/海參";
     QTest::newRow("polyphone, other reading") << "fanqie" << true << true << "其他/番茄";
     // 鸭蛋 and DHA鸡蛋 are neighbours in their table.
@@ -569,22 +587,23 @@ void NameSearchTest::queryToolAgrees_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("search"); // the [search] lines of the --settings file
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("output"); // "category<TAB>name" lines, the order of search_data
+    QTest::addColumn<QString>("output"); // "category<TAB>name<TAB>other name" lines, the order of search_data
 
     const QByteArray on;
     const QByteArray off("pinyin=false\nvariants=false\n");
-    const QString jidan = "蛋类\t鸡蛋\n蛋类\t鸡蛋(白壳)\n蛋类\tDHA鸡蛋\n台灣食品\t雞蛋\n";
+    const QString jidan = "蛋类\t鸡蛋\t\n蛋类\t鸡蛋(白壳)\t\n蛋类\tDHA鸡蛋\t\n台灣食品\t雞蛋\t\n";
     QTest::newRow("pinyin") << "jidan" << on << 0 << jidan;
-    QTest::newRow("initials, polyphone") << "cdj" << on << 0 << "台灣食品\t長豆角\n其他\t长豆角\n";
-    QTest::newRow("u for ü") << "lu" << on << 0 << "台灣食品\t綠豆糕\n其他\t绿豆\n其他\t卤肉\n其他\t驴肉\n";
+    QTest::newRow("initials, polyphone") << "cdj" << on << 0 << "台灣食品\t長豆角\t\n其他\t长豆角\t\n";
+    QTest::newRow("u for ü") << "lu" << on << 0
+                             << "台灣食品\t綠豆糕\t\n其他\t绿豆\t\n其他\t卤肉\t\n其他\t驴肉\t\n";
     QTest::newRow("Traditional text") << "雞蛋" << on << 0 << jidan;
-    QTest::newRow("full-width") << "鸡蛋（白壳）" << on << 0 << "蛋类\t鸡蛋(白壳)\n";
-    QTest::newRow("blanks at both ends") << "  麵包 " << on << 0 << "台灣食品\t麵包\n其他\t面包\n";
-    QTest::newRow("quote") << "Chef's" << on << 0 << "其他\tChef's 沙拉\n";
-    QTest::newRow("emoji") << "🥚" << on << 0 << "其他\t🥚蛋饼\n";
-    QTest::newRow("settings off") << "雞蛋" << off << 0 << "台灣食品\t雞蛋\n";
+    QTest::newRow("full-width") << "鸡蛋（白壳）" << on << 0 << "蛋类\t鸡蛋(白壳)\t\n";
+    QTest::newRow("blanks at both ends") << "  麵包 " << on << 0 << "台灣食品\t麵包\t\n其他\t面包\t\n";
+    QTest::newRow("quote") << "Chef's" << on << 0 << "其他\tChef's 沙拉\t\n";
+    QTest::newRow("emoji") << "🥚" << on << 0 << "其他\t🥚蛋饼\t\n";
+    QTest::newRow("settings off") << "雞蛋" << off << 0 << "台灣食品\t雞蛋\t\n";
     QTest::newRow("settings off, pinyin") << "jidan" << off << 0 << "";
-    QTest::newRow("pinyin only") << "雞" << QByteArray("variants=off\n") << 0 << "台灣食品\t雞蛋\n";
+    QTest::newRow("pinyin only") << "雞" << QByteArray("variants=off\n") << 0 << "台灣食品\t雞蛋\t\n";
     QTest::newRow("blanks only") << "   " << on << 1 << "";
 }
 

@@ -511,10 +511,11 @@ void MonkeyTest::buildFixture()
     for (qsizetype column = 1; column < second.size(); ++column)
         second[column] = double(std::get<double>(second[column]) + 500);
     tables[6].rows.append(second);
-    // The user types texts as the database's LIKE reads them: the search's pinyin and variant forms
-    // have tests of their own, and this oracle matches only the plain way.
-    m_fixture->writeSettings(QString::fromLatin1(FoodFixture::Password),
-                             "[search]\npinyin = false\nvariants = false\n");
+    // The user types texts as the database's LIKE reads them: the search's pinyin and variant forms, other
+    // names and best-first order have tests of their own, and this oracle matches only the plain way.
+    m_fixture->writeSettings(
+        QString::fromLatin1(FoodFixture::Password),
+        "[search]\npinyin = false\nvariants = false\naliases = false\nbest_first = false\n");
     m_database = std::make_unique<Database>();
     m_database->setSnapshot(m_fixture->snapshot());
     Database oracle;

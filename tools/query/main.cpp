@@ -40,9 +40,11 @@ columns that hold numbers. It prints each fault, naming table and
 column, and each missing nutrient column as a warning.
 
 With --search TEXT, runs the program's name search instead of a statement and prints the foods
-the program's window lists for TEXT, in its order: one line "category<TAB>name" each (escaped as
-above). It follows the [search] settings (pinyin=, variants=) of the --settings file, else of the
-platewise.ini in this program's folder, as the window does.
+the program's window lists for TEXT, in its order: one line "category<TAB>name<TAB>other name"
+each (escaped as above), the third cell the other name (BieM) that matched for a food found only
+by one, empty for a food found by its name. It follows the [search] settings (pinyin=, variants=,
+aliases=, best_first=) of the --settings file, else of the platewise.ini in this program's folder,
+as the window does.
 
 Settings, each from the first of: the option, the environment variable, the --settings file
 ([database] section):
@@ -83,7 +85,7 @@ int printSearch(Database& database, const QString& text, const SearchSettings& s
     }
     TextTable::Rows rows;
     for (const NameSearch::Hit& hit : result.hits)
-        rows.append({tsvCell(hit.category), tsvCell(hit.name)});
+        rows.append({tsvCell(hit.category), tsvCell(hit.name), tsvCell(hit.otherName)});
     const QByteArray bytes = TextTable::toTsv(rows).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     return 0;

@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window's search on the sample database: mainland names find the foods the sample holds under
+// Taiwan's names, the food they name shown first, with the other names in tooltips.
+
+#include "app/ProgramFiles.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/SharedState.h"
+#include "sql/Database.h"
+#include "ui/Layout.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using M = MainControl;
+
+class OtherNamesWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mainlandNamesFindTheFood_data();
+    void mainlandNamesFindTheFood();
+    void tooltipsShowTheOtherNames();
+
+private:
+    /// Types the text into the search box and presses Enter.
+    void search(const QString& text);
+    ListBox* foodList() const { return m_window->control<ListBox>(M::列表框2); }
+    QLabel* nameLabel() const { return m_window->control<QLabel>(M::标签4); }
+
+    std::unique_ptr<MainWindow> m_window;
+    Database m_database;
+    SkinEngine m_skin;
+    SharedState m_state;
+    std::unique_ptr<LookupHandlers> m_handlers;
+    QStringList m_messages;
+};
+
+void OtherNamesWindowTest::initTestCase()
+{
+    applyLayoutFonts();
+    Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
+    // The sample database and settings the build puts beside the program.
+    m_window = std::make_unique<MainWindow>();
+    m_handlers =
+        std::make_unique<LookupHandlers>(*m_window, m_state, m_database, m_skin,
+                                         ProgramFiles::inFolder(QCoreApplication::applicationDirPath()));
+    m_window->finishCreation();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY2(m_database.isOpen(), qPrintable(m_database.lastError()));
+}
+
+void OtherNamesWindowTest::search(const QString& text)
+{
+    auto* edit = m_window->control<QLineEdit>(M::编辑框1);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // Chinese text comes from an input method, as a commit; letters are typed.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QTest::keyClicks(edit, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+    QCOMPARE(edit->text(), text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void OtherNamesWindowTest::mainlandNamesFindTheFood_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");  // the food the details show first
+    QTest::addColumn<QString>("listed"); // another food the list must hold; empty: none
+
+    QTest::newRow("香蕉 finds 北蕉") << "香蕉"
+                                     << "北蕉平均值"
+                                     << "";
+    QTest::newRow("黄瓜 finds 胡瓜") << "黄瓜"
+                                     << "胡瓜"
+                                     << "";
+    QTest::newRow("酸奶 finds 发酵乳") << "酸奶"
+                                       << "全脂浓稠发酵乳"
+                                       << "";
+    QTest::newRow("猕猴桃 finds 奇异果") << "猕猴桃"
+                                         << "金黄奇异果"
+                                         << "奇异果";
+    QTest::newRow("三文鱼 finds 鲑鱼") << "三文鱼"
+                                       << "白肉鲑鱼切片"
+                                       << "";
+    QTest::newRow("西兰花 finds 青花菜") << "西兰花"
+                                         << "青花菜(1999年取样)"
+                                         << "";
+    QTest::newRow("土豆 finds the potato and the peanut") << "土豆"
+                                                          << "红马铃薯(粉红珍珠马铃薯)"
+                                                          << "盐酥带壳花生(熟)";
+    QTest::newRow("菠萝 shows a pineapple before the jackfruit") << "菠萝"
+                                                                 << "开英种1号凤梨"
+                                                                 << "菠萝蜜";
+    QTest::newRow("花菜 shows the cauliflower first") << "花菜"
+                                                      << "花椰菜"
+                                                      << "青花菜(1999年取样)";
+    QTest::newRow("米饭 shows cooked rice first") << "米饭"
+                                                  << "白饭"
+                                                  << "糯米饭团";
+    QTest::newRow("pinyin of another name") << "huolongguo"
+                                            << "红龙果(白肉)"
+                                            << "红龙果(红肉)";
+}
+
+void OtherNamesWindowTest::mainlandNamesFindTheFood()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, listed);
+    m_messages.clear();
+    search(text);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(nameLabel()->text(), QStringLiteral("食品名称:  ") + shown);
+    if (!listed.isEmpty())
+        QVERIFY2(foodList()->texts().contains(listed), qPrintable(foodList()->texts().join(u'|')));
+}
+
+void OtherNamesWindowTest::tooltipsShowTheOtherNames()
+{
+    search(QStringLiteral("火龙果"));
+    QCOMPARE(foodList()->texts(), (QStringList{"红龙果(白肉)", "红龙果(红肉)"}));
+    QCOMPARE(foodList()->toolTip(0), QStringLiteral("俗名：火龙果"));
+    QCOMPARE(nameLabel()->toolTip(), QStringLiteral("俗名：火龙果、仙蜜果"));
+    // A food found by its own name has its whole name as its tooltip, as every list row does.
+    search(QStringLiteral("红龙果"));
+    QCOMPARE(foodList()->toolTip(0), QStringLiteral("红龙果(白肉)"));
+    // Picking the second food shows its other names on the name label.
+    QTest::mouseClick(foodList()->viewport(), Qt::LeftButton, {}, foodList()->rowRect(1).center());
+    QCOMPARE(nameLabel()->text(), QStringLiteral("食品名称:  红龙果(红肉)"));
+    QVERIFY2(nameLabel()->toolTip().startsWith(QStringLiteral("俗名：火龙果")),
+             qPrintable(nameLabel()->toolTip()));
+}
+
+QTEST_MAIN(OtherNamesWindowTest)
+#include "OtherNamesWindowTest.moc"
