@@ -46,7 +46,8 @@ void writeRows(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     for (auto _ : state) {
-        const QString error = jet::writeDatabase(database, path);
+        QString error;
+        jet::writeDatabase(database, path, &error);
         if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
             break;
@@ -64,12 +65,11 @@ void streamRows(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     for (auto _ : state) {
         jet::DatabaseWriter writer(path, format, QStringLiteral("secret"), {}, 1);
-        QString error = writer.addTable(QStringLiteral("食物"), foodColumns);
-        for (int i = 0; error.isEmpty() && i < rows; ++i)
-            error = writer.appendRow(foodRow(i));
-        if (error.isEmpty())
-            error = writer.commit();
-        if (!error.isEmpty()) {
+        QString error;
+        bool written = writer.addTable(QStringLiteral("食物"), foodColumns, &error);
+        for (int i = 0; written && i < rows; ++i)
+            written = writer.appendRow(foodRow(i), &error);
+        if (!written || !writer.commit(&error)) {
             state.SkipWithError(qPrintable(error));
             break;
         }

@@ -96,9 +96,9 @@ int main(int argc, char** argv)
                 // Jet3 passwords are stored in the code page: keep them ASCII there.
                 const QString usable =
                     format == jet::Format::Jet3 && !password.isEmpty() ? QStringLiteral("pw:3") : password;
-                const QString error =
-                    jet::writeDatabase(sampleDatabase(format, usable, foods), mdb + QStringLiteral(".tmp"));
-                if (!error.isEmpty()) {
+                QString error;
+                if (!jet::writeDatabase(sampleDatabase(format, usable, foods), mdb + QStringLiteral(".tmp"),
+                                        &error)) {
                     std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
                     return 1;
                 }

@@ -97,6 +97,9 @@ void writeDefinition(PageFile& file, quint32 firstPage, const QByteArray& defini
     }
 }
 
+QString nameError(Format format, const QString& name, const jet::CodePage& codePage);
+QString passwordError(Format format, const QString& password, const jet::CodePage& codePage);
+
 QString rowError(const QString& table, qint64 row, const QString& message)
 {
     return QStringLiteral("table %1, row %2, %3").arg(table).arg(row + 1).arg(message);
@@ -106,7 +109,7 @@ QString rowError(const QString& table, qint64 row, const QString& message)
 QString checkTable(Format format, const jet::CodePage& codePage, const QString& name,
                    const QList<Column>& columns, QSet<QString>* tableNames)
 {
-    QString error = checkName(format, name, codePage);
+    QString error = nameError(format, name, codePage);
     if (!error.isEmpty())
         return QStringLiteral("table name \"%1\": %2").arg(name, error);
     if (tableNames->contains(name.toCaseFolded()))
@@ -119,7 +122,7 @@ QString checkTable(Format format, const jet::CodePage& codePage, const QString& 
             .arg(maxColumns);
     QSet<QString> columnNames;
     for (const Column& column : columns) {
-        error = checkName(format, column.name, codePage);
+        error = nameError(format, column.name, codePage);
         if (!error.isEmpty())
             return QStringLiteral("table %1, column name \"%2\": %3").arg(name, column.name, error);
         if (columnNames.contains(column.name.toCaseFolded()))
@@ -132,7 +135,7 @@ QString checkTable(Format format, const jet::CodePage& codePage, const QString& 
 
 QString checkStructure(const Database& database)
 {
-    QString error = checkPassword(database.format, database.password, database.codePage);
+    QString error = passwordError(database.format, database.password, database.codePage);
     if (!error.isEmpty())
         return error;
     QSet<QString> tableNames{catalogName.toCaseFolded()};
@@ -211,7 +214,7 @@ DatabaseWriter::DatabaseWriter(const QString& path, Format format, const QString
 
 DatabaseWriter::~DatabaseWriter() = default;
 
-QString DatabaseWriter::addTable(const QString& name, const QList<Column>& columns)
+QString DatabaseWriter::tableError(const QString& name, const QList<Column>& columns)
 {
     const QString error = checkTable(m_format, m_codePage, name, columns, &m_state->tableNames);
     if (!error.isEmpty())
@@ -233,7 +236,7 @@ QString DatabaseWriter::addTable(const QString& name, const QList<Column>& colum
     return QString();
 }
 
-QString DatabaseWriter::appendRow(const QList<Cell>& cells)
+QString DatabaseWriter::appendError(const QList<Cell>& cells)
 {
     if (m_state->tables.empty())
         return QStringLiteral("a row before any table");
@@ -249,7 +252,7 @@ QString DatabaseWriter::appendRow(const QList<Cell>& cells)
     return QString();
 }
 
-QString DatabaseWriter::commit()
+QString DatabaseWriter::commitError()
 {
     State& state = *m_state;
     PageFile& file = state.file;
@@ -326,13 +329,15 @@ QString typeName(ColumnType type)
     return QString();
 }
 
-QString checkCell(Format format, ColumnType type, const Cell& cell, const jet::CodePage& codePage)
+namespace {
+
+QString cellError(Format format, ColumnType type, const Cell& cell, const jet::CodePage& codePage)
 {
     QByteArray bytes;
     return encodeCell(format, codePage, storedType(type), cell, &bytes);
 }
 
-QString checkName(Format format, const QString& name, const jet::CodePage& codePage)
+QString nameError(Format format, const QString& name, const jet::CodePage& codePage)
 {
     if (name.isEmpty())
         return QStringLiteral("a name cannot be empty");
@@ -355,12 +360,12 @@ QString checkName(Format format, const QString& name, const jet::CodePage& codeP
     return QString();
 }
 
-QString checkPassword(Format format, const QString& password, const jet::CodePage& codePage)
+QString passwordError(Format format, const QString& password, const jet::CodePage& codePage)
 {
     return jet::checkPassword(format == Format::Jet3, codePage, password);
 }
 
-QString writeDatabase(const Database& database, const QString& path)
+QString writeError(const Database& database, const QString& path)
 {
     QString error = checkStructure(database);
     if (!error.isEmpty())
@@ -368,13 +373,61 @@ QString writeDatabase(const Database& database, const QString& path)
     DatabaseWriter writer(path, database.format, database.password, database.codePage,
                           database.tables.size());
     for (const Table& table : database.tables) {
-        error = writer.addTable(table.name, table.columns);
-        for (qsizetype r = 0; error.isEmpty() && r < table.rows.size(); ++r)
-            error = writer.appendRow(table.rows[r]);
-        if (!error.isEmpty())
+        if (!writer.addTable(table.name, table.columns, &error))
             return error;
+        for (const QList<Cell>& row : table.rows) {
+            if (!writer.appendRow(row, &error))
+                return error;
+        }
     }
-    return writer.commit();
+    writer.commit(&error);
+    return error;
+}
+
+/// Passes a message that is empty on success on as the error; true when it is empty.
+bool succeeded(const QString& message, QString* error)
+{
+    if (error)
+        *error = message;
+    return message.isEmpty();
+}
+
+} // namespace
+
+bool checkCell(Format format, ColumnType type, const Cell& cell, QString* error,
+               const jet::CodePage& codePage)
+{
+    return succeeded(cellError(format, type, cell, codePage), error);
+}
+
+bool checkName(Format format, const QString& name, QString* error, const jet::CodePage& codePage)
+{
+    return succeeded(nameError(format, name, codePage), error);
+}
+
+bool checkPassword(Format format, const QString& password, QString* error, const jet::CodePage& codePage)
+{
+    return succeeded(passwordError(format, password, codePage), error);
+}
+
+bool writeDatabase(const Database& database, const QString& path, QString* error)
+{
+    return succeeded(writeError(database, path), error);
+}
+
+bool DatabaseWriter::addTable(const QString& name, const QList<Column>& columns, QString* error)
+{
+    return succeeded(tableError(name, columns), error);
+}
+
+bool DatabaseWriter::appendRow(const QList<Cell>& cells, QString* error)
+{
+    return succeeded(appendError(cells), error);
+}
+
+bool DatabaseWriter::commit(QString* error)
+{
+    return succeeded(commitError(), error);
 }
 
 } // namespace jet

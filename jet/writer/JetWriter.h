@@ -69,15 +69,19 @@ public:
     DatabaseWriter(const DatabaseWriter&) = delete;
     DatabaseWriter& operator=(const DatabaseWriter&) = delete;
 
-    /// Starts the next table; returns "" or what is wrong with its name or columns.
-    QString addTable(const QString& name, const QList<Column>& columns);
-    /// Appends a row to the table started last; returns "" or an error naming table, row and column.
-    QString appendRow(const QList<Cell>& cells);
+    /// Starts the next table; false and *error (when not null) says what is wrong with its name or columns.
+    bool addTable(const QString& name, const QList<Column>& columns, QString* error);
+    /// Appends a row to the table started last; false and *error naming table, row and column.
+    bool appendRow(const QList<Cell>& cells, QString* error);
     /// Writes what comes last (catalog, usage maps, table definitions, header) and puts the file in
-    /// place; returns "" or an error, and then no file is left behind.
-    QString commit();
+    /// place; false and *error, and then no file is left behind.
+    bool commit(QString* error);
 
 private:
+    QString tableError(const QString& name, const QList<Column>& columns);
+    QString appendError(const QList<Cell>& cells);
+    QString commitError();
+
     struct PlacedTable;
     struct State;
 
@@ -90,18 +94,20 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-/// Writes the database through a temporary file renamed into place (QSaveFile); returns an empty
-/// string on success, otherwise a readable error and no file is left behind.
-QString writeDatabase(const Database& database, const QString& path);
+/// Writes the database through a temporary file renamed into place (QSaveFile); false and a readable
+/// *error (when not null) on failure, and then no file is left behind.
+bool writeDatabase(const Database& database, const QString& path, QString* error);
 
-/// Checks that a cell fits its column type in a file of the given format; returns an error or "".
-QString checkCell(Format format, ColumnType type, const Cell& cell, const jet::CodePage& codePage = {});
+/// Checks that a cell fits its column type in a file of the given format; false and *error if not.
+bool checkCell(Format format, ColumnType type, const Cell& cell, QString* error,
+               const jet::CodePage& codePage = {});
 
-/// Checks a table or column name; returns an error or "".
-QString checkName(Format format, const QString& name, const jet::CodePage& codePage = {});
+/// Checks a table or column name; false and *error if it cannot be stored.
+bool checkName(Format format, const QString& name, QString* error, const jet::CodePage& codePage = {});
 
-/// Checks that a database password can be stored unchanged; returns an error or "".
-QString checkPassword(Format format, const QString& password, const jet::CodePage& codePage = {});
+/// Checks that a database password can be stored unchanged; false and *error if not.
+bool checkPassword(Format format, const QString& password, QString* error,
+                   const jet::CodePage& codePage = {});
 
 /// Readable name of a column type ("Long", "Memo", ...).
 QString typeName(ColumnType type);

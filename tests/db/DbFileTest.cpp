@@ -565,7 +565,8 @@ void DbFileTest::doesNotOpen_data()
     const QString writtenPath = scratch.filePath(QStringLiteral("written.mdb"));
     jet::Database database;
     database.tables = {foods};
-    QCOMPARE(jet::writeDatabase(database, writtenPath), QString());
+    QString error;
+    QVERIFY2(jet::writeDatabase(database, writtenPath, &error), qPrintable(error));
     QFile written(writtenPath);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray writtenBytes = written.readAll();
@@ -868,7 +869,8 @@ void DbFileTest::writerFixtures()
     QFETCH(QString, password);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
-    const QString written = jet::writeDatabase(foodFixture(jet::Format(format), password), path);
+    QString written;
+    jet::writeDatabase(foodFixture(jet::Format(format), password), path, &written);
     QVERIFY2(written.isEmpty(), qPrintable(written));
 
     Database db;

@@ -47,12 +47,13 @@ void QueryToolTest::initTestCase()
          {{QStringLiteral("ZhongL"), jet::ColumnType::Text}, {QStringLiteral("YinY"), jet::ColumnType::Text}},
          {{Cell(QStringLiteral("谷类")), Cell(QStringLiteral("热能"))}}});
     m_file = m_dir.filePath(QStringLiteral("mcm.mdb"));
-    QString error = jet::writeDatabase(db, m_file);
+    QString error;
+    jet::writeDatabase(db, m_file, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     db.tables = {
         {QStringLiteral("t"), {{QStringLiteral("Name"), jet::ColumnType::Long}}, {{Cell(qint64(1))}}}};
     m_otherFile = m_dir.filePath(QStringLiteral("other.mdb"));
-    error = jet::writeDatabase(db, m_otherFile);
+    jet::writeDatabase(db, m_otherFile, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     m_settings = m_dir.filePath(QStringLiteral("platewise.ini"));
     QFile settings(m_settings);

@@ -475,7 +475,8 @@ void JetWriterTest::readsBack()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("out.mdb"));
-    const QString error = jet::writeDatabase(db, path);
+    QString error;
+    jet::writeDatabase(db, path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     QFile file(path);
@@ -515,7 +516,8 @@ void JetWriterTest::password()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pw.mdb"));
     const jet::Table table{QStringLiteral("T"), {{QStringLiteral("A"), ColumnType::Long}}, {{qint64(1)}}};
-    const QString error = jet::writeDatabase(database(f, {table}, password), path);
+    QString error;
+    jet::writeDatabase(database(f, {table}, password), path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     QString headerError;
@@ -664,7 +666,8 @@ void JetWriterTest::rejects()
     QFETCH(QStringList, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.mdb"));
-    const QString error = jet::writeDatabase(db, path);
+    QString error;
+    jet::writeDatabase(db, path, &error);
     QVERIFY2(!error.isEmpty(), "the database was accepted");
     for (const QString& part : expected)
         QVERIFY2(error.contains(part), qPrintable(QStringLiteral("\"%1\" lacks \"%2\"").arg(error, part)));
@@ -679,10 +682,13 @@ void JetWriterTest::failedWriteKeepsExistingFile()
     QVERIFY(writeOldFile(path));
     jet::Database db = database(jet::Format::Jet4, {typesTable()});
     db.tables[0].rows.last()[0] = QStringLiteral("not a number");
-    QVERIFY(!jet::writeDatabase(db, path).isEmpty());
+    QString error;
+    QVERIFY(!jet::writeDatabase(db, path, &error));
+    QVERIFY(!error.isEmpty());
     QCOMPARE(fileContent(path), oldContent);
-    QVERIFY(!jet::writeDatabase(database(jet::Format::Jet4, {typesTable()}), dir.filePath("missing/out.mdb"))
-                 .isEmpty());
+    QVERIFY(!jet::writeDatabase(database(jet::Format::Jet4, {typesTable()}), dir.filePath("missing/out.mdb"),
+                                &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void JetWriterTest::unfinishedWriteLeavesNothing_data()
@@ -703,11 +709,14 @@ void JetWriterTest::unfinishedWriteLeavesNothing()
     {
         jet::DatabaseWriter writer(path, jet::Format::Jet4, QString(), {}, announced);
         const jet::Table table = manyRowsTable(5000); // rows over many pages, some already on disk
-        QCOMPARE(writer.addTable(table.name, table.columns), QString());
+        QString error;
+        QVERIFY2(writer.addTable(table.name, table.columns, &error), qPrintable(error));
         for (const QList<Cell>& row : table.rows)
-            QCOMPARE(writer.appendRow(row), QString());
-        if (commit)
-            QVERIFY(writer.commit().contains(QLatin1String("announced")));
+            QVERIFY2(writer.appendRow(row, &error), qPrintable(error));
+        if (commit) {
+            QVERIFY(!writer.commit(&error));
+            QVERIFY(error.contains(QLatin1String("announced")));
+        }
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.mdb"});
     QCOMPARE(fileContent(path), oldContent);

@@ -124,7 +124,9 @@ Snapshot FoodFixture::snapshot() const
 QString FoodFixture::write()
 {
     writeSettings(QString::fromLatin1(Password));
-    return jet::writeDatabase(m_database, databasePath());
+    QString error;
+    jet::writeDatabase(m_database, databasePath(), &error);
+    return error;
 }
 
 void FoodFixture::writeSettings(const QString& password, const QByteArray& more)

@@ -282,8 +282,9 @@ void MkdbTest::importsCsv()
     QFETCH(QStringList, columns);
     QFETCH(Rows, rows);
     jet::Table table;
-    const QString error = mkdb::importTable(QStringLiteral("表.csv"), content, jet::Format::Jet4, &table);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QString error;
+    QVERIFY2(mkdb::importTable(QStringLiteral("表.csv"), content, jet::Format::Jet4, &table, &error),
+             qPrintable(error));
     QCOMPARE(table.name, QStringLiteral("表"));
     QStringList readColumns;
     for (const jet::Column& column : table.columns)
@@ -353,8 +354,9 @@ void MkdbTest::rejectsBadInput()
     QVERIFY(writeFiles(input.path(), files));
 
     jet::Database database;
-    const QString error =
-        mkdb::importFolder(input.path(), jet3 ? jet::Format::Jet3 : jet::Format::Jet4, &database);
+    QString error;
+    QVERIFY(
+        !mkdb::importFolder(input.path(), jet3 ? jet::Format::Jet3 : jet::Format::Jet4, &database, &error));
     for (const QString& part : expected)
         QVERIFY2(error.contains(part), qPrintable(QStringLiteral("\"%1\" lacks \"%2\"").arg(error, part)));
 

@@ -147,8 +147,7 @@ QString readHeader(const Located& where, const CsvRecord& header, jet::Format fo
                                    "boolean)")
                         .arg(word));
         }
-        const QString error = jet::checkName(format, parsed.name, codePage);
-        if (!error.isEmpty())
+        if (QString error; !jet::checkName(format, parsed.name, &error, codePage))
             return where.at(header.line, number, parsed.name, error);
         if (names.contains(parsed.name.toCaseFolded()))
             return where.at(header.line, number, parsed.name,
@@ -188,15 +187,13 @@ QString tableName(const QString& fileName)
     return fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
 }
 
-} // namespace
-
-QString importTable(const QString& fileName, QIODevice* device, jet::Format format,
-                    const jet::CodePage& codePage, TableSink* sink, const InputProgress& progress)
+QString tableImportError(const QString& fileName, QIODevice* device, jet::Format format,
+                         const jet::CodePage& codePage, TableSink* sink, const InputProgress& progress = {})
 {
     const Located where(fileName);
     const QString name = tableName(fileName);
-    QString error = jet::checkName(format, name, codePage);
-    if (!error.isEmpty())
+    QString error;
+    if (!jet::checkName(format, name, &error, codePage))
         return QStringLiteral("%1: table name \"%2\": %3").arg(fileName, name, error);
     CsvReader reader(device);
     CsvRecord record;
@@ -230,7 +227,7 @@ QString importTable(const QString& fileName, QIODevice* device, jet::Format form
                 return where.at(record.line, int(c) + 1, column.name, QStringLiteral("invalid UTF-8"));
             error = toCell(column.type, record.fields[c], text, &row[c]);
             if (error.isEmpty())
-                error = jet::checkCell(format, column.type, row[c], codePage);
+                jet::checkCell(format, column.type, row[c], &error, codePage);
             if (!error.isEmpty())
                 return where.at(record.line, int(c) + 1, column.name, error);
         }
@@ -243,20 +240,20 @@ QString importTable(const QString& fileName, QIODevice* device, jet::Format form
     return QString();
 }
 
-QString importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table,
-                    const jet::CodePage& codePage)
+QString contentImportError(const QString& fileName, const QByteArray& content, jet::Format format,
+                           jet::Table* table, const jet::CodePage& codePage)
 {
     QBuffer buffer;
     buffer.setData(content);
     buffer.open(QIODevice::ReadOnly);
     QList<jet::Table> tables;
     TableCollector collector(&tables);
-    const QString error = importTable(fileName, &buffer, format, codePage, &collector);
+    const QString error = tableImportError(fileName, &buffer, format, codePage, &collector);
     *table = tables.isEmpty() ? jet::Table{tableName(fileName), {}, {}} : tables.first();
     return error;
 }
 
-QString listFolder(const QString& folder, CsvFolder* input)
+QString folderListError(const QString& folder, CsvFolder* input)
 {
     const QDir dir(folder);
     if (!dir.exists())
@@ -276,8 +273,8 @@ QString listFolder(const QString& folder, CsvFolder* input)
     return QString();
 }
 
-QString importFolder(const CsvFolder& input, jet::Format format, const jet::CodePage& codePage,
-                     TableSink* sink)
+QString folderImportError(const CsvFolder& input, jet::Format format, const jet::CodePage& codePage,
+                          TableSink* sink)
 {
     const QDir dir(input.folder);
     QHash<QString, QString> fileOfTable;
@@ -286,7 +283,7 @@ QString importFolder(const CsvFolder& input, jet::Format format, const jet::Code
         QFile file(dir.filePath(fileName));
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        const QString error = importTable(fileName, &file, format, codePage, sink, progress);
+        const QString error = tableImportError(fileName, &file, format, codePage, sink, progress);
         if (!error.isEmpty())
             return error;
         progress.done += file.pos();
@@ -300,15 +297,54 @@ QString importFolder(const CsvFolder& input, jet::Format format, const jet::Code
     return QString();
 }
 
-QString importFolder(const QString& folder, jet::Format format, jet::Database* database)
+QString databaseImportError(const QString& folder, jet::Format format, jet::Database* database)
 {
     database->tables.clear();
     CsvFolder input;
-    QString error = listFolder(folder, &input);
+    QString error = folderListError(folder, &input);
     if (!error.isEmpty())
         return error;
     TableCollector collector(&database->tables);
-    return importFolder(input, format, database->codePage, &collector);
+    return folderImportError(input, format, database->codePage, &collector);
+}
+
+/// Passes a message that is empty on success on as the error; true when it is empty.
+bool succeeded(const QString& message, QString* error)
+{
+    if (error)
+        *error = message;
+    return message.isEmpty();
+}
+
+} // namespace
+
+bool listFolder(const QString& folder, CsvFolder* input, QString* error)
+{
+    return succeeded(folderListError(folder, input), error);
+}
+
+bool importTable(const QString& fileName, QIODevice* device, jet::Format format,
+                 const jet::CodePage& codePage, TableSink* sink, QString* error,
+                 const InputProgress& progress)
+{
+    return succeeded(tableImportError(fileName, device, format, codePage, sink, progress), error);
+}
+
+bool importFolder(const CsvFolder& input, jet::Format format, const jet::CodePage& codePage, TableSink* sink,
+                  QString* error)
+{
+    return succeeded(folderImportError(input, format, codePage, sink), error);
+}
+
+bool importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table,
+                 QString* error, const jet::CodePage& codePage)
+{
+    return succeeded(contentImportError(fileName, content, format, table, codePage), error);
+}
+
+bool importFolder(const QString& folder, jet::Format format, jet::Database* database, QString* error)
+{
+    return succeeded(databaseImportError(folder, format, database), error);
 }
 
 } // namespace mkdb

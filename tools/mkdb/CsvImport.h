@@ -50,24 +50,25 @@ struct CsvFolder
     qint64 totalBytes = 0;
 };
 
-/// Lists the *.csv files of a folder in file-name order; returns "" or an error.
-QString listFolder(const QString& folder, CsvFolder* input);
+/// Lists the *.csv files of a folder in file-name order; false and *error (when not null) if it cannot.
+bool listFolder(const QString& folder, CsvFolder* input, QString* error);
 
-/// Reads one CSV file into a table named after the file, passing its rows on as they are read; returns
-/// "" or an error naming file, line and column.
-QString importTable(const QString& fileName, QIODevice* device, jet::Format format,
-                    const jet::CodePage& codePage, TableSink* sink, const InputProgress& progress = {});
+/// Reads one CSV file into a table named after the file, passing its rows on as they are read; false and
+/// *error naming file, line and column at the first fault.
+bool importTable(const QString& fileName, QIODevice* device, jet::Format format,
+                 const jet::CodePage& codePage, TableSink* sink, QString* error,
+                 const InputProgress& progress = {});
 
-/// Reads every file of the folder, in order (Jet3 text in codePage); returns "" or an error.
-QString importFolder(const CsvFolder& input, jet::Format format, const jet::CodePage& codePage,
-                     TableSink* sink);
+/// Reads every file of the folder, in order (Jet3 text in codePage); false and *error at the first fault.
+bool importFolder(const CsvFolder& input, jet::Format format, const jet::CodePage& codePage, TableSink* sink,
+                  QString* error);
 
-/// Reads one CSV file's bytes into a table in memory; returns "" or an error.
-QString importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table,
-                    const jet::CodePage& codePage = {});
+/// Reads one CSV file's bytes into a table in memory; false and *error at the first fault.
+bool importTable(const QString& fileName, const QByteArray& content, jet::Format format, jet::Table* table,
+                 QString* error, const jet::CodePage& codePage = {});
 
-/// Reads every *.csv file of a folder into database->tables (Jet3 text in database->codePage); returns ""
-/// or an error.
-QString importFolder(const QString& folder, jet::Format format, jet::Database* database);
+/// Reads every *.csv file of a folder into database->tables (Jet3 text in database->codePage); false and
+/// *error at the first fault.
+bool importFolder(const QString& folder, jet::Format format, jet::Database* database, QString* error);
 
 } // namespace mkdb

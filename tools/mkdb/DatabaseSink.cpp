@@ -15,7 +15,7 @@ void DatabaseSink::beginTable(const QString& name, const QList<jet::Column>& col
         m_check->beginTable(name, columns);
     // After a fault in a row, later tables are still checked: their faults come first.
     if (m_tableError.isEmpty())
-        m_tableError = m_writer->addTable(name, columns);
+        m_writer->addTable(name, columns, &m_tableError);
 }
 
 void DatabaseSink::appendRow(const QList<jet::Cell>& row)
@@ -23,7 +23,7 @@ void DatabaseSink::appendRow(const QList<jet::Cell>& row)
     if (m_check)
         m_check->appendRow(row);
     if (m_tableError.isEmpty() && m_rowError.isEmpty())
-        m_rowError = m_writer->appendRow(row);
+        m_writer->appendRow(row, &m_rowError);
 }
 
 void DatabaseSink::progress(const QString& table, qint64 rows, qint64 bytesRead, qint64 bytesTotal)

@@ -173,12 +173,11 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("%1 is a folder").arg(output));
     if (isInputFile(arguments.at(0), output))
         return fail(QStringLiteral("%1 is one of the input files").arg(output));
-    QString error = jet::checkPassword(database.format, database.password, database.codePage);
-    if (!error.isEmpty())
+    QString error;
+    if (!jet::checkPassword(database.format, database.password, &error, database.codePage))
         return fail(error);
     mkdb::CsvFolder input;
-    error = mkdb::listFolder(arguments.at(0), &input);
-    if (!error.isEmpty())
+    if (!mkdb::listFolder(arguments.at(0), &input, &error))
         return fail(error);
 
     // Rows go to a temporary file as they are read; it replaces OUTPUT only once all went well.
@@ -187,9 +186,9 @@ int main(int argc, char* argv[])
     TableSnapshot checked;
     ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
     DatabaseSink sink(&writer, parser.isSet(noCheck) ? nullptr : &checked, &progress);
-    error = mkdb::importFolder(input, database.format, database.codePage, &sink);
+    const bool imported = mkdb::importFolder(input, database.format, database.codePage, &sink, &error);
     progress.finish();
-    if (!error.isEmpty())
+    if (!imported)
         return fail(error);
     if (!parser.isSet(noCheck) &&
         printProblems(FoodTableCheck::run(checked.take()), QCoreApplication::applicationName()) > 0)
@@ -197,9 +196,7 @@ int main(int argc, char* argv[])
                                    "(--no-check writes it anyway)")
                         .arg(output));
     error = sink.error();
-    if (error.isEmpty())
-        error = writer.commit();
-    if (!error.isEmpty())
+    if (!error.isEmpty() || !writer.commit(&error))
         return fail(error);
     return 0;
 }
