@@ -6,6 +6,7 @@
 #include "app/ProgramFiles.h"
 #include "app/icons/AppIcon.h"
 #include "lookup/LookupHandlers.h"
+#include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "ui/Layout.h"
@@ -14,6 +15,7 @@
 #include "ui/Toolkit.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 namespace {
 
@@ -57,6 +59,10 @@ int runPlatewise(QApplication& application)
     database.openAhead(files.database, credentials.user, credentials.password);
     MainWindow window;
     LookupHandlers handlers(window, state, database, skin, std::move(files));
+    // The plate is the user's: it lives in the user's data folder, never beside the database.
+    PlateActions plate(window, state, handlers.dataExport(), database,
+                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                           QStringLiteral("/plate.json"));
     window.finishCreation();
     window.show();
 
