@@ -314,9 +314,16 @@ void PlateWindow::addFood(const QString& category, const QString& name)
 
 void PlateWindow::refresh()
 {
+    // The database does not change while the program runs: each food is looked up once.
     m_foods.clear();
-    for (const PlateItem& item : m_plate)
-        m_foods.append(m_lookup ? m_lookup(item.category, item.name) : std::nullopt);
+    m_foods.reserve(m_plate.size());
+    for (const PlateItem& item : m_plate) {
+        const QString key = item.category + QLatin1Char('\n') + item.name;
+        auto found = m_knownFoods.constFind(key);
+        if (found == m_knownFoods.cend())
+            found = m_knownFoods.insert(key, m_lookup ? m_lookup(item.category, item.name) : std::nullopt);
+        m_foods.append(*found);
+    }
     fillRows();
     fillTotals();
 }

@@ -6,6 +6,7 @@
 #include "plate/DailyReferences.h"
 #include "plate/Plate.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -57,6 +58,7 @@ private:
     QString m_currentPlateFile;
     Plate m_plate;
     QList<std::optional<FoodValues>> m_foods;
+    QHash<QString, std::optional<FoodValues>> m_knownFoods;
     bool m_saveFailed = false;
 
     QComboBox* m_referenceChooser = nullptr;

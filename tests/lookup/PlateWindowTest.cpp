@@ -59,6 +59,7 @@ private slots:
     void damagedFilesLeaveThePlate_data();
     void damagedFilesLeaveThePlate();
     void saveAsWritesTheFormat();
+    void tenThousandFoodsOpen();
     void everyControlHasAChineseAccessibleName();
 
 private:
@@ -586,6 +587,28 @@ void PlateWindowTest::saveAsWritesTheFormat()
     QVERIFY(bytes.contains("\"name\": \"大米\""));
     QVERIFY(bytes.contains("\"amount\": 100"));
     QVERIFY(bytes.contains("\"basis\": \"edible\""));
+}
+
+void PlateWindowTest::tenThousandFoodsOpen()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray bytes = "{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": [";
+    for (int i = 0; i < 10000; ++i)
+        bytes += QByteArray(i ? "," : "") +
+                 "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"}";
+    file.write(bytes + "]}");
+    file.close();
+    Toolkit::setOpenFileHandler([path] { return path; });
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(plateWindow());
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(rows()->rowCount(), 10000);
+    // 10,000 x 100.25 kJ.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1002500"));
 }
 
 void PlateWindowTest::everyControlHasAChineseAccessibleName()
