@@ -60,9 +60,10 @@ int runPlatewise(QApplication& application)
     MainWindow window;
     LookupHandlers handlers(window, state, database, skin, std::move(files));
     // The plate is the user's: it lives in the user's data folder, never beside the database.
-    PlateActions plate(window, state, handlers.dataExport(), database,
-                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                           QStringLiteral("/plate.json"));
+    PlateActions plate(
+        window, state, handlers.dataExport(), database,
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json"),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/units.json"));
     window.finishCreation();
     window.show();
 

@@ -21,9 +21,10 @@ class PlateActions : public QObject
     Q_OBJECT
 
 public:
-    /// The plate is kept in currentPlateFile (the user's data folder in the program).
+    /// The plate is kept in currentPlateFile (the user's data folder in the program), the foods' units
+    /// in unitsFile (the user's config folder).
     PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport, Database& database,
-                 QString currentPlateFile);
+                 QString currentPlateFile, QString unitsFile);
     /// Closes the plate window, whose lookups need this object.
     ~PlateActions() override;
 
@@ -47,5 +48,6 @@ private:
     DataExport& m_export;
     Database& m_database;
     QString m_currentPlateFile;
+    QString m_unitsFile;
     QPointer<PlateWindow> m_plateWindow;
 };

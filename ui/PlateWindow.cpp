@@ -95,6 +95,43 @@ public:
     }
 };
 
+/// The unit column is edited in an editable chooser offering grams and the food's remembered units.
+class UnitDelegate : public QStyledItemDelegate
+{
+public:
+    UnitDelegate(const PlateWindow& window, QObject* parent) : QStyledItemDelegate(parent), m_window(window)
+    {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
+    {
+        auto* editor = new QComboBox(parent);
+        editor->setEditable(true);
+        editor->setInsertPolicy(QComboBox::NoInsert);
+        editor->addItems(m_window.unitChoices(index.row()));
+        editor->setAccessibleName(QStringLiteral("单位，例如 个=50"));
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* chooser = static_cast<QComboBox*>(editor);
+        const int current = chooser->findText(index.data(Qt::UserRole).toString());
+        chooser->setCurrentIndex(std::max(0, current));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::UserRole);
+    }
+
+private:
+    const PlateWindow& m_window;
+};
+
+QString unitChoice(const QString& name, double grams)
+{
+    return name + QLatin1Char('=') + PlateMath::formatNumber(grams, 2);
+}
+
 QTableWidgetItem* readOnlyItem(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
@@ -165,9 +202,9 @@ QString fileErrorReason(const PlateFileError& error)
 
 } // namespace
 
-PlateWindow::PlateWindow(FoodLookup lookup, QString currentPlateFile, QWidget* parent)
+PlateWindow::PlateWindow(FoodLookup lookup, QString currentPlateFile, QString unitsFile, QWidget* parent)
     : QWidget(parent, Qt::Window), m_lookup(std::move(lookup)),
-      m_currentPlateFile(std::move(currentPlateFile))
+      m_currentPlateFile(std::move(currentPlateFile)), m_unitsFile(std::move(unitsFile))
 {
     setObjectName(QStringLiteral("plateWindow"));
     setWindowTitle(QStringLiteral("我的餐盘"));
@@ -204,6 +241,7 @@ void PlateWindow::build()
     m_rows->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::DoubleClicked);
     m_rows->setItemDelegateForColumn(AmountColumn, new AmountDelegate(m_rows));
+    m_rows->setItemDelegateForColumn(UnitColumn, new UnitDelegate(*this, m_rows));
     m_rows->verticalHeader()->hide();
     for (int column = 0; column < int(std::size(rowColumns)); ++column) {
         m_rows->setHorizontalHeaderItem(column,
@@ -288,11 +326,25 @@ DailyReference PlateWindow::reference() const
     return DailyReferences::all[std::min<size_t>(size_t(index), std::size(DailyReferences::all) - 1)];
 }
 
+QStringList PlateWindow::unitChoices(int row) const
+{
+    QStringList choices{QStringLiteral("g")};
+    if (row < 0 || row >= m_plate.size())
+        return choices;
+    for (const FoodUnit& unit : m_units.unitsOf(m_plate[row].category, m_plate[row].name))
+        choices << unitChoice(unit.name, unit.grams);
+    return choices;
+}
+
 void PlateWindow::loadCurrentPlate()
 {
+    PlateFileError error;
+    if (std::optional<FoodUnits> units = FoodUnits::load(m_unitsFile, &error))
+        m_units = std::move(*units);
+    else
+        showFileError(QStringLiteral("记住的单位无法读取：%1。").arg(m_unitsFile), error);
     if (!QFile::exists(m_currentPlateFile))
         return;
-    PlateFileError error;
     std::optional<Plate> plate = PlateFile::load(m_currentPlateFile, &error);
     if (!plate) {
         showFileError(QStringLiteral("上次的餐盘无法读取，餐盘从空开始。"), error);
@@ -347,7 +399,7 @@ QTableWidgetItem* PlateWindow::rowItem(int row, int column)
     if (!item) {
         item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (column == AmountColumn)
+        if (column == AmountColumn || column == UnitColumn)
             item->setFlags(item->flags() | Qt::ItemIsEditable);
         if (column == BasisColumn)
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -374,6 +426,9 @@ void PlateWindow::fillRows()
                  : QStringLiteral("当前数据库中没有这种食物；它的营养素不计入合计，合计只是下限。"));
         rowItem(row, AmountColumn)->setData(Qt::DisplayRole, PlateMath::formatNumber(item.amount, 2));
         rowItem(row, UnitColumn)->setText(unitText(item));
+        rowItem(row, UnitColumn)
+            ->setData(Qt::UserRole,
+                      item.unit.isEmpty() ? QStringLiteral("g") : unitChoice(item.unit, item.unitGrams));
         QTableWidgetItem* basis = rowItem(row, BasisColumn);
         basis->setText(item.basis == AmountBasis::AsBought ? QStringLiteral("毛重") : QStringLiteral("净重"));
         basis->setCheckState(item.basis == AmountBasis::AsBought ? Qt::Checked : Qt::Unchecked);
@@ -464,10 +519,43 @@ void PlateWindow::onItemChanged(QTableWidgetItem* item)
         const double amount = item->data(Qt::EditRole).toDouble(&isNumber);
         if (isNumber && amount >= 0 && amount * plateItem.unitGrams <= maxAmount)
             plateItem.amount = amount;
+    } else if (item->column() == UnitColumn) {
+        changeUnit(plateItem, item->data(Qt::UserRole).toString().trimmed());
     } else if (item->column() == BasisColumn) {
         plateItem.basis = item->checkState() == Qt::Checked ? AmountBasis::AsBought : AmountBasis::Edible;
     }
     changed();
+}
+
+// A new unit keeps the row's weight: 100 g become 2 个 of 50 g.
+void PlateWindow::changeUnit(PlateItem& item, const QString& text)
+{
+    const double grams = item.grams();
+    if (text == QLatin1String("g") || text == QStringLiteral("克")) {
+        item.unit.clear();
+        item.unitGrams = 1;
+        item.amount = grams;
+        return;
+    }
+    std::optional<FoodUnit> unit = FoodUnits::parse(text);
+    if (!unit) {
+        // A unit's name alone picks the food's remembered unit of that name.
+        for (const FoodUnit& known : m_units.unitsOf(item.category, item.name)) {
+            if (known.name == text)
+                unit = known;
+        }
+    }
+    if (!unit) {
+        Toolkit::messageBox(QStringLiteral("单位请写成“个=50”（每个多少克），或 g。"));
+        return;
+    }
+    item.unit = unit->name;
+    item.unitGrams = unit->grams;
+    item.amount = grams / unit->grams;
+    m_units.remember(item.category, item.name, *unit);
+    PlateFileError error;
+    if (!m_units.save(m_unitsFile, &error))
+        showFileError(QStringLiteral("单位无法保存。"), error);
 }
 
 void PlateWindow::removeCurrentRow()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plate/DailyReferences.h"
+#include "plate/FoodUnits.h"
 #include "plate/Plate.h"
 
 #include <QHash>
@@ -28,11 +29,14 @@ class PlateWindow : public QWidget
     Q_OBJECT
 
 public:
-    /// The plate is kept in currentPlateFile; foods are looked up with lookup.
-    PlateWindow(FoodLookup lookup, QString currentPlateFile, QWidget* parent);
+    /// The plate is kept in currentPlateFile, the foods' units in unitsFile; foods are looked up with
+    /// lookup.
+    PlateWindow(FoodLookup lookup, QString currentPlateFile, QString unitsFile, QWidget* parent);
 
-    /// Reads the current plate's file; a missing file is an empty plate, a damaged one a message.
+    /// Reads the current plate's and the units' files; a missing file is empty, a damaged one a message.
     void loadCurrentPlate();
+    /// The units offered for a row's food: "g" first, then the food's remembered units as "个=50".
+    QStringList unitChoices(int row) const;
     /// Adds 100 g of the food's edible part as the last row and makes it current.
     void addFood(const QString& category, const QString& name);
     /// The plate as shown.
@@ -48,6 +52,7 @@ private:
     void fillTotals();
     void changed();
     void onItemChanged(QTableWidgetItem* item);
+    void changeUnit(PlateItem& item, const QString& text);
     void removeCurrentRow();
     void moveCurrentRow(int delta);
     void openFile();
@@ -56,6 +61,8 @@ private:
 
     FoodLookup m_lookup;
     QString m_currentPlateFile;
+    QString m_unitsFile;
+    FoodUnits m_units;
     Plate m_plate;
     QList<std::optional<FoodValues>> m_foods;
     QHash<QString, std::optional<FoodValues>> m_knownFoods;

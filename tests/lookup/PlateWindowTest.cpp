@@ -23,6 +23,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -60,6 +61,7 @@ private slots:
     void damagedFilesLeaveThePlate();
     void saveAsWritesTheFormat();
     void tenThousandFoodsOpen();
+    void unitsAreTypedAndOfferedNextTime();
     void everyControlHasAChineseAccessibleName();
 
 private:
@@ -70,6 +72,7 @@ private:
     void pressMenuKey();
     void type(const QString& text);
     void commitEdit();
+    void typeChinese(const QString& text);
     void pickFromMenu(const QString& text);
     void clickRow(ListBox* list, int row);
     void showFood(int categoryRow, int foodRow);
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<LookupHandlers> m_handlers;
     std::unique_ptr<PlateActions> m_plate;
     QString m_plateFile;
+    QString m_unitsFile;
     QStringList m_messages;
 };
 
@@ -143,11 +147,14 @@ void PlateWindowTest::initTestCase()
     applyLayoutFonts();
     m_plateFile =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json");
+    m_unitsFile =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/units.json");
 }
 
 void PlateWindowTest::init()
 {
     QFile::remove(m_plateFile);
+    QFile::remove(m_unitsFile);
     m_messages.clear();
     Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
     m_fixture = std::make_unique<FoodFixture>();
@@ -162,6 +169,7 @@ void PlateWindowTest::cleanup()
     Toolkit::setOpenFileHandler({});
     Toolkit::setSaveFileHandler({});
     QFile::remove(m_plateFile);
+    QFile::remove(m_unitsFile);
 }
 
 void PlateWindowTest::startProgram()
@@ -173,7 +181,7 @@ void PlateWindowTest::startProgram()
     m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
                                                   ProgramFiles::inFolder(m_fixture->folder()));
     m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
-                                             m_plateFile);
+                                             m_plateFile, m_unitsFile);
     m_window->finishCreation();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -221,6 +229,14 @@ void PlateWindowTest::type(const QString& text)
 {
     for (const QChar c : text)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// Chinese comes from the input method as a committed text.
+void PlateWindowTest::typeChinese(const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
 }
 
 // Enter ends the edit; the view commits it from its event queue.
@@ -609,6 +625,65 @@ void PlateWindowTest::tenThousandFoodsOpen()
     QCOMPARE(rows()->rowCount(), 10000);
     // 10,000 x 100.25 kJ.
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1002500"));
+}
+
+void PlateWindowTest::unitsAreTypedAndOfferedNextTime()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QCOMPARE(rows()->currentColumn(), int(UnitColumn));
+    QTest::keyClick(rows(), Qt::Key_F2);
+    auto* chooser = rows()->findChild<QComboBox*>();
+    QVERIFY(chooser);
+    QVERIFY(chooser->isAncestorOf(QApplication::focusWidget()) || chooser->hasFocus());
+    QCOMPARE(chooser->count(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(QStringLiteral("个"));
+    type(QStringLiteral("=50"));
+    commitEdit();
+    // 100 g are 2 个 of 50 g: the weight and the totals stay.
+    QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("个（50 g）"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("2"));
+    QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("100"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("100.25"));
+    // Three of them: 150 g, 150.375 kJ shown with the stored value's two decimals.
+    QTest::keyClick(rows(), Qt::Key_Left);
+    type(QStringLiteral("3"));
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("150"));
+    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("156.38"));
+    QVERIFY(QFile::exists(m_unitsFile));
+
+    // Next run, the same food is offered its unit.
+    stopProgram();
+    QFile::remove(m_plateFile);
+    startProgram();
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("g"));
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QTest::keyClick(rows(), Qt::Key_F2);
+    chooser = rows()->findChild<QComboBox*>();
+    QVERIFY(chooser);
+    QVERIFY(chooser->isAncestorOf(QApplication::focusWidget()) || chooser->hasFocus());
+    QCOMPARE(chooser->itemText(1), QStringLiteral("个=50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("个（50 g）"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("2"));
+
+    // A unit without its weight is refused with a hint; the row stays.
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(QStringLiteral("碗"));
+    commitEdit();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("单位请写成“个=50”（每个多少克），或 g。")});
+    QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("个（50 g）"));
 }
 
 void PlateWindowTest::everyControlHasAChineseAccessibleName()

@@ -3,6 +3,7 @@
 
 #include "food/Nutrients.h"
 #include "plate/DailyReferences.h"
+#include "plate/FoodUnits.h"
 #include "plate/PlateFile.h"
 #include "plate/PlateTotals.h"
 
@@ -35,6 +36,9 @@ private slots:
     void damagedFiles();
     void tenThousandFoodsLoad();
     void saveIsAtomicAndLoadReadsItBack();
+    void unitsAreRead_data();
+    void unitsAreRead();
+    void unitsAreRemembered();
 };
 
 namespace {
@@ -376,6 +380,60 @@ void PlateTest::saveIsAtomicAndLoadReadsItBack()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("blocked.json")));
     QVERIFY(!PlateFile::save(plate, dir.filePath(QStringLiteral("blocked.json")), &error));
     QCOMPARE(error.kind, PlateFileError::Kind::CannotWrite);
+}
+
+void PlateTest::unitsAreRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("grams");
+    QTest::newRow("个=50") << QStringLiteral("个=50") << QStringLiteral("个") << 50.0;
+    QTest::newRow("blanks and g") << QStringLiteral(" 碗 = 200 g ") << QStringLiteral("碗") << 200.0;
+    QTest::newRow("full-width equals") << QStringLiteral("片＝2.5") << QStringLiteral("片") << 2.5;
+    QTest::newRow("no weight") << QStringLiteral("个") << QString() << 0.0;
+    QTest::newRow("zero grams") << QStringLiteral("个=0") << QString() << 0.0;
+    QTest::newRow("negative") << QStringLiteral("个=-5") << QString() << 0.0;
+    QTest::newRow("grams are not a unit") << QStringLiteral("g=2") << QString() << 0.0;
+    QTest::newRow("no name") << QStringLiteral("=50") << QString() << 0.0;
+}
+
+void PlateTest::unitsAreRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QFETCH(double, grams);
+    const std::optional<FoodUnit> unit = FoodUnits::parse(text);
+    QCOMPARE(unit ? unit->name : QString(), name);
+    QCOMPARE(unit ? unit->grams : 0.0, grams);
+}
+
+void PlateTest::unitsAreRemembered()
+{
+    FoodUnits units;
+    units.remember(QStringLiteral("蛋类"), QStringLiteral("鸡蛋"), {QStringLiteral("个"), 50});
+    units.remember(QStringLiteral("蛋类"), QStringLiteral("鸡蛋"), {QStringLiteral("盒"), 600});
+    units.remember(QStringLiteral("蛋类"), QStringLiteral("鸡蛋"), {QStringLiteral("个"), 55});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/units.json"));
+    PlateFileError error;
+    QVERIFY(FoodUnits::load(path, &error)); // no file yet: no units
+    QVERIFY(units.save(path, &error));
+    const std::optional<FoodUnits> read = FoodUnits::load(path, &error);
+    QVERIFY(read);
+    QCOMPARE(read->unitsOf(QStringLiteral("蛋类"), QStringLiteral("鸡蛋")),
+             (QList<FoodUnit>{{QStringLiteral("个"), 55}, {QStringLiteral("盒"), 600}}));
+    QCOMPARE(read->unitsOf(QStringLiteral("蛋类"), QStringLiteral("鸭蛋")), QList<FoodUnit>());
+    QVERIFY(!FoodUnits::fromJson(
+        "{\"format\": \"platewise-units\", \"version\": 1, \"units\": "
+        "[{\"category\": \"蛋类\", \"name\": \"鸡蛋\", \"unit\": \"个\", \"grams\": \"50\"}]}",
+        &error));
+    QCOMPARE(error.kind, PlateFileError::Kind::BadField);
+    QCOMPARE(error.food, 1);
+    QCOMPARE(error.field, QStringLiteral("grams"));
+    QVERIFY(!FoodUnits::fromJson("{\"format\": \"platewise-units\", \"version\": 9, \"units\": []}", &error));
+    QCOMPARE(error.kind, PlateFileError::Kind::NewerVersion);
+    QVERIFY(!FoodUnits::fromJson("{\"format\": \"platewise-un", &error));
+    QCOMPARE(error.kind, PlateFileError::Kind::NotJson);
 }
 
 QTEST_GUILESS_MAIN(PlateTest)
