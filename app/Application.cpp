@@ -6,6 +6,7 @@
 #include "app/ProgramFiles.h"
 #include "app/icons/AppIcon.h"
 #include "lookup/LookupHandlers.h"
+#include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
 #include "settings/LinkSettings.h"
 #include "sql/Database.h"
@@ -15,6 +16,7 @@
 #include "ui/Toolkit.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 namespace {
 
@@ -59,6 +61,11 @@ int runPlatewise(QApplication& application)
     MainWindow window;
     window.setEncyclopedia(LinkSettings::inFolder(Toolkit::programFolder()).encyclopedia);
     LookupHandlers handlers(window, state, database, skin, std::move(files));
+    // The plate is the user's: it lives in the user's data folder, never beside the database.
+    PlateActions plate(
+        window, state, handlers.dataExport(), database,
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json"),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/units.json"));
     window.finishCreation();
     window.show();
 

@@ -128,6 +128,7 @@ void DataExport::showWindowMenu(const QPoint& position)
     QAction* copy = menu->addAction(QStringLiteral("复制"), this,
                                     [this] { QGuiApplication::clipboard()->setText(detailsText()); });
     copy->setEnabled(m_foodShown);
+    emit menuOpening(Menu::Details, menu);
     addSourceItem(menu);
     menu->popup(m_window.mapToGlobal(position));
 }
@@ -143,6 +144,7 @@ void DataExport::showRankingMenu(const QPoint& position)
     menu->addAction(QStringLiteral("导出 CSV…"), this, [this] {
         exportCsv(QStringLiteral("%1排行.csv").arg(m_rankingList->headerText(1)), rankingRows(true));
     });
+    emit menuOpening(Menu::Ranking, menu);
     addSourceItem(menu);
     menu->popup(m_rankingList->viewport()->mapToGlobal(position));
 }
@@ -155,6 +157,7 @@ void DataExport::showFoodListMenu(const QPoint& position)
                     [this] { QGuiApplication::clipboard()->setText(foodListText()); });
     menu->addAction(QStringLiteral("导出 CSV…"), this,
                     [this] { exportCsv(QStringLiteral("食品名称.csv"), foodListRows()); });
+    emit menuOpening(Menu::FoodList, menu);
     addSourceItem(menu);
     menu->popup(m_foodList->viewport()->mapToGlobal(position));
 }

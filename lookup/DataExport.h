@@ -11,6 +11,7 @@
 
 class ListBox;
 class MainWindow;
+class QMenu;
 class QPoint;
 class ReportList;
 struct SharedState;
@@ -25,6 +26,15 @@ class DataExport : public QObject
     Q_OBJECT
 
 public:
+    /// The right-click menus others may add entries to.
+    enum class Menu
+    {
+        Details,
+        FoodList,
+        Ranking,
+    };
+    Q_ENUM(Menu)
+
     /// The food list's rows come from the tables the shared state names (one category, or a search).
     DataExport(MainWindow& window, const SharedState& state);
 
@@ -37,6 +47,17 @@ public:
     QString rankingText(bool allRows) const;
     /// The food list as TSV with a header: every row.
     QString foodListText() const;
+
+    /// True once the details panel shows a food.
+    bool hasShownFood() const { return m_foodShown; }
+    /// The category of the food the details panel shows.
+    QString shownCategory() const { return m_category; }
+    /// The name of the food the details panel shows.
+    QString shownFood() const { return m_food; }
+
+signals:
+    /// A right-click menu is about to open; entries added to it now are shown with its own.
+    void menuOpening(DataExport::Menu which, QMenu* menu);
 
 private:
     void showWindowMenu(const QPoint& position);

@@ -67,6 +67,9 @@ public:
     /// Ranks the chosen category's foods by the chosen nutrient in the ranking list.
     void ShowRanking();
 
+    /// The copy and export menus, which others extend.
+    DataExport& dataExport() { return m_export; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

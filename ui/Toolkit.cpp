@@ -110,6 +110,28 @@ void setSaveFileHandler(std::function<QString(const QString& proposedPath)> hand
     lastSaveFolder().clear();
 }
 
+namespace {
+
+std::function<QString()>& openFileHandler()
+{
+    static std::function<QString()> handler;
+    return handler;
+}
+
+} // namespace
+
+QString chooseOpenFile(const QString& title, const QString& filter)
+{
+    if (openFileHandler())
+        return openFileHandler()();
+    return QFileDialog::getOpenFileName(dialogParent(), title, QString(), filter);
+}
+
+void setOpenFileHandler(std::function<QString()> handler)
+{
+    openFileHandler() = std::move(handler);
+}
+
 void installChineseStandardTexts()
 {
     static QTranslator translator;

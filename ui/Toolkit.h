@@ -37,6 +37,12 @@ QString chooseSaveFile(const QString& title, const QString& suggestedName, const
 /// saved to is forgotten.
 void setSaveFileHandler(std::function<QString(const QString& proposedPath)> handler);
 
+/// Asks which file to open (the desktop's open dialog); empty when the user cancels.
+QString chooseOpenFile(const QString& title, const QString& filter);
+
+/// Replaces the open dialog, e.g. with a fixed answer in tests; an empty function restores the real one.
+void setOpenFileHandler(std::function<QString()> handler);
+
 /// Makes Qt's own texts (buttons, context menus) Chinese, whatever the locale: the window is Chinese.
 void installChineseStandardTexts();
 

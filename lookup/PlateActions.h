@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "lookup/DataExport.h"
+#include "plate/Plate.h"
+#include "ui/PlateWindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+class Database;
+class MainWindow;
+struct SharedState;
+
+/// Reaches the plate from the main window: 加入餐盘 in the details panel's, the food list's and the
+/// ranking's right-click menus, Ctrl+D for the same, Ctrl+Shift+P to open the plate.
+class PlateActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The plate is kept in currentPlateFile (the user's data folder in the program), the foods' units
+    /// in unitsFile (the user's config folder).
+    PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport, Database& database,
+                 QString currentPlateFile, QString unitsFile);
+    /// Closes the plate window, whose lookups need this object.
+    ~PlateActions() override;
+
+    /// Adds the ranked food when a ranking row is selected, else the food the details panel shows.
+    void addCurrentFood();
+    /// Shows the plate window, reading the current plate the first time.
+    void openPlate();
+    /// The plate window; null until it is first opened.
+    PlateWindow* plateWindow() const { return m_plateWindow; }
+    /// What the database holds for a food; empty when it holds no such food.
+    std::optional<FoodValues> foodValues(const QString& category, const QString& name) const;
+
+private:
+    void extendMenu(DataExport::Menu which, QMenu* menu);
+    void add(const QString& category, const QString& name);
+    bool selectedFoodListFood(QString* category, QString* name) const;
+    bool selectedRankedFood(QString* category, QString* name) const;
+
+    MainWindow& m_window;
+    const SharedState& m_state;
+    DataExport& m_export;
+    Database& m_database;
+    QString m_currentPlateFile;
+    QString m_unitsFile;
+    QPointer<PlateWindow> m_plateWindow;
+};

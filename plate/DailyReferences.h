@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+/// The daily references a plate's totals are compared with.
+enum class DailyReference
+{
+    Nrv,        ///< 营养素参考值 of GB 28050-2011, the "NRV%" of food labels
+    AdultMan,   ///< 中国居民膳食营养素参考摄入量 (2013), men 18 to 49
+    AdultWoman, ///< the same, women 18 to 49
+};
+
+/// Whether reaching 100 % of a reference is the aim or a ceiling.
+enum class ReferenceDirection
+{
+    Target,
+    Limit,
+};
+
+/// The published reference values, keyed by the details panel's column names.
+namespace DailyReferences {
+/// The references in the order the window offers them.
+inline constexpr DailyReference all[] = {DailyReference::Nrv, DailyReference::AdultMan,
+                                         DailyReference::AdultWoman};
+/// The reference's name with its standard and year, as the window shows it.
+QString name(DailyReference reference);
+/// The daily amount for a nutrient column, in the unit the food tables store it; empty if none is set.
+std::optional<double> amount(DailyReference reference, const QString& column);
+/// Fat, cholesterol and sodium are limits under every reference; everything else a target.
+ReferenceDirection direction(const QString& column);
+/// The share of the reference, in percent; empty when the reference sets no value.
+std::optional<double> sharePercent(DailyReference reference, const QString& column, double total);
+} // namespace DailyReferences

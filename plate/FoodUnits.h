@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "plate/PlateFile.h"
+
+#include <QMap>
+
+/// A household unit of one food: 1 个 = 50 g.
+struct FoodUnit
+{
+    QString name;
+    double grams = 0;
+    bool operator==(const FoodUnit&) const = default;
+};
+
+/// The units the user has given foods, offered again the next time; kept as a small JSON file
+/// {"format": "platewise-units", "version": 1, "units": [{"category", "name", "unit", "grams"}]}.
+class FoodUnits
+{
+public:
+    /// The food's units, in the order they were first given.
+    QList<FoodUnit> unitsOf(const QString& category, const QString& name) const;
+    /// Remembers a unit for a food, replacing one of the same name.
+    void remember(const QString& category, const QString& name, const FoodUnit& unit);
+
+    /// The units as the file's bytes.
+    QByteArray toJson() const;
+    /// Reads units from a file's bytes; on failure an empty result and the reason in error.
+    static std::optional<FoodUnits> fromJson(const QByteArray& bytes, PlateFileError* error);
+    /// Writes the units to path atomically.
+    bool save(const QString& path, PlateFileError* error) const;
+    /// Reads units from path; a missing file holds no units.
+    static std::optional<FoodUnits> load(const QString& path, PlateFileError* error);
+
+    /// Reads "个=50" (or "个 = 50 g"); empty when the text is not a unit with a positive weight.
+    static std::optional<FoodUnit> parse(const QString& text);
+
+private:
+    QMap<QString, QList<FoodUnit>> m_units;
+};

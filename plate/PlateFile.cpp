@@ -1,0 +1,223 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "plate/PlateFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace {
+
+constexpr double maxGrams = 1e6;
+
+const QLatin1String basisEdible("edible");
+const QLatin1String basisAsBought("as-bought");
+const QLatin1String gramUnit("g");
+
+bool fail(PlateFileError* error, PlateFileError value)
+{
+    if (error)
+        *error = std::move(value);
+    return false;
+}
+
+int lineAt(const QByteArray& bytes, qsizetype offset)
+{
+    return int(bytes.left(offset).count('\n')) + 1;
+}
+
+bool isUtf8(const QByteArray& bytes, int* badLine)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Line by line, so the message can say where the bad bytes are.
+    qsizetype start = 0;
+    int line = 1;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QString text = decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
+        if (decoder.hasError()) {
+            *badLine = line;
+            return false;
+        }
+        start = end + 1;
+        ++line;
+    }
+    return true;
+}
+
+bool readText(const QJsonObject& object, const QString& key, int food, QString* out, PlateFileError* error,
+              bool required = true)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() && !required)
+        return true;
+    if (!value.isString() || (required && value.toString().trimmed().isEmpty()))
+        return fail(error, {PlateFileError::Kind::BadField, 0, food, key, {}});
+    *out = value.toString();
+    return true;
+}
+
+bool readNumber(const QJsonObject& object, const QString& key, int food, double* out, PlateFileError* error)
+{
+    const QJsonValue value = object.value(key);
+    const double number = value.toDouble(-1);
+    if (!value.isDouble() || !std::isfinite(number) || number < 0 || number > maxGrams)
+        return fail(error, {PlateFileError::Kind::BadField, 0, food, key, {}});
+    *out = number;
+    return true;
+}
+
+std::optional<PlateItem> readFood(const QJsonValue& entry, int food, PlateFileError* error)
+{
+    if (!entry.isObject()) {
+        fail(error, {PlateFileError::Kind::BadField, 0, food, QStringLiteral("foods"), {}});
+        return std::nullopt;
+    }
+    const QJsonObject object = entry.toObject();
+    PlateItem item;
+    QString basis;
+    QString unit;
+    if (!readText(object, QStringLiteral("category"), food, &item.category, error) ||
+        !readText(object, QStringLiteral("name"), food, &item.name, error) ||
+        !readNumber(object, QStringLiteral("amount"), food, &item.amount, error) ||
+        !readText(object, QStringLiteral("unit"), food, &unit, error, false) ||
+        !readText(object, QStringLiteral("basis"), food, &basis, error))
+        return std::nullopt;
+    if (basis == basisEdible)
+        item.basis = AmountBasis::Edible;
+    else if (basis == basisAsBought)
+        item.basis = AmountBasis::AsBought;
+    else {
+        fail(error, {PlateFileError::Kind::BadField, 0, food, QStringLiteral("basis"), {}});
+        return std::nullopt;
+    }
+    if (!unit.isEmpty() && unit != gramUnit) {
+        item.unit = unit;
+        if (!readNumber(object, QStringLiteral("unitGrams"), food, &item.unitGrams, error))
+            return std::nullopt;
+        if (item.unitGrams <= 0) {
+            fail(error, {PlateFileError::Kind::BadField, 0, food, QStringLiteral("unitGrams"), {}});
+            return std::nullopt;
+        }
+    }
+    if (item.grams() > maxGrams) {
+        fail(error, {PlateFileError::Kind::BadField, 0, food, QStringLiteral("amount"), {}});
+        return std::nullopt;
+    }
+    return item;
+}
+
+} // namespace
+
+QByteArray PlateFile::toJson(const Plate& plate)
+{
+    QJsonArray foods;
+    for (const PlateItem& item : plate) {
+        QJsonObject food{
+            {QStringLiteral("category"), item.category},
+            {QStringLiteral("name"), item.name},
+            {QStringLiteral("amount"), item.amount},
+            {QStringLiteral("unit"), item.unit.isEmpty() ? QString(gramUnit) : item.unit},
+            {QStringLiteral("basis"), item.basis == AmountBasis::Edible ? basisEdible : basisAsBought}};
+        if (!item.unit.isEmpty())
+            food.insert(QStringLiteral("unitGrams"), item.unitGrams);
+        foods.append(food);
+    }
+    const QJsonObject root{{QStringLiteral("format"), QLatin1String(formatName)},
+                           {QStringLiteral("version"), version},
+                           {QStringLiteral("foods"), foods}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<Plate> PlateFile::fromJson(const QByteArray& bytes, PlateFileError* error)
+{
+    if (bytes.size() > maxBytes) {
+        fail(error, {PlateFileError::Kind::TooLarge, 0, 0, {}, {}});
+        return std::nullopt;
+    }
+    int badLine = 0;
+    if (!isUtf8(bytes, &badLine)) {
+        fail(error, {PlateFileError::Kind::NotUtf8, badLine, 0, {}, {}});
+        return std::nullopt;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        fail(error, {PlateFileError::Kind::NotJson,
+                     lineAt(bytes, parseError.offset),
+                     0,
+                     {},
+                     parseError.errorString()});
+        return std::nullopt;
+    }
+    const QJsonObject root = document.object();
+    if (!document.isObject() ||
+        root.value(QStringLiteral("format")).toString() != QLatin1String(formatName)) {
+        fail(error, {PlateFileError::Kind::NotAPlate, 0, 0, {}, {}});
+        return std::nullopt;
+    }
+    const QJsonValue versionValue = root.value(QStringLiteral("version"));
+    const double fileVersion = versionValue.toDouble(-1);
+    if (!versionValue.isDouble() || fileVersion < 1 || fileVersion != std::floor(fileVersion)) {
+        fail(error, {PlateFileError::Kind::BadField, 0, 0, QStringLiteral("version"), {}});
+        return std::nullopt;
+    }
+    if (fileVersion > version) {
+        fail(error, {PlateFileError::Kind::NewerVersion, 0, 0, {}, QString::number(qint64(fileVersion))});
+        return std::nullopt;
+    }
+    const QJsonValue foodsValue = root.value(QStringLiteral("foods"));
+    if (!foodsValue.isArray()) {
+        fail(error, {PlateFileError::Kind::BadField, 0, 0, QStringLiteral("foods"), {}});
+        return std::nullopt;
+    }
+    const QJsonArray foods = foodsValue.toArray();
+    if (foods.size() > maxFoods) {
+        fail(error, {PlateFileError::Kind::TooManyFoods, 0, 0, {}, QString::number(foods.size())});
+        return std::nullopt;
+    }
+    Plate plate;
+    plate.reserve(foods.size());
+    for (qsizetype i = 0; i < foods.size(); ++i) {
+        std::optional<PlateItem> item = readFood(foods[i], int(i) + 1, error);
+        if (!item)
+            return std::nullopt;
+        plate.append(std::move(*item));
+    }
+    return plate;
+}
+
+bool PlateFile::save(const Plate& plate, const QString& path, PlateFileError* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(toJson(plate)) < 0 || !file.commit())
+        return fail(error, {PlateFileError::Kind::CannotWrite, 0, 0, {}, file.errorString()});
+    return true;
+}
+
+std::optional<Plate> PlateFile::load(const QString& path, PlateFileError* error)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        fail(error, {PlateFileError::Kind::CannotOpen, 0, 0, {}, file.errorString()});
+        return std::nullopt;
+    }
+    // Read one byte past the limit: a pipe or a growing file has no trustworthy size.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        fail(error, {PlateFileError::Kind::CannotOpen, 0, 0, {}, file.errorString()});
+        return std::nullopt;
+    }
+    return fromJson(bytes, error);
+}

@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "plate/PlateTotals.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int maxDecimals = 4;
+
+} // namespace
+
+QString NutrientTotal::text() const
+{
+    const QString number = PlateMath::formatNumber(value, decimals);
+    return isLowerBound() ? QStringLiteral("≥ ") + number : number;
+}
+
+std::optional<double> PlateMath::edibleGrams(const PlateItem& item, const std::optional<FoodValues>& food)
+{
+    if (!food)
+        return std::nullopt;
+    if (item.basis == AmountBasis::Edible)
+        return item.grams();
+    if (!food->ediblePercent)
+        return std::nullopt;
+    return item.grams() * *food->ediblePercent / 100;
+}
+
+PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<FoodValues>>& foods)
+{
+    PlateTotals result;
+    for (qsizetype row = 0; row < plate.size(); ++row) {
+        const PlateItem& item = plate[row];
+        const std::optional<FoodValues> food = row < foods.size() ? foods[row] : std::nullopt;
+        const std::optional<double> grams = edibleGrams(item, food);
+        if (grams)
+            result.edibleGrams += *grams;
+        for (size_t i = 0; i < result.nutrients.size(); ++i) {
+            NutrientTotal& total = result.nutrients[i];
+            const QString text = food ? food->texts[i] : QString();
+            bool isNumber = false;
+            const double value = text.toDouble(&isNumber);
+            if (!grams || !isNumber || !std::isfinite(value)) {
+                total.foodsWithoutValue << foodLabel(item);
+                continue;
+            }
+            total.value += value * *grams / 100;
+            total.decimals = std::max(total.decimals, decimalsOf(text));
+        }
+    }
+    return result;
+}
+
+QString PlateMath::formatNumber(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', std::clamp(decimals, 0, maxDecimals));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+int PlateMath::decimalsOf(const QString& text)
+{
+    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return maxDecimals;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(std::min<qsizetype>(text.size() - point - 1, maxDecimals));
+}
+
+double PlateMath::kilocalories(double kilojoules)
+{
+    return kilojoules / 4.184;
+}
+
+QString PlateMath::foodLabel(const PlateItem& item)
+{
+    return item.name + QStringLiteral("（") + item.category + QStringLiteral("）");
+}

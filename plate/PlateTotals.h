@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "plate/Plate.h"
+
+#include <QStringList>
+
+/// One nutrient summed over a plate.
+struct NutrientTotal
+{
+    /// The sum of value x edible grams / 100 over the foods that have a value.
+    double value = 0;
+    /// Decimals to show: those of the most precise stored value summed, at most 4.
+    int decimals = 0;
+    /// Foods without a value for this nutrient (or without a known edible weight): the true total is
+    /// at least value.
+    QStringList foodsWithoutValue;
+
+    /// True when some food's value is unknown, so value is a lower bound.
+    bool isLowerBound() const { return !foodsWithoutValue.isEmpty(); }
+    /// The total as the window shows it: "12.3", or "≥ 12.3" for a lower bound.
+    QString text() const;
+};
+
+/// A plate's totals: each nutrient of Nutrients::all(), and the edible weight.
+struct PlateTotals
+{
+    std::array<NutrientTotal, 24> nutrients;
+    /// Edible grams of the foods whose edible weight is known.
+    double edibleGrams = 0;
+};
+
+namespace PlateMath {
+/// A row's edible grams: the amount itself when it is edible, else amount x edible portion / 100;
+/// empty when the food is missing or, as bought, has no edible portion.
+std::optional<double> edibleGrams(const PlateItem& item, const std::optional<FoodValues>& food);
+/// Sums the plate; foods[i] is what the database holds for plate[i] (empty: the food is missing).
+PlateTotals totals(const Plate& plate, const QList<std::optional<FoodValues>>& foods);
+/// A number with at most this many decimals, trailing zeros dropped ("2289", "1.55").
+QString formatNumber(double value, int decimals);
+/// The decimals a stored value's text shows (0 for "1526", 4 for "1.0361"), at most 4.
+int decimalsOf(const QString& text);
+/// kJ to kcal (1 kcal = 4.184 kJ).
+double kilocalories(double kilojoules);
+/// The label foods are named by in the window's messages: "name（category）".
+QString foodLabel(const PlateItem& item);
+} // namespace PlateMath

@@ -1,0 +1,711 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/PlateWindow.h"
+
+#include "app/ProgramFiles.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/PlateActions.h"
+#include "lookup/SharedState.h"
+#include "plate/PlateFile.h"
+#include "sql/Database.h"
+#include "tests/lookup/FoodFixture.h"
+#include "ui/Layout.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportList.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+/// The plate window as the user reaches and uses it: from the main window's menus and keys, on the
+/// fixture database. The fixture stores food n's nutrient number c as n x 100 + c + 0.25 and its
+/// edible portion as n x 10 + 0.5 (FoodFixture.h): 大米 is food 1, 鸡肉 food 11, 鲈鱼 food 21.
+class PlateWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void addFromTheDetailsMenu();
+    void addFromTheFoodListMenuByTheMenuKey();
+    void addFromTheRankingMenu();
+    void ctrlDAddsTheShownFoodAndCtrlShiftPOpensThePlate();
+    void amountsTypedAndAsBoughtConverted();
+    void rowsRemovedAndReorderedByKeyboard();
+    void aBlankValueShowsALowerBound();
+    void aLimitPastItsReferenceIsMarked();
+    void theReferenceIsChosenByKeyboard();
+    void thePlateSurvivesARestart();
+    void aFoodTheDatabaseLacksStaysMarkedMissing();
+    void damagedFilesLeaveThePlate_data();
+    void damagedFilesLeaveThePlate();
+    void saveAsWritesTheFormat();
+    void tenThousandFoodsOpen();
+    void unitsAreTypedAndOfferedNextTime();
+    void everyControlHasAChineseAccessibleName();
+
+private:
+    void startProgram();
+    void stopProgram();
+    void activate(QWidget* window);
+    void rightClick(QWidget* widget, const QPoint& position);
+    void pressMenuKey();
+    void type(const QString& text);
+    void commitEdit();
+    void typeChinese(const QString& text);
+    void pickFromMenu(const QString& text);
+    void clickRow(ListBox* list, int row);
+    void showFood(int categoryRow, int foodRow);
+    PlateWindow* plateWindow() const { return m_plate->plateWindow(); }
+    QTableWidget* rows() const
+    {
+        return plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"));
+    }
+    QTableWidget* totals() const
+    {
+        return plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateTotals"));
+    }
+    QString cell(QTableWidget* table, int row, int column) const { return table->item(row, column)->text(); }
+    /// The totals row of a nutrient by its caption and unit, as the user reads it.
+    int totalsRow(const QString& caption, const QString& unit) const;
+    QString total(const QString& caption, const QString& unit = {}) const;
+    QString share(const QString& caption, const QString& unit = {}) const;
+
+    ListBox* categoryList() const { return m_window->control<ListBox>(MainControl::列表框1); }
+    ListBox* foodList() const { return m_window->control<ListBox>(MainControl::列表框2); }
+    ReportList* rankingList() const { return m_window->control<ReportList>(MainControl::超级列表框1); }
+
+    std::unique_ptr<FoodFixture> m_fixture;
+    std::unique_ptr<Database> m_database;
+    SkinEngine m_skin;
+    SharedState m_state;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<LookupHandlers> m_handlers;
+    std::unique_ptr<PlateActions> m_plate;
+    QString m_plateFile;
+    QString m_unitsFile;
+    QStringList m_messages;
+};
+
+namespace {
+
+using M = MainControl;
+
+enum RowColumn
+{
+    CategoryColumn,
+    NameColumn,
+    AmountColumn,
+    UnitColumn,
+    BasisColumn,
+    EdibleColumn
+};
+enum TotalColumn
+{
+    NutrientColumn,
+    TotalValueColumn,
+    TotalUnitColumn,
+    ReferenceColumn,
+    ShareColumn
+};
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PlateWindowTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("platewise-plate-test"));
+    applyLayoutFonts();
+    m_plateFile =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json");
+    m_unitsFile =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/units.json");
+}
+
+void PlateWindowTest::init()
+{
+    QFile::remove(m_plateFile);
+    QFile::remove(m_unitsFile);
+    m_messages.clear();
+    Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
+    m_fixture = std::make_unique<FoodFixture>();
+    startProgram();
+}
+
+void PlateWindowTest::cleanup()
+{
+    stopProgram();
+    m_fixture.reset();
+    Toolkit::setMessageBoxHandler({});
+    Toolkit::setOpenFileHandler({});
+    Toolkit::setSaveFileHandler({});
+    QFile::remove(m_plateFile);
+    QFile::remove(m_unitsFile);
+}
+
+void PlateWindowTest::startProgram()
+{
+    m_state = SharedState();
+    m_database = std::make_unique<Database>();
+    m_database->setSnapshot(m_fixture->snapshot());
+    m_window = std::make_unique<MainWindow>();
+    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
+                                                  ProgramFiles::inFolder(m_fixture->folder()));
+    m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
+                                             m_plateFile, m_unitsFile);
+    m_window->finishCreation();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    activate(m_window.get());
+}
+
+void PlateWindowTest::stopProgram()
+{
+    m_plate.reset();
+    m_handlers.reset();
+    m_window.reset();
+    m_database.reset();
+}
+
+void PlateWindowTest::activate(QWidget* window)
+{
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// A right-click: the press and release, then the context menu event the platform sends with them
+// (Qt's offscreen platform sends none).
+void PlateWindowTest::rightClick(QWidget* widget, const QPoint& position)
+{
+    QTest::mouseClick(widget, Qt::RightButton, {}, position);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, widget->mapToGlobal(position));
+    QApplication::sendEvent(widget, &event);
+}
+
+// The Menu key on the focused control: the key, then the keyboard context menu event the platform
+// sends for it (Qt's offscreen platform sends none).
+void PlateWindowTest::pressMenuKey()
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_Menu);
+    const QPoint centre = focus->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
+    QApplication::sendEvent(focus, &event);
+}
+
+// Keys typed go where the focus is: the first into the plate, which opens its editor, the rest into
+// that editor.
+void PlateWindowTest::type(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// Chinese comes from the input method as a committed text.
+void PlateWindowTest::typeChinese(const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+// Enter ends the edit; the view commits it from its event queue.
+void PlateWindowTest::commitEdit()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// The open menu's entry chosen with the arrow keys and Enter.
+void PlateWindowTest::pickFromMenu(const QString& text)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "no menu opened");
+    QAction* wanted = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            wanted = action;
+    }
+    QVERIFY2(wanted, qPrintable(text));
+    QVERIFY(wanted->isEnabled());
+    for (int i = 0; i < menu->actions().size() && menu->activeAction() != wanted; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), wanted);
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+void PlateWindowTest::clickRow(ListBox* list, int row)
+{
+    list->scrollToRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
+}
+
+void PlateWindowTest::showFood(int categoryRow, int foodRow)
+{
+    clickRow(categoryList(), categoryRow);
+    clickRow(foodList(), foodRow);
+}
+
+int PlateWindowTest::totalsRow(const QString& caption, const QString& unit) const
+{
+    for (int row = 0; row < totals()->rowCount(); ++row) {
+        if (cell(totals(), row, NutrientColumn) == caption &&
+            (unit.isEmpty() || cell(totals(), row, TotalUnitColumn) == unit))
+            return row;
+    }
+    return -1;
+}
+
+QString PlateWindowTest::total(const QString& caption, const QString& unit) const
+{
+    const int row = totalsRow(caption, unit);
+    return row < 0 ? QStringLiteral("no row ") + caption : cell(totals(), row, TotalValueColumn);
+}
+
+QString PlateWindowTest::share(const QString& caption, const QString& unit) const
+{
+    const int row = totalsRow(caption, unit);
+    return row < 0 ? QStringLiteral("no row ") + caption : cell(totals(), row, ShareColumn);
+}
+
+void PlateWindowTest::addFromTheDetailsMenu()
+{
+    showFood(0, 0); // 谷物类, 大米
+    QLabel* energy = m_window->control<QLabel>(M::标签32);
+    QCOMPARE(energy->text(), QStringLiteral("100.25"));
+    rightClick(energy, energy->rect().center());
+    pickFromMenu(QStringLiteral("加入餐盘"));
+    QVERIFY(plateWindow() && plateWindow()->isVisible());
+    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(cell(rows(), 0, CategoryColumn), QStringLiteral("谷物类"));
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
+    QCOMPARE(cell(rows(), 0, BasisColumn), QStringLiteral("净重"));
+    QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("100"));
+    // 100 g edible reads as the details panel: 100.25 kJ, protein 104.25 g; 100.25 / 4.184 = 23.96 kcal.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("100.25"));
+    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("104.25"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kcal")), QStringLiteral("23.96"));
+}
+
+void PlateWindowTest::addFromTheFoodListMenuByTheMenuKey()
+{
+    showFood(1, 0); // 肉类, 鸡肉
+    foodList()->setFocus();
+    pressMenuKey();
+    pickFromMenu(QStringLiteral("加入餐盘"));
+    QVERIFY(plateWindow() && plateWindow()->isVisible());
+    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(cell(rows(), 0, CategoryColumn), QStringLiteral("肉类"));
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("鸡肉"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1100.25"));
+}
+
+void PlateWindowTest::addFromTheRankingMenu()
+{
+    // Rank 鱼类 by 蛋白质: 鸡鱼 (food 22, 2204.25) before 鲈鱼 (food 21).
+    auto* category = m_window->control<QComboBox>(M::组合框2);
+    category->setFocus();
+    QTest::keyClick(category, Qt::Key_Down);
+    QTest::keyClick(category, Qt::Key_Down);
+    QTest::keyClick(category, Qt::Key_Down);
+    QCOMPARE(category->currentText(), QStringLiteral("鱼类"));
+    QVERIFY(rankingList()->isVisible());
+    QTest::mouseClick(rankingList()->viewport(), Qt::LeftButton, {}, rankingList()->rowRect(1).center());
+    QCOMPARE(rankingList()->text(1, 0), QStringLiteral("鲈鱼"));
+    rightClick(rankingList()->viewport(), rankingList()->rowRect(1).center());
+    pickFromMenu(QStringLiteral("加入餐盘"));
+    QVERIFY(plateWindow() && plateWindow()->isVisible());
+    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(cell(rows(), 0, CategoryColumn), QStringLiteral("鱼类"));
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("鲈鱼"));
+    // 鱼类 spells water ShuiF: the plate reads it as the details panel does (2102.25).
+    QCOMPARE(total(QStringLiteral("水份")), QStringLiteral("2102.25"));
+}
+
+void PlateWindowTest::ctrlDAddsTheShownFoodAndCtrlShiftPOpensThePlate()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(plateWindow() && plateWindow()->isVisible());
+    QCOMPARE(rows()->rowCount(), 0);
+    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("0"));
+    plateWindow()->hide();
+    activate(m_window.get());
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(plateWindow()->isVisible());
+    activate(m_window.get());
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(rows()->rowCount(), 2);
+    QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("大米"));
+    // Twice 100 g: 200.5 kJ.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("200.5"));
+}
+
+void PlateWindowTest::amountsTypedAndAsBoughtConverted()
+{
+    showFood(0, 0); // 大米: edible portion 10.5 %
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QCOMPARE(rows()->currentColumn(), int(AmountColumn));
+    type(QStringLiteral("200"));
+    commitEdit();
+    QCOMPARE(plateWindow()->plate().first().amount, 200.0);
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("200"));
+    // 100.25 x 2 = 200.5 kJ; 104.25 x 2 = 208.5 g protein.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("200.5"));
+    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("208.5"));
+
+    // Two cells right and Space: 200 g as bought at 10.5 % edible is 21 g edible.
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QCOMPARE(rows()->currentColumn(), int(BasisColumn));
+    QTest::keyClick(rows(), Qt::Key_Space);
+    QCOMPARE(cell(rows(), 0, BasisColumn), QStringLiteral("毛重"));
+    QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("21"));
+    // 100.25 x 0.21 = 21.0525; 104.25 x 0.21 = 21.8925.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("21.05"));
+    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("21.89"));
+    QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(),
+             QStringLiteral("共 1 种食物，可食部分合计 21 g"));
+}
+
+void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(m_window.get());
+    showFood(1, 0); // 鸡肉
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(m_window.get());
+    showFood(3, 0); // 鲈鱼
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QCOMPARE(rows()->currentRow(), 2);
+    QTest::keyClick(rows(), Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(rows(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("鲈鱼"));
+    QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("大米"));
+    QCOMPARE(cell(rows(), 2, NameColumn), QStringLiteral("鸡肉"));
+    QTest::keyClick(rows(), Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("鲈鱼"));
+    QCOMPARE(rows()->currentRow(), 1);
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QCOMPARE(rows()->rowCount(), 2);
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
+    QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("鸡肉"));
+    // 100.25 + 1100.25.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1200.5"));
+}
+
+void PlateWindowTest::aBlankValueShowsALowerBound()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(m_window.get());
+    showFood(0, 6); // 空格米, food 7, has no protein value
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("≥ 104.25"));
+    const int row = totalsRow(QStringLiteral("蛋白质"), {});
+    QVERIFY(
+        totals()->item(row, TotalValueColumn)->toolTip().contains(QStringLiteral("  空格米  （谷物类）")));
+    // Energy is known for both: 100.25 + 700.25.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("800.5"));
+    QVERIFY(totals()
+                ->item(totalsRow(QStringLiteral("热能"), QStringLiteral("Kj")), TotalValueColumn)
+                ->toolTip()
+                .isEmpty());
+    // Protein's share is a lower bound too: 104.25 / 60 = 174 %.
+    QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("≥ 174%"));
+}
+
+void PlateWindowTest::aLimitPastItsReferenceIsMarked()
+{
+    showFood(0, 0); // 大米: fat 106.25 g, cholesterol 103.25 mg, sodium 107.25 mg per 100 g
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(plateWindow()
+                ->findChild<QLabel*>(QStringLiteral("referenceName"))
+                ->text()
+                .contains(QStringLiteral("GB 28050-2011")));
+    // NRV: fat ≤ 60 g: 177 %, past the limit; cholesterol ≤ 300 mg: 34 %; sodium ≤ 2000 mg: 5 %.
+    QCOMPARE(share(QStringLiteral("脂肪")), QStringLiteral("177% 超出上限"));
+    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("脂肪"), {}), ReferenceColumn), QStringLiteral("≤ 60"));
+    QCOMPARE(share(QStringLiteral("胆固醇")), QStringLiteral("34%"));
+    QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("5%"));
+    // A target past 100 % is not marked: protein 104.25 of 60 g.
+    QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("174%"));
+    // NRV has no value for water.
+    QCOMPARE(share(QStringLiteral("水份")), QStringLiteral("—"));
+}
+
+void PlateWindowTest::theReferenceIsChosenByKeyboard()
+{
+    showFood(0, 0); // 大米: iron 113.25 mg, energy 100.25 kJ
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Down);
+    auto* name = plateWindow()->findChild<QLabel*>(QStringLiteral("referenceName"));
+    QVERIFY(name->text().contains(QStringLiteral("男性")));
+    QVERIFY(name->text().contains(QStringLiteral("2013")));
+    // Man: iron 12 mg: 944 %; no fat value; sodium ≤ 1500: 107.25 / 1500 = 7 %.
+    QCOMPARE(share(QStringLiteral("铁")), QStringLiteral("944%"));
+    QCOMPARE(share(QStringLiteral("脂肪")), QStringLiteral("—"));
+    QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("7%"));
+    QTest::keyClick(chooser, Qt::Key_Down);
+    QVERIFY(name->text().contains(QStringLiteral("女性")));
+    // Woman: iron 20 mg: 566 %; energy 7530 kJ (1800 kcal): 100.25 / 7530 = 1 %.
+    QCOMPARE(share(QStringLiteral("铁")), QStringLiteral("566%"));
+    QCOMPARE(share(QStringLiteral("热能"), QStringLiteral("kcal")), QStringLiteral("1%"));
+    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("热能"), QStringLiteral("kcal")), ReferenceColumn),
+             QStringLiteral("1799.7"));
+}
+
+void PlateWindowTest::thePlateSurvivesARestart()
+{
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    type(QStringLiteral("50"));
+    commitEdit();
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QTest::keyClick(rows(), Qt::Key_Space);
+    stopProgram();
+    QVERIFY(QFile::exists(m_plateFile));
+
+    startProgram();
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("50"));
+    QCOMPARE(cell(rows(), 0, BasisColumn), QStringLiteral("毛重"));
+    // 50 g x 10.5 % = 5.25 g edible.
+    QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("5.3"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void PlateWindowTest::aFoodTheDatabaseLacksStaysMarkedMissing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plate.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": ["
+               "{\"category\": \"谷物类\", \"name\": \"黑米\", \"amount\": 80, \"basis\": \"edible\"},"
+               "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"}]}");
+    file.close();
+    Toolkit::setOpenFileHandler([path] { return path; });
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(plateWindow());
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(rows()->rowCount(), 2);
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("黑米（数据库中没有）"));
+    QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("?"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("≥ 100.25"));
+    // Kept as it was: saving the plate writes the missing food back.
+    QCOMPARE(plateWindow()->plate().first().name, QStringLiteral("黑米"));
+}
+
+void PlateWindowTest::damagedFilesLeaveThePlate_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cut off") << QByteArray(
+                                    "{\n\"format\": \"platewise-plate\",\n\"version\": 1,\n\"foods\": [{\"na")
+                             << QStringLiteral("第 4 行：文件已损坏或不完整");
+    QTest::newRow("written by a newer version")
+        << QByteArray("{\"format\": \"platewise-plate\", \"version\": 3, \"foods\": []}")
+        << QStringLiteral("此文件由更新版本的 Platewise 写入（格式版本 3），本程序只能读取版本 1。");
+    QTest::newRow("not UTF-8") << QByteArray(
+                                      "{\"format\": \"platewise-plate\",\n\"version\": 1, \"foods\": [\xff]}")
+                               << QStringLiteral("第 2 行含有不是 UTF-8 的字节。");
+    QTest::newRow("amount as text")
+        << QByteArray(
+               "{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": [{\"category\": \"谷物类\", "
+               "\"name\": \"大米\", \"amount\": \"a lot\", \"basis\": \"edible\"}]}")
+        << QStringLiteral("第 1 种食物的字段“amount”缺失或无效。");
+    QTest::newRow("another program's file")
+        << QByteArray("{\"name\": \"x\"}") << QStringLiteral("这不是 Platewise 的餐盘文件。");
+}
+
+void PlateWindowTest::damagedFilesLeaveThePlate()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    const Plate before = plateWindow()->plate();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    Toolkit::setOpenFileHandler([path] { return path; });
+    activate(plateWindow());
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("openButton")), Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains(message), qPrintable(m_messages.first()));
+    QVERIFY(m_messages.first().contains(path));
+    QCOMPARE(plateWindow()->plate(), before);
+    QCOMPARE(rows()->rowCount(), 1);
+}
+
+void PlateWindowTest::saveAsWritesTheFormat()
+{
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("午餐.json"));
+    Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    activate(plateWindow());
+    QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("\"format\": \"platewise-plate\""));
+    QVERIFY(bytes.contains("\"name\": \"大米\""));
+    QVERIFY(bytes.contains("\"amount\": 100"));
+    QVERIFY(bytes.contains("\"basis\": \"edible\""));
+}
+
+void PlateWindowTest::tenThousandFoodsOpen()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray bytes = "{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": [";
+    for (int i = 0; i < 10000; ++i)
+        bytes += QByteArray(i ? "," : "") +
+                 "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"}";
+    file.write(bytes + "]}");
+    file.close();
+    Toolkit::setOpenFileHandler([path] { return path; });
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(plateWindow());
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(rows()->rowCount(), 10000);
+    // 10,000 x 100.25 kJ.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1002500"));
+}
+
+void PlateWindowTest::unitsAreTypedAndOfferedNextTime()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QCOMPARE(rows()->currentColumn(), int(UnitColumn));
+    QTest::keyClick(rows(), Qt::Key_F2);
+    auto* chooser = rows()->findChild<QComboBox*>();
+    QVERIFY(chooser);
+    QVERIFY(chooser->isAncestorOf(QApplication::focusWidget()) || chooser->hasFocus());
+    QCOMPARE(chooser->count(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(QStringLiteral("个"));
+    type(QStringLiteral("=50"));
+    commitEdit();
+    // 100 g are 2 个 of 50 g: the weight and the totals stay.
+    QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("个（50 g）"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("2"));
+    QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("100"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("100.25"));
+    // Three of them: 150 g, 150.375 kJ shown with the stored value's two decimals.
+    QTest::keyClick(rows(), Qt::Key_Left);
+    type(QStringLiteral("3"));
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("150"));
+    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("156.38"));
+    QVERIFY(QFile::exists(m_unitsFile));
+
+    // Next run, the same food is offered its unit.
+    stopProgram();
+    QFile::remove(m_plateFile);
+    startProgram();
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("g"));
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QTest::keyClick(rows(), Qt::Key_F2);
+    chooser = rows()->findChild<QComboBox*>();
+    QVERIFY(chooser);
+    QVERIFY(chooser->isAncestorOf(QApplication::focusWidget()) || chooser->hasFocus());
+    QCOMPARE(chooser->itemText(1), QStringLiteral("个=50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("个（50 g）"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("2"));
+
+    // A unit without its weight is refused with a hint; the row stays.
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(QStringLiteral("碗"));
+    commitEdit();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("单位请写成“个=50”（每个多少克），或 g。")});
+    QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("个（50 g）"));
+}
+
+void PlateWindowTest::everyControlHasAChineseAccessibleName()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    int checked = 0;
+    const auto widgets = plateWindow()->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        if (!qobject_cast<QLabel*>(widget))
+            QVERIFY2(hasChinese(widget->accessibleName()), qPrintable(widget->objectName()));
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(hasChinese(name), qPrintable(widget->objectName() + QStringLiteral(": ") + name));
+        ++checked;
+    }
+    // The chooser and its label, both tables, five buttons, the summary and the reference's name.
+    QCOMPARE(checked, 11);
+    QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(plateWindow())->text(QAccessible::Name)));
+}
+
+QTEST_MAIN(PlateWindowTest)
+#include "PlateWindowTest.moc"

@@ -1,0 +1,440 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "food/Nutrients.h"
+#include "plate/DailyReferences.h"
+#include "plate/FoodUnits.h"
+#include "plate/PlateFile.h"
+#include "plate/PlateTotals.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Expected = QMap<QString, QString>;
+Q_DECLARE_METATYPE(Plate)
+Q_DECLARE_METATYPE(PlateFileError::Kind)
+
+/// The plate's sums, references and file, without a window or a database.
+class PlateTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void totals_data();
+    void totals();
+    void aBlankValueMakesALowerBound();
+    void aMissingFoodMakesEveryTotalALowerBound();
+    void asBoughtWithoutAnEdiblePortionIsALowerBound();
+    void kilocalories();
+    void references_data();
+    void references();
+    void limits();
+    void roundTrip();
+    void damagedFiles_data();
+    void damagedFiles();
+    void tenThousandFoodsLoad();
+    void saveIsAtomicAndLoadReadsItBack();
+    void unitsAreRead_data();
+    void unitsAreRead();
+    void unitsAreRemembered();
+};
+
+namespace {
+
+int column(const char* name)
+{
+    const auto nutrients = Nutrients::all();
+    for (size_t i = 0; i < nutrients.size(); ++i) {
+        if (QLatin1String(nutrients[i].column) == QLatin1String(name))
+            return int(i);
+    }
+    return -1;
+}
+
+FoodValues food(std::optional<double> ediblePercent,
+                std::initializer_list<std::pair<const char*, const char*>> values)
+{
+    FoodValues result;
+    result.ediblePercent = ediblePercent;
+    for (const auto& [name, text] : values)
+        result.texts[size_t(column(name))] = QString::fromUtf8(text);
+    return result;
+}
+
+// Three foods as a database would give them; 带鱼 has no carbohydrate value.
+std::optional<FoodValues> lookUp(const PlateItem& item)
+{
+    if (item.name == QStringLiteral("米饭"))
+        return food(100,
+                    {{"RiNeng", "485"}, {"DanBZ", "2.6"}, {"ZhiF", "0.3"}, {"Na", "2.5"}, {"TangL", "25.9"}});
+    if (item.name == QStringLiteral("鸡蛋"))
+        return food(88, {{"RiNeng", "602"},
+                         {"DanBZ", "13.1"},
+                         {"ZhiF", "8.6"},
+                         {"DanGC", "648"},
+                         {"Na", "131.5"},
+                         {"TangL", "2.8"}});
+    if (item.name == QStringLiteral("带鱼"))
+        return food(
+            76, {{"RiNeng", "531"}, {"DanBZ", "17.7"}, {"ZhiF", "4.9"}, {"DanGC", "76"}, {"Na", "150.1"}});
+    if (item.name == QStringLiteral("野菜"))
+        return food(std::nullopt, {{"RiNeng", "100"}, {"DanBZ", "2"}});
+    return std::nullopt;
+}
+
+QList<std::optional<FoodValues>> lookUpAll(const Plate& plate)
+{
+    QList<std::optional<FoodValues>> foods;
+    for (const PlateItem& item : plate)
+        foods << lookUp(item);
+    return foods;
+}
+
+PlateItem item(const char* category, const char* name, double amount, AmountBasis basis = AmountBasis::Edible)
+{
+    PlateItem result;
+    result.category = QString::fromUtf8(category);
+    result.name = QString::fromUtf8(name);
+    result.amount = amount;
+    result.basis = basis;
+    return result;
+}
+
+PlateItem inUnits(PlateItem item, const char* unit, double unitGrams)
+{
+    item.unit = QString::fromUtf8(unit);
+    item.unitGrams = unitGrams;
+    return item;
+}
+
+constexpr auto AsBought = AmountBasis::AsBought;
+
+} // namespace
+
+void PlateTest::totals_data()
+{
+    QTest::addColumn<Plate>("plate");
+    QTest::addColumn<QString>("edibleGrams");
+    QTest::addColumn<Expected>("expected");
+
+    QTest::newRow("100 g edible reads as the details panel")
+        << Plate{item("谷物类", "米饭", 100)} << QStringLiteral("100")
+        << Expected{{"RiNeng", "485"}, {"DanBZ", "2.6"}, {"ZhiF", "0.3"}, {"Na", "2.5"}};
+    // 485 x 1.2 = 582; 2.6 x 1.2 = 3.12 shown with the stored value's one decimal.
+    QTest::newRow("120 g edible") << Plate{item("谷物类", "米饭", 120)} << QStringLiteral("120")
+                                  << Expected{{"RiNeng", "582"}, {"DanBZ", "3.1"}, {"Na", "3"}};
+    // 120 g as bought at 88 % edible = 105.6 g: 602 x 1.056 = 635.712; 13.1 x 1.056 = 13.8336;
+    // 648 x 1.056 = 684.288; 131.5 x 1.056 = 138.864.
+    QTest::newRow("120 g eggs as bought, 88 % edible")
+        << Plate{item("蛋类", "鸡蛋", 120, AsBought)} << QStringLiteral("105.6")
+        << Expected{{"RiNeng", "636"}, {"DanBZ", "13.8"}, {"DanGC", "684"}, {"Na", "138.9"}};
+    // 200 g rice + 60 g egg: 970 + 361.2; 5.2 + 7.86; 0.6 + 5.16; 5 + 78.9; 51.8 + 1.68.
+    QTest::newRow("two foods add up")
+        << Plate{item("谷物类", "米饭", 200), item("蛋类", "鸡蛋", 60)} << QStringLiteral("260")
+        << Expected{
+               {"RiNeng", "1331"}, {"DanBZ", "13.1"}, {"ZhiF", "5.8"}, {"Na", "83.9"}, {"TangL", "53.5"}};
+    // 2 个 of 50 g as bought = 100 g, 88 g edible: 602 x 0.88 = 529.76; 13.1 x 0.88 = 11.528;
+    // 648 x 0.88 = 570.24, shown without decimals as the stored 648 has none.
+    QTest::newRow("two eggs of 50 g as bought")
+        << Plate{inUnits(item("蛋类", "鸡蛋", 2, AsBought), "个", 50)} << QStringLiteral("88")
+        << Expected{{"RiNeng", "530"}, {"DanBZ", "11.5"}, {"DanGC", "570"}};
+    QTest::newRow("an empty plate") << Plate{} << QStringLiteral("0")
+                                    << Expected{{"RiNeng", "0"}, {"DanBZ", "0"}};
+    // 0.3 x 0.5 = 0.15: one decimal shows 0.1 or 0.2 by the binary value; 0.5 g of rice gives 0.0015.
+    QTest::newRow("a crumb rounds to zero") << Plate{item("谷物类", "米饭", 0.5)} << QStringLiteral("0.5")
+                                            << Expected{{"ZhiF", "0"}, {"RiNeng", "2"}};
+}
+
+void PlateTest::totals()
+{
+    QFETCH(Plate, plate);
+    QFETCH(QString, edibleGrams);
+    QFETCH(Expected, expected);
+    const PlateTotals totals = PlateMath::totals(plate, lookUpAll(plate));
+    QCOMPARE(PlateMath::formatNumber(totals.edibleGrams, 2), edibleGrams);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const NutrientTotal& total = totals.nutrients[size_t(column(qPrintable(it.key())))];
+        QVERIFY2(total.text() == it.value(), qPrintable(it.key() + QStringLiteral(": ") + total.text() +
+                                                        QStringLiteral(" not ") + it.value()));
+    }
+}
+
+void PlateTest::aBlankValueMakesALowerBound()
+{
+    // 100 g rice and 100 g hairtail as bought (76 g edible): the fish has no carbohydrate value.
+    const Plate plate{item("谷物类", "米饭", 100), item("鱼类", "带鱼", 100, AsBought)};
+    const PlateTotals totals = PlateMath::totals(plate, lookUpAll(plate));
+    const NutrientTotal& carbohydrate = totals.nutrients[size_t(column("TangL"))];
+    QVERIFY(carbohydrate.isLowerBound());
+    QCOMPARE(carbohydrate.text(), QStringLiteral("≥ 25.9"));
+    QCOMPARE(carbohydrate.foodsWithoutValue, QStringList{QStringLiteral("带鱼（鱼类）")});
+    // Both have energy: 485 + 531 x 0.76 = 888.56.
+    const NutrientTotal& energy = totals.nutrients[size_t(column("RiNeng"))];
+    QVERIFY(!energy.isLowerBound());
+    QCOMPARE(energy.text(), QStringLiteral("889"));
+    // Neither has selenium: nothing is known but that it is at least 0.
+    QCOMPARE(totals.nutrients[size_t(column("Xi"))].text(), QStringLiteral("≥ 0"));
+}
+
+void PlateTest::aMissingFoodMakesEveryTotalALowerBound()
+{
+    const Plate plate{item("谷物类", "米饭", 100), item("谷物类", "黑米", 100)};
+    const PlateTotals totals = PlateMath::totals(plate, lookUpAll(plate));
+    for (const NutrientTotal& total : totals.nutrients)
+        QCOMPARE(total.foodsWithoutValue.contains(QStringLiteral("黑米（谷物类）")), true);
+    QCOMPARE(totals.nutrients[size_t(column("RiNeng"))].text(), QStringLiteral("≥ 485"));
+    QCOMPARE(PlateMath::formatNumber(totals.edibleGrams, 1), QStringLiteral("100"));
+}
+
+void PlateTest::asBoughtWithoutAnEdiblePortionIsALowerBound()
+{
+    const Plate asBought{item("蔬菜类", "野菜", 200, AsBought)};
+    QCOMPARE(PlateMath::totals(asBought, lookUpAll(asBought)).nutrients[size_t(column("DanBZ"))].text(),
+             QStringLiteral("≥ 0"));
+    const Plate edible{item("蔬菜类", "野菜", 200)};
+    QCOMPARE(PlateMath::totals(edible, lookUpAll(edible)).nutrients[size_t(column("DanBZ"))].text(),
+             QStringLiteral("4"));
+}
+
+void PlateTest::kilocalories()
+{
+    QCOMPARE(PlateMath::formatNumber(PlateMath::kilocalories(4184), 0), QStringLiteral("1000"));
+    // 888.56 kJ / 4.184 = 212.37 kcal.
+    QCOMPARE(PlateMath::formatNumber(PlateMath::kilocalories(888.56), 1), QStringLiteral("212.4"));
+}
+
+void PlateTest::references_data()
+{
+    QTest::addColumn<DailyReference>("reference");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("share");
+
+    QTest::newRow("NRV protein 30 of 60 g") << DailyReference::Nrv << "DanBZ" << 30.0 << "50";
+    QTest::newRow("NRV energy 2100 of 8400 kJ") << DailyReference::Nrv << "RiNeng" << 2100.0 << "25";
+    QTest::newRow("NRV fibre as the ranking spells it") << DailyReference::Nrv << "WeiSS" << 5.0 << "20";
+    QTest::newRow("NRV selenium 25 of 50 µg") << DailyReference::Nrv << "Xi" << 25.0 << "50";
+    QTest::newRow("NRV has no water") << DailyReference::Nrv << "XuiF" << 300.0 << "";
+    QTest::newRow("man iron 6 of 12 mg") << DailyReference::AdultMan << "Tie" << 6.0 << "50";
+    QTest::newRow("woman iron 6 of 20 mg") << DailyReference::AdultWoman << "Tie" << 6.0 << "30";
+    QTest::newRow("woman energy 3765 of 7530 kJ") << DailyReference::AdultWoman << "RiNeng" << 3765.0 << "50";
+    QTest::newRow("man zinc 25 of 12.5 mg") << DailyReference::AdultMan << "Xing" << 25.0 << "200";
+    QTest::newRow("DRIs set no fat") << DailyReference::AdultMan << "ZhiF" << 30.0 << "";
+    QTest::newRow("DRIs sodium 3000 of 1500 mg") << DailyReference::AdultWoman << "Na" << 3000.0 << "200";
+}
+
+void PlateTest::references()
+{
+    QFETCH(DailyReference, reference);
+    QFETCH(QString, column);
+    QFETCH(double, total);
+    QFETCH(QString, share);
+    const std::optional<double> percent = DailyReferences::sharePercent(reference, column, total);
+    QCOMPARE(percent ? PlateMath::formatNumber(*percent, 0) : QString(), share);
+}
+
+void PlateTest::limits()
+{
+    for (const char* limit : {"ZhiF", "DanGC", "Na"})
+        QCOMPARE(DailyReferences::direction(QLatin1String(limit)), ReferenceDirection::Limit);
+    for (const char* target : {"RiNeng", "DanBZ", "Gai", "QiangWS", "Xi"})
+        QCOMPARE(DailyReferences::direction(QLatin1String(target)), ReferenceDirection::Target);
+    QVERIFY(DailyReferences::name(DailyReference::Nrv).contains(QStringLiteral("GB 28050-2011")));
+    QVERIFY(DailyReferences::name(DailyReference::AdultWoman).contains(QStringLiteral("2013")));
+    QVERIFY(DailyReferences::name(DailyReference::AdultWoman).contains(QStringLiteral("女")));
+}
+
+void PlateTest::roundTrip()
+{
+    const Plate plate{item("谷物类", "米饭", 150), inUnits(item("蛋类", "鸡蛋", 2, AsBought), "个", 50),
+                      item("鱼类", "带\"鱼\" [特]", 12.5, AsBought)};
+    PlateFileError error;
+    const std::optional<Plate> read = PlateFile::fromJson(PlateFile::toJson(plate), &error);
+    QVERIFY(read);
+    QCOMPARE(*read, plate);
+    QCOMPARE(error.kind, PlateFileError::Kind::None);
+    const QByteArray json = PlateFile::toJson(plate);
+    QVERIFY(json.contains("\"format\": \"platewise-plate\""));
+    QVERIFY(json.contains("\"version\": 1"));
+    QVERIFY(json.contains("\"basis\": \"as-bought\""));
+    QVERIFY(json.contains("\"unit\": \"个\""));
+}
+
+void PlateTest::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PlateFileError::Kind>("kind");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("food");
+    QTest::addColumn<QString>("field");
+
+    using K = PlateFileError::Kind;
+    const QByteArray head = "{\n  \"format\": \"platewise-plate\",\n  \"version\": 1,\n  \"foods\": [\n";
+    const QByteArray rice =
+        "{\"category\": \"谷物类\", \"name\": \"米饭\", \"amount\": 100, \"basis\": \"edible\"}";
+    QTest::newRow("empty file") << QByteArray() << K::NotJson << 1 << 0 << QString();
+    QTest::newRow("cut off in a food")
+        << head + "    {\"category\": \"谷物类\", \"na" << K::NotJson << 5 << 0 << QString();
+    QTest::newRow("cut off after a food") << head + "    " + rice + ",\n"
+                                          << K::NotJson << 6 << 0 << QString();
+    QTest::newRow("GBK bytes on line 5")
+        << head + "    {\"category\": \"\xB9\xC8\"}]}" << K::NotUtf8 << 5 << 0 << QString();
+    QTest::newRow("a list, not an object") << QByteArray("[1, 2]") << K::NotAPlate << 0 << 0 << QString();
+    QTest::newRow("another program's JSON")
+        << QByteArray("{\"foods\": []}") << K::NotAPlate << 0 << 0 << QString();
+    QTest::newRow("written by a newer version")
+        << QByteArray("{\"format\": \"platewise-plate\", \"version\": 2, \"foods\": []}") << K::NewerVersion
+        << 0 << 0 << QString();
+    QTest::newRow("version as text")
+        << QByteArray("{\"format\": \"platewise-plate\", \"version\": \"1\", \"foods\": []}") << K::BadField
+        << 0 << 0 << QStringLiteral("version");
+    QTest::newRow("foods not a list")
+        << QByteArray("{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": {}}") << K::BadField << 0
+        << 0 << QStringLiteral("foods");
+    QTest::newRow("a food that is a number")
+        << head + "    " + rice + ", 7]}" << K::BadField << 0 << 2 << QStringLiteral("foods");
+    QTest::newRow("amount as text")
+        << head +
+               "{\"category\": \"谷物类\", \"name\": \"米饭\", \"amount\": \"100\", \"basis\": \"edible\"}]}"
+        << K::BadField << 0 << 1 << QStringLiteral("amount");
+    QTest::newRow("negative amount")
+        << head + "{\"category\": \"谷物类\", \"name\": \"米饭\", \"amount\": -5, \"basis\": \"edible\"}]}"
+        << K::BadField << 0 << 1 << QStringLiteral("amount");
+    QTest::newRow("a tonne of rice")
+        << head + "{\"category\": \"谷物类\", \"name\": \"米饭\", \"amount\": 1e9, \"basis\": \"edible\"}]}"
+        << K::BadField << 0 << 1 << QStringLiteral("amount");
+    QTest::newRow("unknown basis in the second food")
+        << head + rice +
+               ",{\"category\": \"谷物类\", \"name\": \"米饭\", \"amount\": 1, \"basis\": \"raw\"}]}"
+        << K::BadField << 0 << 2 << QStringLiteral("basis");
+    QTest::newRow("no name") << head + "{\"category\": \"谷物类\", \"amount\": 1, \"basis\": \"edible\"}]}"
+                             << K::BadField << 0 << 1 << QStringLiteral("name");
+    QTest::newRow("a unit without its grams")
+        << head + "{\"category\": \"蛋类\", \"name\": \"鸡蛋\", \"amount\": 2, \"unit\": \"个\", \"basis\": "
+                  "\"edible\"}]}"
+        << K::BadField << 0 << 1 << QStringLiteral("unitGrams");
+    QByteArray many = head;
+    for (int i = 0; i < PlateFile::maxFoods; ++i)
+        many += rice + ",";
+    many += rice + "]}";
+    QTest::newRow("10,001 foods") << many << K::TooManyFoods << 0 << 0 << QString();
+}
+
+void PlateTest::damagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(PlateFileError::Kind, kind);
+    QFETCH(int, line);
+    QFETCH(int, food);
+    QFETCH(QString, field);
+    PlateFileError error;
+    QVERIFY(!PlateFile::fromJson(bytes, &error));
+    QCOMPARE(error.kind, kind);
+    QCOMPARE(error.line, line);
+    QCOMPARE(error.food, food);
+    QCOMPARE(error.field, field);
+
+    // A file holding these bytes leaves the plate read before it as it was.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plate.json"));
+    const Plate before{item("谷物类", "米饭", 150)};
+    QVERIFY(PlateFile::save(before, path, &error));
+    Plate current = *PlateFile::load(path, &error);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    if (std::optional<Plate> read = PlateFile::load(path, &error))
+        current = *read;
+    QCOMPARE(current, before);
+    QCOMPARE(error.kind, kind);
+}
+
+void PlateTest::tenThousandFoodsLoad()
+{
+    Plate plate;
+    for (int i = 0; i < PlateFile::maxFoods; ++i)
+        plate << item("谷物类", "米饭", i % 500);
+    PlateFileError error;
+    const std::optional<Plate> read = PlateFile::fromJson(PlateFile::toJson(plate), &error);
+    QVERIFY(read);
+    QCOMPARE(read->size(), 10000);
+    QCOMPARE(read->last().amount, 499.0);
+}
+
+void PlateTest::saveIsAtomicAndLoadReadsItBack()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/plate.json"));
+    const Plate plate{item("谷物类", "米饭", 150)};
+    PlateFileError error;
+    QVERIFY(PlateFile::save(plate, path, &error));
+    QCOMPARE(*PlateFile::load(path, &error), plate);
+    QVERIFY(!PlateFile::load(dir.filePath(QStringLiteral("none.json")), &error));
+    QCOMPARE(error.kind, PlateFileError::Kind::CannotOpen);
+    QVERIFY(!PlateFile::load(dir.path(), &error));
+    QCOMPARE(error.kind, PlateFileError::Kind::CannotOpen);
+    // A folder where the file should be cannot be replaced: the error says so and nothing is lost.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("blocked.json")));
+    QVERIFY(!PlateFile::save(plate, dir.filePath(QStringLiteral("blocked.json")), &error));
+    QCOMPARE(error.kind, PlateFileError::Kind::CannotWrite);
+}
+
+void PlateTest::unitsAreRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("grams");
+    QTest::newRow("个=50") << QStringLiteral("个=50") << QStringLiteral("个") << 50.0;
+    QTest::newRow("blanks and g") << QStringLiteral(" 碗 = 200 g ") << QStringLiteral("碗") << 200.0;
+    QTest::newRow("full-width equals") << QStringLiteral("片＝2.5") << QStringLiteral("片") << 2.5;
+    QTest::newRow("no weight") << QStringLiteral("个") << QString() << 0.0;
+    QTest::newRow("zero grams") << QStringLiteral("个=0") << QString() << 0.0;
+    QTest::newRow("negative") << QStringLiteral("个=-5") << QString() << 0.0;
+    QTest::newRow("grams are not a unit") << QStringLiteral("g=2") << QString() << 0.0;
+    QTest::newRow("no name") << QStringLiteral("=50") << QString() << 0.0;
+}
+
+void PlateTest::unitsAreRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QFETCH(double, grams);
+    const std::optional<FoodUnit> unit = FoodUnits::parse(text);
+    QCOMPARE(unit ? unit->name : QString(), name);
+    QCOMPARE(unit ? unit->grams : 0.0, grams);
+}
+
+void PlateTest::unitsAreRemembered()
+{
+    FoodUnits units;
+    units.remember(QStringLiteral("蛋类"), QStringLiteral("鸡蛋"), {QStringLiteral("个"), 50});
+    units.remember(QStringLiteral("蛋类"), QStringLiteral("鸡蛋"), {QStringLiteral("盒"), 600});
+    units.remember(QStringLiteral("蛋类"), QStringLiteral("鸡蛋"), {QStringLiteral("个"), 55});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/units.json"));
+    PlateFileError error;
+    QVERIFY(FoodUnits::load(path, &error)); // no file yet: no units
+    QVERIFY(units.save(path, &error));
+    const std::optional<FoodUnits> read = FoodUnits::load(path, &error);
+    QVERIFY(read);
+    QCOMPARE(read->unitsOf(QStringLiteral("蛋类"), QStringLiteral("鸡蛋")),
+             (QList<FoodUnit>{{QStringLiteral("个"), 55}, {QStringLiteral("盒"), 600}}));
+    QCOMPARE(read->unitsOf(QStringLiteral("蛋类"), QStringLiteral("鸭蛋")), QList<FoodUnit>());
+    QVERIFY(!FoodUnits::fromJson(
+        "{\"format\": \"platewise-units\", \"version\": 1, \"units\": "
+        "[{\"category\": \"蛋类\", \"name\": \"鸡蛋\", \"unit\": \"个\", \"grams\": \"50\"}]}",
+        &error));
+    QCOMPARE(error.kind, PlateFileError::Kind::BadField);
+    QCOMPARE(error.food, 1);
+    QCOMPARE(error.field, QStringLiteral("grams"));
+    QVERIFY(!FoodUnits::fromJson("{\"format\": \"platewise-units\", \"version\": 9, \"units\": []}", &error));
+    QCOMPARE(error.kind, PlateFileError::Kind::NewerVersion);
+    QVERIFY(!FoodUnits::fromJson("{\"format\": \"platewise-un", &error));
+    QCOMPARE(error.kind, PlateFileError::Kind::NotJson);
+}
+
+QTEST_GUILESS_MAIN(PlateTest)
+#include "PlateTest.moc"

@@ -1,0 +1,614 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/PlateWindow.h"
+
+#include "food/Nutrients.h"
+#include "plate/PlateFile.h"
+#include "plate/PlateTotals.h"
+#include "ui/ShareBarDelegate.h"
+#include "ui/Toolkit.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The plate's columns, left to right.
+enum RowColumn
+{
+    CategoryColumn,
+    NameColumn,
+    AmountColumn,
+    UnitColumn,
+    BasisColumn,
+    EdibleColumn,
+};
+
+struct ColumnSpec
+{
+    const char* header;
+    int width;
+};
+
+// clang-format off
+constexpr ColumnSpec rowColumns[] = {
+    {"食品种类",     110},
+    {"食品名称",     200},
+    {"数量",         80},
+    {"单位",         90},
+    {"毛重/净重",    90},
+    {"可食部分(g)",  100},
+};
+
+enum TotalColumn
+{
+    NutrientColumn,
+    TotalValueColumn,
+    TotalUnitColumn,
+    ReferenceColumn,
+    ShareColumn,
+    BarColumn,
+};
+
+constexpr ColumnSpec totalColumns[] = {
+    {"营养素",     110},
+    {"合计",       100},
+    {"单位",       60},
+    {"每日参考",   90},
+    {"占参考",     130},
+    {"图示",       200},
+};
+// clang-format on
+
+// The reference chooser's entries; the label above the totals names the reference in full.
+const char* const referenceChoices[] = {"营养素参考值 NRV（GB 28050-2011）", "成年男性 DRIs（2013）",
+                                        "成年女性 DRIs（2013）"};
+
+constexpr int maxNamedFoods = 20;
+constexpr double maxAmount = 1e6;
+
+/// The amount column is edited in a spin box: numbers only, never negative.
+class AmountDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QDoubleSpinBox(parent);
+        editor->setRange(0, maxAmount);
+        editor->setDecimals(2);
+        editor->setFrame(false);
+        editor->setAccessibleName(QStringLiteral("数量"));
+        return editor;
+    }
+};
+
+/// The unit column is edited in an editable chooser offering grams and the food's remembered units.
+class UnitDelegate : public QStyledItemDelegate
+{
+public:
+    UnitDelegate(const PlateWindow& window, QObject* parent) : QStyledItemDelegate(parent), m_window(window)
+    {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
+    {
+        auto* editor = new QComboBox(parent);
+        editor->setEditable(true);
+        editor->setInsertPolicy(QComboBox::NoInsert);
+        editor->addItems(m_window.unitChoices(index.row()));
+        editor->setAccessibleName(QStringLiteral("单位，例如 个=50"));
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* chooser = static_cast<QComboBox*>(editor);
+        const int current = chooser->findText(index.data(Qt::UserRole).toString());
+        chooser->setCurrentIndex(std::max(0, current));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::UserRole);
+    }
+
+private:
+    const PlateWindow& m_window;
+};
+
+QString unitChoice(const QString& name, double grams)
+{
+    return name + QLatin1Char('=') + PlateMath::formatNumber(grams, 2);
+}
+
+QTableWidgetItem* readOnlyItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QString namesList(const QStringList& names)
+{
+    QStringList shown = names.mid(0, maxNamedFoods);
+    QString text = shown.join(QStringLiteral("、"));
+    if (names.size() > maxNamedFoods)
+        text += QStringLiteral(" 等 %1 种").arg(names.size());
+    return text;
+}
+
+QString unitText(const PlateItem& item)
+{
+    if (item.unit.isEmpty())
+        return QStringLiteral("g");
+    return QStringLiteral("%1（%2 g）").arg(item.unit, PlateMath::formatNumber(item.unitGrams, 2));
+}
+
+QString shareText(double percent, bool lowerBound, bool limit)
+{
+    QString text = percent > 0 && percent < 0.5 ? QStringLiteral("<1%")
+                                                : PlateMath::formatNumber(percent, 0) + QLatin1Char('%');
+    if (lowerBound)
+        text = QStringLiteral("≥ ") + text;
+    if (limit && percent > 100)
+        text += QStringLiteral(" 超出上限");
+    return text;
+}
+
+QString fileErrorReason(const PlateFileError& error)
+{
+    using K = PlateFileError::Kind;
+    switch (error.kind) {
+    case K::None:
+        break;
+    case K::CannotOpen:
+        return QStringLiteral("无法读取文件：%1").arg(error.detail);
+    case K::CannotWrite:
+        return QStringLiteral("无法写入文件：%1").arg(error.detail);
+    case K::TooLarge:
+        return QStringLiteral("文件太大（超过 16 MB），不是餐盘文件。");
+    case K::NotUtf8:
+        return QStringLiteral("第 %1 行含有不是 UTF-8 的字节。").arg(error.line);
+    case K::NotJson:
+        return QStringLiteral("第 %1 行：文件已损坏或不完整（%2）。").arg(error.line).arg(error.detail);
+    case K::NotAPlate:
+        return QStringLiteral("这不是 Platewise 的餐盘文件。");
+    case K::NewerVersion:
+        return QStringLiteral("此文件由更新版本的 Platewise 写入（格式版本 %1），本程序只能读取版本 %2。")
+            .arg(error.detail)
+            .arg(PlateFile::version);
+    case K::TooManyFoods:
+        return QStringLiteral("文件中有 %1 种食物，一个餐盘最多 %2 种。")
+            .arg(error.detail)
+            .arg(PlateFile::maxFoods);
+    case K::BadField:
+        if (error.food == 0)
+            return QStringLiteral("字段“%1”缺失或无效。").arg(error.field);
+        return QStringLiteral("第 %1 种食物的字段“%2”缺失或无效。").arg(error.food).arg(error.field);
+    }
+    return {};
+}
+
+} // namespace
+
+PlateWindow::PlateWindow(FoodLookup lookup, QString currentPlateFile, QString unitsFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_lookup(std::move(lookup)),
+      m_currentPlateFile(std::move(currentPlateFile)), m_unitsFile(std::move(unitsFile))
+{
+    setObjectName(QStringLiteral("plateWindow"));
+    setWindowTitle(QStringLiteral("我的餐盘"));
+    setAccessibleName(QStringLiteral("我的餐盘"));
+    build();
+    refresh();
+}
+
+void PlateWindow::build()
+{
+    auto* layout = new QVBoxLayout(this);
+
+    auto* referenceRow = new QHBoxLayout;
+    auto* chooserLabel = new QLabel(QStringLiteral("参考标准(&R)："), this);
+    chooserLabel->setObjectName(QStringLiteral("referenceChooserLabel"));
+    m_referenceChooser = new QComboBox(this);
+    m_referenceChooser->setObjectName(QStringLiteral("referenceChooser"));
+    m_referenceChooser->setAccessibleName(QStringLiteral("参考标准"));
+    for (const char* choice : referenceChoices)
+        m_referenceChooser->addItem(QString::fromUtf8(choice));
+    chooserLabel->setBuddy(m_referenceChooser);
+    referenceRow->addWidget(chooserLabel);
+    referenceRow->addWidget(m_referenceChooser);
+    referenceRow->addStretch();
+    layout->addLayout(referenceRow);
+
+    m_rows = new QTableWidget(0, int(std::size(rowColumns)), this);
+    m_rows->setObjectName(QStringLiteral("plateRows"));
+    m_rows->setAccessibleName(QStringLiteral("餐盘中的食物"));
+    m_rows->setAccessibleDescription(
+        QStringLiteral("输入数字修改数量，空格键切换毛重与净重，Delete 删除，Alt+上下箭头移动"));
+    m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rows->setTabKeyNavigation(false);
+    m_rows->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::DoubleClicked);
+    m_rows->setItemDelegateForColumn(AmountColumn, new AmountDelegate(m_rows));
+    m_rows->setItemDelegateForColumn(UnitColumn, new UnitDelegate(*this, m_rows));
+    m_rows->verticalHeader()->hide();
+    for (int column = 0; column < int(std::size(rowColumns)); ++column) {
+        m_rows->setHorizontalHeaderItem(column,
+                                        new QTableWidgetItem(QString::fromUtf8(rowColumns[column].header)));
+        m_rows->setColumnWidth(column, rowColumns[column].width);
+    }
+    layout->addWidget(m_rows, 2);
+
+    auto* buttons = new QHBoxLayout;
+    const auto addButton = [&](const char* objectName, const char* text, const char* accessibleName) {
+        auto* button = new QPushButton(QString::fromUtf8(text), this);
+        button->setObjectName(QLatin1String(objectName));
+        button->setAccessibleName(QString::fromUtf8(accessibleName));
+        buttons->addWidget(button);
+        return button;
+    };
+    QPushButton* remove = addButton("removeButton", "删除(Delete)", "删除所选食物");
+    QPushButton* up = addButton("moveUpButton", "上移(Alt+↑)", "上移所选食物");
+    QPushButton* down = addButton("moveDownButton", "下移(Alt+↓)", "下移所选食物");
+    buttons->addStretch();
+    QPushButton* open = addButton("openButton", "打开…(Ctrl+O)", "打开餐盘文件");
+    QPushButton* save = addButton("saveAsButton", "另存为…(Ctrl+S)", "餐盘另存为文件");
+    layout->addLayout(buttons);
+
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("summary"));
+    layout->addWidget(m_summary);
+
+    m_referenceLabel = new QLabel(this);
+    m_referenceLabel->setObjectName(QStringLiteral("referenceName"));
+    m_referenceLabel->setWordWrap(true);
+    layout->addWidget(m_referenceLabel);
+
+    m_totals = new QTableWidget(0, int(std::size(totalColumns)), this);
+    m_totals->setObjectName(QStringLiteral("plateTotals"));
+    m_totals->setAccessibleName(QStringLiteral("营养素合计"));
+    m_totals->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_totals->setTabKeyNavigation(false);
+    m_totals->setItemDelegateForColumn(BarColumn, new ShareBarDelegate(m_totals));
+    m_totals->verticalHeader()->hide();
+    for (int column = 0; column < int(std::size(totalColumns)); ++column) {
+        m_totals->setHorizontalHeaderItem(
+            column, new QTableWidgetItem(QString::fromUtf8(totalColumns[column].header)));
+        m_totals->setColumnWidth(column, totalColumns[column].width);
+    }
+    m_totals->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_totals, 3);
+
+    connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &PlateWindow::fillTotals);
+    connect(m_rows, &QTableWidget::itemChanged, this, &PlateWindow::onItemChanged);
+    connect(remove, &QPushButton::clicked, this, &PlateWindow::removeCurrentRow);
+    connect(up, &QPushButton::clicked, this, [this] { moveCurrentRow(-1); });
+    connect(down, &QPushButton::clicked, this, [this] { moveCurrentRow(1); });
+    connect(open, &QPushButton::clicked, this, &PlateWindow::openFile);
+    connect(save, &QPushButton::clicked, this, &PlateWindow::saveAs);
+
+    const auto rowShortcut = [this](QKeySequence keys, auto slot) {
+        auto* shortcut = new QShortcut(keys, m_rows, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    rowShortcut(QKeySequence::Delete, [this] { removeCurrentRow(); });
+    rowShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveCurrentRow(-1); });
+    rowShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveCurrentRow(1); });
+    auto* openShortcut = new QShortcut(QKeySequence::Open, this);
+    connect(openShortcut, &QShortcut::activated, this, &PlateWindow::openFile);
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    connect(saveShortcut, &QShortcut::activated, this, &PlateWindow::saveAs);
+
+    setTabOrder(m_referenceChooser, m_rows);
+    setTabOrder(m_rows, remove);
+    setTabOrder(remove, up);
+    setTabOrder(up, down);
+    setTabOrder(down, open);
+    setTabOrder(open, save);
+    setTabOrder(save, m_totals);
+    resize(820, 760);
+}
+
+DailyReference PlateWindow::reference() const
+{
+    const int index = std::max(0, m_referenceChooser->currentIndex());
+    return DailyReferences::all[std::min<size_t>(size_t(index), std::size(DailyReferences::all) - 1)];
+}
+
+QStringList PlateWindow::unitChoices(int row) const
+{
+    QStringList choices{QStringLiteral("g")};
+    if (row < 0 || row >= m_plate.size())
+        return choices;
+    for (const FoodUnit& unit : m_units.unitsOf(m_plate[row].category, m_plate[row].name))
+        choices << unitChoice(unit.name, unit.grams);
+    return choices;
+}
+
+void PlateWindow::loadCurrentPlate()
+{
+    PlateFileError error;
+    if (std::optional<FoodUnits> units = FoodUnits::load(m_unitsFile, &error))
+        m_units = std::move(*units);
+    else
+        showFileError(QStringLiteral("记住的单位无法读取：%1。").arg(m_unitsFile), error);
+    if (!QFile::exists(m_currentPlateFile))
+        return;
+    std::optional<Plate> plate = PlateFile::load(m_currentPlateFile, &error);
+    if (!plate) {
+        showFileError(QStringLiteral("上次的餐盘无法读取，餐盘从空开始。"), error);
+        return;
+    }
+    m_plate = std::move(*plate);
+    refresh();
+}
+
+void PlateWindow::addFood(const QString& category, const QString& name)
+{
+    PlateItem item;
+    item.category = category;
+    item.name = name;
+    m_plate.append(item);
+    changed();
+    m_rows->setCurrentCell(int(m_plate.size()) - 1, AmountColumn);
+}
+
+void PlateWindow::refresh()
+{
+    // The database does not change while the program runs: each food is looked up once.
+    m_foods.clear();
+    m_foods.reserve(m_plate.size());
+    for (const PlateItem& item : m_plate) {
+        const QString key = item.category + QLatin1Char('\n') + item.name;
+        auto found = m_knownFoods.constFind(key);
+        if (found == m_knownFoods.cend())
+            found = m_knownFoods.insert(key, m_lookup ? m_lookup(item.category, item.name) : std::nullopt);
+        m_foods.append(*found);
+    }
+    fillRows();
+    fillTotals();
+}
+
+void PlateWindow::changed()
+{
+    refresh();
+    PlateFileError error;
+    if (PlateFile::save(m_plate, m_currentPlateFile, &error)) {
+        m_saveFailed = false;
+    } else if (!m_saveFailed) {
+        m_saveFailed = true;
+        showFileError(QStringLiteral("餐盘无法保存。"), error);
+    }
+}
+
+// Items are updated in place, never replaced: the view may be committing an edit of one of them.
+QTableWidgetItem* PlateWindow::rowItem(int row, int column)
+{
+    QTableWidgetItem* item = m_rows->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (column == AmountColumn || column == UnitColumn)
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (column == BasisColumn)
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        if (column == AmountColumn || column == EdibleColumn)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_rows->setItem(row, column, item);
+    }
+    return item;
+}
+
+void PlateWindow::fillRows()
+{
+    const QSignalBlocker blocker(m_rows);
+    m_rows->setRowCount(int(m_plate.size()));
+    for (int row = 0; row < int(m_plate.size()); ++row) {
+        const PlateItem& item = m_plate[row];
+        const std::optional<FoodValues>& food = m_foods[row];
+        rowItem(row, CategoryColumn)->setText(item.category);
+        QTableWidgetItem* name = rowItem(row, NameColumn);
+        name->setText(food ? item.name : item.name + QStringLiteral("（数据库中没有）"));
+        name->setForeground(food ? m_rows->palette().text() : QBrush(QColor(0xc6, 0x28, 0x28)));
+        name->setToolTip(
+            food ? QString()
+                 : QStringLiteral("当前数据库中没有这种食物；它的营养素不计入合计，合计只是下限。"));
+        rowItem(row, AmountColumn)->setData(Qt::DisplayRole, PlateMath::formatNumber(item.amount, 2));
+        rowItem(row, UnitColumn)->setText(unitText(item));
+        rowItem(row, UnitColumn)
+            ->setData(Qt::UserRole,
+                      item.unit.isEmpty() ? QStringLiteral("g") : unitChoice(item.unit, item.unitGrams));
+        QTableWidgetItem* basis = rowItem(row, BasisColumn);
+        basis->setText(item.basis == AmountBasis::AsBought ? QStringLiteral("毛重") : QStringLiteral("净重"));
+        basis->setCheckState(item.basis == AmountBasis::AsBought ? Qt::Checked : Qt::Unchecked);
+        basis->setToolTip(QStringLiteral("勾选：数量是购买时的毛重，按食部折算成可食部分"));
+        const std::optional<double> edible = PlateMath::edibleGrams(item, food);
+        QTableWidgetItem* edibleItem = rowItem(row, EdibleColumn);
+        edibleItem->setText(edible ? PlateMath::formatNumber(*edible, 1) : QStringLiteral("?"));
+        if (food && !edible)
+            edibleItem->setToolTip(QStringLiteral("这种食物没有食部数值，无法由毛重折算"));
+        else if (food && item.basis == AmountBasis::AsBought && food->ediblePercent)
+            edibleItem->setToolTip(QStringLiteral("%1 g × 食部 %2%")
+                                       .arg(PlateMath::formatNumber(item.grams(), 2),
+                                            PlateMath::formatNumber(*food->ediblePercent, 2)));
+        else
+            edibleItem->setToolTip(QString());
+    }
+}
+
+void PlateWindow::fillTotals()
+{
+    const DailyReference reference = this->reference();
+    m_referenceLabel->setText(QStringLiteral("每日参考：") + DailyReferences::name(reference));
+    const PlateTotals totals = PlateMath::totals(m_plate, m_foods);
+    m_summary->setText(QStringLiteral("共 %1 种食物，可食部分合计 %2 g")
+                           .arg(m_plate.size())
+                           .arg(PlateMath::formatNumber(totals.edibleGrams, 1)));
+
+    const auto nutrients = Nutrients::all();
+    // Energy comes twice: in the details panel's kJ, then in kcal.
+    m_totals->setRowCount(int(nutrients.size()) + 1);
+    int row = 0;
+    const auto fillRow = [&](const QString& caption, const QString& unit, const NutrientTotal& total,
+                             const QString& totalText, const QString& column, double scale) {
+        m_totals->setItem(row, NutrientColumn, readOnlyItem(caption));
+        auto* value = readOnlyItem(totalText);
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (total.isLowerBound())
+            value->setToolTip(QStringLiteral("以下食物没有这项数值，合计至少为此数：") +
+                              namesList(total.foodsWithoutValue));
+        m_totals->setItem(row, TotalValueColumn, value);
+        m_totals->setItem(row, TotalUnitColumn, readOnlyItem(unit));
+        const std::optional<double> daily = DailyReferences::amount(reference, column);
+        const bool limit = DailyReferences::direction(column) == ReferenceDirection::Limit;
+        auto* bar = readOnlyItem(QString());
+        if (daily) {
+            const double percent = total.value / *daily * 100;
+            const QString prefix = limit ? QStringLiteral("≤ ") : QString();
+            m_totals->setItem(row, ReferenceColumn,
+                              readOnlyItem(prefix + PlateMath::formatNumber(*daily * scale, 1)));
+            auto* share = readOnlyItem(shareText(percent, total.isLowerBound(), limit));
+            share->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (limit && percent > 100)
+                share->setForeground(QColor(0xc6, 0x28, 0x28));
+            m_totals->setItem(row, ShareColumn, share);
+            bar->setData(ShareBarDelegate::ShareRole, percent);
+            bar->setData(ShareBarDelegate::LimitRole, limit);
+            bar->setData(Qt::AccessibleTextRole, share->text());
+        } else {
+            m_totals->setItem(row, ReferenceColumn, readOnlyItem(QStringLiteral("—")));
+            m_totals->setItem(row, ShareColumn, readOnlyItem(QStringLiteral("—")));
+        }
+        m_totals->setItem(row, BarColumn, bar);
+        ++row;
+    };
+    for (size_t i = 0; i < nutrients.size(); ++i) {
+        const Nutrient& nutrient = nutrients[i];
+        const NutrientTotal& total = totals.nutrients[i];
+        const QString column = QString::fromLatin1(nutrient.column);
+        fillRow(QString::fromUtf8(nutrient.caption), QString::fromUtf8(nutrient.unit), total, total.text(),
+                column, 1);
+        if (i == 0) {
+            NutrientTotal kcal = total;
+            kcal.value = PlateMath::kilocalories(total.value);
+            fillRow(QStringLiteral("热能"), QStringLiteral("kcal"), total, kcal.text(), column,
+                    PlateMath::kilocalories(1));
+        }
+    }
+}
+
+void PlateWindow::onItemChanged(QTableWidgetItem* item)
+{
+    const int row = item->row();
+    if (row < 0 || row >= m_plate.size())
+        return;
+    PlateItem& plateItem = m_plate[row];
+    if (item->column() == AmountColumn) {
+        bool isNumber = false;
+        const double amount = item->data(Qt::EditRole).toDouble(&isNumber);
+        if (isNumber && amount >= 0 && amount * plateItem.unitGrams <= maxAmount)
+            plateItem.amount = amount;
+    } else if (item->column() == UnitColumn) {
+        changeUnit(plateItem, item->data(Qt::UserRole).toString().trimmed());
+    } else if (item->column() == BasisColumn) {
+        plateItem.basis = item->checkState() == Qt::Checked ? AmountBasis::AsBought : AmountBasis::Edible;
+    }
+    changed();
+}
+
+// A new unit keeps the row's weight: 100 g become 2 个 of 50 g.
+void PlateWindow::changeUnit(PlateItem& item, const QString& text)
+{
+    const double grams = item.grams();
+    if (text == QLatin1String("g") || text == QStringLiteral("克")) {
+        item.unit.clear();
+        item.unitGrams = 1;
+        item.amount = grams;
+        return;
+    }
+    std::optional<FoodUnit> unit = FoodUnits::parse(text);
+    if (!unit) {
+        // A unit's name alone picks the food's remembered unit of that name.
+        for (const FoodUnit& known : m_units.unitsOf(item.category, item.name)) {
+            if (known.name == text)
+                unit = known;
+        }
+    }
+    if (!unit) {
+        Toolkit::messageBox(QStringLiteral("单位请写成“个=50”（每个多少克），或 g。"));
+        return;
+    }
+    item.unit = unit->name;
+    item.unitGrams = unit->grams;
+    item.amount = grams / unit->grams;
+    m_units.remember(item.category, item.name, *unit);
+    PlateFileError error;
+    if (!m_units.save(m_unitsFile, &error))
+        showFileError(QStringLiteral("单位无法保存。"), error);
+}
+
+void PlateWindow::removeCurrentRow()
+{
+    const int row = m_rows->currentRow();
+    if (row < 0 || row >= m_plate.size())
+        return;
+    m_plate.removeAt(row);
+    changed();
+    if (!m_plate.isEmpty())
+        m_rows->setCurrentCell(std::min(row, int(m_plate.size()) - 1), std::max(0, m_rows->currentColumn()));
+}
+
+void PlateWindow::moveCurrentRow(int delta)
+{
+    const int row = m_rows->currentRow();
+    const int target = row + delta;
+    if (row < 0 || target < 0 || target >= m_plate.size())
+        return;
+    const int column = std::max(0, m_rows->currentColumn());
+    m_plate.move(row, target);
+    changed();
+    m_rows->setCurrentCell(target, column);
+}
+
+void PlateWindow::openFile()
+{
+    const QString path =
+        Toolkit::chooseOpenFile(QStringLiteral("打开餐盘"), QStringLiteral("餐盘文件 (*.json)"));
+    if (path.isEmpty())
+        return;
+    PlateFileError error;
+    std::optional<Plate> plate = PlateFile::load(path, &error);
+    if (!plate) {
+        showFileError(QStringLiteral("无法打开餐盘文件 %1。").arg(path), error);
+        return;
+    }
+    m_plate = std::move(*plate);
+    changed();
+}
+
+void PlateWindow::saveAs()
+{
+    const QString path = Toolkit::chooseSaveFile(
+        QStringLiteral("餐盘另存为"), QStringLiteral("我的餐盘.json"), QStringLiteral("餐盘文件 (*.json)"));
+    if (path.isEmpty())
+        return;
+    PlateFileError error;
+    if (!PlateFile::save(m_plate, path, &error))
+        showFileError(QStringLiteral("无法保存餐盘文件 %1。").arg(path), error);
+}
+
+void PlateWindow::showFileError(const QString& text, const PlateFileError& error)
+{
+    Toolkit::messageBox(text + QLatin1Char('\n') + fileErrorReason(error));
+}

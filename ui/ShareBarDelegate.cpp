@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/ShareBarDelegate.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor targetColor(0x4c, 0x9a, 0x5e);
+const QColor limitColor(0xd9, 0xa4, 0x41);
+const QColor overLimitColor(0xc6, 0x28, 0x28);
+
+} // namespace
+
+ShareBarDelegate::ShareBarDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void ShareBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const QVariant share = index.data(ShareRole);
+    if (!share.isValid())
+        return;
+    const bool limit = index.data(LimitRole).toBool();
+    const double percent = share.toDouble();
+    const QRect frame = option.rect.adjusted(3, 4, -3, -4);
+    if (frame.width() <= 0 || frame.height() <= 0)
+        return;
+    painter->save();
+    const int filled = int(frame.width() * std::clamp(percent, 0.0, 100.0) / 100.0);
+    const QRect bar(frame.topLeft(), QSize(filled, frame.height()));
+    if (limit && percent > 100) {
+        painter->fillRect(frame, overLimitColor.lighter(170));
+        painter->fillRect(frame, QBrush(overLimitColor, Qt::BDiagPattern));
+        painter->setPen(QPen(overLimitColor, 2));
+        painter->drawRect(frame.adjusted(1, 1, -1, -1));
+    } else {
+        painter->fillRect(bar, limit ? limitColor : targetColor);
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawRect(frame.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}

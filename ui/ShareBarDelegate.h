@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QStyledItemDelegate>
+
+/// Draws a cell's share of a daily reference as a bar: full width is 100 %. A limit past 100 % is
+/// drawn hatched in red across the whole cell; a target past 100 % simply fills it.
+class ShareBarDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    /// The share in percent (a double) the bar draws; no value draws nothing.
+    static constexpr int ShareRole = Qt::UserRole;
+    /// True when the share is of a limit.
+    static constexpr int LimitRole = Qt::UserRole + 1;
+
+    explicit ShareBarDelegate(QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
