@@ -47,8 +47,7 @@ void writeRows(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     for (auto _ : state) {
         QString error;
-        jet::writeDatabase(database, path, &error);
-        if (!error.isEmpty()) {
+        if (!jet::writeDatabase(database, path, &error)) {
             state.SkipWithError(qPrintable(error));
             break;
         }

@@ -870,8 +870,8 @@ void DbFileTest::writerFixtures()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
     QString written;
-    jet::writeDatabase(foodFixture(jet::Format(format), password), path, &written);
-    QVERIFY2(written.isEmpty(), qPrintable(written));
+    QVERIFY2(jet::writeDatabase(foodFixture(jet::Format(format), password), path, &written),
+             qPrintable(written));
 
     Database db;
     if (!password.isEmpty())

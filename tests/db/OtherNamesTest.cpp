@@ -113,8 +113,7 @@ void OtherNamesTest::initTestCase()
     QVERIFY(m_dir.isValid());
     m_file = m_dir.filePath(QStringLiteral("mcm.mdb"));
     QString error;
-    jet::writeDatabase(fixture(), m_file, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(jet::writeDatabase(fixture(), m_file, &error), qPrintable(error));
     QVERIFY2(m_database.open(m_file, QStringLiteral("admin"), password), qPrintable(m_database.lastError()));
 }
 

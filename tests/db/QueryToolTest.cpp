@@ -48,13 +48,11 @@ void QueryToolTest::initTestCase()
          {{Cell(QStringLiteral("谷类")), Cell(QStringLiteral("热能"))}}});
     m_file = m_dir.filePath(QStringLiteral("mcm.mdb"));
     QString error;
-    jet::writeDatabase(db, m_file, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(jet::writeDatabase(db, m_file, &error), qPrintable(error));
     db.tables = {
         {QStringLiteral("t"), {{QStringLiteral("Name"), jet::ColumnType::Long}}, {{Cell(qint64(1))}}}};
     m_otherFile = m_dir.filePath(QStringLiteral("other.mdb"));
-    jet::writeDatabase(db, m_otherFile, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(jet::writeDatabase(db, m_otherFile, &error), qPrintable(error));
     m_settings = m_dir.filePath(QStringLiteral("platewise.ini"));
     QFile settings(m_settings);
     QVERIFY(settings.open(QIODevice::WriteOnly));

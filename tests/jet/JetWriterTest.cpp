@@ -476,8 +476,7 @@ void JetWriterTest::readsBack()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("out.mdb"));
     QString error;
-    jet::writeDatabase(db, path, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(jet::writeDatabase(db, path, &error), qPrintable(error));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -517,8 +516,7 @@ void JetWriterTest::password()
     const QString path = dir.filePath(QStringLiteral("pw.mdb"));
     const jet::Table table{QStringLiteral("T"), {{QStringLiteral("A"), ColumnType::Long}}, {{qint64(1)}}};
     QString error;
-    jet::writeDatabase(database(f, {table}, password), path, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(jet::writeDatabase(database(f, {table}, password), path, &error), qPrintable(error));
 
     QString headerError;
     const auto header = DatabaseHeader::read(path, &headerError);
@@ -667,8 +665,7 @@ void JetWriterTest::rejects()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.mdb"));
     QString error;
-    jet::writeDatabase(db, path, &error);
-    QVERIFY2(!error.isEmpty(), "the database was accepted");
+    QVERIFY2(!jet::writeDatabase(db, path, &error), "the database was accepted");
     for (const QString& part : expected)
         QVERIFY2(error.contains(part), qPrintable(QStringLiteral("\"%1\" lacks \"%2\"").arg(error, part)));
     QVERIFY2(!QFile::exists(path), "a file was left behind");

@@ -226,9 +226,7 @@ QString tableImportError(const QString& fileName, QIODevice* device, jet::Format
             if (!decodeUtf8(record.fields[c].bytes, &text))
                 return where.at(record.line, int(c) + 1, column.name, QStringLiteral("invalid UTF-8"));
             error = toCell(column.type, record.fields[c], text, &row[c]);
-            if (error.isEmpty())
-                jet::checkCell(format, column.type, row[c], &error, codePage);
-            if (!error.isEmpty())
+            if (!error.isEmpty() || !jet::checkCell(format, column.type, row[c], &error, codePage))
                 return where.at(record.line, int(c) + 1, column.name, error);
         }
         sink->appendRow(row);
