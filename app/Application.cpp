@@ -61,11 +61,12 @@ int runPlatewise(QApplication& application)
     MainWindow window;
     window.setEncyclopedia(LinkSettings::inFolder(Toolkit::programFolder()).encyclopedia);
     LookupHandlers handlers(window, state, database, skin, std::move(files));
-    // The plate is the user's: it lives in the user's data folder, never beside the database.
+    // The plate is the user's: it lives in the user's folders, never beside the database.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     PlateActions plate(
         window, state, handlers.dataExport(), database,
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json"),
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/units.json"));
+        {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json"),
+         config + QStringLiteral("/units.json"), config + QStringLiteral("/targets.json")});
     window.finishCreation();
     window.show();
 

@@ -35,9 +35,8 @@ QString spelledColumn(const QStringList& columns, const QString& column)
 } // namespace
 
 PlateActions::PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport,
-                           Database& database, QString currentPlateFile, QString unitsFile)
-    : m_window(window), m_state(state), m_export(dataExport), m_database(database),
-      m_currentPlateFile(std::move(currentPlateFile)), m_unitsFile(std::move(unitsFile))
+                           Database& database, PlateFiles files)
+    : m_window(window), m_state(state), m_export(dataExport), m_database(database), m_files(std::move(files))
 {
     connect(&m_export, &DataExport::menuOpening, this, &PlateActions::extendMenu);
     auto* add = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &m_window);
@@ -80,7 +79,7 @@ void PlateActions::openPlate()
     if (!m_plateWindow) {
         m_plateWindow = new PlateWindow(
             [this](const QString& category, const QString& name) { return foodValues(category, name); },
-            m_currentPlateFile, m_unitsFile, &m_window);
+            m_files, &m_window);
         m_plateWindow->loadCurrentPlate();
     }
     m_plateWindow->show();

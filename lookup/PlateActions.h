@@ -21,10 +21,9 @@ class PlateActions : public QObject
     Q_OBJECT
 
 public:
-    /// The plate is kept in currentPlateFile (the user's data folder in the program), the foods' units
-    /// in unitsFile (the user's config folder).
+    /// The plate window keeps the user's things in files.
     PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport, Database& database,
-                 QString currentPlateFile, QString unitsFile);
+                 PlateFiles files);
     /// Closes the plate window, whose lookups need this object.
     ~PlateActions() override;
 
@@ -47,7 +46,6 @@ private:
     const SharedState& m_state;
     DataExport& m_export;
     Database& m_database;
-    QString m_currentPlateFile;
-    QString m_unitsFile;
+    PlateFiles m_files;
     QPointer<PlateWindow> m_plateWindow;
 };

@@ -56,7 +56,7 @@ dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 
 step "Dependencies"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libmdb3 libseccomp2 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libmdb3 libseccomp2 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 echo "ok: $depends"

@@ -78,6 +78,8 @@ QString DailyReferences::name(DailyReference reference)
         return QStringLiteral("成年男性 DRIs（中国居民膳食营养素参考摄入量 2013，18～49 岁，轻体力活动）");
     case DailyReference::AdultWoman:
         return QStringLiteral("成年女性 DRIs（中国居民膳食营养素参考摄入量 2013，18～49 岁，轻体力活动）");
+    case DailyReference::Own:
+        return QStringLiteral("我的每日目标（未设定的项目按 NRV）");
     }
     return {};
 }
@@ -98,6 +100,8 @@ std::optional<double> DailyReferences::amount(DailyReference reference, const QS
     case DailyReference::AdultWoman:
         value = row->woman;
         break;
+    case DailyReference::Own:
+        break;
     }
     if (std::isnan(value))
         return std::nullopt;
@@ -110,11 +114,8 @@ ReferenceDirection DailyReferences::direction(const QString& column)
     return row ? row->direction : ReferenceDirection::Target;
 }
 
-std::optional<double> DailyReferences::sharePercent(DailyReference reference, const QString& column,
-                                                    double total)
+QString DailyReferences::canonicalColumn(const QString& column)
 {
-    const std::optional<double> daily = amount(reference, column);
-    if (!daily)
-        return std::nullopt;
-    return total / *daily * 100;
+    const ReferenceRow* row = rowFor(column);
+    return row ? QLatin1String(row->column) : QString();
 }

@@ -13,6 +13,7 @@ enum class DailyReference
     Nrv,        ///< 营养素参考值 of GB 28050-2011, the "NRV%" of food labels
     AdultMan,   ///< 中国居民膳食营养素参考摄入量 (2013), men 18 to 49
     AdultWoman, ///< the same, women 18 to 49
+    Own,        ///< the user's own daily targets (DailyTargets); those not set are the NRV's
 };
 
 /// Whether reaching 100 % of a reference is the aim or a ceiling.
@@ -26,13 +27,15 @@ enum class ReferenceDirection
 namespace DailyReferences {
 /// The references in the order the window offers them.
 inline constexpr DailyReference all[] = {DailyReference::Nrv, DailyReference::AdultMan,
-                                         DailyReference::AdultWoman};
+                                         DailyReference::AdultWoman, DailyReference::Own};
 /// The reference's name with its standard and year, as the window shows it.
 QString name(DailyReference reference);
-/// The daily amount for a nutrient column, in the unit the food tables store it; empty if none is set.
+/// The daily amount for a nutrient column, in the unit the food tables store it; empty if none is set
+/// (always for Own, whose amounts are the user's: DailyTargets::amount).
 std::optional<double> amount(DailyReference reference, const QString& column);
+/// The column's spelling in the reference table (either spelling of fibre gives "QiangWS"); empty for
+/// a column no reference covers.
+QString canonicalColumn(const QString& column);
 /// Fat, cholesterol and sodium are limits under every reference; everything else a target.
 ReferenceDirection direction(const QString& column);
-/// The share of the reference, in percent; empty when the reference sets no value.
-std::optional<double> sharePercent(DailyReference reference, const QString& column, double total);
 } // namespace DailyReferences

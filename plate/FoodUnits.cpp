@@ -3,14 +3,12 @@
 
 #include "plate/FoodUnits.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "plate/UserFile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -69,25 +67,11 @@ std::optional<FoodUnits> FoodUnits::fromJson(const QByteArray& bytes, PlateFileE
             *error = std::move(value);
         return std::nullopt;
     };
-    if (bytes.size() > PlateFile::maxBytes)
-        return fail({PlateFileError::Kind::TooLarge, 0, 0, {}, {}});
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return fail({PlateFileError::Kind::NotJson,
-                     int(bytes.left(parseError.offset).count('\n')) + 1,
-                     0,
-                     {},
-                     parseError.errorString()});
-    const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toString() != QLatin1String(unitsFormat))
-        return fail({PlateFileError::Kind::NotAPlate, 0, 0, {}, {}});
-    const QJsonValue version = root.value(QStringLiteral("version"));
-    if (!version.isDouble() || version.toDouble() < 1)
-        return fail({PlateFileError::Kind::BadField, 0, 0, QStringLiteral("version"), {}});
-    if (version.toDouble() > unitsVersion)
-        return fail({PlateFileError::Kind::NewerVersion, 0, 0, {}, QString::number(version.toDouble())});
-    const QJsonValue list = root.value(QStringLiteral("units"));
+    const std::optional<QJsonObject> root =
+        UserFile::parse(bytes, QLatin1String(unitsFormat), unitsVersion, error);
+    if (!root)
+        return std::nullopt;
+    const QJsonValue list = root->value(QStringLiteral("units"));
     if (!list.isArray() || list.toArray().size() > maxUnits)
         return fail({PlateFileError::Kind::BadField, 0, 0, QStringLiteral("units"), {}});
     FoodUnits units;
@@ -111,27 +95,12 @@ std::optional<FoodUnits> FoodUnits::fromJson(const QByteArray& bytes, PlateFileE
 
 bool FoodUnits::save(const QString& path, PlateFileError* error) const
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toJson()) < 0 || !file.commit()) {
-        if (error)
-            *error = {PlateFileError::Kind::CannotWrite, 0, 0, {}, file.errorString()};
-        return false;
-    }
-    return true;
+    return UserFile::write(path, toJson(), error);
 }
 
 std::optional<FoodUnits> FoodUnits::load(const QString& path, PlateFileError* error)
 {
-    if (!QFile::exists(path))
-        return FoodUnits();
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = {PlateFileError::Kind::CannotOpen, 0, 0, {}, file.errorString()};
-        return std::nullopt;
-    }
-    return fromJson(file.read(PlateFile::maxBytes + 1), error);
+    return UserFile::loadOrDefault<FoodUnits>(path, error);
 }
 
 std::optional<FoodUnit> FoodUnits::parse(const QString& text)

@@ -3,14 +3,11 @@
 
 #include "plate/PlateFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "plate/UserFile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 #include <cmath>
 
@@ -27,32 +24,6 @@ bool fail(PlateFileError* error, PlateFileError value)
     if (error)
         *error = std::move(value);
     return false;
-}
-
-int lineAt(const QByteArray& bytes, qsizetype offset)
-{
-    return int(bytes.left(offset).count('\n')) + 1;
-}
-
-bool isUtf8(const QByteArray& bytes, int* badLine)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // Line by line, so the message can say where the bad bytes are.
-    qsizetype start = 0;
-    int line = 1;
-    while (start <= bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        const QString text = decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
-        if (decoder.hasError()) {
-            *badLine = line;
-            return false;
-        }
-        start = end + 1;
-        ++line;
-    }
-    return true;
 }
 
 bool readText(const QJsonObject& object, const QString& key, int food, QString* out, PlateFileError* error,
@@ -141,42 +112,10 @@ QByteArray PlateFile::toJson(const Plate& plate)
 
 std::optional<Plate> PlateFile::fromJson(const QByteArray& bytes, PlateFileError* error)
 {
-    if (bytes.size() > maxBytes) {
-        fail(error, {PlateFileError::Kind::TooLarge, 0, 0, {}, {}});
+    const std::optional<QJsonObject> root = UserFile::parse(bytes, QLatin1String(formatName), version, error);
+    if (!root)
         return std::nullopt;
-    }
-    int badLine = 0;
-    if (!isUtf8(bytes, &badLine)) {
-        fail(error, {PlateFileError::Kind::NotUtf8, badLine, 0, {}, {}});
-        return std::nullopt;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        fail(error, {PlateFileError::Kind::NotJson,
-                     lineAt(bytes, parseError.offset),
-                     0,
-                     {},
-                     parseError.errorString()});
-        return std::nullopt;
-    }
-    const QJsonObject root = document.object();
-    if (!document.isObject() ||
-        root.value(QStringLiteral("format")).toString() != QLatin1String(formatName)) {
-        fail(error, {PlateFileError::Kind::NotAPlate, 0, 0, {}, {}});
-        return std::nullopt;
-    }
-    const QJsonValue versionValue = root.value(QStringLiteral("version"));
-    const double fileVersion = versionValue.toDouble(-1);
-    if (!versionValue.isDouble() || fileVersion < 1 || fileVersion != std::floor(fileVersion)) {
-        fail(error, {PlateFileError::Kind::BadField, 0, 0, QStringLiteral("version"), {}});
-        return std::nullopt;
-    }
-    if (fileVersion > version) {
-        fail(error, {PlateFileError::Kind::NewerVersion, 0, 0, {}, QString::number(qint64(fileVersion))});
-        return std::nullopt;
-    }
-    const QJsonValue foodsValue = root.value(QStringLiteral("foods"));
+    const QJsonValue foodsValue = root->value(QStringLiteral("foods"));
     if (!foodsValue.isArray()) {
         fail(error, {PlateFileError::Kind::BadField, 0, 0, QStringLiteral("foods"), {}});
         return std::nullopt;
@@ -199,25 +138,13 @@ std::optional<Plate> PlateFile::fromJson(const QByteArray& bytes, PlateFileError
 
 bool PlateFile::save(const Plate& plate, const QString& path, PlateFileError* error)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toJson(plate)) < 0 || !file.commit())
-        return fail(error, {PlateFileError::Kind::CannotWrite, 0, 0, {}, file.errorString()});
-    return true;
+    return UserFile::write(path, toJson(plate), error);
 }
 
 std::optional<Plate> PlateFile::load(const QString& path, PlateFileError* error)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        fail(error, {PlateFileError::Kind::CannotOpen, 0, 0, {}, file.errorString()});
+    const std::optional<QByteArray> bytes = UserFile::read(path, error);
+    if (!bytes)
         return std::nullopt;
-    }
-    // Read one byte past the limit: a pipe or a growing file has no trustworthy size.
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        fail(error, {PlateFileError::Kind::CannotOpen, 0, 0, {}, file.errorString()});
-        return std::nullopt;
-    }
-    return fromJson(bytes, error);
+    return fromJson(*bytes, error);
 }

@@ -12,8 +12,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     mdbtools mdbtools-dev libseccomp-dev libicu-dev
-    fonts-noto-cjk
-    xvfb xauth imagemagick xdotool
+    fonts-noto-cjk fonts-wqy-microhei
+    xvfb xauth imagemagick xdotool poppler-utils
     dbus dbus-x11 at-spi2-core python3-pyatspi
     python3 opencc libbenchmark-dev libsqlite3-dev sqlite3 time
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin

@@ -6,6 +6,8 @@
 #include "food/Nutrients.h"
 #include "plate/PlateFile.h"
 #include "plate/PlateTotals.h"
+#include "plate/UserFile.h"
+#include "ui/PlateReport.h"
 #include "ui/ShareBarDelegate.h"
 #include "ui/Toolkit.h"
 
@@ -15,7 +17,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -71,18 +77,27 @@ constexpr ColumnSpec totalColumns[] = {
 };
 // clang-format on
 
-// The reference chooser's entries; the label above the totals names the reference in full.
+// The reference chooser's entries, in DailyReferences::all order; the label above the totals names the
+// reference in full.
 const char* const referenceChoices[] = {"营养素参考值 NRV（GB 28050-2011）", "成年男性 DRIs（2013）",
-                                        "成年女性 DRIs（2013）"};
+                                        "成年女性 DRIs（2013）", "我的每日目标"};
+static_assert(std::size(referenceChoices) == std::size(DailyReferences::all));
+
+// A daily reference cell's nutrient column and the factor from the stored unit to the one shown.
+constexpr int ColumnRole = Qt::UserRole + 1;
+constexpr int ScaleRole = Qt::UserRole + 2;
 
 constexpr int maxNamedFoods = 20;
 constexpr double maxAmount = 1e6;
 
-/// The amount column is edited in a spin box: numbers only, never negative.
-class AmountDelegate : public QStyledItemDelegate
+/// Amounts and daily targets are edited in a spin box: numbers only, never negative. The number is read
+/// from and written to role (a target's cell may read "≤ 60").
+class NumberDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    NumberDelegate(QString accessibleName, int role, QObject* parent)
+        : QStyledItemDelegate(parent), m_accessibleName(std::move(accessibleName)), m_role(role)
+    {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -90,9 +105,23 @@ public:
         editor->setRange(0, maxAmount);
         editor->setDecimals(2);
         editor->setFrame(false);
-        editor->setAccessibleName(QStringLiteral("数量"));
+        editor->setAccessibleName(m_accessibleName);
         return editor;
     }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QDoubleSpinBox*>(editor)->setValue(index.data(m_role).toDouble());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* spinBox = static_cast<QDoubleSpinBox*>(editor);
+        spinBox->interpretText();
+        model->setData(index, spinBox->value(), m_role);
+    }
+
+private:
+    QString m_accessibleName;
+    int m_role;
 };
 
 /// The unit column is edited in an editable chooser offering grams and the food's remembered units.
@@ -166,7 +195,7 @@ QString shareText(double percent, bool lowerBound, bool limit)
     return text;
 }
 
-QString fileErrorReason(const PlateFileError& error)
+QString fileErrorReason(const PlateFileError& error, const QString& kind)
 {
     using K = PlateFileError::Kind;
     switch (error.kind) {
@@ -183,7 +212,7 @@ QString fileErrorReason(const PlateFileError& error)
     case K::NotJson:
         return QStringLiteral("第 %1 行：文件已损坏或不完整（%2）。").arg(error.line).arg(error.detail);
     case K::NotAPlate:
-        return QStringLiteral("这不是 Platewise 的餐盘文件。");
+        return QStringLiteral("这不是 Platewise 的%1文件。").arg(kind);
     case K::NewerVersion:
         return QStringLiteral("此文件由更新版本的 Platewise 写入（格式版本 %1），本程序只能读取版本 %2。")
             .arg(error.detail)
@@ -202,9 +231,8 @@ QString fileErrorReason(const PlateFileError& error)
 
 } // namespace
 
-PlateWindow::PlateWindow(FoodLookup lookup, QString currentPlateFile, QString unitsFile, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_lookup(std::move(lookup)),
-      m_currentPlateFile(std::move(currentPlateFile)), m_unitsFile(std::move(unitsFile))
+PlateWindow::PlateWindow(FoodLookup lookup, PlateFiles files, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_lookup(std::move(lookup)), m_files(std::move(files))
 {
     setObjectName(QStringLiteral("plateWindow"));
     setWindowTitle(QStringLiteral("我的餐盘"));
@@ -240,7 +268,8 @@ void PlateWindow::build()
     m_rows->setTabKeyNavigation(false);
     m_rows->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::DoubleClicked);
-    m_rows->setItemDelegateForColumn(AmountColumn, new AmountDelegate(m_rows));
+    m_rows->setItemDelegateForColumn(AmountColumn,
+                                     new NumberDelegate(QStringLiteral("数量"), Qt::EditRole, m_rows));
     m_rows->setItemDelegateForColumn(UnitColumn, new UnitDelegate(*this, m_rows));
     m_rows->verticalHeader()->hide();
     for (int column = 0; column < int(std::size(rowColumns)); ++column) {
@@ -265,6 +294,13 @@ void PlateWindow::build()
     QPushButton* open = addButton("openButton", "打开…(Ctrl+O)", "打开餐盘文件");
     QPushButton* save = addButton("saveAsButton", "另存为…(Ctrl+S)", "餐盘另存为文件");
     layout->addLayout(buttons);
+    auto* outputs = new QHBoxLayout;
+    buttons = outputs;
+    buttons->addStretch();
+    QPushButton* csv = addButton("exportCsvButton", "导出 CSV…", "餐盘导出为 CSV 表格");
+    QPushButton* pdf = addButton("exportPdfButton", "导出 PDF…", "餐盘导出为 PDF");
+    QPushButton* print = addButton("printButton", "打印…(Ctrl+P)", "打印餐盘");
+    layout->addLayout(outputs);
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("summary"));
@@ -278,7 +314,12 @@ void PlateWindow::build()
     m_totals = new QTableWidget(0, int(std::size(totalColumns)), this);
     m_totals->setObjectName(QStringLiteral("plateTotals"));
     m_totals->setAccessibleName(QStringLiteral("营养素合计"));
-    m_totals->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_totals->setAccessibleDescription(
+        QStringLiteral("选择“我的每日目标”后，可在每日参考一栏输入自己的目标"));
+    m_totals->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::DoubleClicked);
+    m_totals->setItemDelegateForColumn(
+        ReferenceColumn, new NumberDelegate(QStringLiteral("我的每日目标"), Qt::UserRole, m_totals));
     m_totals->setTabKeyNavigation(false);
     m_totals->setItemDelegateForColumn(BarColumn, new ShareBarDelegate(m_totals));
     m_totals->verticalHeader()->hide();
@@ -290,13 +331,17 @@ void PlateWindow::build()
     m_totals->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_totals, 3);
 
-    connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &PlateWindow::fillTotals);
+    connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &PlateWindow::chooseReference);
+    connect(m_totals, &QTableWidget::itemChanged, this, &PlateWindow::onTotalChanged);
     connect(m_rows, &QTableWidget::itemChanged, this, &PlateWindow::onItemChanged);
     connect(remove, &QPushButton::clicked, this, &PlateWindow::removeCurrentRow);
     connect(up, &QPushButton::clicked, this, [this] { moveCurrentRow(-1); });
     connect(down, &QPushButton::clicked, this, [this] { moveCurrentRow(1); });
     connect(open, &QPushButton::clicked, this, &PlateWindow::openFile);
     connect(save, &QPushButton::clicked, this, &PlateWindow::saveAs);
+    connect(csv, &QPushButton::clicked, this, &PlateWindow::exportCsv);
+    connect(pdf, &QPushButton::clicked, this, &PlateWindow::exportPdf);
+    connect(print, &QPushButton::clicked, this, &PlateWindow::printPlate);
 
     const auto rowShortcut = [this](QKeySequence keys, auto slot) {
         auto* shortcut = new QShortcut(keys, m_rows, nullptr, nullptr, Qt::WidgetShortcut);
@@ -309,6 +354,8 @@ void PlateWindow::build()
     connect(openShortcut, &QShortcut::activated, this, &PlateWindow::openFile);
     auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
     connect(saveShortcut, &QShortcut::activated, this, &PlateWindow::saveAs);
+    auto* printShortcut = new QShortcut(QKeySequence::Print, this);
+    connect(printShortcut, &QShortcut::activated, this, &PlateWindow::printPlate);
 
     setTabOrder(m_referenceChooser, m_rows);
     setTabOrder(m_rows, remove);
@@ -316,7 +363,10 @@ void PlateWindow::build()
     setTabOrder(up, down);
     setTabOrder(down, open);
     setTabOrder(open, save);
-    setTabOrder(save, m_totals);
+    setTabOrder(save, csv);
+    setTabOrder(csv, pdf);
+    setTabOrder(pdf, print);
+    setTabOrder(print, m_totals);
     resize(820, 760);
 }
 
@@ -339,13 +389,25 @@ QStringList PlateWindow::unitChoices(int row) const
 void PlateWindow::loadCurrentPlate()
 {
     PlateFileError error;
-    if (std::optional<FoodUnits> units = FoodUnits::load(m_unitsFile, &error))
+    if (std::optional<FoodUnits> units = FoodUnits::load(m_files.units, &error))
         m_units = std::move(*units);
     else
-        showFileError(QStringLiteral("记住的单位无法读取：%1。").arg(m_unitsFile), error);
-    if (!QFile::exists(m_currentPlateFile))
+        showFileError(QStringLiteral("记住的单位无法读取：%1。").arg(m_files.units), error,
+                      QStringLiteral("单位"));
+    if (std::optional<DailyTargets> targets = DailyTargets::load(m_files.targets, &error)) {
+        m_targets = std::move(*targets);
+        const QSignalBlocker blocker(m_referenceChooser);
+        m_referenceChooser->setCurrentIndex(int(
+            std::find(std::begin(DailyReferences::all), std::end(DailyReferences::all), m_targets.reference) -
+            std::begin(DailyReferences::all)));
+    } else {
+        showFileError(QStringLiteral("每日目标无法读取：%1；使用 NRV。").arg(m_files.targets), error,
+                      QStringLiteral("每日目标"));
+    }
+    fillTotals();
+    if (!QFile::exists(m_files.currentPlate))
         return;
-    std::optional<Plate> plate = PlateFile::load(m_currentPlateFile, &error);
+    std::optional<Plate> plate = PlateFile::load(m_files.currentPlate, &error);
     if (!plate) {
         showFileError(QStringLiteral("上次的餐盘无法读取，餐盘从空开始。"), error);
         return;
@@ -384,7 +446,7 @@ void PlateWindow::changed()
 {
     refresh();
     PlateFileError error;
-    if (PlateFile::save(m_plate, m_currentPlateFile, &error)) {
+    if (PlateFile::save(m_plate, m_files.currentPlate, &error)) {
         m_saveFailed = false;
     } else if (!m_saveFailed) {
         m_saveFailed = true;
@@ -449,7 +511,9 @@ void PlateWindow::fillRows()
 
 void PlateWindow::fillTotals()
 {
+    const QSignalBlocker blocker(m_totals);
     const DailyReference reference = this->reference();
+    const bool own = reference == DailyReference::Own;
     m_referenceLabel->setText(QStringLiteral("每日参考：") + DailyReferences::name(reference));
     const PlateTotals totals = PlateMath::totals(m_plate, m_foods);
     m_summary->setText(QStringLiteral("共 %1 种食物，可食部分合计 %2 g")
@@ -470,14 +534,23 @@ void PlateWindow::fillTotals()
                               namesList(total.foodsWithoutValue));
         m_totals->setItem(row, TotalValueColumn, value);
         m_totals->setItem(row, TotalUnitColumn, readOnlyItem(unit));
-        const std::optional<double> daily = DailyReferences::amount(reference, column);
+        const std::optional<double> daily = m_targets.amount(reference, column);
         const bool limit = DailyReferences::direction(column) == ReferenceDirection::Limit;
         auto* bar = readOnlyItem(QString());
         if (daily) {
             const double percent = total.value / *daily * 100;
             const QString prefix = limit ? QStringLiteral("≤ ") : QString();
-            m_totals->setItem(row, ReferenceColumn,
-                              readOnlyItem(prefix + PlateMath::formatNumber(*daily * scale, 1)));
+            auto* dailyItem = readOnlyItem(prefix + PlateMath::formatNumber(*daily * scale, 1));
+            dailyItem->setData(Qt::UserRole, *daily * scale);
+            dailyItem->setData(ColumnRole, column);
+            dailyItem->setData(ScaleRole, scale);
+            if (own) {
+                dailyItem->setFlags(dailyItem->flags() | Qt::ItemIsEditable);
+                dailyItem->setToolTip(m_targets.hasOwn(column)
+                                          ? QStringLiteral("我的目标；输入 0 恢复 NRV 的数值")
+                                          : QStringLiteral("NRV 的数值；输入数字设定我的目标"));
+            }
+            m_totals->setItem(row, ReferenceColumn, dailyItem);
             auto* share = readOnlyItem(shareText(percent, total.isLowerBound(), limit));
             share->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (limit && percent > 100)
@@ -527,6 +600,40 @@ void PlateWindow::onItemChanged(QTableWidgetItem* item)
     changed();
 }
 
+void PlateWindow::onTotalChanged(QTableWidgetItem* item)
+{
+    if (item->column() != ReferenceColumn || reference() != DailyReference::Own)
+        return;
+    const double scale = item->data(ScaleRole).toDouble();
+    if (!(scale > 0))
+        return;
+    m_targets.setOwn(item->data(ColumnRole).toString(), item->data(Qt::UserRole).toDouble() / scale);
+    const int row = item->row();
+    saveTargets();
+    // The table is refilled after the view has finished committing the edit.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row] {
+            fillTotals();
+            m_totals->setCurrentCell(row, ReferenceColumn);
+        },
+        Qt::QueuedConnection);
+}
+
+void PlateWindow::chooseReference()
+{
+    m_targets.reference = reference();
+    saveTargets();
+    fillTotals();
+}
+
+void PlateWindow::saveTargets()
+{
+    PlateFileError error;
+    if (!m_targets.save(m_files.targets, &error))
+        showFileError(QStringLiteral("每日目标无法保存。"), error, QStringLiteral("每日目标"));
+}
+
 // A new unit keeps the row's weight: 100 g become 2 个 of 50 g.
 void PlateWindow::changeUnit(PlateItem& item, const QString& text)
 {
@@ -554,8 +661,8 @@ void PlateWindow::changeUnit(PlateItem& item, const QString& text)
     item.amount = grams / unit->grams;
     m_units.remember(item.category, item.name, *unit);
     PlateFileError error;
-    if (!m_units.save(m_unitsFile, &error))
-        showFileError(QStringLiteral("单位无法保存。"), error);
+    if (!m_units.save(m_files.units, &error))
+        showFileError(QStringLiteral("单位无法保存。"), error, QStringLiteral("单位"));
 }
 
 void PlateWindow::removeCurrentRow()
@@ -608,7 +715,92 @@ void PlateWindow::saveAs()
         showFileError(QStringLiteral("无法保存餐盘文件 %1。").arg(path), error);
 }
 
-void PlateWindow::showFileError(const QString& text, const PlateFileError& error)
+PlateReport PlateWindow::report() const
 {
-    Toolkit::messageBox(text + QLatin1Char('\n') + fileErrorReason(error));
+    const auto rowsOf = [](const QTableWidget* table, int columns) {
+        TextTable::Rows rows;
+        QStringList header;
+        for (int column = 0; column < columns; ++column)
+            header << table->horizontalHeaderItem(column)->text();
+        rows << header;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < columns; ++column) {
+                const QTableWidgetItem* item = table->item(row, column);
+                cells << (item ? item->text() : QString());
+            }
+            rows << cells;
+        }
+        return rows;
+    };
+    PlateReport report;
+    report.title = windowTitle();
+    report.reference = m_referenceLabel->text();
+    report.summary = m_summary->text();
+    report.foods = rowsOf(m_rows, int(std::size(rowColumns)));
+    report.totals = rowsOf(m_totals, BarColumn);
+    for (int row = 0; row < m_totals->rowCount(); ++row) {
+        const QTableWidgetItem* bar = m_totals->item(row, BarColumn);
+        const QVariant percent = bar ? bar->data(ShareBarDelegate::ShareRole) : QVariant();
+        if (percent.isValid())
+            report.shares << PlateReport::Share{percent.toDouble(),
+                                                bar->data(ShareBarDelegate::LimitRole).toBool()};
+        else
+            report.shares << std::nullopt;
+    }
+    return report;
+}
+
+void PlateWindow::exportCsv()
+{
+    const QString path = Toolkit::chooseSaveFile(
+        QStringLiteral("餐盘导出为 CSV"), QStringLiteral("我的餐盘.csv"), QStringLiteral("CSV 表格 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    PlateFileError error;
+    if (!UserFile::write(path, report().toCsv(), &error))
+        showFileError(QStringLiteral("无法导出 %1。").arg(path), error);
+}
+
+void PlateWindow::exportPdf()
+{
+    const QString path = Toolkit::chooseSaveFile(
+        QStringLiteral("餐盘导出为 PDF"), QStringLiteral("我的餐盘.pdf"), QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // Written through QSaveFile: an old file of that name stays whole until the new one is complete.
+    QSaveFile file(path);
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        QPdfWriter pdf(&file);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setResolution(300);
+        pdf.setTitle(windowTitle());
+        pdf.setCreator(QStringLiteral("Platewise"));
+        written = report().print(&pdf);
+    }
+    if (!written || !file.commit()) {
+        file.cancelWriting();
+        showFileError(QStringLiteral("无法导出 %1。").arg(path),
+                      {PlateFileError::Kind::CannotWrite, 0, 0, {}, file.errorString()});
+    }
+}
+
+void PlateWindow::printPlate()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("打印预览 - 我的餐盘"));
+    const PlateReport shown = report();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&shown](QPrinter* target) { shown.print(target); });
+    preview.exec();
+}
+
+void PlateWindow::showFileError(const QString& text, const PlateFileError& error, const QString& kind)
+{
+    Toolkit::messageBox(text + QLatin1Char('\n') + fileErrorReason(error, kind));
 }

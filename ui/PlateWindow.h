@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "plate/DailyReferences.h"
+#include "plate/DailyTargets.h"
 #include "plate/FoodUnits.h"
 #include "plate/Plate.h"
 
@@ -18,9 +18,21 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 struct PlateFileError;
+struct PlateReport;
 
 /// What the database holds for a food; empty when it holds no such food.
 using FoodLookup = std::function<std::optional<FoodValues>(const QString& category, const QString& name)>;
+
+/// Where the plate window keeps the user's things.
+struct PlateFiles
+{
+    /// The current plate, in the user's data folder.
+    QString currentPlate;
+    /// The units given to foods, in the user's config folder.
+    QString units;
+    /// The chosen reference and the user's own daily targets, in the user's config folder.
+    QString targets;
+};
 
 /// 我的餐盘: the foods the user eats, their amounts, and the totals against a daily reference. A
 /// top-level window beside the main window; every change is kept in the current plate's file.
@@ -29,11 +41,11 @@ class PlateWindow : public QWidget
     Q_OBJECT
 
 public:
-    /// The plate is kept in currentPlateFile, the foods' units in unitsFile; foods are looked up with
-    /// lookup.
-    PlateWindow(FoodLookup lookup, QString currentPlateFile, QString unitsFile, QWidget* parent);
+    /// Foods are looked up with lookup; the user's things are kept in files.
+    PlateWindow(FoodLookup lookup, PlateFiles files, QWidget* parent);
 
-    /// Reads the current plate's and the units' files; a missing file is empty, a damaged one a message.
+    /// Reads the current plate, the units and the targets; a missing file is empty, a damaged one a
+    /// message.
     void loadCurrentPlate();
     /// The units offered for a row's food: "g" first, then the food's remembered units as "个=50".
     QStringList unitChoices(int row) const;
@@ -43,6 +55,8 @@ public:
     const Plate& plate() const { return m_plate; }
     /// The reference the shares are of.
     DailyReference reference() const;
+    /// The plate as printed and exported: the window's texts.
+    PlateReport report() const;
 
 private:
     void build();
@@ -52,17 +66,24 @@ private:
     void fillTotals();
     void changed();
     void onItemChanged(QTableWidgetItem* item);
+    void onTotalChanged(QTableWidgetItem* item);
+    void chooseReference();
+    void saveTargets();
     void changeUnit(PlateItem& item, const QString& text);
     void removeCurrentRow();
     void moveCurrentRow(int delta);
     void openFile();
     void saveAs();
-    void showFileError(const QString& text, const PlateFileError& error);
+    void exportCsv();
+    void exportPdf();
+    void printPlate();
+    void showFileError(const QString& text, const PlateFileError& error,
+                       const QString& kind = QStringLiteral("餐盘"));
 
     FoodLookup m_lookup;
-    QString m_currentPlateFile;
-    QString m_unitsFile;
+    PlateFiles m_files;
     FoodUnits m_units;
+    DailyTargets m_targets;
     Plate m_plate;
     QList<std::optional<FoodValues>> m_foods;
     QHash<QString, std::optional<FoodValues>> m_knownFoods;

@@ -22,9 +22,13 @@ void ShareBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QVariant share = index.data(ShareRole);
     if (!share.isValid())
         return;
-    const bool limit = index.data(LimitRole).toBool();
-    const double percent = share.toDouble();
-    const QRect frame = option.rect.adjusted(3, 4, -3, -4);
+    paintBar(painter, option.rect.adjusted(3, 4, -3, -4), share.toDouble(), index.data(LimitRole).toBool(),
+             option.palette.color(QPalette::Mid));
+}
+
+void ShareBarDelegate::paintBar(QPainter* painter, const QRect& frame, double percent, bool limit,
+                                const QColor& frameColor)
+{
     if (frame.width() <= 0 || frame.height() <= 0)
         return;
     painter->save();
@@ -37,7 +41,7 @@ void ShareBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawRect(frame.adjusted(1, 1, -1, -1));
     } else {
         painter->fillRect(bar, limit ? limitColor : targetColor);
-        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->setPen(frameColor);
         painter->drawRect(frame.adjusted(0, 0, -1, -1));
     }
     painter->restore();

@@ -21,4 +21,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    /// Draws a share as a bar filling frame at 100 %; the same drawing on screen, on paper and in images.
+    static void paintBar(QPainter* painter, const QRect& frame, double percent, bool limit,
+                         const QColor& frameColor);
 };

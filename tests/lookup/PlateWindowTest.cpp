@@ -26,11 +26,13 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,6 +64,9 @@ private slots:
     void saveAsWritesTheFormat();
     void tenThousandFoodsOpen();
     void unitsAreTypedAndOfferedNextTime();
+    void ownTargetsAreTypedAndKept();
+    void exportedAsCsvAndPdf();
+    void printPreviewIsChinese();
     void everyControlHasAChineseAccessibleName();
 
 private:
@@ -104,6 +109,7 @@ private:
     std::unique_ptr<PlateActions> m_plate;
     QString m_plateFile;
     QString m_unitsFile;
+    QString m_targetsFile;
     QStringList m_messages;
 };
 
@@ -145,16 +151,20 @@ void PlateWindowTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setApplicationName(QStringLiteral("platewise-plate-test"));
     applyLayoutFonts();
+    Toolkit::installChineseStandardTexts();
     m_plateFile =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json");
     m_unitsFile =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/units.json");
+    m_targetsFile =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/targets.json");
 }
 
 void PlateWindowTest::init()
 {
     QFile::remove(m_plateFile);
     QFile::remove(m_unitsFile);
+    QFile::remove(m_targetsFile);
     m_messages.clear();
     Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
     m_fixture = std::make_unique<FoodFixture>();
@@ -170,6 +180,7 @@ void PlateWindowTest::cleanup()
     Toolkit::setSaveFileHandler({});
     QFile::remove(m_plateFile);
     QFile::remove(m_unitsFile);
+    QFile::remove(m_targetsFile);
 }
 
 void PlateWindowTest::startProgram()
@@ -181,7 +192,7 @@ void PlateWindowTest::startProgram()
     m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
                                                   ProgramFiles::inFolder(m_fixture->folder()));
     m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
-                                             m_plateFile, m_unitsFile);
+                                             PlateFiles{m_plateFile, m_unitsFile, m_targetsFile});
     m_window->finishCreation();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -686,6 +697,118 @@ void PlateWindowTest::unitsAreTypedAndOfferedNextTime()
     QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("个（50 g）"));
 }
 
+void PlateWindowTest::ownTargetsAreTypedAndKept()
+{
+    showFood(0, 0); // 大米: protein 104.25 g, energy 100.25 kJ
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    chooser->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(chooser, Qt::Key_Down);
+    QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
+    // Until the user sets one, a target is the NRV's: protein 60 g, 174 %.
+    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("蛋白质"), {}), ReferenceColumn), QStringLiteral("60"));
+    QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("174%"));
+
+    const auto typeTarget = [this](const QString& caption, const QString& unit, const QString& value) {
+        const int row = totalsRow(caption, unit);
+        QVERIFY(row >= 0);
+        totals()->scrollToItem(totals()->item(row, ReferenceColumn));
+        const QRect rect = totals()->visualItemRect(totals()->item(row, ReferenceColumn));
+        QTest::mouseClick(totals()->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(totals()->currentRow(), row);
+        QTest::keyClick(totals(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        type(value);
+        commitEdit();
+        QCoreApplication::processEvents();
+    };
+    // 104.25 / 80 = 130 %.
+    typeTarget(QStringLiteral("蛋白质"), {}, QStringLiteral("80"));
+    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("蛋白质"), {}), ReferenceColumn), QStringLiteral("80"));
+    QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("130%"));
+    // Energy typed in kcal is kept in kJ: 2000 kcal = 8368 kJ.
+    typeTarget(QStringLiteral("热能"), QStringLiteral("kcal"), QStringLiteral("2000"));
+    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("热能"), QStringLiteral("Kj")), ReferenceColumn),
+             QStringLiteral("8368"));
+    // Under a published reference the cells are not editable.
+    QTest::keyClick(chooser, Qt::Key_Up);
+    QVERIFY(!(totals()->item(totalsRow(QStringLiteral("蛋白质"), {}), ReferenceColumn)->flags() &
+              Qt::ItemIsEditable));
+    QTest::keyClick(chooser, Qt::Key_Down);
+
+    // The choice and the targets survive a restart.
+    stopProgram();
+    QVERIFY(QFile::exists(m_targetsFile));
+    startProgram();
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
+    QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("130%"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void PlateWindowTest::exportedAsCsvAndPdf()
+{
+    showFood(0, 0); // 大米: protein 104.25 g
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    type(QStringLiteral("50"));
+    commitEdit();
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("午餐.csv"));
+    Toolkit::setSaveFileHandler([&path](const QString&) { return path; });
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportCsvButton")),
+                      Qt::LeftButton);
+    QFile csv(path);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes);
+    // 50 g of 大米: protein 52.125 g, shown with the stored value's two decimals; NRV 60 g: 87 %.
+    QVERIFY2(text.contains(QStringLiteral("我的餐盘\r\n")), qPrintable(text.left(40)));
+    QVERIFY2(text.contains(QStringLiteral("谷物类,大米,50,g,净重,50\r\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("蛋白质,52.13,g,60,87%\r\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("钠,53.63,mg,≤ 2000,3%\r\n")), qPrintable(text));
+
+    path = dir.filePath(QStringLiteral("午餐.pdf"));
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportPdfButton")),
+                      Qt::LeftButton);
+    QCOMPARE(m_messages, QStringList());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY2(pdftotext.waitForFinished(30000),
+             "pdftotext (poppler-utils) is needed: scripts/setup.sh installs it");
+    QCOMPARE(pdftotext.exitCode(), 0);
+    const QString page = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* expected : {"我的餐盘", "大米", "谷物类", "营养素参考值 NRV", "蛋白质", "52.13", "87%"})
+        QVERIFY2(page.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + page));
+}
+
+void PlateWindowTest::printPreviewIsChinese()
+{
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    QString title;
+    QStringList actions;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (!preview)
+            return;
+        title = preview->windowTitle();
+        for (const QAction* action : preview->findChildren<QAction*>())
+            actions << action->text();
+        preview->close();
+    });
+    QTest::keyClick(plateWindow(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(title, QStringLiteral("打印预览 - 我的餐盘"));
+    // Qt's own buttons in Chinese.
+    QVERIFY2(actions.contains(QStringLiteral("打印")), qPrintable(actions.join(u'|')));
+}
+
 void PlateWindowTest::everyControlHasAChineseAccessibleName()
 {
     QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
@@ -702,8 +825,8 @@ void PlateWindowTest::everyControlHasAChineseAccessibleName()
         QVERIFY2(hasChinese(name), qPrintable(widget->objectName() + QStringLiteral(": ") + name));
         ++checked;
     }
-    // The chooser and its label, both tables, five buttons, the summary and the reference's name.
-    QCOMPARE(checked, 11);
+    // The chooser and its label, both tables, eight buttons, the summary and the reference's name.
+    QCOMPARE(checked, 14);
     QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(plateWindow())->text(QAccessible::Name)));
 }
 

@@ -3,6 +3,7 @@
 
 #include "food/Nutrients.h"
 #include "plate/DailyReferences.h"
+#include "plate/DailyTargets.h"
 #include "plate/FoodUnits.h"
 #include "plate/PlateFile.h"
 #include "plate/PlateTotals.h"
@@ -39,6 +40,9 @@ private slots:
     void unitsAreRead_data();
     void unitsAreRead();
     void unitsAreRemembered();
+    void targetsAreKept();
+    void damagedTargets_data();
+    void damagedTargets();
 };
 
 namespace {
@@ -223,6 +227,11 @@ void PlateTest::references_data()
     QTest::newRow("man zinc 25 of 12.5 mg") << DailyReference::AdultMan << "Xing" << 25.0 << "200";
     QTest::newRow("DRIs set no fat") << DailyReference::AdultMan << "ZhiF" << 30.0 << "";
     QTest::newRow("DRIs sodium 3000 of 1500 mg") << DailyReference::AdultWoman << "Na" << 3000.0 << "200";
+    QTest::newRow("own protein 20 of 80 g") << DailyReference::Own << "DanBZ" << 20.0 << "25";
+    QTest::newRow("own fibre set as WeiSS, read as QiangWS")
+        << DailyReference::Own << "QiangWS" << 15.0 << "50";
+    QTest::newRow("own iron not set: the NRV's 15 mg") << DailyReference::Own << "Tie" << 6.0 << "40";
+    QTest::newRow("own water: no reference") << DailyReference::Own << "XuiF" << 300.0 << "";
 }
 
 void PlateTest::references()
@@ -231,8 +240,11 @@ void PlateTest::references()
     QFETCH(QString, column);
     QFETCH(double, total);
     QFETCH(QString, share);
-    const std::optional<double> percent = DailyReferences::sharePercent(reference, column, total);
-    QCOMPARE(percent ? PlateMath::formatNumber(*percent, 0) : QString(), share);
+    DailyTargets targets;
+    targets.setOwn(QStringLiteral("DanBZ"), 80);
+    targets.setOwn(QStringLiteral("WeiSS"), 30);
+    const std::optional<double> daily = targets.amount(reference, column);
+    QCOMPARE(daily ? PlateMath::formatNumber(total / *daily * 100, 0) : QString(), share);
 }
 
 void PlateTest::limits()
@@ -434,6 +446,68 @@ void PlateTest::unitsAreRemembered()
     QCOMPARE(error.kind, PlateFileError::Kind::NewerVersion);
     QVERIFY(!FoodUnits::fromJson("{\"format\": \"platewise-un", &error));
     QCOMPARE(error.kind, PlateFileError::Kind::NotJson);
+}
+
+void PlateTest::targetsAreKept()
+{
+    DailyTargets targets;
+    targets.reference = DailyReference::Own;
+    targets.setOwn(QStringLiteral("DanBZ"), 75.5);
+    targets.setOwn(QStringLiteral("Na"), 1200);
+    targets.setOwn(QStringLiteral("Na"), 0);      // back to the NRV's
+    targets.setOwn(QStringLiteral("XuiF"), 2000); // no reference has water: not kept
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/targets.json"));
+    PlateFileError error;
+    const std::optional<DailyTargets> none = DailyTargets::load(path, &error);
+    QVERIFY(none);
+    QCOMPARE(none->reference, DailyReference::Nrv);
+    QVERIFY(targets.save(path, &error));
+    const std::optional<DailyTargets> read = DailyTargets::load(path, &error);
+    QVERIFY(read);
+    QCOMPARE(read->reference, DailyReference::Own);
+    QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("DanBZ")), std::optional<double>(75.5));
+    QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("Na")), std::optional<double>(2000));
+    QVERIFY(!read->hasOwn(QStringLiteral("Na")));
+    QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("XuiF")), std::optional<double>());
+    QCOMPARE(read->amount(DailyReference::AdultMan, QStringLiteral("DanBZ")), std::optional<double>(65));
+}
+
+void PlateTest::damagedTargets_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<PlateFileError::Kind>("kind");
+    QTest::addColumn<QString>("field");
+    const QByteArray head = "{\"format\": \"platewise-targets\", \"version\": 1, ";
+    QTest::newRow("unknown reference") << head + "\"reference\": \"usda\", \"targets\": {}}"
+                                       << PlateFileError::Kind::BadField << "reference";
+    QTest::newRow("negative target") << head + "\"reference\": \"own\", \"targets\": {\"DanBZ\": -5}}"
+                                     << PlateFileError::Kind::BadField << "DanBZ";
+    QTest::newRow("target as text") << head + "\"reference\": \"own\", \"targets\": {\"Tie\": \"15\"}}"
+                                    << PlateFileError::Kind::BadField << "Tie";
+    QTest::newRow("unknown nutrient") << head + "\"reference\": \"own\", \"targets\": {\"Vc\": 100}}"
+                                      << PlateFileError::Kind::BadField << "Vc";
+    QTest::newRow("targets not an object")
+        << head + "\"reference\": \"nrv\", \"targets\": [1]}" << PlateFileError::Kind::BadField << "targets";
+    QTest::newRow("a plate file") << QByteArray(
+                                         "{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": []}")
+                                  << PlateFileError::Kind::NotAPlate << "";
+    QTest::newRow("newer version")
+        << QByteArray("{\"format\": \"platewise-targets\", \"version\": 2, \"reference\": \"nrv\"}")
+        << PlateFileError::Kind::NewerVersion << "";
+    QTest::newRow("not UTF-8") << head + "\"reference\": \"\xff\xfe\", \"targets\": {}}"
+                               << PlateFileError::Kind::NotUtf8 << "";
+}
+
+void PlateTest::damagedTargets()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(PlateFileError::Kind, kind);
+    QFETCH(QString, field);
+    PlateFileError error;
+    QVERIFY(!DailyTargets::fromJson(json, &error));
+    QCOMPARE(error.kind, kind);
+    QCOMPARE(error.field, field);
 }
 
 QTEST_GUILESS_MAIN(PlateTest)

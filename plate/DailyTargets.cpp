@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "plate/DailyTargets.h"
+
+#include "plate/UserFile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr auto targetsFormat = "platewise-targets";
+constexpr int targetsVersion = 1;
+// Larger than any daily amount in any unit the tables use (energy: 8400 kJ).
+constexpr double maxTarget = 1e6;
+
+// The reference's name in the file; one table for reader and writer.
+struct ReferenceKey
+{
+    DailyReference reference;
+    const char* key;
+};
+constexpr ReferenceKey referenceKeys[] = {
+    {DailyReference::Nrv, "nrv"},
+    {DailyReference::AdultMan, "adult-man"},
+    {DailyReference::AdultWoman, "adult-woman"},
+    {DailyReference::Own, "own"},
+};
+
+} // namespace
+
+std::optional<double> DailyTargets::amount(DailyReference which, const QString& column) const
+{
+    if (which == DailyReference::Own) {
+        const auto own = m_own.constFind(DailyReferences::canonicalColumn(column));
+        if (own != m_own.cend())
+            return *own;
+        return DailyReferences::amount(DailyReference::Nrv, column);
+    }
+    return DailyReferences::amount(which, column);
+}
+
+void DailyTargets::setOwn(const QString& column, double value)
+{
+    const QString key = DailyReferences::canonicalColumn(column);
+    if (key.isEmpty())
+        return;
+    if (value > 0 && value <= maxTarget)
+        m_own.insert(key, value);
+    else
+        m_own.remove(key);
+}
+
+bool DailyTargets::hasOwn(const QString& column) const
+{
+    return m_own.contains(DailyReferences::canonicalColumn(column));
+}
+
+QByteArray DailyTargets::toJson() const
+{
+    QString key;
+    for (const ReferenceKey& entry : referenceKeys) {
+        if (entry.reference == reference)
+            key = QLatin1String(entry.key);
+    }
+    QJsonObject own;
+    for (auto it = m_own.cbegin(); it != m_own.cend(); ++it)
+        own.insert(it.key(), it.value());
+    return QJsonDocument(QJsonObject{{QStringLiteral("format"), QLatin1String(targetsFormat)},
+                                     {QStringLiteral("version"), targetsVersion},
+                                     {QStringLiteral("reference"), key},
+                                     {QStringLiteral("targets"), own}})
+        .toJson(QJsonDocument::Indented);
+}
+
+std::optional<DailyTargets> DailyTargets::fromJson(const QByteArray& bytes, PlateFileError* error)
+{
+    const auto fail = [error](const QString& field) {
+        if (error)
+            *error = {PlateFileError::Kind::BadField, 0, 0, field, {}};
+        return std::nullopt;
+    };
+    const std::optional<QJsonObject> root =
+        UserFile::parse(bytes, QLatin1String(targetsFormat), targetsVersion, error);
+    if (!root)
+        return std::nullopt;
+    DailyTargets targets;
+    const QString key = root->value(QStringLiteral("reference")).toString();
+    bool known = false;
+    for (const ReferenceKey& entry : referenceKeys) {
+        if (key == QLatin1String(entry.key)) {
+            targets.reference = entry.reference;
+            known = true;
+        }
+    }
+    if (!known)
+        return fail(QStringLiteral("reference"));
+    const QJsonValue own = root->value(QStringLiteral("targets"));
+    if (!own.isObject())
+        return fail(QStringLiteral("targets"));
+    const QJsonObject ownObject = own.toObject();
+    for (auto it = ownObject.constBegin(); it != ownObject.constEnd(); ++it) {
+        const double value = it.value().toDouble(-1);
+        const QString column = DailyReferences::canonicalColumn(it.key());
+        if (column.isEmpty() || !it.value().isDouble() || !(value > 0) || value > maxTarget)
+            return fail(it.key());
+        targets.m_own.insert(column, value);
+    }
+    return targets;
+}
+
+bool DailyTargets::save(const QString& path, PlateFileError* error) const
+{
+    return UserFile::write(path, toJson(), error);
+}
+
+std::optional<DailyTargets> DailyTargets::load(const QString& path, PlateFileError* error)
+{
+    return UserFile::loadOrDefault<DailyTargets>(path, error);
+}

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "plate/DailyReferences.h"
+#include "plate/PlateFile.h"
+
+#include <QMap>
+
+/// The user's choice of daily reference and their own daily targets, kept as a small JSON file
+/// {"format": "platewise-targets", "version": 1, "reference": "nrv", "targets": {"DanBZ": 70, ...}}.
+/// Own targets the user has not set are the NRV's.
+class DailyTargets
+{
+public:
+    /// The reference the plate's shares are of.
+    DailyReference reference = DailyReference::Nrv;
+
+    /// The daily amount for a nutrient column under a reference: the user's own target, or the
+    /// published value; empty when none is set.
+    std::optional<double> amount(DailyReference which, const QString& column) const;
+    /// Sets the user's own target for a column; a value that is not positive goes back to the NRV's.
+    void setOwn(const QString& column, double value);
+    /// Whether the user has set their own target for the column.
+    bool hasOwn(const QString& column) const;
+
+    /// The targets as the file's bytes.
+    QByteArray toJson() const;
+    /// Reads targets from a file's bytes; on failure an empty result and the reason in error.
+    static std::optional<DailyTargets> fromJson(const QByteArray& bytes, PlateFileError* error);
+    /// Writes the targets to path atomically.
+    bool save(const QString& path, PlateFileError* error) const;
+    /// Reads targets from path; a missing file holds the defaults.
+    static std::optional<DailyTargets> load(const QString& path, PlateFileError* error);
+
+    bool operator==(const DailyTargets&) const = default;
+
+private:
+    QMap<QString, double> m_own;
+};

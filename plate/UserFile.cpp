@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "plate/UserFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace {
+
+void fail(PlateFileError* error, PlateFileError value)
+{
+    if (error)
+        *error = std::move(value);
+}
+
+int lineAt(const QByteArray& bytes, qsizetype offset)
+{
+    return int(bytes.left(offset).count('\n')) + 1;
+}
+
+// The first line holding bytes that are not UTF-8, or 0.
+int firstBadLine(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    qsizetype start = 0;
+    int line = 1;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QString text = decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
+        if (decoder.hasError())
+            return line;
+        start = end + 1;
+        ++line;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<QByteArray> UserFile::read(const QString& path, PlateFileError* error)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        fail(error, {PlateFileError::Kind::CannotOpen, 0, 0, {}, file.errorString()});
+        return std::nullopt;
+    }
+    // One byte past the limit: a pipe or a growing file has no trustworthy size.
+    QByteArray bytes = file.read(PlateFile::maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        fail(error, {PlateFileError::Kind::CannotOpen, 0, 0, {}, file.errorString()});
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool UserFile::write(const QString& path, const QByteArray& bytes, PlateFileError* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        fail(error, {PlateFileError::Kind::CannotWrite, 0, 0, {}, file.errorString()});
+        return false;
+    }
+    return true;
+}
+
+std::optional<QJsonObject> UserFile::parse(const QByteArray& bytes, QLatin1String format, int version,
+                                           PlateFileError* error)
+{
+    if (bytes.size() > PlateFile::maxBytes) {
+        fail(error, {PlateFileError::Kind::TooLarge, 0, 0, {}, {}});
+        return std::nullopt;
+    }
+    if (const int line = firstBadLine(bytes)) {
+        fail(error, {PlateFileError::Kind::NotUtf8, line, 0, {}, {}});
+        return std::nullopt;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        fail(error, {PlateFileError::Kind::NotJson,
+                     lineAt(bytes, parseError.offset),
+                     0,
+                     {},
+                     parseError.errorString()});
+        return std::nullopt;
+    }
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(QStringLiteral("format")).toString() != format) {
+        fail(error, {PlateFileError::Kind::NotAPlate, 0, 0, {}, {}});
+        return std::nullopt;
+    }
+    const QJsonValue versionValue = root.value(QStringLiteral("version"));
+    const double fileVersion = versionValue.toDouble(-1);
+    if (!versionValue.isDouble() || fileVersion < 1 || fileVersion != std::floor(fileVersion)) {
+        fail(error, {PlateFileError::Kind::BadField, 0, 0, QStringLiteral("version"), {}});
+        return std::nullopt;
+    }
+    if (fileVersion > version) {
+        fail(error, {PlateFileError::Kind::NewerVersion, 0, 0, {}, QString::number(qint64(fileVersion))});
+        return std::nullopt;
+    }
+    return root;
+}
