@@ -13,6 +13,7 @@ skip() {
     exit 77
 }
 command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is missing: package xvfb"
+command -v xdotool >/dev/null 2>&1 || skip "xdotool is missing: package xdotool"
 command -v dbus-run-session >/dev/null 2>&1 || skip "dbus-run-session is missing: package dbus"
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "the AT-SPI bus is missing: package at-spi2-core"
 # Debian's pyatspi lives in the system's Python, whichever python3 comes first on the PATH.

@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Starts the program and reads its details panel through AT-SPI: the names and texts a screen reader
-speaks, before and after a food is shown. Run by read-details.sh inside a D-Bus session; it starts
-its own Xvfb."""
+speaks, before and after a food is shown; then adds the food to the plate with the keyboard and reads
+the plate window. Run by read-details.sh inside a D-Bus session; it starts its own Xvfb and gives the
+program a home folder of its own."""
 
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -43,6 +45,22 @@ EGG_DETAILS = [
     ("硒（毫克）", ""),
 ]
 
+PLATE_TITLE = "我的餐盘"
+
+# Every control of the plate window a screen reader lands on: role, name.
+PLATE_CONTROLS = [
+    (pyatspi.ROLE_TABLE, "餐盘中的食物"),
+    (pyatspi.ROLE_TABLE, "营养素合计"),
+    (pyatspi.ROLE_PUSH_BUTTON, "删除所选食物"),
+    (pyatspi.ROLE_PUSH_BUTTON, "上移所选食物"),
+    (pyatspi.ROLE_PUSH_BUTTON, "下移所选食物"),
+    (pyatspi.ROLE_PUSH_BUTTON, "打开餐盘文件"),
+    (pyatspi.ROLE_PUSH_BUTTON, "餐盘另存为文件"),
+    (pyatspi.ROLE_PUSH_BUTTON, "餐盘导出为 CSV 表格"),
+    (pyatspi.ROLE_PUSH_BUTTON, "餐盘导出为 PDF"),
+    (pyatspi.ROLE_PUSH_BUTTON, "打印餐盘"),
+]
+
 failures = []
 
 
@@ -66,13 +84,48 @@ def wait_for(find, what, seconds=60):
     sys.exit(f"FAIL: no {what} within {seconds} s")
 
 
-def main_window(pid):
+def main_window(pid, title=WINDOW_TITLE):
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == pid:
             for child in app:
-                if child is not None and child.name == WINDOW_TITLE:
+                if child is not None and child.name == title:
                     return child
     return None
+
+
+def has_chinese(text):
+    return any("\u4e00" <= c <= "\u9fff" for c in text)
+
+
+def read_plate(display, pid):
+    """Ctrl+D adds the shown food and opens the plate; every control there has a Chinese name."""
+    subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE, "windowfocus", "--sync",
+                    "key", "ctrl+d"], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
+    plate = wait_for(lambda: main_window(pid, PLATE_TITLE), "plate window on the accessibility bus")
+    # A chooser reads as its label, then the chosen entry.
+    choosers = descendants(plate, pyatspi.ROLE_COMBO_BOX)
+    check(len(choosers) == 1, f"the plate has {len(choosers)} choosers")
+    for chooser in choosers:
+        labels = [relation.getTarget(i).name for relation in chooser.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(relation.getNTargets())]
+        check(labels == ["参考标准(R)："], f"the reference chooser is labelled by {labels}")
+        check(chooser.name == "营养素参考值 NRV（GB 28050-2011）", f"the reference chooser reads {chooser.name}")
+    for role, name in PLATE_CONTROLS:
+        check(first_named(plate, role, name) is not None, f"the plate has no {pyatspi.Role(role)} named {name}")
+    for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TABLE):
+        for accessible in descendants(plate, role):
+            check(has_chinese(accessible.name), f"a {pyatspi.Role(role)} of the plate is named {accessible.name!r}")
+    rows = first_named(plate, pyatspi.ROLE_TABLE, "餐盘中的食物")
+    cells = wait_for(lambda: [c.name for c in descendants(rows, pyatspi.ROLE_TABLE_CELL)] or None, "plate row")
+    check("鸡蛋平均值" in cells and "蛋类" in cells, f"the plate's row reads {cells}")
+    # 100 g of 鸡蛋平均值: protein 12.6727 g of the NRV's 60 g, 21 %, read in its cell and its bar's.
+    totals = first_named(plate, pyatspi.ROLE_TABLE, "营养素合计")
+    readings = [c.name for c in descendants(totals, pyatspi.ROLE_TABLE_CELL)]
+    check("蛋白质" in readings, "the totals have no 蛋白质 row")
+    if "蛋白质" in readings:
+        protein = readings[readings.index("蛋白质"):readings.index("蛋白质") + 6]
+        check(protein == ["蛋白质", "12.6727", "g", "60", "21%", "21%"], f"protein's total reads {protein}")
 
 
 def descendants(root, role):
@@ -109,7 +162,10 @@ def start_x_server():
 
 def run(program):
     server, display = start_x_server()
-    env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    home = tempfile.TemporaryDirectory()
+    env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               HOME=home.name, XDG_CONFIG_HOME=os.path.join(home.name, "config"),
+               XDG_DATA_HOME=os.path.join(home.name, "data"))
     program = os.path.abspath(program)
     process = subprocess.Popen([program], cwd=os.path.dirname(program), env=env)
     try:
@@ -136,14 +192,17 @@ def run(program):
         check("食品种类 蛋类" in after, f"no label named 食品种类 蛋类 among {sorted(after)}")
         for name, value in EGG_DETAILS:
             check(after.get(name) == [value], f"{name} reads {after.get(name)}, not {value!r}")
+        read_plate(display, process.pid)
     finally:
         process.terminate()
         process.wait(timeout=30)
         server.terminate()
         server.wait(timeout=30)
+        home.cleanup()
     if failures:
         sys.exit(f"{len(failures)} failure(s)")
-    print(f"PASS: the details panel reads as {len(EGG_DETAILS)} named values, the food and its category")
+    print(f"PASS: the details panel reads as {len(EGG_DETAILS)} named values, the food and its category; "
+          f"the plate's {len(PLATE_CONTROLS)} controls read by name")
 
 
 if __name__ == "__main__":
