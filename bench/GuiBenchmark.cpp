@@ -9,8 +9,11 @@
 #include "app/ProgramFiles.h"
 #include "bench/BenchSupport.h"
 #include "lookup/LookupHandlers.h"
+#include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
+#include "plate/PlateFile.h"
 #include "sql/Database.h"
+#include "sql/Statements.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportList.h"
@@ -23,10 +26,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -35,6 +41,7 @@ struct Window
     SharedState state;
     MainWindow window;
     Database* database = nullptr;
+    DataExport* dataExport = nullptr;
     int messages = 0;
 
     template <class T>
@@ -138,6 +145,83 @@ void pickNutrient(benchmark::State& state)
     state.counters["rows"] = ranking->rowCount();
 }
 
+constexpr int plateFoods = 200;
+
+/// A plate of 200 foods taken in turn from every category, saved as the current plate in folder.
+PlateFiles plateOf200Foods(const QTemporaryDir& folder)
+{
+    const PlateFiles files{folder.filePath(QStringLiteral("plate.json")), folder.filePath(QStringLiteral("units.json")),
+                           folder.filePath(QStringLiteral("targets.json"))};
+    const QStringList categories = BenchSupport::categories(*ui->database);
+    QList<QStringList> foods;
+    for (const QString& category : categories) {
+        RecordSet records = ui->database->query(Statements::categoryFoods(category));
+        QStringList names;
+        for (records.moveFirst(); !records.isPastEnd() && names.size() < plateFoods; records.moveNext())
+            names << records.field(QStringLiteral("Name")).toText();
+        foods << names;
+    }
+    Plate plate;
+    for (int i = 0; plate.size() < plateFoods && i < plateFoods * categories.size(); ++i) {
+        const QStringList& names = foods[i % categories.size()];
+        const int index = i / int(categories.size());
+        if (index < names.size()) {
+            PlateItem item;
+            item.category = categories[i % categories.size()];
+            item.name = names[index];
+            plate << item;
+        }
+    }
+    PlateFile::save(plate, files.currentPlate, nullptr);
+    return files;
+}
+
+/// Opening the plate window with a plate of 200 foods: reading the plate, looking its foods up,
+/// filling both tables and painting.
+void openPlate(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const PlateFiles files = plateOf200Foods(folder);
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plate = std::make_unique<PlateActions>(ui->window, ui->state, *ui->dataExport, *ui->database, files);
+        state.ResumeTiming();
+        plate->openPlate();
+        settle();
+        state.PauseTiming();
+        rows = plate->plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"))->rowCount();
+        plate.reset();
+        settle();
+        state.ResumeTiming();
+    }
+    if (rows != plateFoods)
+        state.SkipWithError("the plate did not open with its 200 foods");
+    state.counters["foods"] = rows;
+}
+
+/// An amount typed into a plate of 200 foods: the totals recomputed, the plate saved, the window painted.
+void editPlate(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    PlateActions plate(ui->window, ui->state, *ui->dataExport, *ui->database, plateOf200Foods(folder));
+    plate.openPlate();
+    if (!QTest::qWaitForWindowExposed(plate.plateWindow()))
+        state.SkipWithError("the plate window was not shown");
+    settle();
+    auto* rows = plate.plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"));
+    QTableWidgetItem* amount = rows->item(plateFoods / 2, 2);
+    double grams = 100;
+    for (auto _ : state) {
+        grams = grams == 100 ? 150 : 100;
+        amount->setData(Qt::EditRole, grams);
+        settle();
+    }
+    if (plate.plateWindow()->plate().value(plateFoods / 2).amount != grams)
+        state.SkipWithError("the edit did not reach the plate");
+    state.counters["foods"] = rows->rowCount();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,6 +241,7 @@ int main(int argc, char** argv)
     SkinEngine skin;
     LookupHandlers handlers(window.window, window.state, database, skin, ProgramFiles::inFolder(folder));
     window.database = &database;
+    window.dataExport = &handlers.dataExport();
     window.window.finishCreation();
     window.window.show();
     if (!QTest::qWaitForWindowExposed(&window.window) || !database.isOpen()) {
@@ -175,6 +260,8 @@ int main(int argc, char** argv)
     add("gui/category", pickCategory);
     add("gui/food", pickFood);
     add("gui/ranking", pickNutrient);
+    add("gui/plate/open", openPlate);
+    add("gui/plate/edit", editPlate);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

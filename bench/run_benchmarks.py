@@ -345,7 +345,7 @@ def write_report(path, results, scales, smoke):
     add("| Target | Before | Measured | |")
     add("|---|---|---|---|")
     gui = ["gui/search/common", "gui/search/rare", "gui/search/none", "gui/search/pinyin", "gui/category",
-           "gui/food", "gui/ranking"]
+           "gui/food", "gui/ranking", "gui/plate/edit"]
     worst = max((get(small, "jet4", "gui", g) or 0, g) for g in gui)
     add("| Sample: every GUI path ≤ 16 ms | 4.59 ms | slowest: %s (%s) | %s |"
         % (fmt_ms(worst[0]), worst[1], verdict(worst[0] <= 16)))
@@ -379,6 +379,14 @@ def write_report(path, results, scales, smoke):
             pinyin_hits = get(big, "jet4", "gui", "gui/search/pinyin", "hits")
             add("| %s foods: search by pinyin ≤ 50 ms, food list filled | 89.3 ms | %s (%s hits) | %s |"
                 % (names[big], fmt_ms(pinyin), "{:,}".format(int(pinyin_hits or 0)), verdict(pinyin <= 50)))
+        plate_edit = get(big, "jet4", "gui", "gui/plate/edit")
+        if plate_edit is not None:
+            add("| %s foods: a plate of 200 foods recomputes its totals within 16 ms of an edit | – | %s | %s |"
+                % (names[big], fmt_ms(plate_edit), verdict(plate_edit <= 16)))
+        plate_open = get(big, "jet4", "gui", "gui/plate/open")
+        if plate_open is not None:
+            add("| %s foods: opening the plate window (200 foods) < 100 ms | – | %s | %s |"
+                % (names[big], fmt_ms(plate_open), verdict(plate_open < 100)))
         for fmt, before in (("jet4", "1748 ms"), ("jet3", "1818 ms")):
             o = get(big, fmt, "lookup", "open/whole")
             one = get(big, fmt, "lookup", "open/one-helper")
