@@ -150,7 +150,8 @@ constexpr int plateFoods = 200;
 /// A plate of 200 foods taken in turn from every category, saved as the current plate in folder.
 PlateFiles plateOf200Foods(const QTemporaryDir& folder)
 {
-    const PlateFiles files{folder.filePath(QStringLiteral("plate.json")), folder.filePath(QStringLiteral("units.json")),
+    const PlateFiles files{folder.filePath(QStringLiteral("plate.json")),
+                           folder.filePath(QStringLiteral("units.json")),
                            folder.filePath(QStringLiteral("targets.json"))};
     const QStringList categories = BenchSupport::categories(*ui->database);
     QList<QStringList> foods;
@@ -185,7 +186,8 @@ void openPlate(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto plate = std::make_unique<PlateActions>(ui->window, ui->state, *ui->dataExport, *ui->database, files);
+        auto plate =
+            std::make_unique<PlateActions>(ui->window, ui->state, *ui->dataExport, *ui->database, files);
         state.ResumeTiming();
         plate->openPlate();
         settle();

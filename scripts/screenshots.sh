@@ -8,10 +8,13 @@ cd "$(dirname "$0")/.."
 out=docs/screenshots
 mkdir -p "$out"
 display=:97
-Xvfb "$display" -screen 0 900x620x24 >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1700x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
-trap 'kill $program $xvfb 2>/dev/null || true' EXIT
+# The plate and its settings go to a home folder of the script's own, not the user's.
+home=$(mktemp -d)
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
+trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 sleep 1
 
 # Starts a program and focuses its first window whose title matches; sets $program and $window.
@@ -56,6 +59,53 @@ click 672 472   # 按钮2: About
 sleep 0.8
 shot about 50 776x496
 xdotool key Escape
+sleep 0.5
+
+# A food found by the name people call it: 火龙果 is 红龙果 in the table; the tooltip says so.
+search() {
+    click 120 36
+    xdotool key ctrl+a
+    xdotool type --delay 50 "$1"
+    xdotool key Return
+    sleep 0.8
+}
+search "火龙果"
+xdotool mousemove $((50 + 230)) $((50 + 89))
+sleep 2
+shot search-alias
+
+# The plate: three foods added with Ctrl+D, amounts typed, then its printed page.
+main=$(xdotool search --onlyvisible --name "食物营养查询" | head -1)
+xdotool key ctrl+d
+sleep 1
+plate=$(xdotool search --onlyvisible --name "^我的餐盘$" | head -1)
+xdotool windowmove "$plate" 860 0   # beside the main window, which the clicks below aim at
+sleep 0.5
+for food in "全脂鲜乳平均值" "鸡蛋平均值"; do
+    xdotool windowfocus "$main"
+    sleep 0.3
+    search "$food"
+    xdotool key ctrl+d
+    sleep 0.8
+done
+xdotool windowfocus "$plate"
+xdotool type --delay 80 "50"
+xdotool key Return Up
+xdotool type --delay 80 "250"
+xdotool key Return
+sleep 0.8
+window_shot() {
+    eval "$(xdotool getwindowgeometry --shell "$2")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$out/$1.png"
+}
+window_shot plate "$plate"
+xdotool key ctrl+p
+sleep 3
+preview=$(xdotool search --onlyvisible --name "打印预览" | head -1)
+window_shot plate-print "$preview"
+xdotool key --window "$preview" Escape
+sleep 0.5
+xdotool windowfocus "$main"
 sleep 0.5
 
 # Qt's own texts are Chinese: the search box's context menu.

@@ -423,7 +423,9 @@ void PlateWindow::addFood(const QString& category, const QString& name)
     item.name = name;
     m_plate.append(item);
     changed();
+    // The new row's amount is where the user types next.
     m_rows->setCurrentCell(int(m_plate.size()) - 1, AmountColumn);
+    m_rows->setFocus();
 }
 
 void PlateWindow::refresh()
@@ -794,6 +796,7 @@ void PlateWindow::printPlate()
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印预览 - 我的餐盘"));
+    preview.resize(760, 960);
     const PlateReport shown = report();
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [&shown](QPrinter* target) { shown.print(target); });
