@@ -347,7 +347,10 @@ void LookupHandlers::onSearchClicked()
     }
     QStringList names;
     QStringList toolTips; // a food found by another name shows that name
+    names.reserve(result.hits.size());
+    toolTips.reserve(result.hits.size());
     m_state.ResultCategories.clear();
+    m_state.ResultCategories.reserve(result.hits.size());
     m_state.SearchMode = FoodListMode::SearchHits;
     for (const NameSearch::Hit& hit : result.hits) {
         names.append(hit.name);

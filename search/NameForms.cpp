@@ -287,8 +287,18 @@ template <class View>
 bool foundAcrossGroupsOf(View reading, View letters)
 {
     using Char = std::remove_cvref_t<decltype(*letters.data())>;
-    return !reading.isEmpty() && reading.front() == Char(groupedMark) && letters.size() <= reading.size() &&
-           foundAcrossGroups(reading, letters);
+    if (reading.isEmpty() || reading.front() != Char(groupedMark) || letters.size() > reading.size())
+        return false;
+    // A match begins at a capital and spells every letter from the reading's own: most readings lack one
+    // of them and are ruled out by these scans before the walk through their groups.
+    if (!reading.contains(Char(upperAscii(code(letters.front())))))
+        return false;
+    for (qsizetype k = 1; k < letters.size(); ++k) {
+        const char16_t letter = code(letters[k]);
+        if (!reading.contains(Char(letter)) && !reading.contains(Char(upperAscii(letter))))
+            return false;
+    }
+    return foundAcrossGroups(reading, letters);
 }
 
 /// True when a compatibility-folded text is its own variants form. Most names are Simplified Chinese
@@ -443,7 +453,7 @@ LettersMatcher::Place LettersMatcher::placeIn(QByteArrayView reading) const
     qsizetype i = 1;
     while (i < reading.size()) {
         std::fill(next.begin(), next.end(), 0);
-        QList<QByteArrayView> alternatives;
+        QVarLengthArray<QByteArrayView, 8> alternatives;
         qsizetype end = 0;
         if (reading[i] == char(groupOpen)) {
             end = reading.indexOf(char(groupClose), i) + 1;

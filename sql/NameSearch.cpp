@@ -96,8 +96,17 @@ void orderBestFirst(const Table& table, const SearchForms& searchForms, const Na
                 hit.otherName = names->names.at(i).toString();
         }
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return a.place > b.place; });
+    // Three places: three passes keep table order within each, without a sort's moves and comparisons.
+    std::vector<Found> ordered;
+    ordered.reserve(found.size());
+    for (const auto place :
+         {NameMatcher::Place::Whole, NameMatcher::Place::Start, NameMatcher::Place::Inside}) {
+        for (Found& hit : found) {
+            if (hit.place == place)
+                ordered.push_back(std::move(hit));
+        }
+    }
+    found = std::move(ordered);
 }
 
 } // namespace

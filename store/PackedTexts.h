@@ -74,12 +74,13 @@ public:
     {
         const View all(m_chars);
         qsizetype from = 0;
+        auto holder = m_ends.begin();
         for (qsizetype at = find(all, needle, from); at >= 0; at = find(all, needle, from)) {
             // The text that holds the match's first character; a match running into the next text is none.
-            const auto end = std::upper_bound(m_ends.begin(), m_ends.end(), quint32(at));
-            if (at + needle.size() <= qsizetype(*end)) {
-                found(qsizetype(end - m_ends.begin()));
-                from = qsizetype(*end);
+            holder = textHolding(quint32(at), holder);
+            if (at + needle.size() <= qsizetype(*holder)) {
+                found(qsizetype(holder - m_ends.begin()));
+                from = qsizetype(*holder);
             } else {
                 from = at + 1;
             }
@@ -94,12 +95,13 @@ public:
     {
         const View all(m_chars);
         qsizetype from = 0;
+        auto holder = m_ends.begin();
         for (qsizetype at = findAtCapital(all, needle, from); at >= 0;
              at = findAtCapital(all, needle, from)) {
-            const auto end = std::upper_bound(m_ends.begin(), m_ends.end(), quint32(at));
-            if (at + needle.size() <= qsizetype(*end)) {
-                found(qsizetype(end - m_ends.begin()));
-                from = qsizetype(*end);
+            holder = textHolding(quint32(at), holder);
+            if (at + needle.size() <= qsizetype(*holder)) {
+                found(qsizetype(holder - m_ends.begin()));
+                from = qsizetype(*holder);
             } else {
                 from = at + 1;
             }
@@ -128,6 +130,22 @@ public:
     }
 
 private:
+    using Ends = std::vector<quint32>;
+
+    /// The end of the text holding the character at position at, searched from the end of an earlier
+    /// text onwards: matches come in order and mostly close together, so the search gallops from there
+    /// instead of halving all the texts each time.
+    Ends::const_iterator textHolding(quint32 at, Ends::const_iterator from) const
+    {
+        auto low = from;
+        auto high = from;
+        for (qsizetype step = 1; high != m_ends.end() && *high <= at; step *= 2) {
+            low = high + 1;
+            high = m_ends.end() - high > step ? high + step : m_ends.end();
+        }
+        return std::upper_bound(low, high, at);
+    }
+
     /// Where needle (not empty) next occurs in text at or after from, or -1.
     static qsizetype find(View text, View needle, qsizetype from)
     {
@@ -151,7 +169,7 @@ private:
     }
 
     Chars m_chars;
-    std::vector<quint32> m_ends;
+    Ends m_ends;
 };
 
 using PackedTexts = BasicPackedTexts<QString>;
