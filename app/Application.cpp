@@ -5,7 +5,9 @@
 
 #include "app/ProgramFiles.h"
 #include "app/icons/AppIcon.h"
+#include "lookup/HistoryActions.h"
 #include "lookup/LookupHandlers.h"
+#include "lookup/NutrientTips.h"
 #include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
 #include "settings/LinkSettings.h"
@@ -67,6 +69,8 @@ int runPlatewise(QApplication& application)
         window, state, handlers.dataExport(), database,
         {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json"),
          config + QStringLiteral("/units.json"), config + QStringLiteral("/targets.json")});
+    HistoryActions history(window, handlers, database, config + QStringLiteral("/history.json"));
+    NutrientTips tips(window, handlers, plate);
     window.finishCreation();
     window.show();
 

@@ -42,6 +42,7 @@ struct Window
     MainWindow window;
     Database* database = nullptr;
     DataExport* dataExport = nullptr;
+    LookupHandlers* handlers = nullptr;
     int messages = 0;
 
     template <class T>
@@ -244,6 +245,7 @@ int main(int argc, char** argv)
     LookupHandlers handlers(window.window, window.state, database, skin, ProgramFiles::inFolder(folder));
     window.database = &database;
     window.dataExport = &handlers.dataExport();
+    window.handlers = &handlers;
     window.window.finishCreation();
     window.window.show();
     if (!QTest::qWaitForWindowExposed(&window.window) || !database.isOpen()) {
@@ -262,6 +264,12 @@ int main(int argc, char** argv)
     add("gui/category", pickCategory);
     add("gui/food", pickFood);
     add("gui/ranking", pickNutrient);
+    // The same with the ranking per 100 kcal: every food's value and energy read and sorted.
+    add("gui/ranking/density", [](benchmark::State& state) {
+        ui->handlers->setRankingPerEnergy(true);
+        pickNutrient(state);
+        ui->handlers->setRankingPerEnergy(false);
+    });
     add("gui/plate/open", openPlate);
     add("gui/plate/edit", editPlate);
 

@@ -379,6 +379,12 @@ def write_report(path, results, scales, smoke):
             pinyin_hits = get(big, "jet4", "gui", "gui/search/pinyin", "hits")
             add("| %s foods: search by pinyin ≤ 50 ms, food list filled | 89.3 ms | %s (%s hits) | %s |"
                 % (names[big], fmt_ms(pinyin), "{:,}".format(int(pinyin_hits or 0)), verdict(pinyin <= 50)))
+        density = get(big, "jet4", "gui", "gui/ranking/density")
+        if density is not None:
+            add("| %s foods: ranking per 100 kcal of the largest category ≤ 16 ms | – | %s (%s rows) | %s |"
+                % (names[big], fmt_ms(density),
+                   "{:,}".format(int(get(big, "jet4", "gui", "gui/ranking/density", "rows") or 0)),
+                   verdict(density <= 16)))
         plate_edit = get(big, "jet4", "gui", "gui/plate/edit")
         if plate_edit is not None:
             add("| %s foods: a plate of 200 foods recomputes its totals within 16 ms of an edit | – | %s | %s |"

@@ -7,6 +7,7 @@
 #include "food/Schema.h"
 #include "lookup/DetailsLabels.h"
 #include "lookup/SharedState.h"
+#include "plate/PlateTotals.h"
 #include "search/OtherNames.h"
 #include "sql/Database.h"
 #include "sql/NameSearch.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -142,6 +144,7 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
     // Escape that no control took for itself (an open chooser list closes on it) reaches the window.
     m_window.installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &LookupHandlers::onFocusChanged);
+    connect(&m_export, &DataExport::menuOpening, this, &LookupHandlers::extendMenu);
 }
 
 void LookupHandlers::onFocusChanged(QWidget* old, QWidget* now)
@@ -301,6 +304,30 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     m_export.setShownFood(category, food, portion);
     showDetailsHeader();
     highlightShownFood(category, food);
+    emit foodShown(category, food);
+}
+
+bool LookupHandlers::pickFood(const QString& category, const QString& food)
+{
+    const int categoryRow = int(m_categoryList->texts().indexOf(category));
+    if (categoryRow < 0 || m_database.query(Statements::oneFood(category, food)).rowCount() == 0)
+        return false;
+    {
+        const QSignalBlocker blocker(m_categoryList);
+        m_categoryList->setCurrentRow(categoryRow, QItemSelectionModel::ClearAndSelect);
+        m_categoryList->scrollToRow(categoryRow);
+    }
+    onCategoryPicked();
+    const int foodRow = int(m_foodList->texts().indexOf(food));
+    if (foodRow < 0)
+        return false;
+    {
+        const QSignalBlocker blocker(m_foodList);
+        m_foodList->setCurrentRow(foodRow, QItemSelectionModel::ClearAndSelect);
+        m_foodList->scrollToRow(foodRow);
+    }
+    onFoodPicked();
+    return true;
 }
 
 void LookupHandlers::showDetailsHeader()
@@ -400,6 +427,10 @@ void LookupHandlers::ShowRanking()
     m_nameLabel->setAccessibleName(m_nameLabel->text());
     const QString column = rankingColumn(category, nutrient);
 
+    if (m_rankingPerEnergy) {
+        rankPerEnergy(category, column);
+        return;
+    }
     // The list reads a ranked row when it shows it, so ranking thousands of foods costs the rows on
     // screen; the record set shares the tables, which never change while the program runs.
     auto records = std::make_shared<RecordSet>(m_database.query(Statements::ranking(category, column)));
@@ -410,6 +441,73 @@ void LookupHandlers::ShowRanking()
         records->moveTo(row);
         return records->field(field == 0 ? Schema::Name : column).toText();
     });
+}
+
+// Nutrient density: the value per 100 kcal of the food's energy (kJ / 4.184). Foods without a value come
+// after those with one, and foods without energy last, each saying why.
+void LookupHandlers::rankPerEnergy(const QString& category, const QString& column)
+{
+    struct Ranked
+    {
+        qsizetype row = 0;
+        double density = 0;
+        int group = 0; // 0: a density, 1: no value, 2: no energy
+    };
+    // Every food is read, so the table's columns are read directly; names only for the rows shown.
+    RecordSet records = m_database.query(Statements::categoryFoods(category));
+    const auto snapshot = m_database.snapshot();
+    const auto table = snapshot ? snapshot->table(category) : nullptr;
+    const int energyColumn =
+        table ? table->columnIndex(QString::fromLatin1(Nutrients::all().front().column)) : -1;
+    const int valueColumn = table ? table->columnIndex(column) : -1;
+    const int nameColumn = table ? table->columnIndex(Schema::Name) : -1;
+    std::vector<Ranked> ranked;
+    ranked.reserve(size_t(records.rowCount()));
+    for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+        Ranked food;
+        food.row = records.row();
+        const Value energy = energyColumn >= 0 ? table->value(food.row, energyColumn) : Value();
+        const Value value = valueColumn >= 0 ? table->value(food.row, valueColumn) : Value();
+        const double kilocalories = PlateMath::kilocalories(energy.toDouble());
+        if (!energy.isNumeric() || !(kilocalories > 0))
+            food.group = 2;
+        else if (!value.isNumeric())
+            food.group = 1;
+        else
+            food.density = value.toDouble() * 100 / kilocalories;
+        ranked.push_back(food);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.group != b.group ? a.group < b.group : a.density > b.density;
+    });
+    m_rankingList->setHeaderText(1, m_nutrientChooser->currentText() + QStringLiteral("（每100千卡）"));
+    auto rows = std::make_shared<std::vector<Ranked>>(std::move(ranked));
+    m_rankingList->setRows(int(rows->size()), [rows, table, nameColumn](int row, int field) {
+        const Ranked& food = (*rows)[size_t(row)];
+        if (field == 0)
+            return nameColumn >= 0 ? table->value(food.row, nameColumn).toText() : QString();
+        if (food.group == 2)
+            return QStringLiteral("无热能数值");
+        return food.group == 1 ? QString() : PlateMath::formatNumber(food.density, 4);
+    });
+}
+
+void LookupHandlers::setRankingPerEnergy(bool perEnergy)
+{
+    m_rankingPerEnergy = perEnergy;
+    if (m_rankingList->isVisible())
+        ShowRanking();
+}
+
+void LookupHandlers::extendMenu(DataExport::Menu which, QMenu* menu)
+{
+    if (which != DataExport::Menu::Ranking)
+        return;
+    menu->addSeparator();
+    QAction* perEnergy = menu->addAction(QStringLiteral("按每100千卡排行（营养密度）"));
+    perEnergy->setCheckable(true);
+    perEnergy->setChecked(m_rankingPerEnergy);
+    connect(perEnergy, &QAction::toggled, this, &LookupHandlers::setRankingPerEnergy);
 }
 
 void LookupHandlers::onRankingDoubleClicked()

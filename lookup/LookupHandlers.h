@@ -67,14 +67,27 @@ public:
     /// Ranks the chosen category's foods by the chosen nutrient in the ranking list.
     void ShowRanking();
 
+    /// Shows a food as picking it in the lists does: its category in the category list, the food in the
+    /// food list, its details. False, changing nothing, when the database holds no such food.
+    bool pickFood(const QString& category, const QString& food);
+    /// Whether the ranking is per 100 kcal (nutrient density) rather than per 100 g; it ranks anew.
+    void setRankingPerEnergy(bool perEnergy);
+    bool rankingPerEnergy() const { return m_rankingPerEnergy; }
+
     /// The copy and export menus, which others extend.
     DataExport& dataExport() { return m_export; }
+
+signals:
+    /// The details panel shows a food.
+    void foodShown(const QString& category, const QString& food);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString rankingColumn(const QString& table, const QString& nutrient);
+    void rankPerEnergy(const QString& category, const QString& column);
+    void extendMenu(DataExport::Menu which, QMenu* menu);
     void onEscape();
     void hideRanking();
     void onFocusChanged(QWidget* old, QWidget* now);
@@ -105,5 +118,6 @@ private:
     // Where the focus was before it entered the ranking: it goes back there when the ranking closes.
     QPointer<QWidget> m_focusBeforeRanking;
     QString m_shownFoodOtherNames; // the details name label's tooltip: the shown food's other names
+    bool m_rankingPerEnergy = false;
     DataExport m_export;
 };

@@ -6,6 +6,8 @@
 #include "food/Nutrients.h"
 #include "food/Schema.h"
 #include "lookup/SharedState.h"
+#include "plate/PlateFile.h"
+#include "plate/PlateTotals.h"
 #include "sql/Database.h"
 #include "sql/Statements.h"
 #include "ui/ListBox.h"
@@ -72,6 +74,19 @@ std::optional<FoodValues> PlateActions::foodValues(const QString& category, cons
         records.moveNext();
     }
     return found;
+}
+
+std::optional<double> PlateActions::lastAmount(const QString& category, const QString& name) const
+{
+    // Before the plate window opens, the plate is the one its file keeps.
+    const std::optional<Plate> fromFile =
+        m_plateWindow ? std::nullopt : PlateFile::load(m_files.currentPlate, nullptr);
+    const Plate& plate = m_plateWindow ? m_plateWindow->plate() : fromFile.value_or(Plate());
+    for (auto item = plate.crbegin(); item != plate.crend(); ++item) {
+        if (item->category == category && item->name == name)
+            return PlateMath::edibleGrams(*item, foodValues(category, name));
+    }
+    return std::nullopt;
 }
 
 void PlateActions::openPlate()

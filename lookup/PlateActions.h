@@ -35,6 +35,10 @@ public:
     PlateWindow* plateWindow() const { return m_plateWindow; }
     /// What the database holds for a food; empty when it holds no such food.
     std::optional<FoodValues> foodValues(const QString& category, const QString& name) const;
+    /// The edible grams of the food's last row on the current plate; empty when it is not on the plate.
+    std::optional<double> lastAmount(const QString& category, const QString& name) const;
+    /// The user's files the plate keeps.
+    const PlateFiles& files() const { return m_files; }
 
 private:
     void extendMenu(DataExport::Menu which, QMenu* menu);

@@ -84,6 +84,21 @@ QString DailyReferences::name(DailyReference reference)
     return {};
 }
 
+QString DailyReferences::shortName(DailyReference reference)
+{
+    switch (reference) {
+    case DailyReference::Nrv:
+        return QStringLiteral("NRV");
+    case DailyReference::AdultMan:
+        return QStringLiteral("成年男性 DRIs");
+    case DailyReference::AdultWoman:
+        return QStringLiteral("成年女性 DRIs");
+    case DailyReference::Own:
+        return QStringLiteral("我的目标");
+    }
+    return {};
+}
+
 std::optional<double> DailyReferences::amount(DailyReference reference, const QString& column)
 {
     const ReferenceRow* row = rowFor(column);

@@ -30,6 +30,8 @@ inline constexpr DailyReference all[] = {DailyReference::Nrv, DailyReference::Ad
                                          DailyReference::AdultWoman, DailyReference::Own};
 /// The reference's name with its standard and year, as the window shows it.
 QString name(DailyReference reference);
+/// The reference's short name after a share: "NRV", "成年男性 DRIs".
+QString shortName(DailyReference reference);
 /// The daily amount for a nutrient column, in the unit the food tables store it; empty if none is set
 /// (always for Own, whose amounts are the user's: DailyTargets::amount).
 std::optional<double> amount(DailyReference reference, const QString& column);

@@ -10,6 +10,7 @@
 #include "plate/PlateFile.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
+#include "tests/lookup/UserInput.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
@@ -72,14 +73,10 @@ private slots:
 private:
     void startProgram();
     void stopProgram();
-    void activate(QWidget* window);
-    void rightClick(QWidget* widget, const QPoint& position);
     void pressMenuKey();
     void type(const QString& text);
     void commitEdit();
     void typeChinese(const QString& text);
-    void pickFromMenu(const QString& text);
-    void clickRow(ListBox* list, int row);
     void showFood(int categoryRow, int foodRow);
     PlateWindow* plateWindow() const { return m_plate->plateWindow(); }
     QTableWidget* rows() const
@@ -116,6 +113,7 @@ private:
 namespace {
 
 using M = MainControl;
+using namespace UserInput;
 
 enum RowColumn
 {
@@ -207,21 +205,6 @@ void PlateWindowTest::stopProgram()
     m_database.reset();
 }
 
-void PlateWindowTest::activate(QWidget* window)
-{
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
-// A right-click: the press and release, then the context menu event the platform sends with them
-// (Qt's offscreen platform sends none).
-void PlateWindowTest::rightClick(QWidget* widget, const QPoint& position)
-{
-    QTest::mouseClick(widget, Qt::RightButton, {}, position);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, widget->mapToGlobal(position));
-    QApplication::sendEvent(widget, &event);
-}
-
 // The Menu key on the focused control: the key, then the keyboard context menu event the platform
 // sends for it (Qt's offscreen platform sends none).
 void PlateWindowTest::pressMenuKey()
@@ -255,30 +238,6 @@ void PlateWindowTest::commitEdit()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
-}
-
-// The open menu's entry chosen with the arrow keys and Enter.
-void PlateWindowTest::pickFromMenu(const QString& text)
-{
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY2(menu, "no menu opened");
-    QAction* wanted = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            wanted = action;
-    }
-    QVERIFY2(wanted, qPrintable(text));
-    QVERIFY(wanted->isEnabled());
-    for (int i = 0; i < menu->actions().size() && menu->activeAction() != wanted; ++i)
-        QTest::keyClick(menu, Qt::Key_Down);
-    QCOMPARE(menu->activeAction(), wanted);
-    QTest::keyClick(menu, Qt::Key_Return);
-}
-
-void PlateWindowTest::clickRow(ListBox* list, int row)
-{
-    list->scrollToRow(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 void PlateWindowTest::showFood(int categoryRow, int foodRow)

@@ -4,6 +4,7 @@
 #include "food/Nutrients.h"
 #include "plate/DailyReferences.h"
 #include "plate/DailyTargets.h"
+#include "plate/FoodHistory.h"
 #include "plate/FoodUnits.h"
 #include "plate/PlateFile.h"
 #include "plate/PlateTotals.h"
@@ -43,6 +44,9 @@ private slots:
     void targetsAreKept();
     void damagedTargets_data();
     void damagedTargets();
+    void historyKeepsFiftyRecentFoods();
+    void damagedHistory_data();
+    void damagedHistory();
 };
 
 namespace {
@@ -508,6 +512,61 @@ void PlateTest::damagedTargets()
     QVERIFY(!DailyTargets::fromJson(json, &error));
     QCOMPARE(error.kind, kind);
     QCOMPARE(error.field, field);
+}
+
+void PlateTest::historyKeepsFiftyRecentFoods()
+{
+    FoodHistory history;
+    for (int i = 1; i <= 60; ++i)
+        history.noteShown({QStringLiteral("谷物类"), QStringLiteral("米%1").arg(i)});
+    history.noteShown({QStringLiteral("谷物类"), QStringLiteral("米30")});
+    QVERIFY(history.toggleStar({QStringLiteral("蛋类"), QStringLiteral("鸡蛋")}));
+    const std::optional<FoodHistory> read = FoodHistory::fromJson(history.toJson(), nullptr);
+    QVERIFY(read);
+    // The last shown first, each once, the oldest (米1 to 米10) dropped beyond 50.
+    QCOMPARE(read->recent().size(), 50);
+    QCOMPARE(read->recent().at(0).name, QStringLiteral("米30"));
+    QCOMPARE(read->recent().at(1).name, QStringLiteral("米60"));
+    QCOMPARE(read->recent().last().name, QStringLiteral("米11"));
+    QCOMPARE(read->starred(), (QList<FoodKey>{{QStringLiteral("蛋类"), QStringLiteral("鸡蛋")}}));
+    QVERIFY(read->isStarred({QStringLiteral("蛋类"), QStringLiteral("鸡蛋")}));
+}
+
+void PlateTest::damagedHistory_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<PlateFileError::Kind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("entry");
+    const QByteArray head = "{\"format\": \"platewise-history\", \"version\": 1, ";
+    QTest::newRow("a name that is a number")
+        << head + "\"recent\": [{\"category\": \"蛋类\", \"name\": 5}], \"starred\": []}"
+        << PlateFileError::Kind::BadField << "recent" << 1;
+    QTest::newRow("an empty category in the second star")
+        << head + "\"recent\": [], \"starred\": [{\"category\": \"蛋类\", \"name\": \"鸡蛋\"}, "
+                  "{\"category\": \"\", \"name\": \"鸭蛋\"}]}"
+        << PlateFileError::Kind::BadField << "starred" << 2;
+    QTest::newRow("no starred list") << head + "\"recent\": []}" << PlateFileError::Kind::BadField
+                                     << "starred" << 0;
+    QTest::newRow("cut short") << head + "\"recent\": [{\"category\"" << PlateFileError::Kind::NotJson << ""
+                               << 0;
+    QTest::newRow("a targets file")
+        << QByteArray(
+               "{\"format\": \"platewise-targets\", \"version\": 1, \"reference\": \"nrv\", \"targets\": {}}")
+        << PlateFileError::Kind::NotAPlate << "" << 0;
+}
+
+void PlateTest::damagedHistory()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(PlateFileError::Kind, kind);
+    QFETCH(QString, field);
+    QFETCH(int, entry);
+    PlateFileError error;
+    QVERIFY(!FoodHistory::fromJson(json, &error));
+    QCOMPARE(error.kind, kind);
+    QCOMPARE(error.field, field);
+    QCOMPARE(error.food, entry);
 }
 
 QTEST_GUILESS_MAIN(PlateTest)

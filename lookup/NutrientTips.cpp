@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lookup/NutrientTips.h"
+
+#include "food/Nutrients.h"
+#include "lookup/DetailsLabels.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/PlateActions.h"
+#include "plate/DailyTargets.h"
+#include "plate/PlateTotals.h"
+#include "ui/MainWindow.h"
+
+#include <QLabel>
+
+namespace {
+
+// "12.7 g = 21% NRV", or "12.7 g" where the reference sets no value.
+QString shareLine(double value, int decimals, const QString& unit, std::optional<double> daily,
+                  const QString& reference)
+{
+    QString line = PlateMath::formatNumber(value, decimals) + QLatin1Char(' ') + unit;
+    if (daily)
+        line += QStringLiteral(" = %1% %2").arg(PlateMath::formatNumber(value / *daily * 100, 0), reference);
+    return line;
+}
+
+} // namespace
+
+NutrientTips::NutrientTips(MainWindow& window, LookupHandlers& handlers, const PlateActions& plate)
+    : m_window(window), m_plate(plate)
+{
+    connect(&handlers, &LookupHandlers::foodShown, this, &NutrientTips::update);
+}
+
+void NutrientTips::update(const QString& category, const QString& food)
+{
+    // The plate's file holds the reference the user chose; a damaged one means the NRV, as in the plate.
+    const DailyTargets targets =
+        DailyTargets::load(m_plate.files().targets, nullptr).value_or(DailyTargets());
+    const QString reference = DailyReferences::shortName(targets.reference);
+    const std::optional<double> grams = m_plate.lastAmount(category, food);
+    const auto nutrients = Nutrients::all();
+    for (size_t i = 0; i < nutrients.size(); ++i) {
+        auto* label = m_window.control<QLabel>(detailsLabels()[i]);
+        bool isNumber = false;
+        const double value = label->text().toDouble(&isNumber);
+        if (!isNumber) {
+            label->setToolTip(QString());
+            continue;
+        }
+        const Nutrient& nutrient = nutrients[i];
+        const QString unit = QString::fromUtf8(nutrient.unitSymbol);
+        const std::optional<double> daily =
+            targets.amount(targets.reference, QString::fromLatin1(nutrient.column));
+        const int decimals = PlateMath::decimalsOf(label->text());
+        QString tip = QString::fromUtf8(nutrient.caption) + QLatin1Char(' ') +
+                      shareLine(value, decimals, unit, daily, reference) + QStringLiteral("（每 100 克）");
+        if (grams)
+            tip += QStringLiteral("\n餐盘中的 %1 克：").arg(PlateMath::formatNumber(*grams, 1)) +
+                   shareLine(value * *grams / 100, decimals, unit, daily, reference);
+        label->setToolTip(tip);
+    }
+}

@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+
+class LookupHandlers;
+class MainWindow;
+class PlateActions;
+
+/// The details panel's values as shares of the daily reference the user chose for the plate, in each
+/// value's tooltip: per 100 g, and per the food's amount on the plate when it is there
+/// ("蛋白质 12.7 g = 21% NRV"). Only tooltips change: no control moves, no caption changes.
+class NutrientTips : public QObject
+{
+    Q_OBJECT
+
+public:
+    NutrientTips(MainWindow& window, LookupHandlers& handlers, const PlateActions& plate);
+
+private:
+    void update(const QString& category, const QString& food);
+
+    MainWindow& m_window;
+    const PlateActions& m_plate;
+};

@@ -1,0 +1,360 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/ProgramFiles.h"
+#include "lookup/HistoryActions.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/NutrientTips.h"
+#include "lookup/PlateActions.h"
+#include "lookup/SharedState.h"
+#include "sql/Database.h"
+#include "tests/lookup/FoodFixture.h"
+#include "tests/lookup/UserInput.h"
+#include "ui/Layout.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportList.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+/// What brings the user back to foods and what the numbers mean: the recent and starred foods, the
+/// values' shares of the daily reference in the details' tooltips, and the ranking per 100 kcal. On the
+/// fixture database, whose food n stores nutrient number c as n x 100 + c + 0.25 (FoodFixture.h):
+/// 谷物类 holds 大米 (food 1) to 空格米 (food 7, without protein), 肉类 鸡肉 (11), 大米 (12) and Beef (13).
+class ComingBackTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shownFoodsAreRecentLastFirst();
+    void starredFoodsSurviveARestart();
+    void aFoodTheDatabaseLostIsMarkedAndRemoved();
+    void aDamagedHistoryFileIsKeptAside();
+    void aHistoryThatCannotBeWrittenSaysSoWhenTheUserActs();
+    void valuesTellTheirShareOfTheReference();
+    void rankingPerHundredKilocalories();
+
+private:
+    void startProgram();
+    void stopProgram();
+    void showFood(int categoryRow, int foodRow);
+    QListWidget* historyList(const char* name) const
+    {
+        return m_history->window()->findChild<QListWidget*>(QLatin1String(name));
+    }
+    QStringList itemTexts(QListWidget* list) const;
+    QLabel* valueLabel(ControlName name) const { return m_window->control<QLabel>(name); }
+    ListBox* categoryList() const { return m_window->control<ListBox>(MainControl::列表框1); }
+    ListBox* foodList() const { return m_window->control<ListBox>(MainControl::列表框2); }
+    ReportList* rankingList() const { return m_window->control<ReportList>(MainControl::超级列表框1); }
+    QString shownName() const { return m_window->control<QLabel>(MainControl::标签4)->text(); }
+
+    std::unique_ptr<FoodFixture> m_fixture;
+    std::unique_ptr<Database> m_database;
+    SkinEngine m_skin;
+    SharedState m_state;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<LookupHandlers> m_handlers;
+    std::unique_ptr<PlateActions> m_plate;
+    std::unique_ptr<HistoryActions> m_history;
+    std::unique_ptr<NutrientTips> m_tips;
+    PlateFiles m_plateFiles;
+    QString m_historyFile;
+    QStringList m_messages;
+};
+
+using M = MainControl;
+using namespace UserInput;
+
+void ComingBackTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("platewise-coming-back-test"));
+    applyLayoutFonts();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    m_plateFiles = {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                        QStringLiteral("/plate.json"),
+                    config + QStringLiteral("/units.json"), config + QStringLiteral("/targets.json")};
+    m_historyFile = config + QStringLiteral("/history.json");
+}
+
+void ComingBackTest::init()
+{
+    for (const QString& file : {m_plateFiles.currentPlate, m_plateFiles.units, m_plateFiles.targets,
+                                m_historyFile, m_historyFile + QStringLiteral(".damaged")})
+        QFile::remove(file);
+    QDir(m_historyFile).removeRecursively(); // left by a failed run of the test of a blocked file
+    m_messages.clear();
+    Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
+    m_fixture = std::make_unique<FoodFixture>();
+    startProgram();
+}
+
+void ComingBackTest::cleanup()
+{
+    stopProgram();
+    m_fixture.reset();
+    Toolkit::setMessageBoxHandler({});
+}
+
+void ComingBackTest::startProgram()
+{
+    m_state = SharedState();
+    m_database = std::make_unique<Database>();
+    m_database->setSnapshot(m_fixture->snapshot());
+    m_window = std::make_unique<MainWindow>();
+    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
+                                                  ProgramFiles::inFolder(m_fixture->folder()));
+    m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
+                                             m_plateFiles);
+    m_history = std::make_unique<HistoryActions>(*m_window, *m_handlers, *m_database, m_historyFile);
+    m_tips = std::make_unique<NutrientTips>(*m_window, *m_handlers, *m_plate);
+    m_window->finishCreation();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    activate(m_window.get());
+}
+
+void ComingBackTest::stopProgram()
+{
+    m_tips.reset();
+    m_history.reset();
+    m_plate.reset();
+    m_handlers.reset();
+    m_window.reset();
+    m_database.reset();
+}
+
+void ComingBackTest::showFood(int categoryRow, int foodRow)
+{
+    clickRow(categoryList(), categoryRow);
+    clickRow(foodList(), foodRow);
+}
+
+QStringList ComingBackTest::itemTexts(QListWidget* list) const
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+void ComingBackTest::shownFoodsAreRecentLastFirst()
+{
+    showFood(0, 0); // 大米 of 谷物类
+    showFood(1, 0); // 鸡肉
+    showFood(0, 2); // 鸡米花
+    showFood(1, 1); // 大米 of 肉类: another food of the same name
+    showFood(0, 0); // 大米 of 谷物类 again: first, once
+    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(m_history->window() && m_history->window()->isVisible());
+    QListWidget* recent = historyList("recentFoods");
+    QCOMPARE(itemTexts(recent),
+             (QStringList{QStringLiteral("大米（谷物类）"), QStringLiteral("大米（肉类）"),
+                          QStringLiteral("鸡米花（谷物类）"), QStringLiteral("鸡肉（肉类）")}));
+    activate(m_history->window());
+    QCOMPARE(QApplication::focusWidget(), recent);
+
+    // Down and Enter: 大米 of 肉类 in the details, its category and row picked in the lists.
+    QTest::keyClick(recent, Qt::Key_Down);
+    QTest::keyClick(recent, Qt::Key_Return);
+    QCOMPARE(shownName(), QStringLiteral("食品名称:  大米"));
+    QCOMPARE(m_window->control<QLabel>(M::标签5)->text(), QStringLiteral("食品种类:  肉类"));
+    QCOMPARE(categoryList()->selectedRows(), QList<int>{1});
+    QCOMPARE(foodList()->selectedRows(), QList<int>{1});
+    // 大米 of 肉类 is food 12: energy 1200.25.
+    QCOMPARE(valueLabel(M::标签32)->text(), QStringLiteral("1200.25"));
+    // Showing it made it the most recent; it stays the current row.
+    QCOMPARE(recent->item(0)->text(), QStringLiteral("大米（肉类）"));
+    QCOMPARE(recent->currentRow(), 0);
+}
+
+void ComingBackTest::starredFoodsSurviveARestart()
+{
+    showFood(1, 0); // 鸡肉
+    QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+    showFood(0, 2); // 鸡米花, starred from the details' menu
+    QLabel* energy = valueLabel(M::标签32);
+    rightClick(energy, energy->rect().center());
+    pickFromMenu(QStringLiteral("收藏"));
+    stopProgram();
+    QVERIFY(QFile::exists(m_historyFile));
+
+    startProgram();
+    QTest::keyClick(m_window.get(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QListWidget* starred = historyList("starredFoods");
+    QCOMPARE(m_history->window()->findChild<QTabWidget*>()->currentWidget(), starred);
+    QCOMPARE(itemTexts(starred),
+             (QStringList{QStringLiteral("鸡肉（肉类）"), QStringLiteral("鸡米花（谷物类）")}));
+    QCOMPARE(itemTexts(historyList("recentFoods")),
+             (QStringList{QStringLiteral("鸡米花（谷物类）"), QStringLiteral("鸡肉（肉类）")}));
+    // Ctrl+B on a starred food takes its star away.
+    activate(m_window.get());
+    showFood(1, 0);
+    QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(itemTexts(starred), QStringList{QStringLiteral("鸡米花（谷物类）")});
+    QCOMPARE(m_messages, QStringList());
+}
+
+void ComingBackTest::aFoodTheDatabaseLostIsMarkedAndRemoved()
+{
+    showFood(1, 2); // Beef
+    QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+    showFood(1, 0); // 鸡肉
+    stopProgram();
+    // The next database has no Beef.
+    m_fixture->database().tables[2].rows.removeLast();
+    startProgram();
+    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
+    QListWidget* recent = historyList("recentFoods");
+    QCOMPARE(itemTexts(recent),
+             (QStringList{QStringLiteral("鸡肉（肉类）"), QStringLiteral("Beef（肉类） 数据库中没有")}));
+    // Enter on it shows nothing else; Delete takes it off.
+    showFood(0, 0);
+    activate(m_history->window());
+    QCOMPARE(QApplication::focusWidget(), recent);
+    QTest::keyClick(recent, Qt::Key_End);
+    QCOMPARE(recent->currentItem()->text(), QStringLiteral("Beef（肉类） 数据库中没有"));
+    QTest::keyClick(recent, Qt::Key_Return);
+    QCOMPARE(shownName(), QStringLiteral("食品名称:  大米"));
+    QTest::keyClick(recent, Qt::Key_Delete);
+    QCOMPARE(itemTexts(recent),
+             (QStringList{QStringLiteral("大米（谷物类）"), QStringLiteral("鸡肉（肉类）")}));
+    QTest::keyClick(m_history->window(), Qt::Key_S, Qt::AltModifier);
+    QListWidget* starred = historyList("starredFoods");
+    QCOMPARE(itemTexts(starred), QStringList{QStringLiteral("Beef（肉类） 数据库中没有")});
+    QTest::keyClick(starred, Qt::Key_Delete);
+    QCOMPARE(starred->count(), 0);
+    stopProgram();
+    QFile file(m_historyFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("Beef"));
+}
+
+void ComingBackTest::aDamagedHistoryFileIsKeptAside()
+{
+    stopProgram();
+    QFile file(m_historyFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"platewise-history\", \"version\": 1, \"recent\": [{\"name\": 5}]");
+    file.close();
+    startProgram();
+    showFood(0, 0);
+    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains(m_historyFile + QStringLiteral(".damaged")),
+             qPrintable(m_messages.first()));
+    QCOMPARE(itemTexts(historyList("recentFoods")), QStringList{QStringLiteral("大米（谷物类）")});
+    QFile aside(m_historyFile + QStringLiteral(".damaged"));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QVERIFY(aside.readAll().contains("\"name\": 5"));
+}
+
+void ComingBackTest::aHistoryThatCannotBeWrittenSaysSoWhenTheUserActs()
+{
+    // A folder stands where the file should be.
+    QVERIFY(QDir().mkpath(m_historyFile));
+    showFood(0, 0);
+    QTest::qWait(700); // the recent list is written after a pause; its failure waits for the user
+    QCOMPARE(m_messages, QStringList());
+    QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(QStringLiteral("最近查看与收藏无法保存到 ") + m_historyFile),
+             qPrintable(m_messages.first()));
+    QVERIFY(QDir().rmdir(m_historyFile));
+}
+
+void ComingBackTest::valuesTellTheirShareOfTheReference()
+{
+    showFood(0, 0); // 大米: protein 104.25 g, sodium 107.25 mg, water 102.25 g
+    // Protein 104.25 of the NRV's 60 g: 174 %; sodium 107.25 of 2000 mg: 5 %; the NRV sets no water.
+    QCOMPARE(valueLabel(M::标签36)->toolTip(), QStringLiteral("蛋白质 104.25 g = 174% NRV（每 100 克）"));
+    QCOMPARE(valueLabel(M::标签39)->toolTip(), QStringLiteral("钠 107.25 mg = 5% NRV（每 100 克）"));
+    QCOMPARE(valueLabel(M::标签34)->toolTip(), QStringLiteral("水份 102.25 g（每 100 克）"));
+    // 空格米 has no protein: no tooltip.
+    showFood(0, 6);
+    QCOMPARE(valueLabel(M::标签36)->toolTip(), QString());
+
+    // 50 g of 大米 on the plate, the woman's DRIs chosen: protein 55 g, 52.125 g of it 95 %.
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    PlateWindow* plate = m_plate->plateWindow();
+    activate(plate);
+    // The first key opens the amount's editor, the next goes into it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto* chooser = plate->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Down);
+    QTest::keyClick(chooser, Qt::Key_Down);
+    activate(m_window.get());
+    showFood(1, 0);
+    showFood(0, 0);
+    QCOMPARE(valueLabel(M::标签36)->toolTip(),
+             QStringLiteral("蛋白质 104.25 g = 190% 成年女性 DRIs（每 100 克）\n餐盘中的 50 克：52.13 g = "
+                            "95% 成年女性 DRIs"));
+    // No control moved and no caption changed: the label reads as before.
+    QCOMPARE(valueLabel(M::标签36)->text(), QStringLiteral("104.25"));
+}
+
+void ComingBackTest::rankingPerHundredKilocalories()
+{
+    // 鸡米花 (food 3) loses its energy value.
+    stopProgram();
+    m_fixture->database().tables[1].rows[2][2 + 0] = std::monostate();
+    startProgram();
+    auto* nutrients = m_window->control<QComboBox>(M::组合框1);
+    nutrients->setFocus();
+    QTest::keyClick(nutrients, Qt::Key_Down);
+    QTest::keyClick(nutrients, Qt::Key_Up);
+    QCOMPARE(nutrients->currentText(), QStringLiteral("蛋白质"));
+    QVERIFY(rankingList()->isVisible());
+    // Per 100 g: the most protein first, 空格米 without a value last.
+    QCOMPARE(rankingList()->text(0, 0), QStringLiteral("[特]米"));
+    rightClick(rankingList()->viewport(), rankingList()->rowRect(0).center());
+    pickFromMenu(QStringLiteral("按每100千卡排行（营养密度）"));
+
+    QCOMPARE(rankingList()->headerText(1), QStringLiteral("蛋白质（每100千卡）"));
+    // protein x 418.4 / energy: 104.25 x 418.4 / 100.25 = 435.0943 for 大米, then 426.7576 (food 2),
+    // 422.5814 (4), 421.7455 (5), 421.1882 (6); 空格米 has no protein, 鸡米花 no energy.
+    const QList<QStringList> expected{
+        {QStringLiteral("大米"), QStringLiteral("435.0943")},
+        {QStringLiteral("Chef's salad"), QStringLiteral("426.7576")},
+        {QStringLiteral("100%全麦"), QStringLiteral("422.5814")},
+        {QStringLiteral("a_b 燕麦"), QStringLiteral("421.7455")},
+        {QStringLiteral("[特]米"), QStringLiteral("421.1882")},
+        {QStringLiteral("  空格米  "), QString()},
+        {QStringLiteral("鸡米花"), QStringLiteral("无热能数值")},
+    };
+    QCOMPARE(rankingList()->rowCount(), int(expected.size()));
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(rankingList()->text(i, 0), expected[i][0]);
+        QCOMPARE(rankingList()->text(i, 1), expected[i][1]);
+    }
+    // Double-click on a ranked food shows it, as in the plain ranking.
+    const QPoint second = rankingList()->rowRect(1).center();
+    QTest::mouseClick(rankingList()->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(rankingList()->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(shownName(), QStringLiteral("食品名称:  Chef's salad"));
+}
+
+QTEST_MAIN(ComingBackTest)
+#include "ComingBackTest.moc"
