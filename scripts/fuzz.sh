@@ -6,7 +6,7 @@
 # databases made by our writer, the real Access files of tests/data/access and the streams the loading
 # helper makes of them.
 #
-#   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default: 15 seconds, all four targets
+#   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default: 15 seconds, every target
 #
 # 0 seconds only builds, writes the seeds and replays the regression inputs. PLATEWISE_FUZZ_PREPARED=1
 # skips the build and the seeds (for several runs of this script at once on one build).
@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-15}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_header fuzz_stream fuzz_statement fuzz_open)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_header fuzz_stream fuzz_statement fuzz_open fuzz_plate fuzz_units fuzz_targets fuzz_history)
 build=${PLATEWISE_FUZZ_BUILD:-build-fuzz}
 access=tests/data/access
 jobs=${PLATEWISE_FUZZ_JOBS:-1}
