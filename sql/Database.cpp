@@ -18,8 +18,7 @@ constexpr qint64 splitFileBytes = 4 * 1024 * 1024;
 } // namespace
 
 Database::Database()
-    : m_loaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader")),
-      m_maxStreamBytes(LoaderProcess::defaultMaxStreamBytes)
+    : m_loaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"))
 {}
 
 Database::~Database()
@@ -96,14 +95,15 @@ bool Database::openNow(const QString& path, const QString& user, const QString& 
     int parts = m_loaderParts;
     if (parts <= 0)
         parts = info.size() >= splitFileBytes ? qBound(1, QThread::idealThreadCount(), 4) : 1;
-    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), codePage, m_timeLimitMs,
-                                        m_maxStreamBytes, parts, &m_lastError, &loadFailure);
+    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), codePage, m_loadLimits, parts,
+                                        &m_lastError, &loadFailure);
     if (!snapshot) {
         switch (loadFailure) {
         case LoaderProcess::Failure::HelperMissing:
             return fail(OpenFailure::Incomplete);
         case LoaderProcess::Failure::TimedOut:
             return fail(OpenFailure::TimedOut);
+        case LoaderProcess::Failure::Stalled:
         case LoaderProcess::Failure::Unreadable:
             break;
         }

@@ -6,6 +6,7 @@
 #include "jet/load/TableStream.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -37,7 +38,7 @@ struct PartOutcome
 };
 
 PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, const QDeadlineTimer& deadline,
-                     int timeLimitMs, qint64 maxStreamBytes, SharedLoad* shared)
+                     const LoaderProcess::Limits& limits, SharedLoad* shared)
 {
     PartOutcome outcome;
     const auto fail = [&outcome, shared](const QString& message, Failure kind = Failure::Unreadable) {
@@ -46,8 +47,8 @@ PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, co
         shared->failed = true;
         return outcome;
     };
-    const auto tooMuch = [maxStreamBytes] {
-        return QStringLiteral("the loading helper sent more than %1 bytes").arg(maxStreamBytes);
+    const auto tooMuch = [&limits] {
+        return QStringLiteral("the loading helper sent more than %1 bytes").arg(limits.maxStreamBytes);
     };
 
     QProcess process;
@@ -57,26 +58,33 @@ PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, co
     // The helper's own diagnostics (libmdb prints warnings) are not ours to show.
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(timeLimitMs))
+    if (!process.waitForStarted(limits.totalMs))
         return fail(QStringLiteral("the loading helper did not start: %1").arg(process.errorString()),
                     Failure::HelperMissing);
 
     QByteArray stream;
+    QElapsedTimer sinceGrowth;
+    sinceGrowth.start();
     const auto take = [&] {
         const QByteArray chunk = process.readAllStandardOutput();
+        if (!chunk.isEmpty())
+            sinceGrowth.restart();
         stream += chunk;
-        return shared->received.fetch_add(chunk.size()) + chunk.size() <= maxStreamBytes;
+        return shared->received.fetch_add(chunk.size()) + chunk.size() <= limits.maxStreamBytes;
     };
     while (process.state() != QProcess::NotRunning) {
-        if (shared->failed || deadline.hasExpired()) {
+        const bool silent = sinceGrowth.hasExpired(limits.silenceMs);
+        if (shared->failed || deadline.hasExpired() || silent) {
             process.kill();
             process.waitForFinished(1000);
-            if (!deadline.hasExpired()) {
-                outcome.stopped = true;
-                return outcome;
-            }
-            return fail(QStringLiteral("loading the database took longer than %1 ms").arg(timeLimitMs),
-                        Failure::TimedOut);
+            if (deadline.hasExpired())
+                return fail(QStringLiteral("loading the database took longer than %1 ms").arg(limits.totalMs),
+                            Failure::TimedOut);
+            if (silent)
+                return fail(QStringLiteral("the loading helper sent nothing for %1 ms").arg(limits.silenceMs),
+                            Failure::Stalled);
+            outcome.stopped = true;
+            return outcome;
         }
         process.waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 100)));
         if (!take()) {
@@ -134,9 +142,8 @@ void finishTables(std::vector<Table>& tables)
 } // namespace
 
 std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QString& path,
-                                            const jet::CodePage& jet3CodePage, int timeLimitMs,
-                                            qint64 maxStreamBytes, int parts, QString* error,
-                                            Failure* failure)
+                                            const jet::CodePage& jet3CodePage, const Limits& limits,
+                                            int parts, QString* error, Failure* failure)
 {
     const auto fail = [error, failure](const QString& message,
                                        Failure kind = Failure::Unreadable) -> std::optional<Snapshot> {
@@ -151,7 +158,7 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QSt
                     Failure::HelperMissing);
 
     parts = qBound(1, parts, maxTableParts);
-    const QDeadlineTimer deadline(timeLimitMs);
+    const QDeadlineTimer deadline(limits.totalMs);
     SharedLoad shared;
     std::vector<PartOutcome> outcomes(static_cast<size_t>(parts));
     const auto run = [&](int part) {
@@ -159,8 +166,7 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QSt
         if (parts > 1)
             arguments << QStringLiteral("--part") << QStringLiteral("%1/%2").arg(part + 1).arg(parts);
         arguments << path;
-        outcomes[size_t(part)] =
-            loadPart(loaderPath, arguments, deadline, timeLimitMs, maxStreamBytes, &shared);
+        outcomes[size_t(part)] = loadPart(loaderPath, arguments, deadline, limits, &shared);
     };
     // Each further helper is read (and its stream parsed) on a thread of its own; QThread, not a plain
     // thread, because QProcess needs an event dispatcher.

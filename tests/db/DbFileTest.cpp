@@ -18,6 +18,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -284,6 +285,8 @@ jet::Database foodFixture(jet::Format format, const QString& password)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Database::OpenFailure)
+
 class DbFileTest : public QObject
 {
     Q_OBJECT
@@ -294,6 +297,8 @@ private slots:
     void matchesMdbExport_data();
     void matchesMdbExport();
     void hangingFileTimesOut();
+    void slowHelper_data();
+    void slowHelper();
     void credentials_data();
     void credentials();
     void errorsNeverShowCredentials();
@@ -341,10 +346,9 @@ void DbFileTest::matchesMdbReader()
     db.setCodePage(QStringLiteral("1252"));
     QVERIFY2(db.open(path, QStringLiteral("admin"), passwordOf(file)), qPrintable(db.lastError()));
     QString error;
-    const auto snapshot =
-        LoaderProcess::load(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"),
-                            path, *jet::CodePage::fromSetting(QStringLiteral("1252"), nullptr), 10000,
-                            LoaderProcess::defaultMaxStreamBytes, 1, &error);
+    const auto snapshot = LoaderProcess::load(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"), path,
+        *jet::CodePage::fromSetting(QStringLiteral("1252"), nullptr), LoaderProcess::Limits(), 1, &error);
     QVERIFY2(snapshot.has_value(), qPrintable(error));
 
     const QJsonArray tables = dump.value(QStringLiteral("tables")).toArray();
@@ -447,12 +451,17 @@ void DbFileTest::matchesMdbExport()
 
 void DbFileTest::hangingFileTimesOut()
 {
-    // libmdb loops for ever on this file's catalog; the helper must be stopped and open must fail.
+    // libmdb loops on this file's catalog and sends nothing: the helper is stopped once its stream has
+    // not grown for the silence limit (2 s), long before the time limit of the whole load.
     Database db;
-    db.setLoadTimeLimit(3000);
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(
         !db.open(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), QStringLiteral("admin"), QString()));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 5000, qPrintable(QStringLiteral("the open took %1 ms").arg(elapsed)));
     QVERIFY(!db.isOpen());
+    QCOMPARE(db.lastOpenFailure(), Database::OpenFailure::Damaged);
     QVERIFY(!db.lastError().isEmpty());
     // The same object opens a good file afterwards.
     QVERIFY2(
@@ -460,6 +469,40 @@ void DbFileTest::hangingFileTimesOut()
         qPrintable(db.lastError()));
     RecordSet records = db.query(QStringLiteral("select * from table1"));
     QCOMPARE(records.field(QStringLiteral("field1")).toText(), QStringLiteral("GBK编码"));
+}
+
+void DbFileTest::slowHelper_data()
+{
+    QTest::addColumn<int>("silenceMs");
+    QTest::addColumn<bool>("opens");
+
+    // The stand-in helper sends a row a second for five seconds.
+    QTest::newRow("a row a second, silence limit 2 s: read to the end") << 2000 << true;
+    QTest::newRow("a row a second, silence limit 0.5 s: stopped") << 500 << false;
+}
+
+void DbFileTest::slowHelper()
+{
+    QFETCH(int, silenceMs);
+    QFETCH(bool, opens);
+    Database db;
+    db.setLoaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-slow-loader"));
+    db.setLoadSilenceLimit(silenceMs);
+    db.setLoadTimeLimit(30000);
+    QElapsedTimer clock;
+    clock.start();
+    const bool opened =
+        db.open(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), QStringLiteral("admin"), QString());
+    QCOMPARE(opened, opens);
+    if (!opens) {
+        QCOMPARE(db.lastOpenFailure(), Database::OpenFailure::Damaged);
+        QVERIFY2(db.lastError().contains(QLatin1String("sent nothing")), qPrintable(db.lastError()));
+        return;
+    }
+    QVERIFY2(clock.elapsed() >= 4500, "the stand-in helper did not take its five seconds");
+    RecordSet records = db.query(QStringLiteral("select * from Slow order by n desc"));
+    QCOMPARE(records.rowCount(), 5);
+    QCOMPARE(records.field(QStringLiteral("n")).toText(), QStringLiteral("5"));
 }
 
 void DbFileTest::credentials_data()
@@ -647,24 +690,30 @@ void DbFileTest::misbehavingHelper_data()
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<int>("helpers");
     QTest::addColumn<QString>("mentions");
+    QTest::addColumn<Database::OpenFailure>("failure");
 
-    QTest::newRow("hangs") << QByteArray("exec sleep 60") << 1 << "longer than";
-    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << 1 << "crashed";
-    QTest::newRow("fails") << QByteArray("exit 3") << 1 << "exit code 3";
-    QTest::newRow("prints garbage") << QByteArray("echo hello") << 1 << "bad stream";
-    QTest::newRow("prints nothing") << QByteArray("exit 0") << 1 << "bad stream";
-    QTest::newRow("sends too much") << QByteArray("exec head -c 3000000 /dev/zero") << 1 << "more than";
+    const auto damaged = Database::OpenFailure::Damaged;
+    QTest::newRow("hangs") << QByteArray("exec sleep 60") << 1 << "sent nothing" << damaged;
+    QTest::newRow("sends a byte now and then, past the time limit")
+        << QByteArray("while :; do printf x; sleep 0.2; done") << 1 << "longer than"
+        << Database::OpenFailure::TimedOut;
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << 1 << "crashed" << damaged;
+    QTest::newRow("fails") << QByteArray("exit 3") << 1 << "exit code 3" << damaged;
+    QTest::newRow("prints garbage") << QByteArray("echo hello") << 1 << "bad stream" << damaged;
+    QTest::newRow("prints nothing") << QByteArray("exit 0") << 1 << "bad stream" << damaged;
+    QTest::newRow("sends too much") << QByteArray("exec head -c 3000000 /dev/zero") << 1 << "more than"
+                                    << damaged;
     QTest::newRow("good stream then killed")
-        << QByteArray("\"$REAL\" \"$@\" | head -c 60; exit 0") << 1 << "bad stream";
+        << QByteArray("\"$REAL\" \"$@\" | head -c 60; exit 0") << 1 << "bad stream" << damaged;
     // With several helpers, one that fails fails the whole load, even when the others succeed.
     QTest::newRow("second of two crashes")
         << QByteArray("case \"$*\" in *'--part 2/2'*) kill -SEGV $$;; esac\nexec \"$REAL\" \"$@\"") << 2
-        << "crashed";
+        << "crashed" << damaged;
     QTest::newRow("first of two hangs")
         << QByteArray("case \"$*\" in *'--part 1/2'*) exec sleep 60;; esac\nexec \"$REAL\" \"$@\"") << 2
-        << "longer than";
+        << "sent nothing" << damaged;
     QTest::newRow("two together send too much")
-        << QByteArray("head -c 600000 /dev/zero; exec sleep 60") << 2 << "more than";
+        << QByteArray("head -c 600000 /dev/zero; exec sleep 60") << 2 << "more than" << damaged;
 }
 
 void DbFileTest::misbehavingHelper()
@@ -672,6 +721,7 @@ void DbFileTest::misbehavingHelper()
     QFETCH(QByteArray, script);
     QFETCH(int, helpers);
     QFETCH(QString, mentions);
+    QFETCH(Database::OpenFailure, failure);
     QTemporaryDir dir;
     const QString real = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
     const QString helper =
@@ -679,11 +729,13 @@ void DbFileTest::misbehavingHelper()
     Database db;
     db.setLoaderPath(helper);
     db.setLoaderParts(helpers);
-    db.setLoadTimeLimit(2000);
+    db.setLoadTimeLimit(3000);
+    db.setLoadSilenceLimit(1000);
     db.setLoadSizeLimit(1024 * 1024);
     QVERIFY(!db.open(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), QStringLiteral("admin"),
                      QString()));
     QVERIFY2(db.lastError().contains(mentions), qPrintable(db.lastError()));
+    QCOMPARE(db.lastOpenFailure(), failure);
     QVERIFY(!db.isOpen());
 
     db.setLoaderPath(dir.filePath(QStringLiteral("no-such-helper")));
@@ -765,11 +817,10 @@ void DbFileTest::helpersShareTheTables()
 
     // The program reads through several helpers what it reads through one.
     QString error;
-    const auto one = LoaderProcess::load(loader, path, jet::CodePage(), 10000,
-                                         LoaderProcess::defaultMaxStreamBytes, 1, &error);
+    const auto one = LoaderProcess::load(loader, path, jet::CodePage(), LoaderProcess::Limits(), 1, &error);
     QVERIFY2(one, qPrintable(error));
-    const auto several = LoaderProcess::load(loader, path, jet::CodePage(), 10000,
-                                             LoaderProcess::defaultMaxStreamBytes, parts, &error);
+    const auto several =
+        LoaderProcess::load(loader, path, jet::CodePage(), LoaderProcess::Limits(), parts, &error);
     QVERIFY2(several, qPrintable(error));
     QCOMPARE(several->tableNames(), one->tableNames());
     for (const QString& name : one->tableNames()) {
