@@ -98,11 +98,15 @@ PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, co
 
     if (process.exitStatus() != QProcess::NormalExit)
         return fail(QStringLiteral("the loading helper crashed while reading the database"));
+    QString streamError;
+    if (process.exitCode() == TableStream::damagedExitCode) {
+        TableStreamReader::readTables(stream, &streamError);
+        return fail(QStringLiteral("the database file is damaged: %1").arg(streamError));
+    }
     if (process.exitCode() != 0)
         return fail(QStringLiteral("the loading helper could not read the database (exit code %1)")
                         .arg(process.exitCode()));
 
-    QString streamError;
     outcome.tables = TableStreamReader::readTables(stream, &streamError);
     if (!outcome.tables)
         return fail(QStringLiteral("the loading helper sent a bad stream: %1").arg(streamError));

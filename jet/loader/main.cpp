@@ -10,7 +10,8 @@
 //
 // Exit codes: 0 success, 2 usage, 3 the file does not open, 4 the catalog cannot be read,
 // 5 a table cannot be read, 6 the output is over its cap or cannot be written, 7 the sandbox cannot
-// be set up.
+// be set up, 8 (TableStream::damagedExitCode) a table holds more or fewer rows than its definition
+// says: the stream then ends with the reason.
 
 #include "jet/format/TextDecoder.h"
 #include "jet/load/TableParts.h"
@@ -229,16 +230,24 @@ QString objectName(const char* name, const jet::CodePage* jet3)
     return jet3 ? jet3->decode(text.toLatin1()) : text;
 }
 
-bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, const jet::CodePage& codePage,
-                TableStreamWriter* writer, CappedOutput* output)
+enum class Written
+{
+    Whole,
+    Unreadable,   ///< libmdb could not read the table
+    OutputFailed, ///< over the output cap, or standard output failed
+    Damaged,      ///< the rows read are not as many as the definition says; see the reason
+};
+
+Written writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, const jet::CodePage& codePage,
+                   TableStreamWriter* writer, CappedOutput* output, QString* damage)
 {
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
     if (!table)
-        return false;
+        return Written::Unreadable;
     if (!mdb_read_columns(table.get()))
-        return false;
+        return Written::Unreadable;
     if (dataPages(mdb, table.get(), pageCount) < 0)
-        return false;
+        return Written::Unreadable;
     mdb_rewind_table(table.get());
 
     const jet::CodePage* jet3 = mdb->f->jet_version == MDB_VER_JET3 ? &codePage : nullptr;
@@ -247,32 +256,46 @@ bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, const
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
         columns.append({objectName(col->name, jet3), streamType(col->col_type)});
     }
-    writer->beginTable(objectName(entry->object_name, jet3), columns);
+    const QString name = objectName(entry->object_name, jet3);
+    writer->beginTable(name, columns);
 
     std::vector<MdbField> fields(table->num_cols + 1);
     QList<Value> row(columns.size());
+    quint64 rows = 0;
     while (mdb_fetch_row(table.get())) {
         // mdb_fetch_row leaves the row's data page in pg_buf; crack it again for the null flags.
         int rowStart = 0;
         size_t rowSize = 0;
         if (mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &rowStart, &rowSize) != 0)
-            return false;
+            return Written::Unreadable;
         rowStart &= 0x1FFF;
         if (mdb_crack_row(table.get(), rowStart, rowSize, fields.data()) < 0)
-            return false;
+            return Written::Unreadable;
         for (unsigned i = 0; i < table->num_cols; ++i) {
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, fields[i].colnum));
             bool ok = true;
             row[fields[i].colnum] = fieldValue(mdb, col, fields[i], jet3, &ok);
             if (!ok)
-                return false;
+                return Written::Unreadable;
         }
         writer->writeRow(row);
+        ++rows;
         if (output->failed())
-            return false;
+            return Written::OutputFailed;
     }
     writer->endTable();
-    return !output->failed();
+    if (output->failed())
+        return Written::OutputFailed;
+    // Jet keeps the count of a table's live rows in its definition (deleted rows are not counted, and
+    // libmdb skips them): a data page that is damaged or lost reads as rows gone or rows too many.
+    if (rows != table->num_rows) {
+        *damage = QStringLiteral("table '%1': %2 rows read, but its definition says %3")
+                      .arg(name)
+                      .arg(rows)
+                      .arg(table->num_rows);
+        return Written::Damaged;
+    }
+    return Written::Whole;
 }
 
 // The user tables of the catalog in its order, and of them the ones part `part` of `parts` streams.
@@ -371,8 +394,18 @@ int main(int argc, char** argv)
     CappedOutput output(1, outputCap);
     TableStreamWriter writer(&output);
     for (MdbCatalogEntry* entry : tablesOfPart(mdb.get(), pageCount, arguments->part, arguments->parts)) {
-        if (!writeTable(mdb.get(), entry, pageCount, arguments->codePage, &writer, &output))
-            return output.failed() ? 6 : 5;
+        QString damage;
+        switch (writeTable(mdb.get(), entry, pageCount, arguments->codePage, &writer, &output, &damage)) {
+        case Written::Whole:
+            break;
+        case Written::Unreadable:
+            return 5;
+        case Written::OutputFailed:
+            return 6;
+        case Written::Damaged:
+            writer.finishDamaged(damage);
+            return output.flushAll() ? TableStream::damagedExitCode : 6;
+        }
     }
     writer.finish();
     return output.flushAll() ? 0 : 6;

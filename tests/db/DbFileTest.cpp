@@ -297,6 +297,8 @@ private slots:
     void matchesMdbExport_data();
     void matchesMdbExport();
     void hangingFileTimesOut();
+    void rowCountDisagrees_data();
+    void rowCountDisagrees();
     void slowHelper_data();
     void slowHelper();
     void credentials_data();
@@ -469,6 +471,76 @@ void DbFileTest::hangingFileTimesOut()
         qPrintable(db.lastError()));
     RecordSet records = db.query(QStringLiteral("select * from table1"));
     QCOMPARE(records.field(QStringLiteral("field1")).toText(), QStringLiteral("GBK编码"));
+}
+
+void DbFileTest::rowCountDisagrees_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("change");  // added to the row count in the table's definition
+    QTest::addColumn<int>("helpers"); // how many helpers share the tables
+
+    QTest::newRow("Jet4, the definition says one row more") << int(jet::Format::Jet4) << 1 << 1;
+    QTest::newRow("Jet4, the definition says one row fewer") << int(jet::Format::Jet4) << -1 << 1;
+    QTest::newRow("Jet4, the definition says none") << int(jet::Format::Jet4) << -37 << 1;
+    QTest::newRow("Jet3, the definition says one row more") << int(jet::Format::Jet3) << 1 << 1;
+    QTest::newRow("Jet3, one row fewer, two helpers") << int(jet::Format::Jet3) << -1 << 2;
+    QTest::newRow("Jet4, as written") << int(jet::Format::Jet4) << 0 << 1;
+}
+
+void DbFileTest::rowCountDisagrees()
+{
+    // A table whose rows read fewer or more than its definition's row count is damaged: the open fails,
+    // naming the table and both counts, rather than showing part of the table.
+    QFETCH(int, format);
+    QFETCH(int, change);
+    QFETCH(int, helpers);
+    const auto jetFormat = jet::Format(format);
+    jet::Database database;
+    database.format = jetFormat;
+    jet::Table foods{QStringLiteral("Foods"), {{QStringLiteral("Name"), jet::ColumnType::Text}}, {}};
+    for (int i = 0; i < 37; ++i)
+        foods.rows.append({QStringLiteral("food %1").arg(i)});
+    database.tables = {foods, {QStringLiteral("Other"), {{QStringLiteral("x"), jet::ColumnType::Long}}, {}}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foods.mdb"));
+    QString error;
+    QVERIFY2(jet::writeDatabase(database, path, &error), qPrintable(error));
+
+    // The definition page of Foods: the one table definition (page type 2) whose row count is 37.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype pageSize = jetFormat == jet::Format::Jet3 ? 2048 : 4096;
+    const qsizetype rowCountAt = jetFormat == jet::Format::Jet3 ? 12 : 16;
+    QList<qsizetype> definitions;
+    for (qsizetype page = 1; page < bytes.size() / pageSize; ++page) {
+        const qsizetype at = page * pageSize;
+        quint32 rows = 0;
+        std::memcpy(&rows, bytes.constData() + at + rowCountAt, sizeof rows);
+        if (bytes[at] == 2 && rows == 37)
+            definitions.append(at + rowCountAt);
+    }
+    QCOMPARE(definitions.size(), 1);
+    const quint32 declared = quint32(37 + change);
+    std::memcpy(bytes.data() + definitions.first(), &declared, sizeof declared);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    Database db;
+    db.setLoaderParts(helpers);
+    const bool opened = db.open(path, QStringLiteral("admin"), QString());
+    if (change == 0) {
+        QVERIFY2(opened, qPrintable(db.lastError()));
+        QCOMPARE(db.query(QStringLiteral("select * from Foods")).rowCount(), 37);
+        return;
+    }
+    QVERIFY(!opened);
+    QCOMPARE(db.lastOpenFailure(), Database::OpenFailure::Damaged);
+    QCOMPARE(db.lastError(), QStringLiteral("the database file is damaged: table 'Foods': 37 rows read, but "
+                                            "its definition says %1")
+                                 .arg(declared));
+    QVERIFY(db.query(QStringLiteral("select * from Foods")).isPastEnd());
 }
 
 void DbFileTest::slowHelper_data()
