@@ -99,7 +99,9 @@ QString generatedNote(int i)
                         : QStringLiteral("备注%1").arg(i % 97);
 }
 
-// PaiX and one food table of `rows` rows, written in pieces so that the test itself stays small.
+// PaiX and one food table of `rows` rows, written in pieces so that the test itself stays small; the
+// columns Weight and Code count up past what a nutrient or an edible portion can be, so they are not
+// named like one.
 bool writeGeneratedFoods(const QString& dir, int rows)
 {
     QFile paiX(QDir(dir).filePath(QStringLiteral("PaiX.csv")));
@@ -107,7 +109,7 @@ bool writeGeneratedFoods(const QString& dir, int rows)
         return false;
     QFile foods(QDir(dir).filePath(QStringLiteral("谷类.csv")));
     if (!foods.open(QIODevice::WriteOnly) ||
-        foods.write("Name,RiNeng:single,DanBZ:double,SheB:long,Note:memo\n") < 0)
+        foods.write("Name,RiNeng:single,Weight:double,Code:long,Note:memo\n") < 0)
         return false;
     QByteArray chunk;
     for (int i = 0; i < rows; ++i) {
@@ -723,7 +725,7 @@ void MkdbTest::checksFoodTable_data()
         << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({}, {"BieM:long"})}} << QStringList() << 1
         << QStringList{"error", "'谷类'", "'BieM'", "integer"};
     QTest::newRow("other spellings, memo name, long and double nutrients, names in any case")
-        << Files{{"PaiX.csv", "zhongl,YINY:memo\n谷类,热能\n谷类,\n"},
+        << Files{{"PaiX.csv", "zhongl,YINY:memo\n谷类,热能\n"},
                  {"谷类.csv",
                   foodCsv(
                       {{"Name", ""}, {"XuiF", ""}, {"QiangWS", ""}, {"DanBZ", "long"}, {"RiNeng", "double"}},
@@ -766,6 +768,25 @@ void MkdbTest::checksFoodTable_data()
     QTest::newRow("the second spelling as text")
         << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({}, {"ShuiF:memo"})}} << QStringList() << 1
         << QStringList{"error", "'ShuiF'", "text"};
+    // The values are checked as the rows are written, and read back by platewise-query alike.
+    const QByteArray grams("Name,XuiF:single,DanBZ:single,ZhiF:single,TangL:single,SheB:long\n");
+    QTest::newRow("values no food table can hold")
+        << Files{{"PaiX.csv", "ZhongL,YinY\n谷类,维生素C\n谷类,热能\n"},
+                 {"谷类.csv", grams + "米,12,8,-9.77,70,100\n,10,10,10,10,50\n面,90,10,10,10,120\n"}}
+        << QStringList() << 1
+        << QStringList{"'维生素C' for the ranking",
+                       "row 2 names the category '谷类' again",
+                       "row 1 (米), column 'ZhiF': -9.77;",
+                       "row 2: the food has no name",
+                       "row 3 (面): XuiF/ShuiF, DanBZ, ZhiF and TangL add up to 120 g",
+                       "row 3 (面), column 'SheB': an edible portion of 120 %"};
+    QTest::newRow("one fault in many rows: three listed, the rest counted")
+        << Files{{"PaiX.csv", paiX},
+                 {"谷类.csv", grams + "a,1,1,-1,1,1\nb,1,1,-2,1,1\nc,1,1,-3,1,1\nd,1,1,-4,1,1\n"
+                                      "e,1,1,-5,1,1\n"}}
+        << QStringList() << 1
+        << QStringList{"row 3 (c), column 'ZhiF': -3;",
+                       "table '谷类', column 'ZhiF': 2 more rows with negative amounts"};
     QTest::newRow("--no-check writes any tables")
         << Files{{"t.csv", "Name:long\n1\n"}} << QStringList{"--no-check"} << 0 << QStringList();
 }

@@ -48,11 +48,15 @@ The settings file (the program's platewise.ini) is read literally, UTF-8:
   ; a line starting with ; or # is a comment; other lines are ignored
 
 The result is checked to be a food table the program can use, and nothing is written when it is
-not: a table PaiX with the text columns ZhongL and YinY; every table that a ZhongL row names
-present, with a text column Name; its nutrient columns (RiNeng, WeiE, XuiF or ShuiF, DanGC,
-DanBZ, Jia, ZhiF, Na, TangL, Gai, QiangWS or WeiSS, Mei, HuLBS, Tie, VA, Meng, ShiHC, Xing,
-WeiB1, Tong, WeiB2, Ling, WeiPP, Xi, SheB) holding numbers. Each fault names its table and
-column. A missing nutrient column is only a warning: the program shows that value empty.
+not: a table PaiX with the text columns ZhongL and YinY, each category named once and each YinY a
+nutrient the program knows; every table that a ZhongL row names present, with a text column Name;
+its nutrient columns (RiNeng, WeiE, XuiF or ShuiF, DanGC, DanBZ, Jia, ZhiF, Na, TangL, Gai,
+QiangWS or WeiSS, Mei, HuLBS, Tie, VA, Meng, ShiHC, Xing, WeiB1, Tong, WeiB2, Ling, WeiPP, Xi,
+SheB) holding numbers; and values a food can have: a name for every food, no negative amount, at
+most 105 g of water, protein, fat, carbohydrate or fibre in 100 g and of the first four together
+(measured tables overshoot 100 g a little; fibre is part of the carbohydrate), an edible portion
+(SheB) from 0 to 100 %. Each fault names its table and column, a value fault also its row and
+food. A missing nutrient column is only a warning: the program shows that value empty.
 --no-check writes any tables.
 
 Rows are read and written one at a time, so memory use stays small whatever the size of the input.
@@ -190,8 +194,9 @@ int main(int argc, char* argv[])
     progress.finish();
     if (!imported)
         return fail(error);
-    if (!parser.isSet(noCheck) &&
-        printProblems(FoodTableCheck::run(checked.take()), QCoreApplication::applicationName()) > 0)
+    const auto valueProblems = checked.valueProblems();
+    if (!parser.isSet(noCheck) && printProblems(FoodTableCheck::run(checked.take(), valueProblems),
+                                                QCoreApplication::applicationName()) > 0)
         return fail(QStringLiteral("%1 would not be a food table the program can use; nothing written "
                                    "(--no-check writes it anyway)")
                         .arg(output));

@@ -34,10 +34,14 @@ the name search: like '%text%', plus the pinyin and variants matching that --sea
 trailing ; is allowed.
 
 --check FILE.mdb (no statement) checks that the file is a food table the program can use: a
-table PaiX with the text columns ZhongL and YinY, every table a ZhongL row names present with a
-text column Name (and a text column BieM, the other names, when it has one), and nutrient
-columns that hold numbers. It prints each fault, naming table and
-column, and each missing nutrient column as a warning.
+table PaiX with the text columns ZhongL and YinY, each category named once and each YinY a
+nutrient the program knows; every table a ZhongL row names present with a text column Name (and a
+text column BieM, the other names, when it has one), and nutrient columns that hold numbers; and
+values a food can have: a name for every food, no negative amount, at most 105 g of water,
+protein, fat, carbohydrate or fibre in 100 g and of the first four together, an edible portion
+(SheB) from 0 to 100 %. It prints each fault, naming table and column (and for a value the row and
+the food), and each missing nutrient column as a warning. A file whose tables do not read as many
+rows as their definitions count is damaged: it does not open.
 
 With --search TEXT, runs the program's name search instead of a statement and prints the foods
 the program's window lists for TEXT, in its order: one line "category<TAB>name<TAB>other name"
