@@ -8,7 +8,6 @@
 #include "lookup/LookupHandlers.h"
 #include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
-#include "settings/LinkSettings.h"
 #include "sql/Database.h"
 #include "ui/Layout.h"
 #include "ui/MainWindow.h"
@@ -59,7 +58,7 @@ int runPlatewise(QApplication& application)
     database.setCodePage(files.databaseSettings.codePage.value_or(QString()));
     database.openAhead(files.database, credentials.user, credentials.password);
     MainWindow window;
-    window.setEncyclopedia(LinkSettings::inFolder(Toolkit::programFolder()).encyclopedia);
+    window.setEncyclopedia(files.links.encyclopedia);
     LookupHandlers handlers(window, state, database, skin, std::move(files));
     // The plate is the user's: it lives in the user's data folder, never beside the database.
     PlateActions plate(

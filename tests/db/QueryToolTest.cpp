@@ -88,6 +88,7 @@ private:
     QString m_file;
     QString m_otherFile; // a table, but no food table
     QString m_settings;
+    QString m_badSettings; // the password, and a [search] value no setting takes
 };
 
 void QueryToolTest::initTestCase()
@@ -119,6 +120,10 @@ void QueryToolTest::initTestCase()
     QFile settings(m_settings);
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("[database]\npassword = QQ:731904825\n");
+    m_badSettings = m_dir.filePath(QStringLiteral("bad.ini"));
+    QFile bad(m_badSettings);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("[database]\npassword = QQ:731904825\n[search]\npinyin = flase\n");
 }
 
 void QueryToolTest::runs_data()
@@ -216,6 +221,14 @@ void QueryToolTest::runs_data()
         << "cp-nonsense";
     QTest::newRow("missing statement") << QStringList({"FILE"}) << QString() << 2 << ""
                                        << "STATEMENT";
+    QTest::newRow("--search: a value no setting takes is a warning, and the default holds")
+        << QStringList({"--settings", "BADSETTINGS", "--search", "xiaomaifen", "FILE"}) << QString() << 0
+        << "谷类\t小麦粉\t\n"
+        << "bad.ini:4: [search] pinyin=flase is none of true, false, yes, no, on, off, 1, 0; using true";
+    QTest::newRow("--settings file missing")
+        << QStringList({"--settings", "/nonexistent/platewise.ini", "FILE", "select * from 谷类"})
+        << QString() << 2 << ""
+        << "the settings file /nonexistent/platewise.ini does not exist";
     QTest::newRow("missing file") << QStringList({"/nonexistent/x.mdb", "select * from a"}) << QString() << 1
                                   << ""
                                   << "does not exist";
@@ -231,6 +244,7 @@ void QueryToolTest::runs()
 
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), m_file);
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^SETTINGS$")), m_settings);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^BADSETTINGS$")), m_badSettings);
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OTHER$")), m_otherFile);
     output.replace(QRegularExpression(QStringLiteral("^FILE:")), m_file + QLatin1Char(':'));
     QProcess process;
