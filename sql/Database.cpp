@@ -5,6 +5,7 @@
 
 #include "food/Schema.h"
 #include "jet/format/DatabaseHeader.h"
+#include "jet/format/ReadOnlyFile.h"
 #include "jet/load/LoaderProcess.h"
 #include "sql/StatementEngine.h"
 
@@ -85,17 +86,34 @@ bool Database::openNow(const QString& path, const QString& user, const QString& 
             return fail(OpenFailure::BadSetting);
         codePage = *chosen;
     }
-    const auto header = DatabaseHeader::read(path, &m_lastError, codePage);
+    // Opened once: the header is checked and every helper reads on this descriptor, so that a file put in
+    // the path's place meanwhile is never read.
+    ReadOnlyFile::Failure openFailure = ReadOnlyFile::Failure::Unreadable;
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::open(path, &m_lastError, &openFailure);
+    if (!file) {
+        switch (openFailure) {
+        case ReadOnlyFile::Failure::Missing:
+            return fail(OpenFailure::Missing);
+        case ReadOnlyFile::Failure::NotAFile:
+            return fail(OpenFailure::NotAccess);
+        case ReadOnlyFile::Failure::Unreadable:
+            break;
+        }
+        return fail(OpenFailure::Unreadable);
+    }
+    const auto header = DatabaseHeader::read(*file, &m_lastError, codePage);
     if (!header)
         return fail(OpenFailure::NotAccess);
     if (!checkCredentials(*header, user, password, &m_lastError))
         return fail(OpenFailure::BadCredentials);
+    if (m_headerChecked)
+        m_headerChecked();
 
     LoaderProcess::Failure loadFailure = LoaderProcess::Failure::Unreadable;
     int parts = m_loaderParts;
     if (parts <= 0)
-        parts = info.size() >= splitFileBytes ? qBound(1, QThread::idealThreadCount(), 4) : 1;
-    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), codePage, m_loadLimits, parts,
+        parts = file->size() >= splitFileBytes ? qBound(1, QThread::idealThreadCount(), 4) : 1;
+    auto snapshot = LoaderProcess::load(m_loaderPath, file->descriptor(), codePage, m_loadLimits, parts,
                                         &m_lastError, &loadFailure);
     if (!snapshot) {
         switch (loadFailure) {

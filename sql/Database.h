@@ -112,6 +112,13 @@ public:
         settle();
         m_loaderParts = parts;
     }
+    /// Calls the function during each open once the file's header and the credentials passed, before the
+    /// loading helpers start (tests: the file can be changed there); an empty function stops it.
+    void setHeaderCheckedObserver(std::function<void()> observer)
+    {
+        settle();
+        m_headerChecked = std::move(observer);
+    }
     /// Calls observer with every statement query() is given, before it runs (tests, tracing); an
     /// empty function stops it.
     void setStatementObserver(std::function<void(const QString&)> observer)
@@ -166,4 +173,5 @@ private:
     LoaderProcess::Limits m_loadLimits;
     int m_loaderParts = 0;
     std::function<void(const QString&)> m_observer;
+    std::function<void()> m_headerChecked;
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
 #include <future>
 #include <memory>
 
@@ -37,8 +38,8 @@ struct PartOutcome
     bool stopped = false; ///< stopped because another helper failed
 };
 
-PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, const QDeadlineTimer& deadline,
-                     const LoaderProcess::Limits& limits, SharedLoad* shared)
+PartOutcome loadPart(const QString& loaderPath, int descriptor, const QStringList& arguments,
+                     const QDeadlineTimer& deadline, const LoaderProcess::Limits& limits, SharedLoad* shared)
 {
     PartOutcome outcome;
     const auto fail = [&outcome, shared](const QString& message, Failure kind = Failure::Unreadable) {
@@ -53,7 +54,7 @@ PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, co
 
     QProcess process;
     process.setProgram(loaderPath);
-    process.setArguments(arguments);
+    process.setArguments(arguments + LoaderProcess::passDescriptor(process, descriptor));
     process.setStandardInputFile(QProcess::nullDevice());
     // The helper's own diagnostics (libmdb prints warnings) are not ours to show.
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -145,7 +146,14 @@ void finishTables(std::vector<Table>& tables)
 
 } // namespace
 
-std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QString& path,
+QStringList LoaderProcess::passDescriptor(QProcess& process, int descriptor)
+{
+    // Runs in the child between fork and exec: the descriptor is closed on exec everywhere else.
+    process.setChildProcessModifier([descriptor] { ::fcntl(descriptor, F_SETFD, 0); });
+    return {QStringLiteral("--fd"), QString::number(descriptor)};
+}
+
+std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, int descriptor,
                                             const jet::CodePage& jet3CodePage, const Limits& limits,
                                             int parts, QString* error, Failure* failure)
 {
@@ -169,8 +177,7 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QSt
         QStringList arguments{QStringLiteral("--codepage"), QString::fromLatin1(jet3CodePage.name())};
         if (parts > 1)
             arguments << QStringLiteral("--part") << QStringLiteral("%1/%2").arg(part + 1).arg(parts);
-        arguments << path;
-        outcomes[size_t(part)] = loadPart(loaderPath, arguments, deadline, limits, &shared);
+        outcomes[size_t(part)] = loadPart(loaderPath, descriptor, arguments, deadline, limits, &shared);
     };
     // Each further helper is read (and its stream parsed) on a thread of its own; QThread, not a plain
     // thread, because QProcess needs an event dispatcher.

@@ -8,8 +8,11 @@
 #include "store/Table.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+class QProcess;
 
 /// Runs the loading helper on a file and reads the tables it streams back, with several helpers at once
 /// each streaming a run of the tables when asked. A crash, a helper whose stream stops growing, a load
@@ -42,9 +45,15 @@ public:
         Unreadable,    ///< the helper crashed, gave up, or sent too much or a bad stream
     };
 
-    /// Loads every user table of the file at path through `parts` helpers at loaderPath (at most
-    /// maxTableParts), each streaming one run of the tables; Jet3 text is decoded with jet3CodePage.
-    static std::optional<Snapshot> load(const QString& loaderPath, const QString& path,
+    /// Loads every user table of the file open for reading on `descriptor` through `parts` helpers at
+    /// loaderPath (at most maxTableParts), each streaming one run of the tables; Jet3 text is decoded
+    /// with jet3CodePage. Every helper inherits the descriptor and reads the file by position: none opens
+    /// a path, so all of them read the file the caller opened.
+    static std::optional<Snapshot> load(const QString& loaderPath, int descriptor,
                                         const jet::CodePage& jet3CodePage, const Limits& limits, int parts,
                                         QString* error, Failure* failure = nullptr);
+
+    /// Hands the helper that `process` is about to start the file open on `descriptor`: it stays open
+    /// across the start under the same number. The helper's arguments that name it ("--fd N").
+    static QStringList passDescriptor(QProcess& process, int descriptor);
 };

@@ -7,6 +7,7 @@
 
 #include "jet/format/DatabaseHeader.h"
 #include "jet/format/HeaderFormat.h"
+#include "jet/format/ReadOnlyFile.h"
 #include "jet/load/LoaderProcess.h"
 #include "jet/load/TableParts.h"
 #include "jet/load/TableStream.h"
@@ -348,8 +349,10 @@ void DbFileTest::matchesMdbReader()
     db.setCodePage(QStringLiteral("1252"));
     QVERIFY2(db.open(path, QStringLiteral("admin"), passwordOf(file)), qPrintable(db.lastError()));
     QString error;
+    const auto opened = ReadOnlyFile::open(path, &error);
+    QVERIFY2(opened, qPrintable(error));
     const auto snapshot = LoaderProcess::load(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"), path,
+        QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"), opened->descriptor(),
         *jet::CodePage::fromSetting(QStringLiteral("1252"), nullptr), LoaderProcess::Limits(), 1, &error);
     QVERIFY2(snapshot.has_value(), qPrintable(error));
 
@@ -857,11 +860,12 @@ void DbFileTest::helpersShareTheTables()
 {
     QFETCH(QString, file);
     QFETCH(int, parts);
-    const QString path = accessFile(file);
+    const auto opened = ReadOnlyFile::open(accessFile(file), nullptr);
+    QVERIFY(opened);
     const QString loader = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
     const auto tablesStreamed = [&](const QStringList& arguments) {
         QProcess process;
-        process.start(loader, arguments + QStringList{path});
+        process.start(loader, arguments + LoaderProcess::passDescriptor(process, opened->descriptor()));
         process.waitForFinished(10000);
         QString error;
         const auto tables = TableStreamReader::readTables(process.readAllStandardOutput(), &error);
@@ -889,10 +893,12 @@ void DbFileTest::helpersShareTheTables()
 
     // The program reads through several helpers what it reads through one.
     QString error;
-    const auto one = LoaderProcess::load(loader, path, jet::CodePage(), LoaderProcess::Limits(), 1, &error);
+    const int descriptor = opened->descriptor();
+    const auto one =
+        LoaderProcess::load(loader, descriptor, jet::CodePage(), LoaderProcess::Limits(), 1, &error);
     QVERIFY2(one, qPrintable(error));
     const auto several =
-        LoaderProcess::load(loader, path, jet::CodePage(), LoaderProcess::Limits(), parts, &error);
+        LoaderProcess::load(loader, descriptor, jet::CodePage(), LoaderProcess::Limits(), parts, &error);
     QVERIFY2(several, qPrintable(error));
     QCOMPARE(several->tableNames(), one->tableNames());
     for (const QString& name : one->tableNames()) {
