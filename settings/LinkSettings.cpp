@@ -3,8 +3,6 @@
 
 #include "settings/LinkSettings.h"
 
-#include <QDir>
-
 namespace {
 
 struct EncyclopediaName
@@ -43,11 +41,4 @@ LinkSettings LinkSettings::fromFile(const SettingsFile& file, const QLocale& loc
             return {entry.encyclopedia};
     }
     return {defaultFor(locale)};
-}
-
-LinkSettings LinkSettings::inFolder(const QString& programFolder, const QLocale& locale)
-{
-    const auto file =
-        SettingsFile::read(QDir(programFolder).filePath(QStringLiteral("platewise.ini")), nullptr);
-    return file ? fromFile(*file, locale) : LinkSettings{defaultFor(locale)};
 }

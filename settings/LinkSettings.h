@@ -29,6 +29,4 @@ struct LinkSettings
     /// values it does not take are appended to bad (unless null).
     static LinkSettings fromFile(const SettingsFile& file, const QLocale& locale,
                                  QList<BadSetting>* bad = nullptr);
-    /// The settings of <folder>/platewise.ini; the locale's default when the file is missing or unreadable.
-    static LinkSettings inFolder(const QString& programFolder, const QLocale& locale = QLocale());
 };

@@ -28,7 +28,8 @@ public:
         Unreadable,     ///< the file cannot be read (permissions)
         NotAccess,      ///< not a Jet database, or not a regular file
         BadCredentials, ///< wrong user name or password
-        Damaged,        ///< the header passed, but the tables cannot be read
+        Damaged,        ///< the header passed, but the tables cannot be read, hang the reader, or read
+                        ///< fewer or more rows than their definitions count
         TimedOut,       ///< reading took longer than the time limit of the whole load
         BadSetting,     ///< the code page setting names no known code page
         Incomplete,     ///< the loading helper is missing from the program folder
