@@ -10,7 +10,6 @@
 #include "lookup/NutrientTips.h"
 #include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
-#include "settings/LinkSettings.h"
 #include "sql/Database.h"
 #include "ui/Layout.h"
 #include "ui/MainWindow.h"
@@ -61,7 +60,7 @@ int runPlatewise(QApplication& application)
     database.setCodePage(files.databaseSettings.codePage.value_or(QString()));
     database.openAhead(files.database, credentials.user, credentials.password);
     MainWindow window;
-    window.setEncyclopedia(LinkSettings::inFolder(Toolkit::programFolder()).encyclopedia);
+    window.setEncyclopedia(files.links.encyclopedia);
     LookupHandlers handlers(window, state, database, skin, std::move(files));
     // The plate is the user's: it lives in the user's folders, never beside the database.
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

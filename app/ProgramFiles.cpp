@@ -4,10 +4,24 @@
 #include "app/ProgramFiles.h"
 
 #include <QDir>
+#include <QLocale>
 
 LookupFiles ProgramFiles::inFolder(const QString& folder)
 {
     const QDir dir(folder);
-    return {dir.filePath(QStringLiteral("mxskin24.skn")), dir.filePath(QStringLiteral("mcm.mdb")),
-            DatabaseSettings::inFolder(folder), SearchSettings::inFolder(folder)};
+    LookupFiles files;
+    files.skin = dir.filePath(QStringLiteral("mxskin24.skn"));
+    files.database = dir.filePath(QStringLiteral("mcm.mdb"));
+    files.settings = dir.filePath(QStringLiteral("platewise.ini"));
+    SettingsFile::ReadFailure failure = SettingsFile::ReadFailure::Missing;
+    const std::optional<SettingsFile> settings = SettingsFile::read(files.settings, nullptr, &failure);
+    files.databaseSettings = DatabaseSettings::resolve({}, settings ? &*settings : nullptr);
+    if (!settings) {
+        files.settingsFailure = failure;
+        files.links.encyclopedia = LinkSettings::defaultFor(QLocale());
+        return files;
+    }
+    files.search = SearchSettings::fromFile(*settings, &files.badSettings);
+    files.links = LinkSettings::fromFile(*settings, QLocale(), &files.badSettings);
+    return files;
 }

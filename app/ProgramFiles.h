@@ -9,6 +9,7 @@
 
 /// The files the program reads from its own folder.
 namespace ProgramFiles {
-/// The skin mxskin24.skn, the database mcm.mdb and the settings of platewise.ini in a folder.
+/// The skin mxskin24.skn, the database mcm.mdb and the settings of platewise.ini in a folder, which is
+/// read once, with what is wrong with it.
 LookupFiles inFolder(const QString& folder);
 } // namespace ProgramFiles

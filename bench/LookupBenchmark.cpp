@@ -9,6 +9,8 @@
 #include "bench/BenchSupport.h"
 #include "food/Schema.h"
 #include "jet/format/DatabaseHeader.h"
+#include "jet/format/ReadOnlyFile.h"
+#include "jet/load/LoaderProcess.h"
 #include "jet/load/TableStream.h"
 #include "search/NameForms.h"
 #include "search/OtherNames.h"
@@ -421,9 +423,13 @@ void openHeader(benchmark::State& state)
 
 QByteArray runHelper(const QString& path)
 {
+    const auto file = ReadOnlyFile::open(path, nullptr);
+    if (!file)
+        return QByteArray();
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"), {path});
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"),
+                  LoaderProcess::passDescriptor(process, file->descriptor()));
     process.waitForFinished(-1);
     return process.readAllStandardOutput();
 }

@@ -245,9 +245,13 @@ def helper_peak(folder, runs):
     loader = os.path.join(folder, "platewise-loader")
     memories = []
     for _ in range(runs):
-        command, report = peak_command([loader, os.path.join(folder, "mcm.mdb")])
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, status, _ = os.wait4(process.pid, 0)
+        # The helper reads the file the program opened, on a descriptor it inherits.
+        with open(os.path.join(folder, "mcm.mdb"), "rb") as database:
+            descriptor = database.fileno()
+            command, report = peak_command([loader, "--fd", str(descriptor)])
+            process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       pass_fds=(descriptor,))
+            _, status, _ = os.wait4(process.pid, 0)
         if os.waitstatus_to_exitcode(status) != 0:
             raise SystemExit("%s failed on %s" % (loader, folder))
         memories.append(read_peak(report))

@@ -3,6 +3,7 @@
 
 #include "food/FoodCheckReport.h"
 
+#include "food/Nutrients.h"
 #include "food/Schema.h"
 
 #include <QStringList>
@@ -50,6 +51,70 @@ QString missingNutrients(const QString& table, const QList<QStringList>& columns
                      .arg(table, names.join(QStringLiteral(", ")));
 }
 
+// "table 'T', row 12 (调合植物油), column 'ZhiF'"; without a column or a name where it has none.
+QString valuePlace(const FoodTableProblem& problem)
+{
+    QString place = QStringLiteral("table '%1', row %2").arg(problem.table, QString::number(problem.row));
+    if (!problem.name.isEmpty())
+        place += QStringLiteral(" (%1)").arg(problem.name);
+    if (!problem.columns.isEmpty())
+        place += QStringLiteral(", column '%1'").arg(problem.columns.first());
+    return place;
+}
+
+// The columns whose grams make up the food, as a table may spell them: "XuiF/ShuiF, DanBZ, ZhiF and TangL".
+QString summedColumns()
+{
+    QStringList columns;
+    for (const Nutrient& nutrient : Nutrients::all()) {
+        if (nutrient.weightShare != WeightShare::Own)
+            continue;
+        QString column = QString::fromLatin1(nutrient.column);
+        const QString other = Nutrients::otherSpelling(column);
+        if (!other.isEmpty())
+            column += QLatin1Char('/') + other;
+        columns.append(column);
+    }
+    const QString last = columns.takeLast();
+    return columns.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QString limit()
+{
+    return QString::number(FoodTableCheck::gramsLimit);
+}
+
+// What the rows counted but not listed have in common.
+QString sameFault(FoodTableProblem::Kind kind)
+{
+    using Kind = FoodTableProblem::Kind;
+    switch (kind) {
+    case Kind::EmptyName:
+        return QStringLiteral("without a name");
+    case Kind::NotFinite:
+        return QStringLiteral("that are not finite numbers");
+    case Kind::NegativeAmount:
+        return QStringLiteral("with negative amounts");
+    case Kind::MoreThanTheFood:
+        return QStringLiteral("with more than %1 g in 100 g of food").arg(limit());
+    case Kind::SumMoreThanTheFood:
+        return QStringLiteral("whose %1 add up to more than %2 g in 100 g of food")
+            .arg(summedColumns(), limit());
+    case Kind::PortionOutOfRange:
+        return QStringLiteral("with an edible portion outside 0 to 100 %");
+    default:
+        return QStringLiteral("with the same fault");
+    }
+}
+
+QString knownNutrients()
+{
+    QStringList names;
+    for (const Nutrient& nutrient : Nutrients::all())
+        names.append(QString::fromUtf8(nutrient.rankingName));
+    return names.join(QStringLiteral(", "));
+}
+
 void printLine(const QString& program, bool error, const QString& text)
 {
     const QString line = QStringLiteral("%1: %2: %3\n")
@@ -64,6 +129,12 @@ QString describe(const FoodTableProblem& problem)
     using Kind = FoodTableProblem::Kind;
     const QString table = problem.table;
     const QString column = problem.columns.value(0);
+    if (problem.moreRows > 0) {
+        const QString where = column.isEmpty() ? QStringLiteral("table '%1'").arg(table)
+                                               : QStringLiteral("table '%1', column '%2'").arg(table, column);
+        return QStringLiteral("%1: %2 more rows %3")
+            .arg(where, QString::number(problem.moreRows), sameFault(problem.kind));
+    }
     switch (problem.kind) {
     case Kind::MissingTable:
         if (table == Schema::PaiX)
@@ -85,6 +156,35 @@ QString describe(const FoodTableProblem& problem)
         return QStringLiteral("table '%1', column '%2': holds %3 values; a nutrient column holds numbers "
                               "(long, integer, single or double)")
             .arg(table, column, typeName(problem.found));
+    case Kind::DuplicateCategory:
+        return QStringLiteral(
+                   "table '%1', column '%2': row %3 names the category '%4' again (first in row %5); "
+                   "the program would list it twice")
+            .arg(table, column, QString::number(problem.row), problem.name,
+                 QString::number(problem.firstRow));
+    case Kind::UnknownNutrient:
+        return QStringLiteral(
+                   "table '%1', column '%2': row %3 offers '%4' for the ranking, which is no nutrient "
+                   "the program knows (%5)")
+            .arg(table, column, QString::number(problem.row), problem.name, knownNutrients());
+    case Kind::EmptyName:
+        return QStringLiteral("table '%1', row %2: the food has no name")
+            .arg(table, QString::number(problem.row));
+    case Kind::NotFinite:
+        return QStringLiteral("%1: %2 is not a finite number")
+            .arg(valuePlace(problem), problem.value.toText());
+    case Kind::NegativeAmount:
+        return QStringLiteral("%1: %2; an amount in food cannot be negative")
+            .arg(valuePlace(problem), problem.value.toText());
+    case Kind::MoreThanTheFood:
+        return QStringLiteral("%1: %2 g in 100 g of food (at most %3 g)")
+            .arg(valuePlace(problem), problem.value.toText(), limit());
+    case Kind::SumMoreThanTheFood:
+        return QStringLiteral("%1: %2 add up to %3 g in 100 g of food (at most %4 g)")
+            .arg(valuePlace(problem), summedColumns(), problem.value.toText(), limit());
+    case Kind::PortionOutOfRange:
+        return QStringLiteral("%1: an edible portion of %2 %; it lies from 0 to 100 %")
+            .arg(valuePlace(problem), problem.value.toText());
     }
     return QString();
 }

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace {
 
 // The column's declared type; for a table built without types, the type of its first value.
@@ -75,7 +77,21 @@ int textColumn(const Table& table, const QString& column, QList<FoodTableProblem
     return index;
 }
 
-void checkFoodTable(const Table& table, QList<FoodTableProblem>* problems)
+bool isNumber(const Value& value)
+{
+    switch (value.type()) {
+    case Value::Type::Integer:
+    case Value::Type::Single:
+    case Value::Type::Double:
+    case Value::Type::Currency:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void checkFoodTable(const Table& table, const QHash<QString, QList<FoodTableProblem>>& valueProblems,
+                    QList<FoodTableProblem>* problems)
 {
     textColumn(table, Schema::Name, problems);
     textColumn(table, Schema::BieM, problems, Presence::Optional);
@@ -107,12 +123,27 @@ void checkFoodTable(const Table& table, QList<FoodTableProblem>* problems)
         if (!present)
             missing.append(problem(FoodTableProblem::Kind::MissingNutrient, table.name(), spellings));
     }
+
+    const auto streamed = valueProblems.constFind(table.name().toCaseFolded());
+    if (streamed != valueProblems.cend()) {
+        problems->append(*streamed);
+    } else {
+        FoodRowCheck rows(table.name(), table.columnNames());
+        QList<Value> values(table.columnNames().size());
+        for (qsizetype row = 0; row < table.rowCount(); ++row) {
+            for (int column = 0; column < values.size(); ++column)
+                values[column] = table.value(row, column);
+            rows.check(values);
+        }
+        problems->append(rows.problems());
+    }
     problems->append(missing);
 }
 
 } // namespace
 
-QList<FoodTableProblem> FoodTableCheck::run(const Snapshot& snapshot)
+QList<FoodTableProblem> FoodTableCheck::run(const Snapshot& snapshot,
+                                            const QHash<QString, QList<FoodTableProblem>>& valueProblems)
 {
     QList<FoodTableProblem> problems;
     const std::shared_ptr<const Table> categories = snapshot.table(Schema::PaiX);
@@ -121,29 +152,163 @@ QList<FoodTableProblem> FoodTableCheck::run(const Snapshot& snapshot)
         return problems;
     }
     const int zhongL = textColumn(*categories, Schema::ZhongL, &problems);
-    textColumn(*categories, Schema::YinY, &problems);
+    const int yinY = textColumn(*categories, Schema::YinY, &problems);
     if (zhongL < 0)
         return problems;
 
-    QSet<QString> checked;
+    // Table names match case-insensitively, as in the program's statements.
+    QHash<QString, qsizetype> firstRows;
     for (qsizetype row = 0; row < categories->rowCount(); ++row) {
         const QString name = categories->value(row, zhongL).toText();
+        const qsizetype firstRow = firstRows.value(name.toCaseFolded(), 0);
         if (name.isEmpty()) {
             FoodTableProblem p = problem(FoodTableProblem::Kind::EmptyCategory, categories->name(),
                                          {categories->columnNames()[zhongL]});
             p.row = row + 1;
             problems.append(p);
-            continue;
+        } else if (firstRow > 0) {
+            FoodTableProblem p = problem(FoodTableProblem::Kind::DuplicateCategory, categories->name(),
+                                         {categories->columnNames()[zhongL]});
+            p.row = row + 1;
+            p.firstRow = firstRow;
+            p.name = name;
+            problems.append(p);
         }
-        // Table names match case-insensitively, as in the program's statements.
-        if (checked.contains(name.toCaseFolded()))
+        const QString nutrient = yinY < 0 ? QString() : categories->value(row, yinY).toText();
+        if (!nutrient.isEmpty() && !Nutrients::byRankingName(nutrient)) {
+            FoodTableProblem p = problem(FoodTableProblem::Kind::UnknownNutrient, categories->name(),
+                                         {categories->columnNames()[yinY]});
+            p.row = row + 1;
+            p.name = nutrient;
+            problems.append(p);
+        }
+        if (name.isEmpty() || firstRow > 0)
             continue;
-        checked.insert(name.toCaseFolded());
+        firstRows.insert(name.toCaseFolded(), row + 1);
         const std::shared_ptr<const Table> foods = snapshot.table(name);
         if (foods)
-            checkFoodTable(*foods, &problems);
+            checkFoodTable(*foods, valueProblems, &problems);
         else
             problems.append(problem(FoodTableProblem::Kind::MissingTable, name));
+    }
+    return problems;
+}
+
+FoodRowCheck::FoodRowCheck(const QString& table, const QStringList& columns) : m_table(table)
+{
+    const auto find = [&columns](const QString& name) -> Column {
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                return {i, columns[i]};
+        }
+        return {};
+    };
+    m_name = find(Schema::Name).index;
+    for (const Nutrient& nutrient : Nutrients::all()) {
+        QStringList spellings{QString::fromLatin1(nutrient.column)};
+        const QString other = Nutrients::otherSpelling(spellings.first());
+        if (!other.isEmpty())
+            spellings.append(other);
+        bool summed = false;
+        for (const QString& spelling : spellings) {
+            const Column column = find(spelling);
+            if (column.index < 0)
+                continue;
+            m_amounts.append(column);
+            if (nutrient.weightShare != WeightShare::None)
+                m_grams.append(column);
+            // A table with both spellings of water is summed by the one the details panel shows.
+            if (nutrient.weightShare == WeightShare::Own && !summed)
+                m_summed.append(column);
+            summed = true;
+        }
+    }
+    m_portion = find(Schema::SheB);
+}
+
+void FoodRowCheck::check(const QList<Value>& row)
+{
+    ++m_row;
+    const auto at = [&row](const Column& column) {
+        return column.index >= 0 && column.index < row.size() ? row[column.index] : Value();
+    };
+    QString food;
+    if (m_name >= 0 && m_name < row.size()) {
+        // A name that is not text is a fault of its column, reported on its own.
+        const Value name = row[m_name];
+        food = name.isText() ? name.toText().trimmed() : QString();
+        if (food.isEmpty() && (name.isNull() || name.isText()))
+            report(FoodTableProblem::Kind::EmptyName, {m_name, QString()}, name, food);
+    }
+    bool overTheFood = false;
+    for (const Column& column : m_amounts) {
+        const Value value = at(column);
+        if (!isNumber(value))
+            continue;
+        const double amount = value.toDouble();
+        if (!std::isfinite(amount)) {
+            report(FoodTableProblem::Kind::NotFinite, column, value, food);
+        } else if (amount < 0) {
+            report(FoodTableProblem::Kind::NegativeAmount, column, value, food);
+        } else if (amount > FoodTableCheck::gramsLimit && m_grams.contains(column)) {
+            report(FoodTableProblem::Kind::MoreThanTheFood, column, value, food);
+            overTheFood = true;
+        }
+    }
+    double sum = 0;
+    for (const Column& column : m_summed) {
+        const Value value = at(column);
+        if (isNumber(value) && std::isfinite(value.toDouble()))
+            sum += value.toDouble();
+    }
+    // One nutrient over the limit already says it; the sum would say it again.
+    if (sum > FoodTableCheck::gramsLimit && !overTheFood)
+        report(FoodTableProblem::Kind::SumMoreThanTheFood, {}, Value::fromDouble(std::round(sum * 1e4) / 1e4),
+               food);
+    const Value portion = at(m_portion);
+    if (isNumber(portion)) {
+        const double share = portion.toDouble();
+        if (!std::isfinite(share))
+            report(FoodTableProblem::Kind::NotFinite, m_portion, portion, food);
+        else if (share < 0 || share > 100)
+            report(FoodTableProblem::Kind::PortionOutOfRange, m_portion, portion, food);
+    }
+}
+
+void FoodRowCheck::report(FoodTableProblem::Kind kind, const Column& column, const Value& value,
+                          const QString& food)
+{
+    FoodTableProblem p;
+    p.kind = kind;
+    p.table = m_table;
+    if (!column.name.isEmpty())
+        p.columns = QStringList{column.name};
+    p.row = m_row;
+    p.name = food;
+    p.value = value;
+    const QString key = QString::number(int(kind)) + QLatin1Char('\n') + column.name;
+    auto fault = m_faults.find(key);
+    if (fault == m_faults.end()) {
+        m_order.append(key);
+        fault = m_faults.insert(key, {p, 0});
+    }
+    if (++fault->rows <= FoodTableCheck::listedRows)
+        m_listed.append(p);
+}
+
+QList<FoodTableProblem> FoodRowCheck::problems() const
+{
+    QList<FoodTableProblem> problems = m_listed;
+    for (const QString& key : m_order) {
+        const Fault& fault = m_faults[key];
+        if (fault.rows <= FoodTableCheck::listedRows)
+            continue;
+        FoodTableProblem more = fault.first;
+        more.row = 0;
+        more.name.clear();
+        more.value = Value();
+        more.moreRows = fault.rows - FoodTableCheck::listedRows;
+        problems.append(more);
     }
     return problems;
 }

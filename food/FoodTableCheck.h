@@ -6,6 +6,7 @@
 #include "store/Table.h"
 #include "store/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,20 @@ struct FoodTableProblem
 {
     enum class Kind
     {
-        MissingTable,    ///< table: PaiX, or a table that PaiX.ZhongL lists
-        EmptyCategory,   ///< a row of PaiX whose ZhongL is null or empty
-        MissingColumn,   ///< a text column the program reads (ZhongL, YinY, Name)
-        MissingNutrient, ///< a nutrient column; a warning only: the program shows the value empty
-        NotText,         ///< a column the program reads as text holds something else
-        NotNumber,       ///< a nutrient column holds something other than numbers
+        MissingTable,       ///< table: PaiX, or a table that PaiX.ZhongL lists
+        EmptyCategory,      ///< a row of PaiX whose ZhongL is null or empty
+        MissingColumn,      ///< a text column the program reads (ZhongL, YinY, Name)
+        MissingNutrient,    ///< a nutrient column; a warning only: the program shows the value empty
+        NotText,            ///< a column the program reads as text holds something else
+        NotNumber,          ///< a nutrient column holds something other than numbers
+        DuplicateCategory,  ///< a row of PaiX names a category an earlier row names (firstRow)
+        UnknownNutrient,    ///< a row of PaiX offers for the ranking a nutrient the program does not know
+        EmptyName,          ///< a food whose Name is null, empty or blank
+        NotFinite,          ///< a nutrient or the edible portion is not a finite number
+        NegativeAmount,     ///< a nutrient amount below 0
+        MoreThanTheFood,    ///< grams of one nutrient per 100 g above gramsLimit
+        SumMoreThanTheFood, ///< water, protein, fat and carbohydrate together above gramsLimit (value)
+        PortionOutOfRange,  ///< the edible portion (SheB) outside 0 to 100 %
     };
 
     Kind kind = Kind::MissingTable;
@@ -29,19 +38,81 @@ struct FoodTableProblem
     QStringList columns;
     /// NotText, NotNumber: what the column holds.
     Value::Type found = Value::Type::Null;
-    /// EmptyCategory: the row of PaiX, counted from 1.
+    /// The row of the table, counted from 1: EmptyCategory, DuplicateCategory and UnknownNutrient count
+    /// the rows of PaiX, the value faults those of the food table.
     qsizetype row = 0;
+    /// DuplicateCategory: the row that names the category first.
+    qsizetype firstRow = 0;
+    /// The value faults: the food's name, when it has one. DuplicateCategory and UnknownNutrient: the
+    /// category or the nutrient named.
+    QString name;
+    /// The value found; for SumMoreThanTheFood, the sum.
+    Value value;
+    /// For a value fault, instead of one row: how many more rows of the table have the same fault in the
+    /// same column (only the first few are listed one by one); row is then 0.
+    qsizetype moreRows = 0;
 
     /// False for a warning: the program works, one value just shows empty.
     bool isError() const { return kind != Kind::MissingNutrient; }
 };
 
-/// Checks that a database is a food table the program can use: PaiX with text ZhongL and YinY, every
-/// table PaiX.ZhongL lists present with a text Name (and, when it has one, a text BieM), and its
-/// nutrient columns holding numbers.
+/// Checks that a database is a food table the program can use: PaiX with text ZhongL and YinY, each
+/// category named once and each ranked nutrient one the program knows; every table PaiX.ZhongL lists
+/// present with a text Name (and, when it has one, a text BieM), and its nutrient columns holding
+/// numbers; and values a food can have: a name for every food, no negative amount, no more grams of
+/// water, protein, fat, carbohydrate or fibre than the food weighs (nor of the first four together),
+/// an edible portion from 0 to 100 %.
 namespace FoodTableCheck {
-/// The problems, in the order of PaiX's rows, for each table its faults before its missing nutrient
-/// columns; empty when the program can use the tables. A column's declared type counts, else the type of its
-/// values.
-QList<FoodTableProblem> run(const Snapshot& snapshot);
+/// Measured food tables overshoot 100 g per 100 g a little: the bundled source holds an oil with
+/// 100.3 g of fat, and foods whose water, protein, fat and carbohydrate add up to 104.9994 g, as the
+/// methods of analysis (protein from nitrogen, carbohydrate by difference) each err by a few grams.
+inline constexpr double gramsLimit = 105;
+/// Value faults listed one by one per table, fault and column; the rest are counted.
+inline constexpr int listedRows = 3;
+
+/// The problems, in the order of PaiX's rows (each row's own, then its table's: faults, then the values,
+/// then missing nutrient columns); empty when the program can use the tables. A column's declared
+/// type counts, else the type of its values. The values of a table named in valueProblems (by its name
+/// case-folded) are not read: that table's value problems are taken from there instead.
+QList<FoodTableProblem> run(const Snapshot& snapshot,
+                            const QHash<QString, QList<FoodTableProblem>>& valueProblems = {});
 } // namespace FoodTableCheck
+
+/// Checks the values of a food table's rows one at a time, for a table that is never held whole
+/// (platewise-mkdb streams its rows to the file).
+class FoodRowCheck
+{
+public:
+    /// A check of the rows of the table with these columns.
+    FoodRowCheck(const QString& table, const QStringList& columns);
+    /// Checks the next row: its values in the order of the columns.
+    void check(const QList<Value>& row);
+    /// The value problems of the rows checked so far, in row order, the counts of those not listed last.
+    QList<FoodTableProblem> problems() const;
+
+private:
+    struct Column
+    {
+        int index = -1;
+        QString name;
+        bool operator==(const Column&) const = default;
+    };
+    void report(FoodTableProblem::Kind kind, const Column& column, const Value& value, const QString& food);
+
+    QString m_table;
+    qsizetype m_row = 0;
+    int m_name = -1;
+    QList<Column> m_amounts; ///< every nutrient column: not negative
+    QList<Column> m_grams;   ///< the nutrients weighed in grams: at most gramsLimit each
+    QList<Column> m_summed;  ///< one spelling of each nutrient that makes up the food's weight
+    Column m_portion;
+    /// One fault in one column: where it was first met, and in how many rows.
+    struct Fault
+    {
+        FoodTableProblem first;
+        qsizetype rows = 0;
+    };
+    QList<FoodTableProblem> m_listed;
+    QHash<QString, Fault> m_faults; ///< by fault and column
+    QStringList m_order;            ///< the keys of m_faults in the order the faults were first met
+};

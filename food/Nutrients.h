@@ -7,6 +7,14 @@
 
 #include <span>
 
+/// How a nutrient's amount counts towards the weight of the food it is in.
+enum class WeightShare
+{
+    None,   ///< measured in kJ, mg or µg, no share of the weight worth counting
+    Own,    ///< grams of its own: water, protein, fat and carbohydrate (with ash) make up the food
+    Within, ///< grams counted within another nutrient's: fibre is part of the carbohydrate
+};
+
 /// One nutrient a food table holds per 100 g of the edible part.
 struct Nutrient
 {
@@ -24,6 +32,8 @@ struct Nutrient
     const char* unitSymbol;
     /// The unit in words, as a screen reader says it (千焦, 微克).
     const char* unitWord;
+    /// How the amount counts towards the food's weight (the food-table check adds them up).
+    WeightShare weightShare;
 };
 
 /// The nutrients the food tables hold, the one list every view reads.

@@ -59,6 +59,33 @@ QString openFailureReason(Database::OpenFailure failure)
     return QStringLiteral("文件已损坏");
 }
 
+/// Why the settings file, which holds the database's user and password, was not read.
+QString settingsFailureReason(SettingsFile::ReadFailure failure)
+{
+    switch (failure) {
+    case SettingsFile::ReadFailure::Missing:
+        return QStringLiteral("设置文件不存在");
+    case SettingsFile::ReadFailure::NotAFile:
+        return QStringLiteral("设置文件不是普通文件或过大");
+    case SettingsFile::ReadFailure::Unreadable:
+        break;
+    }
+    return QStringLiteral("无法读取设置文件");
+}
+
+/// The values of the settings file its settings do not take, one line each, under a line naming the file.
+QString badSettingsText(const QList<BadSetting>& bad)
+{
+    QStringList lines{QStringLiteral("设置文件 %1 中有无效的设置，已使用默认值：")
+                          .arg(QDir::toNativeSeparators(bad.first().file))};
+    for (const BadSetting& setting : bad) {
+        lines.append(QStringLiteral("第 %1 行：[%2] %3=%4 无效，可取的值为 %5；已使用 %6")
+                         .arg(QString::number(setting.line), setting.section, setting.key, setting.value,
+                              setting.accepted.join(QStringLiteral("、")), setting.defaultValue));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 constexpr double rankingTitlePointSize = 10;
 
 /// A column the program stores as text: null reads as the empty text, any other type is fatal.
@@ -197,12 +224,21 @@ void LookupHandlers::hideRanking()
 void LookupHandlers::onCreated()
 {
     m_skin.load(m_files.skin);
+    if (!m_files.badSettings.isEmpty())
+        Toolkit::messageBox(badSettingsText(m_files.badSettings));
     const Credentials credentials = m_files.databaseSettings.credentials();
     m_database.setCodePage(m_files.databaseSettings.codePage.value_or(QString()));
-    if (!m_database.isOpen() && !m_database.open(m_files.database, credentials.user, credentials.password))
-        Toolkit::messageBox(QStringLiteral("数据库打开失败"),
-                            openFailureReason(m_database.lastOpenFailure()) + QStringLiteral("：") +
-                                QDir::toNativeSeparators(m_files.database));
+    if (!m_database.isOpen() && !m_database.open(m_files.database, credentials.user, credentials.password)) {
+        // Without its settings file the program has no password: that, not the password, is the reason.
+        const bool noSettings =
+            m_database.lastOpenFailure() == Database::OpenFailure::BadCredentials && m_files.settingsFailure;
+        const QString reason = noSettings
+                                   ? settingsFailureReason(*m_files.settingsFailure) + QStringLiteral("：") +
+                                         QDir::toNativeSeparators(m_files.settings)
+                                   : openFailureReason(m_database.lastOpenFailure()) + QStringLiteral("：") +
+                                         QDir::toNativeSeparators(m_files.database);
+        Toolkit::messageBox(QStringLiteral("数据库打开失败"), reason);
+    }
     FillCategoryLists();
 }
 

@@ -5,7 +5,9 @@
 
 #include "lookup/DataExport.h"
 #include "settings/DatabaseSettings.h"
+#include "settings/LinkSettings.h"
 #include "settings/SearchSettings.h"
+#include "settings/SettingsFile.h"
 
 #include <QFont>
 #include <QObject>
@@ -22,14 +24,20 @@ class ReportList;
 class SkinEngine;
 struct SharedState;
 
-/// The files the created event reads: the skin, and the database with its settings; and how the name
-/// search matches.
+/// The files the created event reads: the skin, and the database with its settings; how the name
+/// search matches and where the nutrient links lead; and what was wrong with the settings file.
 struct LookupFiles
 {
     QString skin;
     QString database;
     DatabaseSettings databaseSettings;
     SearchSettings search;
+    LinkSettings links;
+    /// The settings file, and why it was not read (none when it was).
+    QString settings;
+    std::optional<SettingsFile::ReadFailure> settingsFailure;
+    /// The values in it that its settings do not take; their defaults are used.
+    QList<BadSetting> badSettings;
 };
 
 /// What the main window does when the user acts: the handlers of its events and the routines they share.

@@ -52,7 +52,7 @@ prepare() {
             source=$seeds/$name.plain
             tail -c +2 "$mdb" >"$source"
         fi
-        timeout 5 "$bin/platewise-loader" "$source" >"$seeds/stream/$name" 2>/dev/null || true
+        timeout 5 "$bin/platewise-loader" --fd 3 3<"$source" >"$seeds/stream/$name" 2>/dev/null || true
         [ -s "$seeds/stream/$name" ] || rm -f "$seeds/stream/$name"
     done
     rm -f "$seeds"/*.plain

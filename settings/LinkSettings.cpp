@@ -3,8 +3,6 @@
 
 #include "settings/LinkSettings.h"
 
-#include <QDir>
-
 namespace {
 
 struct EncyclopediaName
@@ -27,20 +25,20 @@ Encyclopedia LinkSettings::defaultFor(const QLocale& locale)
                : Encyclopedia::Wikipedia;
 }
 
-LinkSettings LinkSettings::fromFile(const SettingsFile& file, const QLocale& locale)
+LinkSettings LinkSettings::fromFile(const SettingsFile& file, const QLocale& locale, QList<BadSetting>* bad)
 {
-    const QString value =
-        file.value(QStringLiteral("links"), QStringLiteral("encyclopedia")).value_or(QString()).toLower();
+    QStringList accepted;
+    QString fallback;
+    for (const EncyclopediaName& entry : names) {
+        accepted.append(QLatin1String(entry.name));
+        if (entry.encyclopedia == defaultFor(locale))
+            fallback = QLatin1String(entry.name);
+    }
+    const auto value =
+        file.choice(QStringLiteral("links"), QStringLiteral("encyclopedia"), accepted, fallback, bad);
     for (const EncyclopediaName& entry : names) {
         if (value == QLatin1String(entry.name))
             return {entry.encyclopedia};
     }
     return {defaultFor(locale)};
-}
-
-LinkSettings LinkSettings::inFolder(const QString& programFolder, const QLocale& locale)
-{
-    const auto file =
-        SettingsFile::read(QDir(programFolder).filePath(QStringLiteral("platewise.ini")), nullptr);
-    return file ? fromFile(*file, locale) : LinkSettings{defaultFor(locale)};
 }

@@ -17,15 +17,16 @@ enum class Encyclopedia
 
 /// Where the nutrient links lead, from the [links] section of the settings file:
 ///   encyclopedia = baike|wikipedia   (any case; default Baike for a Simplified-Chinese locale such as
-///                                     zh_CN, Wikipedia otherwise; any other value keeps the default)
+///                                     zh_CN, Wikipedia otherwise; any other value keeps the default and
+///                                     is a BadSetting)
 struct LinkSettings
 {
     Encyclopedia encyclopedia = Encyclopedia::Wikipedia;
 
     /// Baike where Simplified Chinese is the language, Wikipedia elsewhere.
     static Encyclopedia defaultFor(const QLocale& locale);
-    /// The [links] lines of a settings file, with the locale's default for a missing or unknown value.
-    static LinkSettings fromFile(const SettingsFile& file, const QLocale& locale);
-    /// The settings of <folder>/platewise.ini; the locale's default when the file is missing or unreadable.
-    static LinkSettings inFolder(const QString& programFolder, const QLocale& locale = QLocale());
+    /// The [links] lines of a settings file, with the locale's default for a missing or unknown value; the
+    /// values it does not take are appended to bad (unless null).
+    static LinkSettings fromFile(const SettingsFile& file, const QLocale& locale,
+                                 QList<BadSetting>* bad = nullptr);
 };

@@ -15,7 +15,8 @@
 ///   best_first = true|false within a category, foods whose name (or other name) is the text come
 ///                           first, then those that start with it, then the rest (default true)
 /// true/false, yes/no, on/off and 1/0 are understood in any case; any other value, or no line, keeps
-/// the default. With both off the search is the plain LIKE search on the name.
+/// the default (any other value is a BadSetting). With both off the search is the plain LIKE search on
+/// the name.
 struct SearchSettings
 {
     bool pinyin = true;
@@ -23,8 +24,8 @@ struct SearchSettings
     bool aliases = true;
     bool bestFirst = true;
 
-    /// The [search] lines of a settings file.
-    static SearchSettings fromFile(const SettingsFile& file);
+    /// The [search] lines of a settings file; the values it does not take are appended to bad (unless null).
+    static SearchSettings fromFile(const SettingsFile& file, QList<BadSetting>* bad = nullptr);
     /// The settings of <folder>/platewise.ini; the defaults when the file is missing or unreadable.
     static SearchSettings inFolder(const QString& programFolder);
 };

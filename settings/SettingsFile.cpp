@@ -19,14 +19,17 @@ QString entryKey(const QString& section, const QString& key)
 
 } // namespace
 
-SettingsFile SettingsFile::parse(const QByteArray& content)
+SettingsFile SettingsFile::parse(const QByteArray& content, const QString& path)
 {
     SettingsFile settings;
+    settings.m_path = path;
     QString text = QString::fromUtf8(content);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     QString section;
+    int number = 0;
     for (QString line : text.split(QLatin1Char('\n'))) {
+        ++number;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const QString trimmed = line.trimmed();
@@ -46,29 +49,35 @@ SettingsFile SettingsFile::parse(const QByteArray& content)
         QString value = line.mid(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
-        settings.m_values.insert(entryKey(section, key), value);
+        settings.m_values.insert(entryKey(section, key), {value, number});
     }
     return settings;
 }
 
-std::optional<SettingsFile> SettingsFile::read(const QString& path, QString* error)
+std::optional<SettingsFile> SettingsFile::read(const QString& path, QString* error, ReadFailure* failure)
 {
+    const auto fail = [error, failure](ReadFailure why,
+                                       const QString& message) -> std::optional<SettingsFile> {
+        if (error)
+            *error = message;
+        if (failure)
+            *failure = why;
+        return std::nullopt;
+    };
     // A pipe or a device would block or never end: only a regular file of a sane size is read.
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maxFileSize) {
-        if (error)
-            *error = QStringLiteral("the settings file %1 is not a regular file of at most %2 KiB")
-                         .arg(path)
-                         .arg(maxFileSize / 1024);
-        return std::nullopt;
-    }
+    if (!info.exists())
+        return fail(ReadFailure::Missing, QStringLiteral("the settings file %1 does not exist").arg(path));
+    if (!info.isFile() || info.size() > maxFileSize)
+        return fail(ReadFailure::NotAFile,
+                    QStringLiteral("the settings file %1 is not a regular file of at most %2 KiB")
+                        .arg(path)
+                        .arg(maxFileSize / 1024));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot read the settings file %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    return parse(file.read(maxFileSize));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(ReadFailure::Unreadable,
+                    QStringLiteral("cannot read the settings file %1: %2").arg(path, file.errorString()));
+    return parse(file.read(maxFileSize), path);
 }
 
 std::optional<QString> SettingsFile::value(const QString& section, const QString& key) const
@@ -76,7 +85,27 @@ std::optional<QString> SettingsFile::value(const QString& section, const QString
     const auto found = m_values.constFind(entryKey(section, key));
     if (found == m_values.cend())
         return std::nullopt;
-    return *found;
+    return found->value;
+}
+
+int SettingsFile::line(const QString& section, const QString& key) const
+{
+    return m_values.value(entryKey(section, key)).line;
+}
+
+std::optional<QString> SettingsFile::choice(const QString& section, const QString& key,
+                                            const QStringList& accepted, const QString& defaultValue,
+                                            QList<BadSetting>* bad) const
+{
+    const std::optional<QString> given = value(section, key);
+    if (!given)
+        return std::nullopt;
+    const QString lower = given->toLower();
+    if (accepted.contains(lower))
+        return lower;
+    if (bad)
+        bad->append({m_path, line(section, key), section, key, *given, accepted, defaultValue});
+    return std::nullopt;
 }
 
 bool SettingsFile::hasSection(const QString& section) const

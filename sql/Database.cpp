@@ -5,6 +5,7 @@
 
 #include "food/Schema.h"
 #include "jet/format/DatabaseHeader.h"
+#include "jet/format/ReadOnlyFile.h"
 #include "jet/load/LoaderProcess.h"
 #include "sql/StatementEngine.h"
 
@@ -18,8 +19,7 @@ constexpr qint64 splitFileBytes = 4 * 1024 * 1024;
 } // namespace
 
 Database::Database()
-    : m_loaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader")),
-      m_maxStreamBytes(LoaderProcess::defaultMaxStreamBytes)
+    : m_loaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"))
 {}
 
 Database::~Database()
@@ -86,24 +86,42 @@ bool Database::openNow(const QString& path, const QString& user, const QString& 
             return fail(OpenFailure::BadSetting);
         codePage = *chosen;
     }
-    const auto header = DatabaseHeader::read(path, &m_lastError, codePage);
+    // Opened once: the header is checked and every helper reads on this descriptor, so that a file put in
+    // the path's place meanwhile is never read.
+    ReadOnlyFile::Failure openFailure = ReadOnlyFile::Failure::Unreadable;
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::open(path, &m_lastError, &openFailure);
+    if (!file) {
+        switch (openFailure) {
+        case ReadOnlyFile::Failure::Missing:
+            return fail(OpenFailure::Missing);
+        case ReadOnlyFile::Failure::NotAFile:
+            return fail(OpenFailure::NotAccess);
+        case ReadOnlyFile::Failure::Unreadable:
+            break;
+        }
+        return fail(OpenFailure::Unreadable);
+    }
+    const auto header = DatabaseHeader::read(*file, &m_lastError, codePage);
     if (!header)
         return fail(OpenFailure::NotAccess);
     if (!checkCredentials(*header, user, password, &m_lastError))
         return fail(OpenFailure::BadCredentials);
+    if (m_headerChecked)
+        m_headerChecked();
 
     LoaderProcess::Failure loadFailure = LoaderProcess::Failure::Unreadable;
     int parts = m_loaderParts;
     if (parts <= 0)
-        parts = info.size() >= splitFileBytes ? qBound(1, QThread::idealThreadCount(), 4) : 1;
-    auto snapshot = LoaderProcess::load(m_loaderPath, info.absoluteFilePath(), codePage, m_timeLimitMs,
-                                        m_maxStreamBytes, parts, &m_lastError, &loadFailure);
+        parts = file->size() >= splitFileBytes ? qBound(1, QThread::idealThreadCount(), 4) : 1;
+    auto snapshot = LoaderProcess::load(m_loaderPath, file->descriptor(), codePage, m_loadLimits, parts,
+                                        &m_lastError, &loadFailure);
     if (!snapshot) {
         switch (loadFailure) {
         case LoaderProcess::Failure::HelperMissing:
             return fail(OpenFailure::Incomplete);
         case LoaderProcess::Failure::TimedOut:
             return fail(OpenFailure::TimedOut);
+        case LoaderProcess::Failure::Stalled:
         case LoaderProcess::Failure::Unreadable:
             break;
         }

@@ -28,8 +28,9 @@ public:
         Unreadable,     ///< the file cannot be read (permissions)
         NotAccess,      ///< not a Jet database, or not a regular file
         BadCredentials, ///< wrong user name or password
-        Damaged,        ///< the header passed, but the tables cannot be read
-        TimedOut,       ///< reading took longer than the time limit
+        Damaged,        ///< the header passed, but the tables cannot be read, hang the reader, or read
+                        ///< fewer or more rows than their definitions count
+        TimedOut,       ///< reading took longer than the time limit of the whole load
         BadSetting,     ///< the code page setting names no known code page
         Incomplete,     ///< the loading helper is missing from the program folder
     };
@@ -86,17 +87,24 @@ public:
         settle();
         m_codePageSetting = setting;
     }
-    /// Sets how long loading may take before the helper is killed; default 10000 ms.
+    /// Sets how long loading may take before the helpers are killed; default 60000 ms.
     void setLoadTimeLimit(int milliseconds)
     {
         settle();
-        m_timeLimitMs = milliseconds;
+        m_loadLimits.totalMs = milliseconds;
+    }
+    /// Sets how long a helper may send nothing before it is killed and the file counts as damaged;
+    /// default 2000 ms.
+    void setLoadSilenceLimit(int milliseconds)
+    {
+        settle();
+        m_loadLimits.silenceMs = milliseconds;
     }
     /// Sets the largest table stream accepted from the helper; default 512 MiB.
     void setLoadSizeLimit(qint64 bytes)
     {
         settle();
-        m_maxStreamBytes = bytes;
+        m_loadLimits.maxStreamBytes = bytes;
     }
     /// Sets how many helpers share the loading, each streaming a run of the tables; 0 (the default):
     /// one per processor core, up to 4, for a file of 4 MiB or more, one for a smaller file.
@@ -104,6 +112,13 @@ public:
     {
         settle();
         m_loaderParts = parts;
+    }
+    /// Calls the function during each open once the file's header and the credentials passed, before the
+    /// loading helpers start (tests: the file can be changed there); an empty function stops it.
+    void setHeaderCheckedObserver(std::function<void()> observer)
+    {
+        settle();
+        m_headerChecked = std::move(observer);
     }
     /// Calls observer with every statement query() is given, before it runs (tests, tracing); an
     /// empty function stops it.
@@ -156,8 +171,8 @@ private:
     OpenFailure m_openFailure = OpenFailure::None;
     QString m_loaderPath;
     QString m_codePageSetting;
-    int m_timeLimitMs = 10000;
-    qint64 m_maxStreamBytes;
+    LoaderProcess::Limits m_loadLimits;
     int m_loaderParts = 0;
     std::function<void(const QString&)> m_observer;
+    std::function<void()> m_headerChecked;
 };

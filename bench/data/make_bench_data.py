@@ -6,8 +6,9 @@
 The categories, the column layout and the offered nutrients are the sample's (PaiX.csv is copied).
 Each synthetic food starts from a real sample food of the same category: its name gets a modifier
 and a variety tag (so names keep a realistic length and Chinese characters), its values are the
-sample food's values scaled by a small random factor, and nulls stay where the sample has them, plus
-a few more. A synthetic food whose sample food has other names (BieM) gets one to three of them, with
+sample food's values scaled by a small random factor (then brought back within what a food holds: an
+edible portion up to 100 %, water, protein, fat and carbohydrate up to 100 g together), and nulls stay
+where the sample has them, plus a few more. A synthetic food whose sample food has other names (BieM) gets one to three of them, with
 its name's modifier, so about as many foods have other names as in the sample (two in three); the
 others have none. Category sizes keep the sample's proportions. The same seed gives the same bytes.
 
@@ -63,6 +64,28 @@ def scaled(cell, rng):
         return cell
     value *= rng.uniform(0.85, 1.15)
     return format(round(value, 4), ".6g")
+
+
+# The columns whose grams make up a food (with ash), and the edible portion in %.
+WEIGHT_PARTS = {"xuif", "shuif", "danbz", "zhif", "tangl"}
+PORTION = "sheb"
+
+
+def food_like(header, values):
+    """The values of a row moved back within what a food holds, as the food table check asks: an edible
+    portion of at most 100 %, and water, protein, fat and carbohydrate together at most 100 g (scaled
+    down together)."""
+    names = [cell.split(":")[0].lower() for cell in header[1:]]
+    parts = [i for i, name in enumerate(names) if name in WEIGHT_PARTS and values[i] != ""]
+    total = sum(float(values[i]) for i in parts)
+    if total > 100:
+        for i in parts:
+            values[i] = format(round(float(values[i]) * 100 / total, 4), ".6g")
+    if PORTION in names:
+        i = names.index(PORTION)
+        if values[i] != "" and float(values[i]) > 100:
+            values[i] = "100"
+    return values
 
 
 def alias_column(header):
@@ -138,7 +161,7 @@ def synthetic(source, output, foods, seed):
                     # A few more values "not analysed" than in the sample.
                     value = scaled(cell, rng)
                     values.append("" if rng.random() < 0.03 else value)
-            out.append([name] + values)
+            out.append([name] + food_like(header, values))
         write_csv(os.path.join(output, category + ".csv"), header, out)
 
 

@@ -5,8 +5,6 @@
 
 #include "jet/format/HeaderFormat.h"
 
-#include <QFile>
-
 namespace {
 
 quint16 u16(const QByteArray& b, qsizetype at)
@@ -59,13 +57,14 @@ std::optional<DatabaseHeader> DatabaseHeader::parse(const QByteArray& page0, QSt
 std::optional<DatabaseHeader> DatabaseHeader::read(const QString& path, QString* error,
                                                    const jet::CodePage& jet3CodePage)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot read the database file: %1").arg(file.errorString());
-        return std::nullopt;
-    }
-    return parse(file.read(4096), error, jet3CodePage);
+    const auto file = ReadOnlyFile::open(path, error);
+    return file ? read(*file, error, jet3CodePage) : std::nullopt;
+}
+
+std::optional<DatabaseHeader> DatabaseHeader::read(const ReadOnlyFile& file, QString* error,
+                                                   const jet::CodePage& jet3CodePage)
+{
+    return parse(file.read(0, 4096), error, jet3CodePage);
 }
 
 bool checkCredentials(const DatabaseHeader& header, const QString& user, const QString& password,

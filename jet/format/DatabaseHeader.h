@@ -4,6 +4,7 @@
 #pragma once
 
 #include "jet/format/CodePage.h"
+#include "jet/format/ReadOnlyFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +31,9 @@ struct DatabaseHeader
                                                const jet::CodePage& jet3CodePage = {});
     /// Reads the header of a file on disk (read-only access).
     static std::optional<DatabaseHeader> read(const QString& path, QString* error,
+                                              const jet::CodePage& jet3CodePage = {});
+    /// Reads the header of an open file.
+    static std::optional<DatabaseHeader> read(const ReadOnlyFile& file, QString* error,
                                               const jet::CodePage& jet3CodePage = {});
 };
 

@@ -6,12 +6,14 @@
 #include "jet/load/TableStream.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
 #include <future>
 #include <memory>
 
@@ -36,8 +38,8 @@ struct PartOutcome
     bool stopped = false; ///< stopped because another helper failed
 };
 
-PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, const QDeadlineTimer& deadline,
-                     int timeLimitMs, qint64 maxStreamBytes, SharedLoad* shared)
+PartOutcome loadPart(const QString& loaderPath, int descriptor, const QStringList& arguments,
+                     const QDeadlineTimer& deadline, const LoaderProcess::Limits& limits, SharedLoad* shared)
 {
     PartOutcome outcome;
     const auto fail = [&outcome, shared](const QString& message, Failure kind = Failure::Unreadable) {
@@ -46,37 +48,44 @@ PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, co
         shared->failed = true;
         return outcome;
     };
-    const auto tooMuch = [maxStreamBytes] {
-        return QStringLiteral("the loading helper sent more than %1 bytes").arg(maxStreamBytes);
+    const auto tooMuch = [&limits] {
+        return QStringLiteral("the loading helper sent more than %1 bytes").arg(limits.maxStreamBytes);
     };
 
     QProcess process;
     process.setProgram(loaderPath);
-    process.setArguments(arguments);
+    process.setArguments(arguments + LoaderProcess::passDescriptor(process, descriptor));
     process.setStandardInputFile(QProcess::nullDevice());
     // The helper's own diagnostics (libmdb prints warnings) are not ours to show.
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(timeLimitMs))
+    if (!process.waitForStarted(limits.totalMs))
         return fail(QStringLiteral("the loading helper did not start: %1").arg(process.errorString()),
                     Failure::HelperMissing);
 
     QByteArray stream;
+    QElapsedTimer sinceGrowth;
+    sinceGrowth.start();
     const auto take = [&] {
         const QByteArray chunk = process.readAllStandardOutput();
+        if (!chunk.isEmpty())
+            sinceGrowth.restart();
         stream += chunk;
-        return shared->received.fetch_add(chunk.size()) + chunk.size() <= maxStreamBytes;
+        return shared->received.fetch_add(chunk.size()) + chunk.size() <= limits.maxStreamBytes;
     };
     while (process.state() != QProcess::NotRunning) {
-        if (shared->failed || deadline.hasExpired()) {
+        const bool silent = sinceGrowth.hasExpired(limits.silenceMs);
+        if (shared->failed || deadline.hasExpired() || silent) {
             process.kill();
             process.waitForFinished(1000);
-            if (!deadline.hasExpired()) {
-                outcome.stopped = true;
-                return outcome;
-            }
-            return fail(QStringLiteral("loading the database took longer than %1 ms").arg(timeLimitMs),
-                        Failure::TimedOut);
+            if (deadline.hasExpired())
+                return fail(QStringLiteral("loading the database took longer than %1 ms").arg(limits.totalMs),
+                            Failure::TimedOut);
+            if (silent)
+                return fail(QStringLiteral("the loading helper sent nothing for %1 ms").arg(limits.silenceMs),
+                            Failure::Stalled);
+            outcome.stopped = true;
+            return outcome;
         }
         process.waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 100)));
         if (!take()) {
@@ -90,11 +99,15 @@ PartOutcome loadPart(const QString& loaderPath, const QStringList& arguments, co
 
     if (process.exitStatus() != QProcess::NormalExit)
         return fail(QStringLiteral("the loading helper crashed while reading the database"));
+    QString streamError;
+    if (process.exitCode() == TableStream::damagedExitCode) {
+        TableStreamReader::readTables(stream, &streamError);
+        return fail(QStringLiteral("the database file is damaged: %1").arg(streamError));
+    }
     if (process.exitCode() != 0)
         return fail(QStringLiteral("the loading helper could not read the database (exit code %1)")
                         .arg(process.exitCode()));
 
-    QString streamError;
     outcome.tables = TableStreamReader::readTables(stream, &streamError);
     if (!outcome.tables)
         return fail(QStringLiteral("the loading helper sent a bad stream: %1").arg(streamError));
@@ -133,10 +146,16 @@ void finishTables(std::vector<Table>& tables)
 
 } // namespace
 
-std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QString& path,
-                                            const jet::CodePage& jet3CodePage, int timeLimitMs,
-                                            qint64 maxStreamBytes, int parts, QString* error,
-                                            Failure* failure)
+QStringList LoaderProcess::passDescriptor(QProcess& process, int descriptor)
+{
+    // Runs in the child between fork and exec: the descriptor is closed on exec everywhere else.
+    process.setChildProcessModifier([descriptor] { ::fcntl(descriptor, F_SETFD, 0); });
+    return {QStringLiteral("--fd"), QString::number(descriptor)};
+}
+
+std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, int descriptor,
+                                            const jet::CodePage& jet3CodePage, const Limits& limits,
+                                            int parts, QString* error, Failure* failure)
 {
     const auto fail = [error, failure](const QString& message,
                                        Failure kind = Failure::Unreadable) -> std::optional<Snapshot> {
@@ -151,16 +170,14 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, const QSt
                     Failure::HelperMissing);
 
     parts = qBound(1, parts, maxTableParts);
-    const QDeadlineTimer deadline(timeLimitMs);
+    const QDeadlineTimer deadline(limits.totalMs);
     SharedLoad shared;
     std::vector<PartOutcome> outcomes(static_cast<size_t>(parts));
     const auto run = [&](int part) {
         QStringList arguments{QStringLiteral("--codepage"), QString::fromLatin1(jet3CodePage.name())};
         if (parts > 1)
             arguments << QStringLiteral("--part") << QStringLiteral("%1/%2").arg(part + 1).arg(parts);
-        arguments << path;
-        outcomes[size_t(part)] =
-            loadPart(loaderPath, arguments, deadline, timeLimitMs, maxStreamBytes, &shared);
+        outcomes[size_t(part)] = loadPart(loaderPath, descriptor, arguments, deadline, limits, &shared);
     };
     // Each further helper is read (and its stream parsed) on a thread of its own; QThread, not a plain
     // thread, because QProcess needs an event dispatcher.

@@ -54,6 +54,13 @@ void TableStreamWriter::finish()
     m_writer.endArray();
 }
 
+void TableStreamWriter::finishDamaged(const QString& reason)
+{
+    m_writer.append(QLatin1String(TableStream::damagedMarker));
+    m_writer.append(reason);
+    m_writer.endArray();
+}
+
 void TableStreamWriter::writeValue(const Value& value)
 {
     switch (value.type()) {
@@ -308,7 +315,15 @@ public:
             if (m_cbor.isString()) {
                 QString marker;
                 quint64 announced = 0;
-                if (!readText(&marker) || marker != QLatin1String(TableStream::endMarker))
+                if (!readText(&marker))
+                    return failed(QStringLiteral("malformed stream: bad end marker"));
+                if (marker == QLatin1String(TableStream::damagedMarker)) {
+                    QString reason;
+                    if (!readText(&reason) || reason.isEmpty())
+                        return failed(QStringLiteral("malformed stream: damaged without a reason"));
+                    return failed(reason);
+                }
+                if (marker != QLatin1String(TableStream::endMarker))
                     return failed(QStringLiteral("malformed stream: bad end marker"));
                 if (!readUnsigned(&announced) || announced != tables)
                     return failed(QStringLiteral("malformed stream: table count does not match"));

@@ -19,7 +19,8 @@
 ///   "platewise-tables", version (unsigned 1),
 ///   per table: [name, [[column name, Value::Type as unsigned]...]], an indefinite array of rows
 ///   (each a definite array of one value per column), the table's row count (unsigned);
-///   then "end" and the number of tables (unsigned).
+///   then "end" and the number of tables (unsigned). A helper that finds the file damaged ends the stream
+///   instead with "damaged" and the reason (text), and exits with damagedExitCode.
 /// Values: null, text, integer, float (Single), double (Double), tag 80001 + integer (Currency),
 /// tag 80002 + double (Date), bool (Boolean), byte string (Bytes).
 namespace TableStream {
@@ -28,6 +29,9 @@ inline constexpr quint64 version = 1;
 inline constexpr quint64 currencyTag = 80001;
 inline constexpr quint64 dateTag = 80002;
 inline constexpr char endMarker[] = "end";
+inline constexpr char damagedMarker[] = "damaged";
+/// The helper's exit code after a stream that ends with damagedMarker.
+inline constexpr int damagedExitCode = 8;
 } // namespace TableStream
 
 /// One column as the stream describes it.
@@ -51,6 +55,8 @@ public:
     void endTable();
     /// Writes the end marker.
     void finish();
+    /// Ends the stream, after the last table ended, with the word that the file is damaged and why.
+    void finishDamaged(const QString& reason);
 
 private:
     void writeValue(const Value& value);
@@ -65,7 +71,7 @@ class TableStreamReader
 {
 public:
     /// The snapshot the bytes describe; std::nullopt and *error when they are not a complete, well-formed
-    /// stream of this version.
+    /// stream of this version. For a stream that ends with the damaged marker, *error is its reason.
     static std::optional<Snapshot> read(const QByteArray& bytes, QString* error);
     /// The same, as the tables in stream order, not yet finished (Table::finish).
     static std::optional<std::vector<Table>> readTables(const QByteArray& bytes, QString* error);

@@ -67,10 +67,9 @@ bool installFilter(int fileDescriptor)
     };
     const scmp_arg_cmp onFile = descriptorIs(0, fileDescriptor);
     const bool added =
-        // libmdb reads pages through stdio: fseeko and fread, and fstat for the file's size.
-        allow(SCMP_SYS(read), {onFile}) && allow(SCMP_SYS(lseek), {onFile}) &&
-        allow(SCMP_SYS(fstat), {onFile}) &&
-        allow(SCMP_SYS(newfstatat), {onFile, argumentIs(3, AT_EMPTY_PATH)}) &&
+        // libmdb reads pages through a stream that reads the inherited file by position; it neither
+        // moves nor asks the file's offset, and the file's size was taken before.
+        allow(SCMP_SYS(pread64), {onFile}) &&
         // The table stream, and libmdb's warnings.
         allow(SCMP_SYS(write), {descriptorIs(0, STDOUT_FILENO)}) &&
         allow(SCMP_SYS(write), {descriptorIs(0, STDERR_FILENO)}) &&

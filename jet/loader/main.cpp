@@ -5,12 +5,14 @@
 // output as a table stream (jet/load/TableStream.h). It runs as a separate process because libmdb can hang
 // or crash on damaged files; it limits its own memory, CPU time and output.
 //
+// It reads the file the program opened, on a descriptor it inherits (--fd N), and opens no file itself.
 // With --part K/N it streams only the K-th of N runs of tables (TableParts.h), so that several helpers
 // can share one file.
 //
 // Exit codes: 0 success, 2 usage, 3 the file does not open, 4 the catalog cannot be read,
 // 5 a table cannot be read, 6 the output is over its cap or cannot be written, 7 the sandbox cannot
-// be set up.
+// be set up, 8 (TableStream::damagedExitCode) a table holds more or fewer rows than its definition
+// says: the stream then ends with the reason.
 
 #include "jet/format/TextDecoder.h"
 #include "jet/load/TableParts.h"
@@ -31,6 +33,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -229,16 +232,24 @@ QString objectName(const char* name, const jet::CodePage* jet3)
     return jet3 ? jet3->decode(text.toLatin1()) : text;
 }
 
-bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, const jet::CodePage& codePage,
-                TableStreamWriter* writer, CappedOutput* output)
+enum class Written
+{
+    Whole,
+    Unreadable,   ///< libmdb could not read the table
+    OutputFailed, ///< over the output cap, or standard output failed
+    Damaged,      ///< the rows read are not as many as the definition says; see the reason
+};
+
+Written writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, const jet::CodePage& codePage,
+                   TableStreamWriter* writer, CappedOutput* output, QString* damage)
 {
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
     if (!table)
-        return false;
+        return Written::Unreadable;
     if (!mdb_read_columns(table.get()))
-        return false;
+        return Written::Unreadable;
     if (dataPages(mdb, table.get(), pageCount) < 0)
-        return false;
+        return Written::Unreadable;
     mdb_rewind_table(table.get());
 
     const jet::CodePage* jet3 = mdb->f->jet_version == MDB_VER_JET3 ? &codePage : nullptr;
@@ -247,32 +258,46 @@ bool writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, const
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
         columns.append({objectName(col->name, jet3), streamType(col->col_type)});
     }
-    writer->beginTable(objectName(entry->object_name, jet3), columns);
+    const QString name = objectName(entry->object_name, jet3);
+    writer->beginTable(name, columns);
 
     std::vector<MdbField> fields(table->num_cols + 1);
     QList<Value> row(columns.size());
+    quint64 rows = 0;
     while (mdb_fetch_row(table.get())) {
         // mdb_fetch_row leaves the row's data page in pg_buf; crack it again for the null flags.
         int rowStart = 0;
         size_t rowSize = 0;
         if (mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &rowStart, &rowSize) != 0)
-            return false;
+            return Written::Unreadable;
         rowStart &= 0x1FFF;
         if (mdb_crack_row(table.get(), rowStart, rowSize, fields.data()) < 0)
-            return false;
+            return Written::Unreadable;
         for (unsigned i = 0; i < table->num_cols; ++i) {
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, fields[i].colnum));
             bool ok = true;
             row[fields[i].colnum] = fieldValue(mdb, col, fields[i], jet3, &ok);
             if (!ok)
-                return false;
+                return Written::Unreadable;
         }
         writer->writeRow(row);
+        ++rows;
         if (output->failed())
-            return false;
+            return Written::OutputFailed;
     }
     writer->endTable();
-    return !output->failed();
+    if (output->failed())
+        return Written::OutputFailed;
+    // Jet keeps the count of a table's live rows in its definition (deleted rows are not counted, and
+    // libmdb skips them): a data page that is damaged or lost reads as rows gone or rows too many.
+    if (rows != table->num_rows) {
+        *damage = QStringLiteral("table '%1': %2 rows read, but its definition says %3")
+                      .arg(name)
+                      .arg(rows)
+                      .arg(table->num_rows);
+        return Written::Damaged;
+    }
+    return Written::Whole;
 }
 
 // The user tables of the catalog in its order, and of them the ones part `part` of `parts` streams.
@@ -301,17 +326,74 @@ std::vector<MdbCatalogEntry*> tablesOfPart(MdbHandle* mdb, quint64 pageCount, in
     return mine;
 }
 
+// Where libmdb's stream reads: the inherited descriptor, by position, and the file's size at the start.
+struct PageSource
+{
+    int descriptor = -1;
+    off64_t size = 0;
+    off64_t offset = 0;
+};
+
+ssize_t readPages(void* cookie, char* buffer, size_t size)
+{
+    auto* source = static_cast<PageSource*>(cookie);
+    const ssize_t got = ::pread(source->descriptor, buffer, size, source->offset);
+    if (got > 0)
+        source->offset += got;
+    return got;
+}
+
+int seekPages(void* cookie, off64_t* position, int whence)
+{
+    auto* source = static_cast<PageSource*>(cookie);
+    const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? source->offset : source->size;
+    if (*position < -base)
+        return -1;
+    source->offset = base + *position;
+    *position = source->offset;
+    return 0;
+}
+
+int closePages(void* cookie)
+{
+    delete static_cast<PageSource*>(cookie);
+    return 0;
+}
+
+// libmdb opens a file by its name only (mdb_open), or sets itself up from a copy in memory
+// (mdb_open_buffer). It is given the first page in memory, and then, in place of that memory stream,
+// a stream that reads the inherited descriptor by position (pread): helpers that share the descriptor
+// share its file offset, which libmdb's own fseeko and fread would move under one another.
+MdbHandle* openDescriptor(int descriptor, off64_t size)
+{
+    std::vector<char> first(MDB_PGSIZE);
+    const ssize_t got = ::pread(descriptor, first.data(), first.size(), 0);
+    if (got <= 0)
+        return nullptr;
+    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open_buffer(first.data(), size_t(got), MDB_NOFLAGS));
+    if (!mdb)
+        return nullptr;
+    auto source = std::make_unique<PageSource>(PageSource{descriptor, size, 0});
+    FILE* stream = fopencookie(source.get(), "r", {readPages, nullptr, seekPages, closePages});
+    if (!stream)
+        return nullptr;
+    source.release(); // closePages frees it with the stream
+    std::fclose(mdb->f->stream);
+    mdb->f->stream = stream;
+    return mdb.release();
+}
+
 struct Arguments
 {
     jet::CodePage codePage;
     int part = 0;
     int parts = 1;
-    const char* path = nullptr;
+    int descriptor = -1;
 };
 
-// platewise-loader [--codepage NAME] [--part K/N] FILE.mdb: Jet3 text is in the code page given (default
-// 936, GBK), whatever the header's code page field says; with --part, only the K-th (1..N) of N runs of
-// tables of about equal size is streamed.
+// platewise-loader [--codepage NAME] [--part K/N] --fd N: the file is open for reading on descriptor N;
+// Jet3 text is in the code page given (default 936, GBK), whatever the header's code page field says;
+// with --part, only the K-th (1..N) of N runs of tables of about equal size is streamed.
 std::optional<Arguments> parseArguments(int argc, char** argv)
 {
     Arguments arguments;
@@ -333,13 +415,18 @@ std::optional<Arguments> parseArguments(int argc, char** argv)
                 return std::nullopt;
             arguments.part = part - 1;
             arguments.parts = parts;
+        } else if (std::strcmp(argv[i], "--fd") == 0) {
+            bool ok = false;
+            arguments.descriptor = QString::fromLatin1(argv[i + 1]).toInt(&ok);
+            // Not standard input, output or error.
+            if (!ok || arguments.descriptor <= STDERR_FILENO)
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
     }
-    if (i != argc - 1)
+    if (i != argc || arguments.descriptor < 0)
         return std::nullopt;
-    arguments.path = argv[i];
     return arguments;
 }
 
@@ -350,18 +437,17 @@ int main(int argc, char** argv)
     limitSelf();
     const std::optional<Arguments> arguments = parseArguments(argc, argv);
     if (!arguments) {
-        std::fputs("usage: platewise-loader [--codepage NAME] [--part K/N] FILE.mdb\n", stderr);
+        std::fputs("usage: platewise-loader [--codepage NAME] [--part K/N] --fd N\n", stderr);
         return 2;
     }
+    struct stat file;
+    if (fstat(arguments->descriptor, &file) != 0 || !S_ISREG(file.st_mode))
+        return 3;
     setenv("MDB_JET3_CHARSET", "ISO-8859-1", 1);
-    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(arguments->path, MDB_NOFLAGS));
+    std::unique_ptr<MdbHandle, MdbCloser> mdb(openDescriptor(arguments->descriptor, file.st_size));
     if (!mdb)
         return 3;
-    // Sized through the open file: the path may name another file by now.
-    struct stat file;
-    if (fstat(fileno(mdb->f->stream), &file) != 0)
-        return 3;
-    if (!enterSandbox(fileno(mdb->f->stream), arguments->codePage))
+    if (!enterSandbox(arguments->descriptor, arguments->codePage))
         return 7;
     // Every Jet file lists at least its system tables; an empty catalog was cut off or damaged.
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE) || mdb->num_catalog == 0)
@@ -371,8 +457,18 @@ int main(int argc, char** argv)
     CappedOutput output(1, outputCap);
     TableStreamWriter writer(&output);
     for (MdbCatalogEntry* entry : tablesOfPart(mdb.get(), pageCount, arguments->part, arguments->parts)) {
-        if (!writeTable(mdb.get(), entry, pageCount, arguments->codePage, &writer, &output))
-            return output.failed() ? 6 : 5;
+        QString damage;
+        switch (writeTable(mdb.get(), entry, pageCount, arguments->codePage, &writer, &output, &damage)) {
+        case Written::Whole:
+            break;
+        case Written::Unreadable:
+            return 5;
+        case Written::OutputFailed:
+            return 6;
+        case Written::Damaged:
+            writer.finishDamaged(damage);
+            return output.flushAll() ? TableStream::damagedExitCode : 6;
+        }
     }
     writer.finish();
     return output.flushAll() ? 0 : 6;

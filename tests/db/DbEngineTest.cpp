@@ -3,6 +3,7 @@
 
 // The statement engine, the typed values and the statement builders, on tables built in memory.
 
+#include "food/FoodCheckReport.h"
 #include "food/FoodTableCheck.h"
 #include "sql/Database.h"
 #include "sql/LikePattern.h"
@@ -101,6 +102,8 @@ private slots:
     void columnList();
     void foodTableCheck_data();
     void foodTableCheck();
+    void foodValues_data();
+    void foodValues();
     void builders_data();
     void builders();
     void buildersFindWhatTheyName_data();
@@ -379,12 +382,13 @@ void DbEngineTest::foodTableCheck_data()
     QTest::addColumn<QStringList>("found");
     // Kind numbers: 0 missing table, 1 empty category, 2 missing column, 3 missing nutrient,
     // 4 not text, 5 not a number.
+    // 6: a category named twice.
     QTest::newRow(
         "typed by values: a column of texts is no nutrient, an empty table passes, a table counts once")
-        << false << QStringList{"Fruit.VA 5 text", "Nutrients missing: 48"};
+        << false << QStringList{"Fruit.VA 5 text", "PaiX.ZhongL 6 other", "Nutrients missing: 48"};
     QTest::newRow("declared types count without values")
         << true
-        << QStringList{"PaiX.YinY 4 integer", "Fruit.VA 5 text", "Empty.RiNeng 5 text",
+        << QStringList{"PaiX.YinY 4 integer", "Fruit.VA 5 text", "Empty.RiNeng 5 text", "PaiX.ZhongL 6 other",
                        "Nutrients missing: 48"};
 }
 
@@ -425,6 +429,117 @@ void DbEngineTest::foodTableCheck()
     }
     problems.append(QStringLiteral("Nutrients missing: %1").arg(missingNutrients));
     QCOMPARE(problems, found);
+}
+
+void DbEngineTest::foodValues_data()
+{
+    // PaiX rows as "category:nutrient"; the food table 谷类 with the columns below, one row per food.
+    QTest::addColumn<QStringList>("categories");
+    QTest::addColumn<QList<QList<Value>>>("foods");
+    QTest::addColumn<QStringList>("errors");
+
+    const QStringList one{"谷类:蛋白质"};
+    const auto food = [](const char* name, double water, double protein, double fat, double carbs,
+                         double fibre, double portion) {
+        return QList<Value>{text(name),
+                            Value::fromSingle(float(water)),
+                            Value::fromSingle(float(protein)),
+                            Value::fromSingle(float(fat)),
+                            Value::fromSingle(float(carbs)),
+                            Value::fromSingle(float(fibre)),
+                            Value::fromInteger(qint64(portion))};
+    };
+    QTest::newRow("foods a table can hold, at the limits")
+        << one
+        << QList<QList<Value>>{food("油", 0, 0, 100.3005, 0, 0, 100),
+                               food("羊", 75.206, 26.477, 3.3164, 0, 0, 0),
+                               food("木耳", 14.5, 8, 1, 76, 70, 60), food("满", 0, 0, 105, 0, 0, 100)}
+        << QStringList();
+    QTest::newRow("a negative amount")
+        << one << QList<QList<Value>>{food("油", 0.5, 0, -9.75, 0, 0, 100)}
+        << QStringList{
+               "table '谷类', row 1 (油), column 'ZhiF': -9.75; an amount in food cannot be negative"};
+    QTest::newRow("one nutrient over 105 g, said once")
+        << one << QList<QList<Value>>{food("盐", 0, 0, 0, 0, 0, 100), food("糖", 2, 0, 0, 105.5, 0, 100)}
+        << QStringList{"table '谷类', row 2 (糖), column 'TangL': 105.5 g in 100 g of food (at most 105 g)"};
+    QTest::newRow("fibre over 105 g")
+        << one << QList<QList<Value>>{food("纤维", 0, 0, 0, 0, 106, 100)}
+        << QStringList{
+               "table '谷类', row 1 (纤维), column 'QiangWS': 106 g in 100 g of food (at most 105 g)"};
+    QTest::newRow("the four parts over 105 g together; fibre is within the carbohydrate")
+        << one
+        << QList<QList<Value>>{food("饼", 30, 30, 30, 15.25, 15, 100), food("米", 30, 30, 30, 15, 40, 100)}
+        << QStringList{
+               "table '谷类', row 1 (饼): XuiF/ShuiF, DanBZ, ZhiF and TangL add up to 105.25 g in 100 g "
+               "of food (at most 105 g)"};
+    QTest::newRow("an edible portion outside 0 to 100 %")
+        << one << QList<QList<Value>>{food("甲", 1, 1, 1, 1, 1, 101), food("乙", 1, 1, 1, 1, 1, -1)}
+        << QStringList{
+               "table '谷类', row 1 (甲), column 'SheB': an edible portion of 101 %; it lies from 0 to 100 %",
+               "table '谷类', row 2 (乙), column 'SheB': an edible portion of -1 %; it lies from 0 to 100 %"};
+    QTest::newRow("not a number")
+        << one << QList<QList<Value>>{food("甲", 1, std::nan(""), 1, 1, 1, 50)}
+        << QStringList{"table '谷类', row 1 (甲), column 'DanBZ': NaN is not a finite number"};
+    QTest::newRow("no name: null, empty or blanks")
+        << one
+        << QList<QList<Value>>{{Value(), Value(), Value(), Value(), Value(), Value(), Value()},
+                               {text(""), Value(), Value(), Value(), Value(), Value(), Value()},
+                               {text(" \t"), Value(), Value(), Value(), Value(), Value(), Value()}}
+        << QStringList{"table '谷类', row 1: the food has no name",
+                       "table '谷类', row 2: the food has no name",
+                       "table '谷类', row 3: the food has no name"};
+    QTest::newRow("the same fault in many rows: three listed, the rest counted")
+        << one << QList<QList<Value>>{food("a", 0, -1, 0, 0, 0, 100),  food("b", 0, -2, 0, 0, 0, 100),
+                                      food("c", 0, 0, 0, 0, 0, 100),   food("d", 0, -3, 0, 0, 0, 100),
+                                      food("e", 0, -4, -1, 0, 0, 100), food("f", 0, -5, 0, 0, 0, 100)}
+        << QStringList{"table '谷类', row 1 (a), column 'DanBZ': -1; an amount in food cannot be negative",
+                       "table '谷类', row 2 (b), column 'DanBZ': -2; an amount in food cannot be negative",
+                       "table '谷类', row 4 (d), column 'DanBZ': -3; an amount in food cannot be negative",
+                       "table '谷类', row 5 (e), column 'ZhiF': -1; an amount in food cannot be negative",
+                       "table '谷类', column 'DanBZ': 2 more rows with negative amounts"};
+    QTest::newRow("a category named twice, in another case")
+        << QStringList{"谷类:蛋白质", "Fruit:", "谷类:脂肪", "fruit:"} << QList<QList<Value>>()
+        << QStringList{
+               "table 'Fruit' is listed in PaiX.ZhongL but does not exist",
+               "table 'PaiX', column 'ZhongL': row 3 names the category '谷类' again (first in row 1); the "
+               "program would list it twice",
+               "table 'PaiX', column 'ZhongL': row 4 names the category 'fruit' again (first in row 2); "
+               "the program would list it twice"};
+    QTest::newRow("a nutrient the program does not know")
+        << QStringList{"谷类:维生素C", "谷类2:"} << QList<QList<Value>>()
+        << QStringList{
+               "table 'PaiX', column 'YinY': row 1 offers '维生素C' for the ranking, which is no nutrient "
+               "the program knows (热能, 维生素E, 水分, 胆固醇, 蛋白质, 钾, 脂肪, 钠, 糖类, 钙, 纤维素, 镁, "
+               "胡萝卜素, 铁, VA当量, 锰, 视黄醇当量, 锌, 维生素B1, 铜, 维生素B2, 磷, 维生素PP, 硒)",
+               "table '谷类2' is listed in PaiX.ZhongL but does not exist"};
+}
+
+void DbEngineTest::foodValues()
+{
+    QFETCH(QStringList, categories);
+    QFETCH(QList<QList<Value>>, foods);
+    QFETCH(QStringList, errors);
+    Snapshot snapshot;
+    Table paiX(QStringLiteral("PaiX"), {QStringLiteral("ZhongL"), QStringLiteral("YinY")});
+    for (const QString& category : categories) {
+        const QStringList cells = category.split(QLatin1Char(':'));
+        paiX.appendRow({Value::fromText(cells[0]), cells[1].isEmpty() ? Value() : Value::fromText(cells[1])});
+    }
+    snapshot.addTable(std::move(paiX));
+    Table grains(QStringLiteral("谷类"),
+                 {QStringLiteral("Name"), QStringLiteral("XuiF"), QStringLiteral("DanBZ"),
+                  QStringLiteral("ZhiF"), QStringLiteral("TangL"), QStringLiteral("QiangWS"),
+                  QStringLiteral("SheB")});
+    for (const QList<Value>& food : foods)
+        grains.appendRow(food);
+    snapshot.addTable(std::move(grains));
+
+    QStringList found;
+    for (const FoodTableProblem& problem : FoodTableCheck::run(snapshot)) {
+        if (problem.isError())
+            found.append(describe(problem));
+    }
+    QCOMPARE(found, errors);
 }
 
 void DbEngineTest::builders_data()

@@ -7,6 +7,7 @@
 
 #include "jet/format/DatabaseHeader.h"
 #include "jet/format/HeaderFormat.h"
+#include "jet/format/ReadOnlyFile.h"
 #include "jet/load/LoaderProcess.h"
 #include "jet/load/TableParts.h"
 #include "jet/load/TableStream.h"
@@ -18,6 +19,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -284,6 +286,8 @@ jet::Database foodFixture(jet::Format format, const QString& password)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Database::OpenFailure)
+
 class DbFileTest : public QObject
 {
     Q_OBJECT
@@ -294,6 +298,10 @@ private slots:
     void matchesMdbExport_data();
     void matchesMdbExport();
     void hangingFileTimesOut();
+    void rowCountDisagrees_data();
+    void rowCountDisagrees();
+    void slowHelper_data();
+    void slowHelper();
     void credentials_data();
     void credentials();
     void errorsNeverShowCredentials();
@@ -341,10 +349,11 @@ void DbFileTest::matchesMdbReader()
     db.setCodePage(QStringLiteral("1252"));
     QVERIFY2(db.open(path, QStringLiteral("admin"), passwordOf(file)), qPrintable(db.lastError()));
     QString error;
-    const auto snapshot =
-        LoaderProcess::load(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"),
-                            path, *jet::CodePage::fromSetting(QStringLiteral("1252"), nullptr), 10000,
-                            LoaderProcess::defaultMaxStreamBytes, 1, &error);
+    const auto opened = ReadOnlyFile::open(path, &error);
+    QVERIFY2(opened, qPrintable(error));
+    const auto snapshot = LoaderProcess::load(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"), opened->descriptor(),
+        *jet::CodePage::fromSetting(QStringLiteral("1252"), nullptr), LoaderProcess::Limits(), 1, &error);
     QVERIFY2(snapshot.has_value(), qPrintable(error));
 
     const QJsonArray tables = dump.value(QStringLiteral("tables")).toArray();
@@ -447,12 +456,17 @@ void DbFileTest::matchesMdbExport()
 
 void DbFileTest::hangingFileTimesOut()
 {
-    // libmdb loops for ever on this file's catalog; the helper must be stopped and open must fail.
+    // libmdb loops on this file's catalog and sends nothing: the helper is stopped once its stream has
+    // not grown for the silence limit (2 s), long before the time limit of the whole load.
     Database db;
-    db.setLoadTimeLimit(3000);
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(
         !db.open(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), QStringLiteral("admin"), QString()));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 5000, qPrintable(QStringLiteral("the open took %1 ms").arg(elapsed)));
     QVERIFY(!db.isOpen());
+    QCOMPARE(db.lastOpenFailure(), Database::OpenFailure::Damaged);
     QVERIFY(!db.lastError().isEmpty());
     // The same object opens a good file afterwards.
     QVERIFY2(
@@ -460,6 +474,110 @@ void DbFileTest::hangingFileTimesOut()
         qPrintable(db.lastError()));
     RecordSet records = db.query(QStringLiteral("select * from table1"));
     QCOMPARE(records.field(QStringLiteral("field1")).toText(), QStringLiteral("GBK编码"));
+}
+
+void DbFileTest::rowCountDisagrees_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("change");  // added to the row count in the table's definition
+    QTest::addColumn<int>("helpers"); // how many helpers share the tables
+
+    QTest::newRow("Jet4, the definition says one row more") << int(jet::Format::Jet4) << 1 << 1;
+    QTest::newRow("Jet4, the definition says one row fewer") << int(jet::Format::Jet4) << -1 << 1;
+    QTest::newRow("Jet4, the definition says none") << int(jet::Format::Jet4) << -37 << 1;
+    QTest::newRow("Jet3, the definition says one row more") << int(jet::Format::Jet3) << 1 << 1;
+    QTest::newRow("Jet3, one row fewer, two helpers") << int(jet::Format::Jet3) << -1 << 2;
+    QTest::newRow("Jet4, as written") << int(jet::Format::Jet4) << 0 << 1;
+}
+
+void DbFileTest::rowCountDisagrees()
+{
+    // A table whose rows read fewer or more than its definition's row count is damaged: the open fails,
+    // naming the table and both counts, rather than showing part of the table.
+    QFETCH(int, format);
+    QFETCH(int, change);
+    QFETCH(int, helpers);
+    const auto jetFormat = jet::Format(format);
+    jet::Database database;
+    database.format = jetFormat;
+    jet::Table foods{QStringLiteral("Foods"), {{QStringLiteral("Name"), jet::ColumnType::Text}}, {}};
+    for (int i = 0; i < 37; ++i)
+        foods.rows.append({QStringLiteral("food %1").arg(i)});
+    database.tables = {foods, {QStringLiteral("Other"), {{QStringLiteral("x"), jet::ColumnType::Long}}, {}}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foods.mdb"));
+    QString error;
+    QVERIFY2(jet::writeDatabase(database, path, &error), qPrintable(error));
+
+    // The definition page of Foods: the one table definition (page type 2) whose row count is 37.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype pageSize = jetFormat == jet::Format::Jet3 ? 2048 : 4096;
+    const qsizetype rowCountAt = jetFormat == jet::Format::Jet3 ? 12 : 16;
+    QList<qsizetype> definitions;
+    for (qsizetype page = 1; page < bytes.size() / pageSize; ++page) {
+        const qsizetype at = page * pageSize;
+        quint32 rows = 0;
+        std::memcpy(&rows, bytes.constData() + at + rowCountAt, sizeof rows);
+        if (bytes[at] == 2 && rows == 37)
+            definitions.append(at + rowCountAt);
+    }
+    QCOMPARE(definitions.size(), 1);
+    const quint32 declared = quint32(37 + change);
+    std::memcpy(bytes.data() + definitions.first(), &declared, sizeof declared);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    Database db;
+    db.setLoaderParts(helpers);
+    const bool opened = db.open(path, QStringLiteral("admin"), QString());
+    if (change == 0) {
+        QVERIFY2(opened, qPrintable(db.lastError()));
+        QCOMPARE(db.query(QStringLiteral("select * from Foods")).rowCount(), 37);
+        return;
+    }
+    QVERIFY(!opened);
+    QCOMPARE(db.lastOpenFailure(), Database::OpenFailure::Damaged);
+    QCOMPARE(db.lastError(), QStringLiteral("the database file is damaged: table 'Foods': 37 rows read, but "
+                                            "its definition says %1")
+                                 .arg(declared));
+    QVERIFY(db.query(QStringLiteral("select * from Foods")).isPastEnd());
+}
+
+void DbFileTest::slowHelper_data()
+{
+    QTest::addColumn<int>("silenceMs");
+    QTest::addColumn<bool>("opens");
+
+    // The stand-in helper sends a row a second for five seconds.
+    QTest::newRow("a row a second, silence limit 2 s: read to the end") << 2000 << true;
+    QTest::newRow("a row a second, silence limit 0.5 s: stopped") << 500 << false;
+}
+
+void DbFileTest::slowHelper()
+{
+    QFETCH(int, silenceMs);
+    QFETCH(bool, opens);
+    Database db;
+    db.setLoaderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-slow-loader"));
+    db.setLoadSilenceLimit(silenceMs);
+    db.setLoadTimeLimit(30000);
+    QElapsedTimer clock;
+    clock.start();
+    const bool opened =
+        db.open(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), QStringLiteral("admin"), QString());
+    QCOMPARE(opened, opens);
+    if (!opens) {
+        QCOMPARE(db.lastOpenFailure(), Database::OpenFailure::Damaged);
+        QVERIFY2(db.lastError().contains(QLatin1String("sent nothing")), qPrintable(db.lastError()));
+        return;
+    }
+    QVERIFY2(clock.elapsed() >= 4500, "the stand-in helper did not take its five seconds");
+    RecordSet records = db.query(QStringLiteral("select * from Slow order by n desc"));
+    QCOMPARE(records.rowCount(), 5);
+    QCOMPARE(records.field(QStringLiteral("n")).toText(), QStringLiteral("5"));
 }
 
 void DbFileTest::credentials_data()
@@ -647,24 +765,30 @@ void DbFileTest::misbehavingHelper_data()
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<int>("helpers");
     QTest::addColumn<QString>("mentions");
+    QTest::addColumn<Database::OpenFailure>("failure");
 
-    QTest::newRow("hangs") << QByteArray("exec sleep 60") << 1 << "longer than";
-    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << 1 << "crashed";
-    QTest::newRow("fails") << QByteArray("exit 3") << 1 << "exit code 3";
-    QTest::newRow("prints garbage") << QByteArray("echo hello") << 1 << "bad stream";
-    QTest::newRow("prints nothing") << QByteArray("exit 0") << 1 << "bad stream";
-    QTest::newRow("sends too much") << QByteArray("exec head -c 3000000 /dev/zero") << 1 << "more than";
+    const auto damaged = Database::OpenFailure::Damaged;
+    QTest::newRow("hangs") << QByteArray("exec sleep 60") << 1 << "sent nothing" << damaged;
+    QTest::newRow("sends a byte now and then, past the time limit")
+        << QByteArray("while :; do printf x; sleep 0.2; done") << 1 << "longer than"
+        << Database::OpenFailure::TimedOut;
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << 1 << "crashed" << damaged;
+    QTest::newRow("fails") << QByteArray("exit 3") << 1 << "exit code 3" << damaged;
+    QTest::newRow("prints garbage") << QByteArray("echo hello") << 1 << "bad stream" << damaged;
+    QTest::newRow("prints nothing") << QByteArray("exit 0") << 1 << "bad stream" << damaged;
+    QTest::newRow("sends too much") << QByteArray("exec head -c 3000000 /dev/zero") << 1 << "more than"
+                                    << damaged;
     QTest::newRow("good stream then killed")
-        << QByteArray("\"$REAL\" \"$@\" | head -c 60; exit 0") << 1 << "bad stream";
+        << QByteArray("\"$REAL\" \"$@\" | head -c 60; exit 0") << 1 << "bad stream" << damaged;
     // With several helpers, one that fails fails the whole load, even when the others succeed.
     QTest::newRow("second of two crashes")
         << QByteArray("case \"$*\" in *'--part 2/2'*) kill -SEGV $$;; esac\nexec \"$REAL\" \"$@\"") << 2
-        << "crashed";
+        << "crashed" << damaged;
     QTest::newRow("first of two hangs")
         << QByteArray("case \"$*\" in *'--part 1/2'*) exec sleep 60;; esac\nexec \"$REAL\" \"$@\"") << 2
-        << "longer than";
+        << "sent nothing" << damaged;
     QTest::newRow("two together send too much")
-        << QByteArray("head -c 600000 /dev/zero; exec sleep 60") << 2 << "more than";
+        << QByteArray("head -c 600000 /dev/zero; exec sleep 60") << 2 << "more than" << damaged;
 }
 
 void DbFileTest::misbehavingHelper()
@@ -672,6 +796,7 @@ void DbFileTest::misbehavingHelper()
     QFETCH(QByteArray, script);
     QFETCH(int, helpers);
     QFETCH(QString, mentions);
+    QFETCH(Database::OpenFailure, failure);
     QTemporaryDir dir;
     const QString real = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
     const QString helper =
@@ -679,11 +804,13 @@ void DbFileTest::misbehavingHelper()
     Database db;
     db.setLoaderPath(helper);
     db.setLoaderParts(helpers);
-    db.setLoadTimeLimit(2000);
+    db.setLoadTimeLimit(3000);
+    db.setLoadSilenceLimit(1000);
     db.setLoadSizeLimit(1024 * 1024);
     QVERIFY(!db.open(accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb")), QStringLiteral("admin"),
                      QString()));
     QVERIFY2(db.lastError().contains(mentions), qPrintable(db.lastError()));
+    QCOMPARE(db.lastOpenFailure(), failure);
     QVERIFY(!db.isOpen());
 
     db.setLoaderPath(dir.filePath(QStringLiteral("no-such-helper")));
@@ -733,11 +860,12 @@ void DbFileTest::helpersShareTheTables()
 {
     QFETCH(QString, file);
     QFETCH(int, parts);
-    const QString path = accessFile(file);
+    const auto opened = ReadOnlyFile::open(accessFile(file), nullptr);
+    QVERIFY(opened);
     const QString loader = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
     const auto tablesStreamed = [&](const QStringList& arguments) {
         QProcess process;
-        process.start(loader, arguments + QStringList{path});
+        process.start(loader, arguments + LoaderProcess::passDescriptor(process, opened->descriptor()));
         process.waitForFinished(10000);
         QString error;
         const auto tables = TableStreamReader::readTables(process.readAllStandardOutput(), &error);
@@ -765,11 +893,12 @@ void DbFileTest::helpersShareTheTables()
 
     // The program reads through several helpers what it reads through one.
     QString error;
-    const auto one = LoaderProcess::load(loader, path, jet::CodePage(), 10000,
-                                         LoaderProcess::defaultMaxStreamBytes, 1, &error);
+    const int descriptor = opened->descriptor();
+    const auto one =
+        LoaderProcess::load(loader, descriptor, jet::CodePage(), LoaderProcess::Limits(), 1, &error);
     QVERIFY2(one, qPrintable(error));
-    const auto several = LoaderProcess::load(loader, path, jet::CodePage(), 10000,
-                                             LoaderProcess::defaultMaxStreamBytes, parts, &error);
+    const auto several =
+        LoaderProcess::load(loader, descriptor, jet::CodePage(), LoaderProcess::Limits(), parts, &error);
     QVERIFY2(several, qPrintable(error));
     QCOMPARE(several->tableNames(), one->tableNames());
     for (const QString& name : one->tableNames()) {

@@ -192,6 +192,17 @@ void DbStreamTest::damaged_data()
         << oneTable(cells([](QCborStreamWriter& w) { w.append(std::numeric_limits<quint64>::max()); }))
         << "integer out of range";
     QTest::newRow("bytes after the end") << goodStream() + QByteArray(1, '\0') << "data after the end marker";
+    // A helper that finds the file damaged ends its stream with the reason, which is the error.
+    QTest::newRow("damaged, with the reason") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        w.append(QLatin1String(TableStream::damagedMarker));
+        w.append(QStringLiteral("table 'T': 1 rows read, but its definition says 152"));
+    }) << "table 'T': 1 rows read, but its definition says 152";
+    QTest::newRow("damaged, with an empty reason") << handMade([](QCborStreamWriter& w) {
+        header(w);
+        w.append(QLatin1String(TableStream::damagedMarker));
+        w.append(QString());
+    }) << "damaged without a reason";
 }
 
 void DbStreamTest::damaged()

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The loading helper's isolation: the installed helper runs in its sandbox, a forbidden system call
-// kills it and the open fails, its memory limit ends a runaway parse, and the program serves the
-// tables it loaded whatever happens to the file afterwards, without reading it again.
+// kills it and the open fails, its memory limit ends a runaway parse, the helpers read the very file
+// whose header was checked however its path changes meanwhile, and the program serves the tables it
+// loaded whatever happens to the file afterwards, without reading it again.
 
+#include "jet/format/ReadOnlyFile.h"
+#include "jet/load/LoaderProcess.h"
 #include "jet/loader/Sanitizers.h"
 #include "sql/Database.h"
 
@@ -29,6 +32,14 @@ QString accessFile(const QString& name)
 QString helper(const QString& name)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+// Starts a helper as the program does: on the file open on a descriptor it inherits.
+void startHelper(QProcess& process, const QString& name, const ReadOnlyFile& file)
+{
+    process.setProgram(helper(name));
+    process.setArguments(LoaderProcess::passDescriptor(process, file.descriptor()));
+    process.start();
 }
 
 // The field "status" line of /proc/<pid>/status, e.g. "Seccomp" -> "2"; empty once the process is gone.
@@ -87,6 +98,8 @@ private slots:
     void installedHelperIsSandboxed();
     void forbiddenCallKillsHelper();
     void runawayParseEndsAtMemoryLimit();
+    void fileReplacedAfterHeaderCheck_data();
+    void fileReplacedAfterHeaderCheck();
     void fileChangedAfterOpen_data();
     void fileChangedAfterOpen();
 };
@@ -94,7 +107,8 @@ private slots:
 void LoaderIsolationTest::init()
 {
 #ifdef PLATEWISE_ADDRESS_SANITIZER
-    if (QByteArray(QTest::currentTestFunction()) != "fileChangedAfterOpen")
+    const QByteArray test = QTest::currentTestFunction();
+    if (test != "fileChangedAfterOpen" && test != "fileReplacedAfterHeaderCheck")
         QSKIP("the sanitizer build runs the helper without its sandbox and memory limit");
 #endif
 }
@@ -102,12 +116,12 @@ void LoaderIsolationTest::init()
 void LoaderIsolationTest::installedHelperIsSandboxed()
 {
     // libmdb parses this file for seconds: long enough to look at the helper while it parses.
+    const auto file = ReadOnlyFile::open(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), nullptr);
+    QVERIFY(file);
     QProcess process;
-    process.setProgram(helper(QStringLiteral("platewise-loader")));
-    process.setArguments({accessFile(QStringLiteral("hang-kkd-props-jet3.mdb"))});
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start();
+    startHelper(process, QStringLiteral("platewise-loader"), *file);
     QVERIFY(process.waitForStarted());
     QString seccomp;
     QString noNewPrivileges;
@@ -125,9 +139,11 @@ void LoaderIsolationTest::installedHelperIsSandboxed()
 void LoaderIsolationTest::forbiddenCallKillsHelper()
 {
     const QString file = accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb"));
+    const auto opened = ReadOnlyFile::open(file, nullptr);
+    QVERIFY(opened);
     // The test-only build opens a file once its filter is on: the kernel ends it with SIGSYS.
     QProcess process;
-    process.start(helper(QStringLiteral("platewise-loader-probe")), {file});
+    startHelper(process, QStringLiteral("platewise-loader-probe"), *opened);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), SIGSYS);
@@ -151,15 +167,60 @@ void LoaderIsolationTest::runawayParseEndsAtMemoryLimit()
 {
     // libmdb allocates without end on this file. The address-space limit stops it, glib aborts, and
     // the filter lets the abort through rather than killing the helper for it.
+    const auto file = ReadOnlyFile::open(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), nullptr);
+    QVERIFY(file);
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(helper(QStringLiteral("platewise-loader")),
-                  {accessFile(QStringLiteral("hang-kkd-props-jet3.mdb"))});
+    startHelper(process, QStringLiteral("platewise-loader"), *file);
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), SIGABRT);
     QVERIFY2(process.readAllStandardError().contains("Cannot allocate memory"),
              "the helper did not stop at its memory limit");
+}
+
+void LoaderIsolationTest::fileReplacedAfterHeaderCheck_data()
+{
+    QTest::addColumn<QString>("replacement"); // a real file renamed over the checked one; empty: deleted
+    QTest::addColumn<int>("helpers");
+
+    QTest::newRow("another database renamed over it") << "jackcess_test2V2000.mdb" << 1;
+    QTest::newRow("another database renamed over it, two helpers") << "jackcess_test2V2000.mdb" << 2;
+    QTest::newRow("a file of another format renamed over it") << "hang-kkd-props-jet3.mdb" << 1;
+    QTest::newRow("deleted") << QString() << 2;
+}
+
+void LoaderIsolationTest::fileReplacedAfterHeaderCheck()
+{
+    // The header is checked on the file the path names at the open; the path then names another file
+    // (or none) before the helpers start. They read the checked file: it is open once, and every helper
+    // reads on that descriptor.
+    QFETCH(QString, replacement);
+    QFETCH(int, helpers);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
+    QVERIFY(QFile::copy(accessFile(QStringLiteral("mdbreader_V1997_test.mdb")), path));
+
+    Database expected;
+    QVERIFY2(expected.open(path, QStringLiteral("admin"), QString()), qPrintable(expected.lastError()));
+    QCOMPARE(expected.snapshot()->tableNames(), QStringList({"Table1", "Table2", "Table3", "Table4"}));
+
+    Database db;
+    db.setLoaderParts(helpers);
+    bool replaced = false;
+    db.setHeaderCheckedObserver([&] {
+        if (replacement.isEmpty()) {
+            replaced = QFile::remove(path);
+            return;
+        }
+        const QString next = path + QStringLiteral(".next");
+        replaced = QFile::copy(accessFile(replacement), next) &&
+                   ::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) == 0;
+    });
+    QVERIFY2(db.open(path, QStringLiteral("admin"), QString()), qPrintable(db.lastError()));
+    QVERIFY(replaced);
+    QCOMPARE(db.snapshot()->tableNames(), expected.snapshot()->tableNames());
+    QCOMPARE(contents(db), contents(expected));
 }
 
 void LoaderIsolationTest::fileChangedAfterOpen_data()

@@ -1,14 +1,74 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// platewise-query run as a process on a file made by our writer.
+// platewise-query run as a process on a file made by our writer, and --check on damaged copies of the
+// bundled sample.
 
 #include "jet/writer/JetWriter.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using Damage = std::function<QByteArray(QByteArray)>;
+
+// The sample is a Jet4 file: 4 KiB pages; a table definition (page type 2) keeps its row count at 16,
+// a data page (type 1) its owner's definition page at 4 and its row count at 12.
+constexpr qsizetype pageSize = 4096;
+
+quint32 u32At(const QByteArray& bytes, qsizetype at)
+{
+    quint32 value = 0;
+    std::memcpy(&value, bytes.constData() + at, sizeof value);
+    return value;
+}
+
+// The page of the one table definition whose row count is `rows`; -1 when not exactly one.
+qsizetype definitionWithRows(const QByteArray& bytes, quint32 rows)
+{
+    qsizetype found = -1;
+    for (qsizetype page = 1; page < bytes.size() / pageSize; ++page) {
+        if (bytes[page * pageSize] == 2 && u32At(bytes, page * pageSize + 16) == rows) {
+            if (found >= 0)
+                return -1;
+            found = page;
+        }
+    }
+    return found;
+}
+
+// The first data page owned by the table whose definition is on page `definition`.
+qsizetype firstDataPage(const QByteArray& bytes, qsizetype definition)
+{
+    for (qsizetype page = 1; page < bytes.size() / pageSize; ++page) {
+        if (bytes[page * pageSize] == 1 && u32At(bytes, page * pageSize + 4) == quint32(definition))
+            return page;
+    }
+    return -1;
+}
+
+// Where the one stored copy of a Single value lies; -1 when not exactly one.
+qsizetype singleAt(const QByteArray& bytes, float value)
+{
+    const QByteArray needle(reinterpret_cast<const char*>(&value), sizeof value);
+    const qsizetype at = bytes.indexOf(needle);
+    return at >= 0 && bytes.indexOf(needle, at + 1) < 0 ? at : -1;
+}
+
+// 鱼贝类 holds 331 foods in the sample; 调合植物油 in 油脂类 100.3005 g of fat.
+constexpr quint32 seafoodRows = 331;
+constexpr float oilFat = 100.3005f;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class QueryToolTest : public QObject
 {
@@ -20,12 +80,15 @@ private slots:
     void runs();
     void codePage_data();
     void codePage();
+    void checkFindsDamage_data();
+    void checkFindsDamage();
 
 private:
     QTemporaryDir m_dir;
     QString m_file;
     QString m_otherFile; // a table, but no food table
     QString m_settings;
+    QString m_badSettings; // the password, and a [search] value no setting takes
 };
 
 void QueryToolTest::initTestCase()
@@ -57,6 +120,10 @@ void QueryToolTest::initTestCase()
     QFile settings(m_settings);
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("[database]\npassword = QQ:731904825\n");
+    m_badSettings = m_dir.filePath(QStringLiteral("bad.ini"));
+    QFile bad(m_badSettings);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("[database]\npassword = QQ:731904825\n[search]\npinyin = flase\n");
 }
 
 void QueryToolTest::runs_data()
@@ -154,6 +221,14 @@ void QueryToolTest::runs_data()
         << "cp-nonsense";
     QTest::newRow("missing statement") << QStringList({"FILE"}) << QString() << 2 << ""
                                        << "STATEMENT";
+    QTest::newRow("--search: a value no setting takes is a warning, and the default holds")
+        << QStringList({"--settings", "BADSETTINGS", "--search", "xiaomaifen", "FILE"}) << QString() << 0
+        << "谷类\t小麦粉\t\n"
+        << "bad.ini:4: [search] pinyin=flase is none of true, false, yes, no, on, off, 1, 0; using true";
+    QTest::newRow("--settings file missing")
+        << QStringList({"--settings", "/nonexistent/platewise.ini", "FILE", "select * from 谷类"})
+        << QString() << 2 << ""
+        << "the settings file /nonexistent/platewise.ini does not exist";
     QTest::newRow("missing file") << QStringList({"/nonexistent/x.mdb", "select * from a"}) << QString() << 1
                                   << ""
                                   << "does not exist";
@@ -169,6 +244,7 @@ void QueryToolTest::runs()
 
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), m_file);
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^SETTINGS$")), m_settings);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^BADSETTINGS$")), m_badSettings);
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OTHER$")), m_otherFile);
     output.replace(QRegularExpression(QStringLiteral("^FILE:")), m_file + QLatin1Char(':'));
     QProcess process;
@@ -245,6 +321,100 @@ void QueryToolTest::codePage()
         lines[0].split(QLatin1Char('\t')).indexOf(QStringLiteral("PROJ_OPT_CURRENCY_SYMBOL"));
     QVERIFY(column >= 0);
     QCOMPARE(lines[1].split(QLatin1Char('\t')).value(column), symbol);
+}
+
+void QueryToolTest::checkFindsDamage_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("mentions"); // on standard error; empty: anything
+
+    QTest::newRow("the sample as built") << Damage([](QByteArray bytes) { return bytes; }) << 0 << QString();
+    for (const quint32 seed : {1, 2, 3, 4, 5}) {
+        QTest::addRow("200 bytes flipped after the first 8 KiB, seed %u", seed)
+            << Damage([seed](QByteArray bytes) {
+                   QRandomGenerator random(seed);
+                   for (int i = 0; i < 200; ++i) {
+                       const qsizetype at = 8192 + random.bounded(qint64(bytes.size() - 8192));
+                       bytes[at] = char(~bytes[at]);
+                   }
+                   return bytes;
+               })
+            << 1 << QString();
+    }
+    QTest::newRow("a data page of 鱼贝类 says it holds one row") << Damage([](QByteArray bytes) {
+        const qsizetype page = firstDataPage(bytes, definitionWithRows(bytes, seafoodRows));
+        if (page > 0) {
+            bytes[page * pageSize + 12] = 1;
+            bytes[page * pageSize + 13] = 0;
+        }
+        return page > 0 ? bytes : QByteArray();
+    }) << 1 << "table '鱼贝类': ";
+    QTest::newRow("a data page of 鱼贝类 lost (zeros)") << Damage([](QByteArray bytes) {
+        const qsizetype page = firstDataPage(bytes, definitionWithRows(bytes, seafoodRows));
+        if (page > 0)
+            bytes.replace(page * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        return page > 0 ? bytes : QByteArray();
+    }) << 1 << "but its definition says 331";
+    QTest::newRow("the row count of 鱼贝类 one higher") << Damage([](QByteArray bytes) {
+        const qsizetype page = definitionWithRows(bytes, seafoodRows);
+        if (page > 0)
+            bytes[page * pageSize + 16] = char(bytes[page * pageSize + 16] + 1);
+        return page > 0 ? bytes : QByteArray();
+    }) << 1 << "table '鱼贝类': 331 rows read, but its definition says 332";
+    QTest::newRow("cut off after three quarters")
+        << Damage([](QByteArray bytes) { return bytes.left(bytes.size() / pageSize * 3 / 4 * pageSize); })
+        << 1 << QString();
+    QTest::newRow("the sign bit of a fat value flipped") << Damage([](QByteArray bytes) {
+        const qsizetype at = singleAt(bytes, oilFat);
+        if (at >= 0)
+            bytes[at + 3] = char(bytes[at + 3] ^ 0x80);
+        return at >= 0 ? bytes : QByteArray();
+    }) << 1 << "(调合植物油), column 'ZhiF': -100.3005; an amount in food cannot be negative";
+    // The lowest bit of the exponent's top byte: the value times four.
+    QTest::newRow("an exponent bit of a fat value flipped") << Damage([](QByteArray bytes) {
+        const qsizetype at = singleAt(bytes, oilFat);
+        if (at >= 0)
+            bytes[at + 3] = char(bytes[at + 3] ^ 0x01);
+        return at >= 0 ? bytes : QByteArray();
+    }) << 1 << "(调合植物油), column 'ZhiF': 401.202 g in 100 g of food (at most 105 g)";
+}
+
+void QueryToolTest::checkFindsDamage()
+{
+    // A damaged copy of the bundled sample is refused, or --check reports it; none passes as usable.
+    QFETCH(Damage, damage);
+    QFETCH(int, exitCode);
+    QFETCH(QString, mentions);
+    const QString bin = QCoreApplication::applicationDirPath();
+    QFile sample(bin + QStringLiteral("/mcm.mdb"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray damaged = damage(sample.readAll());
+    QVERIFY2(!damaged.isEmpty(), "the place to damage is not in the sample");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mcm.mdb"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(damaged), damaged.size());
+    file.close();
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PLATEWISE_DB_PASSWORD"));
+    process.setProcessEnvironment(environment);
+    process.start(bin + QStringLiteral("/platewise-query"),
+                  {QStringLiteral("--settings"), bin + QStringLiteral("/platewise.ini"),
+                   QStringLiteral("--check"), path});
+    QVERIFY(process.waitForFinished(60000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(out.contains(QLatin1String("a food table the program can use")), exitCode == 0);
+    if (exitCode != 0)
+        QVERIFY2(!err.isEmpty(), "refused without a reason");
+    QVERIFY2(err.contains(mentions), qPrintable(err));
+    if (exitCode == 0)
+        QVERIFY2(!err.contains(QLatin1String("error")), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(QueryToolTest)

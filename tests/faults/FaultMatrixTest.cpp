@@ -304,8 +304,8 @@ void FaultMatrixTest::databaseFaults_data()
     QTest::newRow("dangling symbolic link") << replaceDatabase([](const QString& path) {
         QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
     }) << Outcome::Refused << usual;
-    // libmdb never finishes reading this file: it allocates until the helper's address-space limit
-    // (1 GiB) aborts it, or the helper is stopped after its time limit (10 s), whichever comes first.
+    // libmdb never finishes reading this file and sends nothing: the helper is stopped once its stream
+    // has not grown for 2 s, unless its address-space limit (1 GiB) aborts it first.
     QTest::newRow("file that hangs the reader") << replaceDatabase([](const QString& path) {
         QVERIFY(QFile::copy(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), path));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

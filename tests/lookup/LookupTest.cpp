@@ -63,6 +63,7 @@ private slots:
     void awkwardSearchTexts();
     void searchSettingsOffSearchAsTyped_data();
     void searchSettingsOffSearchAsTyped();
+    void badSettingIsNamedAndItsDefaultUsed();
 
     void rankingListsTheCategoryHighestFirst();
     void anotherCategoryIsRankedByTheSameNutrient();
@@ -421,35 +422,54 @@ void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing file") << QStringLiteral("missing") << QStringLiteral("文件不存在");
-    QTest::newRow("wrong password") << QStringLiteral("password") << QStringLiteral("密码或用户名错误");
-    QTest::newRow("not a database") << QStringLiteral("garbage") << QStringLiteral("不是 Access 数据库");
-    QTest::newRow("empty file") << QStringLiteral("empty") << QStringLiteral("不是 Access 数据库");
+    QTest::addColumn<QString>("file"); // the file the reason names
+    const QString database = QStringLiteral("mcm.mdb");
+    QTest::newRow("missing file") << QStringLiteral("missing") << QStringLiteral("文件不存在") << database;
+    QTest::newRow("wrong password") << QStringLiteral("password") << QStringLiteral("密码或用户名错误")
+                                    << database;
+    QTest::newRow("not a database") << QStringLiteral("garbage") << QStringLiteral("不是 Access 数据库")
+                                    << database;
+    QTest::newRow("empty file") << QStringLiteral("empty") << QStringLiteral("不是 Access 数据库")
+                                << database;
+    // Without its settings the program has no password: the settings file is the reason, not the password.
+    QTest::newRow("settings file missing")
+        << QStringLiteral("no settings") << QStringLiteral("设置文件不存在")
+        << QStringLiteral("platewise.ini");
+    QTest::newRow("settings file a folder")
+        << QStringLiteral("settings folder") << QStringLiteral("设置文件不是普通文件或过大")
+        << QStringLiteral("platewise.ini");
 }
 
 void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow()
 {
     QFETCH(QString, fault);
     QFETCH(QString, reason);
+    QFETCH(QString, file);
     QVERIFY(m_fixture->write().isEmpty());
-    QFile file(m_fixture->databasePath());
+    const QString settings = QDir(m_fixture->folder()).filePath(QStringLiteral("platewise.ini"));
+    QFile database(m_fixture->databasePath());
     if (fault == QLatin1String("missing")) {
-        QVERIFY(file.remove());
+        QVERIFY(database.remove());
+    } else if (fault == QLatin1String("no settings")) {
+        QVERIFY(QFile::remove(settings));
+    } else if (fault == QLatin1String("settings folder")) {
+        QVERIFY(QFile::remove(settings));
+        QVERIFY(QDir(m_fixture->folder()).mkdir(QStringLiteral("platewise.ini")));
     } else if (fault == QLatin1String("password")) {
         m_fixture->writeSettings(QStringLiteral("not the password"));
     } else {
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
         if (fault == QLatin1String("garbage")) {
-            file.write(QByteArray(8192, '\x5a'));
+            database.write(QByteArray(8192, '\x5a'));
         }
-        file.close();
+        database.close();
     }
     startProgram();
     QCOMPARE(m_messages, QStringList{OpenFailed});
     // The reason and the file, never the credentials.
     QCOMPARE(m_details.size(), 1);
     QVERIFY2(m_details.first().startsWith(reason + QStringLiteral("：")), qPrintable(m_details.first()));
-    QVERIFY(m_details.first().endsWith(QStringLiteral("mcm.mdb")));
+    QVERIFY2(m_details.first().endsWith(QLatin1Char('/') + file), qPrintable(m_details.first()));
     QVERIFY(!m_details.first().contains(QString::fromLatin1(FoodFixture::Password)));
     QCOMPARE(categoryList()->count(), 0);
     QCOMPARE(categoryChooser()->count(), 0);
@@ -700,6 +720,22 @@ void LookupTest::searchSettingsOffSearchAsTyped()
     openFixture();
     search(text);
     QCOMPARE(rows(foodList()), hits);
+}
+
+void LookupTest::badSettingIsNamedAndItsDefaultUsed()
+{
+    QVERIFY(m_fixture->write().isEmpty());
+    m_fixture->writeSettings(QString::fromLatin1(FoodFixture::Password), "[search]\npinyin = flase\n");
+    startProgram();
+    const QString settings = QDir::toNativeSeparators(m_fixture->folder() + QStringLiteral("/platewise.ini"));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("设置文件 %1 中有无效的设置，已使用默认值：\n"
+                                                    "第 5 行：[search] pinyin=flase 无效，可取的值为 "
+                                                    "true、false、yes、no、on、off、1、0；已使用 true")
+                                         .arg(settings)});
+    // The database opens, and pinyin finds foods as by default.
+    QCOMPARE(categoryList()->count(), 6);
+    search(QStringLiteral("jirou"));
+    QVERIFY2(rows(foodList()).contains(QStringLiteral("鸡肉")), qPrintable(rows(foodList()).join(u' ')));
 }
 
 void LookupTest::rankingListsTheCategoryHighestFirst()

@@ -99,7 +99,9 @@ QString generatedNote(int i)
                         : QStringLiteral("备注%1").arg(i % 97);
 }
 
-// PaiX and one food table of `rows` rows, written in pieces so that the test itself stays small.
+// PaiX and one food table of `rows` rows, written in pieces so that the test itself stays small; the
+// columns Weight and Code count up past what a nutrient or an edible portion can be, so they are not
+// named like one.
 bool writeGeneratedFoods(const QString& dir, int rows)
 {
     QFile paiX(QDir(dir).filePath(QStringLiteral("PaiX.csv")));
@@ -107,7 +109,7 @@ bool writeGeneratedFoods(const QString& dir, int rows)
         return false;
     QFile foods(QDir(dir).filePath(QStringLiteral("谷类.csv")));
     if (!foods.open(QIODevice::WriteOnly) ||
-        foods.write("Name,RiNeng:single,DanBZ:double,SheB:long,Note:memo\n") < 0)
+        foods.write("Name,RiNeng:single,Weight:double,Code:long,Note:memo\n") < 0)
         return false;
     QByteArray chunk;
     for (int i = 0; i < rows; ++i) {
@@ -361,7 +363,7 @@ void MkdbTest::rejectsBadInput()
         QVERIFY2(error.contains(part), qPrintable(QStringLiteral("\"%1\" lacks \"%2\"").arg(error, part)));
 
     const QString path = output.filePath(QStringLiteral("out.mdb"));
-    QStringList arguments{input.path(), path};
+    QStringList arguments{QStringLiteral("--no-password"), input.path(), path};
     if (jet3)
         arguments.prepend(QStringLiteral("--jet3"));
     const Run run = runMkdb(arguments);
@@ -393,7 +395,7 @@ void MkdbTest::writesFolderInNameOrder()
                                                    "1,苹果,52.1,\"红富士, 生\",yes\n"
                                                    "2,\"say \"\"hi\"\"\",-3,\"two\nlines\",0\n"}}));
     const QString path = output.filePath(QStringLiteral("foods.mdb"));
-    QStringList arguments{QStringLiteral("--no-check"), input.path(), path};
+    QStringList arguments{QStringLiteral("--no-check"), QStringLiteral("--no-password"), input.path(), path};
     if (jet3)
         arguments.prepend(QStringLiteral("--jet3"));
     const Run run = runMkdb(arguments);
@@ -425,23 +427,44 @@ void MkdbTest::takesPassword_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("settings");    // INI content, written to a file given as --settings
     QTest::addColumn<QString>("environment"); // PLATEWISE_DB_PASSWORD, unset when null
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("no password") << QStringList() << QString() << QString() << QString();
-    QTest::newRow("--password") << QStringList{"--password", "食物pw"} << QString() << QString() << "食物pw";
+    QTest::addColumn<QString>("expected");    // the password written; null: mkdb refuses
+    QTest::addColumn<QString>("refusal");     // part of mkdb's message when it refuses
+
+    QTest::newRow("no password from anywhere: refused")
+        << QStringList() << QString() << QString() << QString() << "--no-password writes a file without one";
+    QTest::newRow("--no-password") << QStringList{"--no-password"} << QString() << QString() << ""
+                                   << QString();
+    QTest::newRow("--no-password, the settings without a password line")
+        << QStringList{"--no-password"} << "[database]\ncodepage=936\n"
+        << QString() << "" << QString();
+    QTest::newRow("--no-password beside --password: refused")
+        << QStringList{"--no-password", "--password", "pw"} << QString() << QString() << QString()
+        << "--no-password, but --password gives a password";
+    QTest::newRow("--no-password beside the environment: refused")
+        << QStringList{"--no-password"} << QString() << "fromEnv" << QString()
+        << "--no-password, but PLATEWISE_DB_PASSWORD gives a password";
+    QTest::newRow("--password") << QStringList{"--password", "食物pw"} << QString() << QString() << "食物pw"
+                                << QString();
     QTest::newRow("--settings") << QStringList() << "[database]\nuser=admin\npassword=fromIni\n"
-                                << QString() << "fromIni";
+                                << QString() << "fromIni" << QString();
     QTest::newRow("option over environment") << QStringList{"--password", "cli"} << QString() << "fromEnv"
-                                             << "cli";
+                                             << "cli" << QString();
     QTest::newRow("option over --settings")
         << QStringList{"--password", "cli"} << "[database]\npassword=fromIni\n"
-        << QString() << "cli";
+        << QString() << "cli" << QString();
     QTest::newRow("environment over --settings") << QStringList() << "[database]\npassword=fromIni\n"
                                                  << "fromEnv"
-                                                 << "fromEnv";
-    QTest::newRow("empty environment value over --settings")
+                                                 << "fromEnv" << QString();
+    QTest::newRow("empty environment value over --settings: refused")
         << QStringList() << "[database]\npassword=fromIni\n"
+        << "" << QString() << "the password PLATEWISE_DB_PASSWORD gives is empty";
+    QTest::newRow("empty password= line: refused") << QStringList() << "[database]\npassword=\n"
+                                                   << QString() << QString() << "gives is empty";
+    QTest::newRow("empty environment value with --no-password")
+        << QStringList{"--no-password"} << QString() << ""
         << "" << QString();
-    QTest::newRow("jet3") << QStringList{"--jet3", "--password", "pw97"} << QString() << QString() << "pw97";
+    QTest::newRow("jet3") << QStringList{"--jet3", "--password", "pw97"} << QString() << QString() << "pw97"
+                          << QString();
 }
 
 void MkdbTest::takesPassword()
@@ -450,6 +473,7 @@ void MkdbTest::takesPassword()
     QFETCH(QString, settings);
     QFETCH(QString, environment);
     QFETCH(QString, expected);
+    QFETCH(QString, refusal);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("in")));
     QVERIFY(writeFiles(dir.filePath(QStringLiteral("in")), {{"t.csv", "a:long\n1\n"}}));
@@ -463,6 +487,12 @@ void MkdbTest::takesPassword()
     const QString path = dir.filePath(QStringLiteral("out.mdb"));
     const Run run = runMkdb(
         options + QStringList{QStringLiteral("--no-check"), dir.filePath(QStringLiteral("in")), path}, env);
+    if (expected.isNull()) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.standardError.contains(refusal), qPrintable(run.standardError));
+        QVERIFY(!QFileInfo::exists(path));
+        return;
+    }
     QVERIFY2(run.exitCode == 0, qPrintable(run.standardError));
     bool ok = false;
     QCOMPARE(storedPassword(path, &ok), expected);
@@ -688,6 +718,9 @@ void MkdbTest::refuses()
         QVERIFY(writeFiles(dir.path(), {{"platewise.ini", settings}}));
         options << QStringLiteral("--settings") << dir.filePath(QStringLiteral("platewise.ini"));
     }
+    // The rows without a password of their own refuse something else than a missing password.
+    if (settings.isNull() && !options.contains(QLatin1String("--password")))
+        options << QStringLiteral("--no-password");
     const QDir before(dir.filePath(QStringLiteral("in")));
     const QStringList inputBefore = before.entryList(QDir::Files);
     const Run run = runMkdb(options + QStringList{dir.filePath(QStringLiteral("in")), dir.filePath(output)});
@@ -723,7 +756,7 @@ void MkdbTest::checksFoodTable_data()
         << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({}, {"BieM:long"})}} << QStringList() << 1
         << QStringList{"error", "'谷类'", "'BieM'", "integer"};
     QTest::newRow("other spellings, memo name, long and double nutrients, names in any case")
-        << Files{{"PaiX.csv", "zhongl,YINY:memo\n谷类,热能\n谷类,\n"},
+        << Files{{"PaiX.csv", "zhongl,YINY:memo\n谷类,热能\n"},
                  {"谷类.csv",
                   foodCsv(
                       {{"Name", ""}, {"XuiF", ""}, {"QiangWS", ""}, {"DanBZ", "long"}, {"RiNeng", "double"}},
@@ -766,6 +799,25 @@ void MkdbTest::checksFoodTable_data()
     QTest::newRow("the second spelling as text")
         << Files{{"PaiX.csv", paiX}, {"谷类.csv", foodCsv({}, {"ShuiF:memo"})}} << QStringList() << 1
         << QStringList{"error", "'ShuiF'", "text"};
+    // The values are checked as the rows are written, and read back by platewise-query alike.
+    const QByteArray grams("Name,XuiF:single,DanBZ:single,ZhiF:single,TangL:single,SheB:long\n");
+    QTest::newRow("values no food table can hold")
+        << Files{{"PaiX.csv", "ZhongL,YinY\n谷类,维生素C\n谷类,热能\n"},
+                 {"谷类.csv", grams + "米,12,8,-9.77,70,100\n,10,10,10,10,50\n面,90,10,10,10,120\n"}}
+        << QStringList() << 1
+        << QStringList{"'维生素C' for the ranking",
+                       "row 2 names the category '谷类' again",
+                       "row 1 (米), column 'ZhiF': -9.77;",
+                       "row 2: the food has no name",
+                       "row 3 (面): XuiF/ShuiF, DanBZ, ZhiF and TangL add up to 120 g",
+                       "row 3 (面), column 'SheB': an edible portion of 120 %"};
+    QTest::newRow("one fault in many rows: three listed, the rest counted")
+        << Files{{"PaiX.csv", paiX},
+                 {"谷类.csv", grams + "a,1,1,-1,1,1\nb,1,1,-2,1,1\nc,1,1,-3,1,1\nd,1,1,-4,1,1\n"
+                                      "e,1,1,-5,1,1\n"}}
+        << QStringList() << 1
+        << QStringList{"row 3 (c), column 'ZhiF': -3;",
+                       "table '谷类', column 'ZhiF': 2 more rows with negative amounts"};
     QTest::newRow("--no-check writes any tables")
         << Files{{"t.csv", "Name:long\n1\n"}} << QStringList{"--no-check"} << 0 << QStringList();
 }
@@ -935,9 +987,9 @@ void MkdbTest::showsProgressOnTerminal()
     QVERIFY(writeFiles(in, input));
     const QString path = dir.filePath(QStringLiteral("out.mdb"));
 
-    const Run run = runMkdb({QStringLiteral("--no-check"), in, path}, {}, [&terminal](QProcess& process) {
-        process.setStandardErrorFile(terminal.path());
-    });
+    const QStringList arguments{QStringLiteral("--no-check"), QStringLiteral("--no-password"), in, path};
+    const Run run = runMkdb(
+        arguments, {}, [&terminal](QProcess& process) { process.setStandardErrorFile(terminal.path()); });
     QCOMPARE(run.exitCode, error.isEmpty() ? 0 : 1);
     QCOMPARE(QFileInfo::exists(path), error.isEmpty());
     // Each state is drawn over the one before: what shows is the text after the last carriage return.

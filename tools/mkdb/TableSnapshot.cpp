@@ -44,6 +44,7 @@ Value toValue(jet::ColumnType type, const jet::Cell& cell)
 
 void TableSnapshot::beginTable(const QString& name, const QList<jet::Column>& columns)
 {
+    endValueCheck();
     QStringList names;
     QList<Value::Type> types;
     m_types.clear();
@@ -54,24 +55,41 @@ void TableSnapshot::beginTable(const QString& name, const QList<jet::Column>& co
     }
     m_tables.append(Table(name, names, types));
     m_keepRows = name.compare(Schema::PaiX, Qt::CaseInsensitive) == 0;
+    if (!m_keepRows)
+        m_rowCheck.emplace(name, names);
 }
 
 void TableSnapshot::appendRow(const QList<jet::Cell>& row)
 {
-    if (!m_keepRows)
-        return;
-    QList<Value> values;
-    values.reserve(row.size());
-    for (qsizetype c = 0; c < row.size() && c < m_types.size(); ++c)
-        values.append(toValue(m_types[c], row[c]));
-    m_tables.last().appendRow(std::move(values));
+    m_values.resize(m_types.size());
+    for (qsizetype c = 0; c < m_types.size(); ++c)
+        m_values[c] = c < row.size() ? toValue(m_types[c], row[c]) : Value();
+    if (m_rowCheck)
+        m_rowCheck->check(m_values);
+    if (m_keepRows)
+        m_tables.last().appendRow(m_values);
 }
 
 Snapshot TableSnapshot::take()
 {
+    endValueCheck();
     Snapshot snapshot;
     for (Table& table : m_tables)
         snapshot.addTable(std::move(table));
     m_tables.clear();
     return snapshot;
+}
+
+QHash<QString, QList<FoodTableProblem>> TableSnapshot::valueProblems()
+{
+    endValueCheck();
+    return m_valueProblems;
+}
+
+void TableSnapshot::endValueCheck()
+{
+    if (!m_rowCheck || m_tables.isEmpty())
+        return;
+    m_valueProblems.insert(m_tables.last().name().toCaseFolded(), m_rowCheck->problems());
+    m_rowCheck.reset();
 }

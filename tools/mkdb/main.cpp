@@ -37,7 +37,9 @@ PLATEWISE_DB_PASSWORD, the line password= in the [database] section of the --set
 password on the command line is visible to other users in the process list: prefer the
 environment variable or a settings file. It is written exactly as given, or not at all: at most
 20 characters (Jet3: 20 bytes in its code page), no NUL. A --settings file that has no password=
-line in its [database] section is an error.
+line in its [database] section is an error. With no password from any of them, or an empty one,
+nothing is written: --no-password writes a file that anyone can open (and is refused beside a
+password).
 
 The settings file (the program's platewise.ini) is read literally, UTF-8:
   [database]
@@ -48,11 +50,15 @@ The settings file (the program's platewise.ini) is read literally, UTF-8:
   ; a line starting with ; or # is a comment; other lines are ignored
 
 The result is checked to be a food table the program can use, and nothing is written when it is
-not: a table PaiX with the text columns ZhongL and YinY; every table that a ZhongL row names
-present, with a text column Name; its nutrient columns (RiNeng, WeiE, XuiF or ShuiF, DanGC,
-DanBZ, Jia, ZhiF, Na, TangL, Gai, QiangWS or WeiSS, Mei, HuLBS, Tie, VA, Meng, ShiHC, Xing,
-WeiB1, Tong, WeiB2, Ling, WeiPP, Xi, SheB) holding numbers. Each fault names its table and
-column. A missing nutrient column is only a warning: the program shows that value empty.
+not: a table PaiX with the text columns ZhongL and YinY, each category named once and each YinY a
+nutrient the program knows; every table that a ZhongL row names present, with a text column Name;
+its nutrient columns (RiNeng, WeiE, XuiF or ShuiF, DanGC, DanBZ, Jia, ZhiF, Na, TangL, Gai,
+QiangWS or WeiSS, Mei, HuLBS, Tie, VA, Meng, ShiHC, Xing, WeiB1, Tong, WeiB2, Ling, WeiPP, Xi,
+SheB) holding numbers; and values a food can have: a name for every food, no negative amount, at
+most 105 g of water, protein, fat, carbohydrate or fibre in 100 g and of the first four together
+(measured tables overshoot 100 g a little; fibre is part of the carbohydrate), an edible portion
+(SheB) from 0 to 100 %. Each fault names its table and column, a value fault also its row and
+food. A missing nutrient column is only a warning: the program shows that value empty.
 --no-check writes any tables.
 
 Rows are read and written one at a time, so memory use stays small whatever the size of the input.
@@ -119,11 +125,15 @@ int main(int argc, char* argv[])
     const QCommandLineOption codePage(QStringLiteral("codepage"),
                                       QStringLiteral("The code page of --jet3 text (default 936, GBK)."),
                                       QStringLiteral("CODEPAGE"));
+    const QCommandLineOption noPassword(
+        QStringLiteral("no-password"),
+        QStringLiteral("Write a file without a password, which anyone can open (without a password from any "
+                       "source, mkdb refuses)."));
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Replace an existing OUTPUT."));
     const QCommandLineOption noCheck(
         QStringLiteral("no-check"),
         QStringLiteral("Write any tables, not only a food table the program can use."));
-    parser.addOptions({jet3, jet4, password, settings, codePage, force, noCheck});
+    parser.addOptions({jet3, jet4, password, noPassword, settings, codePage, force, noCheck});
     parser.addPositionalArgument(QStringLiteral("INPUT_DIR"), QStringLiteral("Folder of .csv files."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT.mdb"), QStringLiteral("The database to write."));
     parser.process(app);
@@ -147,12 +157,29 @@ int main(int argc, char* argv[])
             return fail(error);
     }
     const DatabaseSettings chosen = DatabaseSettings::resolve(options, file ? &*file : nullptr);
-    // A misspelt section or key must not silently give a database without a password.
-    if (file && !chosen.password) {
+    // Where the password comes from, for the messages.
+    QString source = parser.value(settings);
+    if (parser.isSet(password))
+        source = QStringLiteral("--password");
+    else if (qEnvironmentVariableIsSet("PLATEWISE_DB_PASSWORD"))
+        source = QStringLiteral("PLATEWISE_DB_PASSWORD");
+    const bool protectedFile = !chosen.password.value_or(QString()).isEmpty();
+    if (parser.isSet(noPassword)) {
+        if (protectedFile)
+            return fail(QStringLiteral("--no-password, but %1 gives a password").arg(source));
+    } else if (file && !chosen.password) {
+        // A misspelt section or key must not silently give a database without a password.
         const QString path = parser.value(settings);
         return fail(file->hasSection(QStringLiteral("database"))
                         ? QStringLiteral("%1: the [database] section has no password= line").arg(path)
                         : QStringLiteral("%1: no [database] section with a password= line").arg(path));
+    } else if (!protectedFile) {
+        // A file anyone can open is written only when asked for.
+        const QString reason = chosen.password ? QStringLiteral("the password %1 gives is empty").arg(source)
+                                               : QStringLiteral("no password from --password, "
+                                                                "PLATEWISE_DB_PASSWORD or a --settings file");
+        return fail(reason +
+                    QStringLiteral("; --no-password writes a file without one, which anyone can open"));
     }
 
     jet::Database database; // the settings only: the tables are streamed
@@ -190,8 +217,9 @@ int main(int argc, char* argv[])
     progress.finish();
     if (!imported)
         return fail(error);
-    if (!parser.isSet(noCheck) &&
-        printProblems(FoodTableCheck::run(checked.take()), QCoreApplication::applicationName()) > 0)
+    const auto valueProblems = checked.valueProblems();
+    if (!parser.isSet(noCheck) && printProblems(FoodTableCheck::run(checked.take(), valueProblems),
+                                                QCoreApplication::applicationName()) > 0)
         return fail(QStringLiteral("%1 would not be a food table the program can use; nothing written "
                                    "(--no-check writes it anyway)")
                         .arg(output));

@@ -34,17 +34,22 @@ the name search: like '%text%', plus the pinyin and variants matching that --sea
 trailing ; is allowed.
 
 --check FILE.mdb (no statement) checks that the file is a food table the program can use: a
-table PaiX with the text columns ZhongL and YinY, every table a ZhongL row names present with a
-text column Name (and a text column BieM, the other names, when it has one), and nutrient
-columns that hold numbers. It prints each fault, naming table and
-column, and each missing nutrient column as a warning.
+table PaiX with the text columns ZhongL and YinY, each category named once and each YinY a
+nutrient the program knows; every table a ZhongL row names present with a text column Name (and a
+text column BieM, the other names, when it has one), and nutrient columns that hold numbers; and
+values a food can have: a name for every food, no negative amount, at most 105 g of water,
+protein, fat, carbohydrate or fibre in 100 g and of the first four together, an edible portion
+(SheB) from 0 to 100 %. It prints each fault, naming table and column (and for a value the row and
+the food), and each missing nutrient column as a warning. A file whose tables do not read as many
+rows as their definitions count is damaged: it does not open.
 
 With --search TEXT, runs the program's name search instead of a statement and prints the foods
 the program's window lists for TEXT, in its order: one line "category<TAB>name<TAB>other name"
 each (escaped as above), the third cell the other name (BieM) that matched for a food found only
 by one, empty for a food found by its name. It follows the [search] settings (pinyin=, variants=,
 aliases=, best_first=) of the --settings file, else of the platewise.ini in this program's folder,
-as the window does.
+as the window does; a value they do not take is a warning naming the file and line, and the
+setting keeps its default.
 
 Settings, each from the first of: the option, the environment variable, the --settings file
 ([database] section):
@@ -67,6 +72,27 @@ the search text is empty,
 void printError(const QString& message)
 {
     std::fprintf(stderr, "platewise-query: %s\n", qPrintable(message));
+}
+
+/// The [search] settings of the --settings file, else of the platewise.ini in this program's folder;
+/// a value a setting does not take is a warning, and the setting keeps its default.
+SearchSettings searchSettings(const std::optional<SettingsFile>& given)
+{
+    const std::optional<SettingsFile> file =
+        given ? given
+              : SettingsFile::read(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise.ini"),
+                                   nullptr);
+    if (!file)
+        return SearchSettings();
+    QList<BadSetting> bad;
+    const SearchSettings settings = SearchSettings::fromFile(*file, &bad);
+    for (const BadSetting& setting : bad) {
+        printError(QStringLiteral("warning: %1:%2: [%3] %4=%5 is none of %6; using %7")
+                       .arg(setting.file, QString::number(setting.line), setting.section, setting.key,
+                            setting.value, setting.accepted.join(QStringLiteral(", ")),
+                            setting.defaultValue));
+    }
+    return settings;
 }
 
 /// Prints the hits of the name search; the exit status.
@@ -176,12 +202,8 @@ int main(int argc, char** argv)
         std::printf("%s: a food table the program can use\n", qPrintable(args[0]));
         return 0;
     }
-    if (search) {
-        const SearchSettings searchSettings =
-            settingsFile ? SearchSettings::fromFile(*settingsFile)
-                         : SearchSettings::inFolder(QCoreApplication::applicationDirPath());
-        return printSearch(database, parser.value(searchOption), searchSettings);
-    }
+    if (search)
+        return printSearch(database, parser.value(searchOption), searchSettings(settingsFile));
     QString statement = args[1].trimmed();
     if (statement.endsWith(QLatin1Char(';')))
         statement.chop(1);
