@@ -19,9 +19,9 @@ constexpr int unitsVersion = 1;
 constexpr double maxUnitGrams = 1e5;
 constexpr qsizetype maxUnits = 10000;
 
-QString keyOf(const QString& category, const QString& name)
+std::pair<QString, QString> keyOf(const QString& category, const QString& name)
 {
-    return category + QLatin1Char('\n') + name;
+    return {category, name};
 }
 
 } // namespace
@@ -47,10 +47,10 @@ QByteArray FoodUnits::toJson() const
 {
     QJsonArray units;
     for (auto it = m_units.cbegin(); it != m_units.cend(); ++it) {
-        const QStringList food = it.key().split(QLatin1Char('\n'));
+        const auto& [category, name] = it.key();
         for (const FoodUnit& unit : it.value())
-            units.append(QJsonObject{{QStringLiteral("category"), food.value(0)},
-                                     {QStringLiteral("name"), food.value(1)},
+            units.append(QJsonObject{{QStringLiteral("category"), category},
+                                     {QStringLiteral("name"), name},
                                      {QStringLiteral("unit"), unit.name},
                                      {QStringLiteral("grams"), unit.grams}});
     }

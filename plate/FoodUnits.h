@@ -38,5 +38,6 @@ public:
     static std::optional<FoodUnit> parse(const QString& text);
 
 private:
-    QMap<QString, QList<FoodUnit>> m_units;
+    // By category and name: either may hold any character.
+    QMap<std::pair<QString, QString>, QList<FoodUnit>> m_units;
 };

@@ -106,7 +106,8 @@ std::optional<QJsonObject> UserFile::parse(const QByteArray& bytes, QLatin1Strin
         return std::nullopt;
     }
     if (fileVersion > version) {
-        fail(error, {PlateFileError::Kind::NewerVersion, 0, 0, {}, QString::number(qint64(fileVersion))});
+        // A version too large for an integer is still said as the file writes it.
+        fail(error, {PlateFileError::Kind::NewerVersion, 0, 0, {}, QString::number(fileVersion, 'g', 15)});
         return std::nullopt;
     }
     return root;

@@ -434,7 +434,7 @@ void PlateWindow::refresh()
     m_foods.clear();
     m_foods.reserve(m_plate.size());
     for (const PlateItem& item : m_plate) {
-        const QString key = item.category + QLatin1Char('\n') + item.name;
+        const std::pair key{item.category, item.name};
         auto found = m_knownFoods.constFind(key);
         if (found == m_knownFoods.cend())
             found = m_knownFoods.insert(key, m_lookup ? m_lookup(item.category, item.name) : std::nullopt);

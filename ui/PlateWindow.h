@@ -86,7 +86,8 @@ private:
     DailyTargets m_targets;
     Plate m_plate;
     QList<std::optional<FoodValues>> m_foods;
-    QHash<QString, std::optional<FoodValues>> m_knownFoods;
+    // By category and name: either may hold any character.
+    QHash<std::pair<QString, QString>, std::optional<FoodValues>> m_knownFoods;
     bool m_saveFailed = false;
 
     QComboBox* m_referenceChooser = nullptr;
