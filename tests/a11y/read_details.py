@@ -61,6 +61,17 @@ PLATE_CONTROLS = [
     (pyatspi.ROLE_PUSH_BUTTON, "打印餐盘"),
 ]
 
+HISTORY_TITLE = "最近与收藏"
+
+# The lists' window: role, name.
+HISTORY_CONTROLS = [
+    (pyatspi.ROLE_PAGE_TAB, "最近查看(R)"),
+    (pyatspi.ROLE_PAGE_TAB, "收藏(S)"),
+    (pyatspi.ROLE_LIST, "最近查看的食物"),
+    (pyatspi.ROLE_PUSH_BUTTON, "在主窗口显示所选食物"),
+    (pyatspi.ROLE_PUSH_BUTTON, "从列表中移除所选食物"),
+]
+
 failures = []
 
 
@@ -147,6 +158,19 @@ def first_named(window, role, name):
     return None
 
 
+def read_history(display, pid):
+    """Ctrl+H in the main window opens the recent foods; the food shown is there, read by name."""
+    subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE, "windowfocus", "--sync",
+                    "key", "ctrl+h"], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
+    history = wait_for(lambda: main_window(pid, HISTORY_TITLE), "recent foods window on the accessibility bus")
+    for role, name in HISTORY_CONTROLS:
+        check(first_named(history, role, name) is not None,
+              f"the recent foods window has no {pyatspi.Role(role)} named {name}")
+    recent = first_named(history, pyatspi.ROLE_LIST, "最近查看的食物")
+    items = [item.name for item in descendants(recent, pyatspi.ROLE_LIST_ITEM)] if recent else []
+    check(items == ["鸡蛋平均值（蛋类）"], f"the recent foods read {items}")
+
+
 def start_x_server():
     """A virtual X server on the first free display; others may be running tests beside us."""
     read_end, write_end = os.pipe()
@@ -193,6 +217,7 @@ def run(program):
         for name, value in EGG_DETAILS:
             check(after.get(name) == [value], f"{name} reads {after.get(name)}, not {value!r}")
         read_plate(display, process.pid)
+        read_history(display, process.pid)
     finally:
         process.terminate()
         process.wait(timeout=30)
