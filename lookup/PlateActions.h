@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lookup/DataExport.h"
+#include "lookup/FoodChoice.h"
 #include "plate/Plate.h"
 #include "ui/PlateWindow.h"
 
@@ -39,12 +40,10 @@ public:
 private:
     void extendMenu(DataExport::Menu which, QMenu* menu);
     void add(const QString& category, const QString& name);
-    bool selectedFoodListFood(QString* category, QString* name) const;
-    bool selectedRankedFood(QString* category, QString* name) const;
 
     MainWindow& m_window;
-    const SharedState& m_state;
     DataExport& m_export;
+    FoodChoice m_choice;
     Database& m_database;
     PlateFiles m_files;
     QPointer<PlateWindow> m_plateWindow;

@@ -6,22 +6,18 @@
 #include "plate/DailyTargets.h"
 #include "plate/FoodUnits.h"
 #include "plate/Plate.h"
+#include "ui/FoodLookup.h"
 
 #include <QHash>
 #include <QWidget>
 
-#include <functional>
-
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+class ReferenceChooser;
 struct PlateFileError;
 struct PlateReport;
-
-/// What the database holds for a food; empty when it holds no such food.
-using FoodLookup = std::function<std::optional<FoodValues>(const QString& category, const QString& name)>;
 
 /// Where the plate window keeps the user's things.
 struct PlateFiles
@@ -89,7 +85,7 @@ private:
     QHash<QString, std::optional<FoodValues>> m_knownFoods;
     bool m_saveFailed = false;
 
-    QComboBox* m_referenceChooser = nullptr;
+    ReferenceChooser* m_referenceChooser = nullptr;
     QLabel* m_referenceLabel = nullptr;
     QTableWidget* m_rows = nullptr;
     QTableWidget* m_totals = nullptr;
