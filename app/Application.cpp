@@ -5,6 +5,7 @@
 
 #include "app/ProgramFiles.h"
 #include "app/icons/AppIcon.h"
+#include "lookup/CompareActions.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
@@ -67,6 +68,8 @@ int runPlatewise(QApplication& application)
         window, state, handlers.dataExport(), database,
         {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json"),
          config + QStringLiteral("/units.json"), config + QStringLiteral("/targets.json")});
+    CompareActions compare(window, state, handlers.dataExport(), plate, database, handlers.searchSettings(),
+                           config + QStringLiteral("/targets.json"));
     window.finishCreation();
     window.show();
 

@@ -69,6 +69,8 @@ public:
 
     /// The copy and export menus, which others extend.
     DataExport& dataExport() { return m_export; }
+    /// How the name search matches, for the other windows that search.
+    const SearchSettings& searchSettings() const { return m_files.search; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -45,6 +45,7 @@ void PlateActions::openPlate()
             [this](const QString& category, const QString& name) { return foodValues(category, name); },
             m_files, &m_window);
         m_plateWindow->loadCurrentPlate();
+        connect(m_plateWindow, &PlateWindow::compareRequested, this, &PlateActions::compareRequested);
     }
     m_plateWindow->show();
     m_plateWindow->raise();
@@ -73,6 +74,7 @@ void PlateActions::extendMenu(DataExport::Menu which, QMenu* menu)
         if (food)
             add(food->category, food->name);
     });
+    action->setObjectName(QLatin1String(addActionName));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     action->setEnabled(food.has_value());
     menu->addAction(QStringLiteral("打开餐盘"), this, &PlateActions::openPlate)

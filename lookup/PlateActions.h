@@ -37,6 +37,13 @@ public:
     /// What the database holds for a food; empty when it holds no such food.
     std::optional<FoodValues> foodValues(const QString& category, const QString& name) const;
 
+    /// The object name of the menu entry 加入餐盘, for entries that belong beside it.
+    static constexpr const char* addActionName = "addToPlate";
+
+signals:
+    /// The user asked, in the plate window, to compare a food at this many edible grams.
+    void compareRequested(const QString& category, const QString& name, double edibleGrams);
+
 private:
     void extendMenu(DataExport::Menu which, QMenu* menu);
     void add(const QString& category, const QString& name);

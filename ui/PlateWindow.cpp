@@ -238,6 +238,7 @@ void PlateWindow::build()
     QPushButton* remove = addButton("removeButton", "删除(Delete)", "删除所选食物");
     QPushButton* up = addButton("moveUpButton", "上移(Alt+↑)", "上移所选食物");
     QPushButton* down = addButton("moveDownButton", "下移(Alt+↓)", "下移所选食物");
+    QPushButton* compare = addButton("compareButton", "对比(Ctrl+K)", "所选食物加入对比");
     buttons->addStretch();
     QPushButton* open = addButton("openButton", "打开…(Ctrl+O)", "打开餐盘文件");
     QPushButton* save = addButton("saveAsButton", "另存为…(Ctrl+S)", "餐盘另存为文件");
@@ -285,6 +286,7 @@ void PlateWindow::build()
     connect(remove, &QPushButton::clicked, this, &PlateWindow::removeCurrentRow);
     connect(up, &QPushButton::clicked, this, [this] { moveCurrentRow(-1); });
     connect(down, &QPushButton::clicked, this, [this] { moveCurrentRow(1); });
+    connect(compare, &QPushButton::clicked, this, &PlateWindow::compareCurrentRow);
     connect(open, &QPushButton::clicked, this, &PlateWindow::openFile);
     connect(save, &QPushButton::clicked, this, &PlateWindow::saveAs);
     connect(csv, &QPushButton::clicked, this, &PlateWindow::exportCsv);
@@ -304,12 +306,15 @@ void PlateWindow::build()
     connect(saveShortcut, &QShortcut::activated, this, &PlateWindow::saveAs);
     auto* printShortcut = new QShortcut(QKeySequence::Print, this);
     connect(printShortcut, &QShortcut::activated, this, &PlateWindow::printPlate);
+    auto* compareShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    connect(compareShortcut, &QShortcut::activated, this, &PlateWindow::compareCurrentRow);
 
     setTabOrder(m_referenceChooser, m_rows);
     setTabOrder(m_rows, remove);
     setTabOrder(remove, up);
     setTabOrder(up, down);
-    setTabOrder(down, open);
+    setTabOrder(down, compare);
+    setTabOrder(compare, open);
     setTabOrder(open, save);
     setTabOrder(save, csv);
     setTabOrder(csv, pdf);
@@ -632,6 +637,16 @@ void PlateWindow::moveCurrentRow(int delta)
     m_plate.move(row, target);
     changed();
     m_rows->setCurrentCell(target, column);
+}
+
+void PlateWindow::compareCurrentRow()
+{
+    const int row = m_rows->currentRow();
+    if (row < 0 || row >= m_plate.size())
+        return;
+    const PlateItem& item = m_plate[row];
+    emit compareRequested(item.category, item.name,
+                          PlateMath::edibleGrams(item, m_foods.value(row)).value_or(100));
 }
 
 void PlateWindow::openFile()

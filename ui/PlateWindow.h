@@ -54,6 +54,10 @@ public:
     /// The plate as printed and exported: the window's texts.
     PlateReport report() const;
 
+signals:
+    /// The user asked to compare the current row's food at its edible grams (100 when they are unknown).
+    void compareRequested(const QString& category, const QString& name, double edibleGrams);
+
 private:
     void build();
     void refresh();
@@ -68,6 +72,7 @@ private:
     void changeUnit(PlateItem& item, const QString& text);
     void removeCurrentRow();
     void moveCurrentRow(int delta);
+    void compareCurrentRow();
     void openFile();
     void saveAs();
     void exportCsv();
