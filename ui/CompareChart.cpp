@@ -21,7 +21,7 @@ constexpr int swatchWidth = 36;
 
 // Patterns that stay apart when printed in black and white; none is the plate's diagonal hatch, which
 // marks a solid bar past a limit.
-constexpr Qt::BrushStyle foodPatterns[] = {Qt::SolidPattern, Qt::VerPattern, Qt::CrossPattern,
+constexpr Qt::BrushStyle foodPatterns[] = {Qt::SolidPattern, Qt::VerPattern, Qt::DiagCrossPattern,
                                            Qt::Dense5Pattern};
 
 QFont chartFont(bool bold = false)
@@ -156,6 +156,8 @@ QByteArray CompareChart::toSvg() const
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setSize(chartSize());
+    // A viewer then shows it at the size of the PNG: the screen's usual 96 pixels to the inch.
+    generator.setResolution(96);
     generator.setViewBox(QRect(QPoint(0, 0), chartSize()));
     generator.setTitle(QStringLiteral("食物对比"));
     generator.setDescription(m_data.title);

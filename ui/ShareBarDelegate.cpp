@@ -48,7 +48,7 @@ void ShareBarDelegate::paintBar(QPainter* painter, const QRect& frame, double pe
             painter->fillRect(bar, color);
         } else {
             painter->fillRect(bar, color.lighter(150));
-            painter->fillRect(bar, QBrush(color.darker(200), pattern));
+            painter->fillRect(bar, QBrush(color.darker(250), pattern));
         }
         painter->setPen(frameColor);
         painter->drawRect(frame.adjusted(0, 0, -1, -1));
