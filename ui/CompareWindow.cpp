@@ -11,6 +11,7 @@
 #include "ui/ReferenceChooser.h"
 #include "ui/Toolkit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -124,6 +125,7 @@ void CompareWindow::build()
     m_basisChooser->setAccessibleName(QStringLiteral("比较方式"));
     for (const BasisChoice& choice : basisChoices)
         m_basisChooser->addItem(QString::fromUtf8(choice.name));
+    m_basisChooser->view()->setAccessibleName(QStringLiteral("比较方式选项"));
     addLabel(choiceRow, "basisLabel", "比较方式(&B)：", m_basisChooser);
     m_referenceChooser = new ReferenceChooser(this);
     m_referenceChooser->setObjectName(QStringLiteral("referenceChooser"));

@@ -3,6 +3,7 @@
 
 #include "ui/ReferenceChooser.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 namespace {
@@ -18,6 +19,7 @@ ReferenceChooser::ReferenceChooser(QWidget* parent) : QComboBox(parent)
 {
     for (const char* choice : referenceChoices)
         addItem(QString::fromUtf8(choice));
+    view()->setAccessibleName(QStringLiteral("参考标准选项"));
 }
 
 DailyReference ReferenceChooser::reference() const
