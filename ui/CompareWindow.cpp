@@ -116,7 +116,7 @@ void CompareWindow::build()
     m_hits->setObjectName(QStringLiteral("searchHits"));
     m_hits->setAccessibleName(QStringLiteral("查找结果"));
     m_hits->setAccessibleDescription(QStringLiteral("回车把所选食物加入对比"));
-    m_hits->setMaximumHeight(110);
+    m_hits->setMaximumHeight(88);
     layout->addWidget(m_hits);
 
     auto* choiceRow = new QHBoxLayout;
