@@ -248,6 +248,11 @@ void drawCompareChart(benchmark::State& state)
     settle();
     const CompareChart* chart = compare.compareWindow()->chart();
     QImage image(chart->size(), QImage::Format_RGB32);
+    // The program's first drawing of these texts rasterises their glyphs, once per run; not measured.
+    {
+        QPainter painter(&image);
+        chart->render(painter);
+    }
     for (auto _ : state) {
         QPainter painter(&image);
         chart->render(painter);
