@@ -6,6 +6,7 @@
 #include "app/ProgramFiles.h"
 #include "app/icons/AppIcon.h"
 #include "lookup/HistoryActions.h"
+#include "lookup/CompareActions.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/NutrientTips.h"
 #include "lookup/PlateActions.h"
@@ -70,6 +71,8 @@ int runPlatewise(QApplication& application)
          config + QStringLiteral("/units.json"), config + QStringLiteral("/targets.json")});
     HistoryActions history(window, handlers, database, config + QStringLiteral("/history.json"));
     NutrientTips tips(window, handlers, plate);
+    CompareActions compare(window, state, handlers.dataExport(), plate, database, handlers.searchSettings(),
+                           config + QStringLiteral("/targets.json"));
     window.finishCreation();
     window.show();
 

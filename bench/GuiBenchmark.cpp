@@ -8,12 +8,14 @@
 #include "app/Application.h"
 #include "app/ProgramFiles.h"
 #include "bench/BenchSupport.h"
+#include "lookup/CompareActions.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
 #include "plate/PlateFile.h"
 #include "sql/Database.h"
 #include "sql/Statements.h"
+#include "ui/CompareChart.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportList.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -225,6 +228,41 @@ void editPlate(benchmark::State& state)
     state.counters["foods"] = rows->rowCount();
 }
 
+/// Drawing the compare chart of four foods, the first of each of the first four categories, into an
+/// image of the chart's size in the window: what a repaint, a copy or a PNG export draws.
+void drawCompareChart(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString targets = folder.filePath(QStringLiteral("targets.json"));
+    PlateActions plate(ui->window, ui->state, *ui->dataExport, *ui->database,
+                       {folder.filePath(QStringLiteral("plate.json")),
+                        folder.filePath(QStringLiteral("units.json")), targets});
+    CompareActions compare(ui->window, ui->state, *ui->dataExport, plate, *ui->database, SearchSettings(),
+                           targets);
+    compare.openCompare();
+    for (const QString& category : BenchSupport::categories(*ui->database).mid(0, 4)) {
+        RecordSet records = ui->database->query(Statements::categoryFoods(category));
+        records.moveFirst();
+        if (!records.isPastEnd())
+            compare.compareWindow()->addFood(category, records.field(QStringLiteral("Name")).toText());
+    }
+    settle();
+    const CompareChart* chart = compare.compareWindow()->chart();
+    QImage image(chart->size(), QImage::Format_RGB32);
+    // The program's first drawing of these texts rasterises their glyphs, once per run; not measured.
+    {
+        QPainter painter(&image);
+        chart->render(painter);
+    }
+    for (auto _ : state) {
+        QPainter painter(&image);
+        chart->render(painter);
+    }
+    if (chart->data().foods.size() != 4)
+        state.SkipWithError("the comparison does not hold four foods");
+    state.counters["bars"] = double(chart->data().groups.size() * chart->data().foods.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -272,6 +310,7 @@ int main(int argc, char** argv)
     });
     add("gui/plate/open", openPlate);
     add("gui/plate/edit", editPlate);
+    add("gui/compare/chart", drawCompareChart);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

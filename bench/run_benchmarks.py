@@ -349,7 +349,7 @@ def write_report(path, results, scales, smoke):
     add("| Target | Before | Measured | |")
     add("|---|---|---|---|")
     gui = ["gui/search/common", "gui/search/rare", "gui/search/none", "gui/search/pinyin", "gui/category",
-           "gui/food", "gui/ranking", "gui/plate/edit"]
+           "gui/food", "gui/ranking", "gui/plate/edit", "gui/compare/chart"]
     worst = max((get(small, "jet4", "gui", g) or 0, g) for g in gui)
     add("| Sample: every GUI path ≤ 16 ms | 4.59 ms | slowest: %s (%s) | %s |"
         % (fmt_ms(worst[0]), worst[1], verdict(worst[0] <= 16)))
@@ -393,6 +393,10 @@ def write_report(path, results, scales, smoke):
         if plate_edit is not None:
             add("| %s foods: a plate of 200 foods recomputes its totals within 16 ms of an edit | – | %s | %s |"
                 % (names[big], fmt_ms(plate_edit), verdict(plate_edit <= 16)))
+        compare_chart = get(big, "jet4", "gui", "gui/compare/chart")
+        if compare_chart is not None:
+            add("| %s foods: drawing the compare chart of 4 foods < 16 ms | – | %s | %s |"
+                % (names[big], fmt_ms(compare_chart), verdict(compare_chart < 16)))
         plate_open = get(big, "jet4", "gui", "gui/plate/open")
         if plate_open is not None:
             add("| %s foods: opening the plate window (200 foods) < 100 ms | – | %s | %s |"

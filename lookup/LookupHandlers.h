@@ -84,6 +84,8 @@ public:
 
     /// The copy and export menus, which others extend.
     DataExport& dataExport() { return m_export; }
+    /// How the name search matches, for the other windows that search.
+    const SearchSettings& searchSettings() const { return m_files.search; }
 
 signals:
     /// The details panel shows a food.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lookup/DataExport.h"
+#include "lookup/FoodChoice.h"
 #include "plate/Plate.h"
 #include "ui/PlateWindow.h"
 
@@ -40,15 +41,20 @@ public:
     /// The user's files the plate keeps.
     const PlateFiles& files() const { return m_files; }
 
+    /// The object name of the menu entry 加入餐盘, for entries that belong beside it.
+    static constexpr const char* addActionName = "addToPlate";
+
+signals:
+    /// The user asked, in the plate window, to compare a food at this many edible grams.
+    void compareRequested(const QString& category, const QString& name, double edibleGrams);
+
 private:
     void extendMenu(DataExport::Menu which, QMenu* menu);
     void add(const QString& category, const QString& name);
-    bool selectedFoodListFood(QString* category, QString* name) const;
-    bool selectedRankedFood(QString* category, QString* name) const;
 
     MainWindow& m_window;
-    const SharedState& m_state;
     DataExport& m_export;
+    FoodChoice m_choice;
     Database& m_database;
     PlateFiles m_files;
     QPointer<PlateWindow> m_plateWindow;

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Platewise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it the way a user meets it:
-#   1. cpack -G DEB in the build folder; the package depends on Qt 6, libmdb3, libseccomp2 and a CJK font;
+#   1. cpack -G DEB in the build folder; the package depends on Qt 6 (with its SVG module), libmdb3,
+#      libseccomp2 and a CJK font;
 #   2. lintian reports no errors;
 #   3. apt-get install ./platewise_*.deb installs it with its dependencies;
 #   4. the installed launcher and metadata validate, and /usr/bin/platewise links into the program folder;
@@ -56,7 +57,7 @@ dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 
 step "Dependencies"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libmdb3 libseccomp2 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libmdb3 libseccomp2 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 echo "ok: $depends"

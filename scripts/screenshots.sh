@@ -103,8 +103,30 @@ xdotool key ctrl+p
 sleep 3
 preview=$(xdotool search --onlyvisible --name "打印预览" | head -1)
 window_shot plate-print "$preview"
-xdotool key --window "$preview" Escape
+xdotool windowfocus "$preview"
+xdotool key Escape
 sleep 0.5
+xdotool windowfocus "$main"
+sleep 0.5
+
+# The comparison: four foods found with the window's own search, their values per 100 g with the best
+# of each row starred, and the chart of their shares of the NRV.
+xdotool key ctrl+shift+k
+sleep 1
+compare=$(xdotool search --onlyvisible --name "^食物对比$" | head -1)
+xdotool windowmove "$compare" 0 0
+for food in "鸡蛋平均值" "全脂鲜乳平均值" "红豆" "北蕉平均值"; do
+    xdotool windowfocus "$compare"
+    sleep 0.3
+    xdotool key alt+f ctrl+a
+    xdotool type --delay 50 "$food"
+    xdotool key Return
+    sleep 0.8
+    xdotool key Return   # the first hit, chosen in the list
+    sleep 0.5
+done
+window_shot compare "$compare"
+xdotool windowmove "$compare" 860 0   # off the main window, whose menu comes next
 xdotool windowfocus "$main"
 sleep 0.5
 

@@ -7,12 +7,13 @@
 #include "plate/PlateFile.h"
 #include "plate/PlateTotals.h"
 #include "plate/UserFile.h"
+#include "ui/NumberDelegate.h"
 #include "ui/PlateReport.h"
+#include "ui/ReferenceChooser.h"
 #include "ui/ShareBarDelegate.h"
 #include "ui/Toolkit.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,52 +78,12 @@ constexpr ColumnSpec totalColumns[] = {
 };
 // clang-format on
 
-// The reference chooser's entries, in DailyReferences::all order; the label above the totals names the
-// reference in full.
-const char* const referenceChoices[] = {"营养素参考值 NRV（GB 28050-2011）", "成年男性 DRIs（2013）",
-                                        "成年女性 DRIs（2013）", "我的每日目标"};
-static_assert(std::size(referenceChoices) == std::size(DailyReferences::all));
-
 // A daily reference cell's nutrient column and the factor from the stored unit to the one shown.
 constexpr int ColumnRole = Qt::UserRole + 1;
 constexpr int ScaleRole = Qt::UserRole + 2;
 
 constexpr int maxNamedFoods = 20;
-constexpr double maxAmount = 1e6;
-
-/// Amounts and daily targets are edited in a spin box: numbers only, never negative. The number is read
-/// from and written to role (a target's cell may read "≤ 60").
-class NumberDelegate : public QStyledItemDelegate
-{
-public:
-    NumberDelegate(QString accessibleName, int role, QObject* parent)
-        : QStyledItemDelegate(parent), m_accessibleName(std::move(accessibleName)), m_role(role)
-    {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* editor = new QDoubleSpinBox(parent);
-        editor->setRange(0, maxAmount);
-        editor->setDecimals(2);
-        editor->setFrame(false);
-        editor->setAccessibleName(m_accessibleName);
-        return editor;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        static_cast<QDoubleSpinBox*>(editor)->setValue(index.data(m_role).toDouble());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* spinBox = static_cast<QDoubleSpinBox*>(editor);
-        spinBox->interpretText();
-        model->setData(index, spinBox->value(), m_role);
-    }
-
-private:
-    QString m_accessibleName;
-    int m_role;
-};
+constexpr double maxAmount = NumberDelegate::maximum;
 
 /// The unit column is edited in an editable chooser offering grams and the food's remembered units.
 class UnitDelegate : public QStyledItemDelegate
@@ -184,17 +145,6 @@ QString unitText(const PlateItem& item)
     return QStringLiteral("%1（%2 g）").arg(item.unit, PlateMath::formatNumber(item.unitGrams, 2));
 }
 
-QString shareText(double percent, bool lowerBound, bool limit)
-{
-    QString text = percent > 0 && percent < 0.5 ? QStringLiteral("<1%")
-                                                : PlateMath::formatNumber(percent, 0) + QLatin1Char('%');
-    if (lowerBound)
-        text = QStringLiteral("≥ ") + text;
-    if (limit && percent > 100)
-        text += QStringLiteral(" 超出上限");
-    return text;
-}
-
 QString fileErrorReason(const PlateFileError& error, const QString& kind)
 {
     using K = PlateFileError::Kind;
@@ -248,11 +198,9 @@ void PlateWindow::build()
     auto* referenceRow = new QHBoxLayout;
     auto* chooserLabel = new QLabel(QStringLiteral("参考标准(&R)："), this);
     chooserLabel->setObjectName(QStringLiteral("referenceChooserLabel"));
-    m_referenceChooser = new QComboBox(this);
+    m_referenceChooser = new ReferenceChooser(this);
     m_referenceChooser->setObjectName(QStringLiteral("referenceChooser"));
     m_referenceChooser->setAccessibleName(QStringLiteral("参考标准"));
-    for (const char* choice : referenceChoices)
-        m_referenceChooser->addItem(QString::fromUtf8(choice));
     chooserLabel->setBuddy(m_referenceChooser);
     referenceRow->addWidget(chooserLabel);
     referenceRow->addWidget(m_referenceChooser);
@@ -290,6 +238,7 @@ void PlateWindow::build()
     QPushButton* remove = addButton("removeButton", "删除(Delete)", "删除所选食物");
     QPushButton* up = addButton("moveUpButton", "上移(Alt+↑)", "上移所选食物");
     QPushButton* down = addButton("moveDownButton", "下移(Alt+↓)", "下移所选食物");
+    QPushButton* compare = addButton("compareButton", "对比(Ctrl+K)", "所选食物加入对比");
     buttons->addStretch();
     QPushButton* open = addButton("openButton", "打开…(Ctrl+O)", "打开餐盘文件");
     QPushButton* save = addButton("saveAsButton", "另存为…(Ctrl+S)", "餐盘另存为文件");
@@ -337,6 +286,7 @@ void PlateWindow::build()
     connect(remove, &QPushButton::clicked, this, &PlateWindow::removeCurrentRow);
     connect(up, &QPushButton::clicked, this, [this] { moveCurrentRow(-1); });
     connect(down, &QPushButton::clicked, this, [this] { moveCurrentRow(1); });
+    connect(compare, &QPushButton::clicked, this, &PlateWindow::compareCurrentRow);
     connect(open, &QPushButton::clicked, this, &PlateWindow::openFile);
     connect(save, &QPushButton::clicked, this, &PlateWindow::saveAs);
     connect(csv, &QPushButton::clicked, this, &PlateWindow::exportCsv);
@@ -356,12 +306,15 @@ void PlateWindow::build()
     connect(saveShortcut, &QShortcut::activated, this, &PlateWindow::saveAs);
     auto* printShortcut = new QShortcut(QKeySequence::Print, this);
     connect(printShortcut, &QShortcut::activated, this, &PlateWindow::printPlate);
+    auto* compareShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    connect(compareShortcut, &QShortcut::activated, this, &PlateWindow::compareCurrentRow);
 
     setTabOrder(m_referenceChooser, m_rows);
     setTabOrder(m_rows, remove);
     setTabOrder(remove, up);
     setTabOrder(up, down);
-    setTabOrder(down, open);
+    setTabOrder(down, compare);
+    setTabOrder(compare, open);
     setTabOrder(open, save);
     setTabOrder(save, csv);
     setTabOrder(csv, pdf);
@@ -372,8 +325,7 @@ void PlateWindow::build()
 
 DailyReference PlateWindow::reference() const
 {
-    const int index = std::max(0, m_referenceChooser->currentIndex());
-    return DailyReferences::all[std::min<size_t>(size_t(index), std::size(DailyReferences::all) - 1)];
+    return m_referenceChooser->reference();
 }
 
 QStringList PlateWindow::unitChoices(int row) const
@@ -396,10 +348,7 @@ void PlateWindow::loadCurrentPlate()
                       QStringLiteral("单位"));
     if (std::optional<DailyTargets> targets = DailyTargets::load(m_files.targets, &error)) {
         m_targets = std::move(*targets);
-        const QSignalBlocker blocker(m_referenceChooser);
-        m_referenceChooser->setCurrentIndex(int(
-            std::find(std::begin(DailyReferences::all), std::end(DailyReferences::all), m_targets.reference) -
-            std::begin(DailyReferences::all)));
+        m_referenceChooser->showReference(m_targets.reference);
     } else {
         showFileError(QStringLiteral("每日目标无法读取：%1；使用 NRV。").arg(m_files.targets), error,
                       QStringLiteral("每日目标"));
@@ -553,7 +502,7 @@ void PlateWindow::fillTotals()
                                           : QStringLiteral("NRV 的数值；输入数字设定我的目标"));
             }
             m_totals->setItem(row, ReferenceColumn, dailyItem);
-            auto* share = readOnlyItem(shareText(percent, total.isLowerBound(), limit));
+            auto* share = readOnlyItem(ShareBarDelegate::shareText(percent, total.isLowerBound(), limit));
             share->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (limit && percent > 100)
                 share->setForeground(QColor(0xc6, 0x28, 0x28));
@@ -688,6 +637,16 @@ void PlateWindow::moveCurrentRow(int delta)
     m_plate.move(row, target);
     changed();
     m_rows->setCurrentCell(target, column);
+}
+
+void PlateWindow::compareCurrentRow()
+{
+    const int row = m_rows->currentRow();
+    if (row < 0 || row >= m_plate.size())
+        return;
+    const PlateItem& item = m_plate[row];
+    emit compareRequested(item.category, item.name,
+                          PlateMath::edibleGrams(item, m_foods.value(row)).value_or(100));
 }
 
 void PlateWindow::openFile()

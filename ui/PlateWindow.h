@@ -6,22 +6,18 @@
 #include "plate/DailyTargets.h"
 #include "plate/FoodUnits.h"
 #include "plate/Plate.h"
+#include "ui/FoodLookup.h"
 
 #include <QHash>
 #include <QWidget>
 
-#include <functional>
-
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+class ReferenceChooser;
 struct PlateFileError;
 struct PlateReport;
-
-/// What the database holds for a food; empty when it holds no such food.
-using FoodLookup = std::function<std::optional<FoodValues>(const QString& category, const QString& name)>;
 
 /// Where the plate window keeps the user's things.
 struct PlateFiles
@@ -58,6 +54,10 @@ public:
     /// The plate as printed and exported: the window's texts.
     PlateReport report() const;
 
+signals:
+    /// The user asked to compare the current row's food at its edible grams (100 when they are unknown).
+    void compareRequested(const QString& category, const QString& name, double edibleGrams);
+
 private:
     void build();
     void refresh();
@@ -72,6 +72,7 @@ private:
     void changeUnit(PlateItem& item, const QString& text);
     void removeCurrentRow();
     void moveCurrentRow(int delta);
+    void compareCurrentRow();
     void openFile();
     void saveAs();
     void exportCsv();
@@ -90,7 +91,7 @@ private:
     QHash<std::pair<QString, QString>, std::optional<FoodValues>> m_knownFoods;
     bool m_saveFailed = false;
 
-    QComboBox* m_referenceChooser = nullptr;
+    ReferenceChooser* m_referenceChooser = nullptr;
     QLabel* m_referenceLabel = nullptr;
     QTableWidget* m_rows = nullptr;
     QTableWidget* m_totals = nullptr;

@@ -3,6 +3,8 @@
 
 #include "ui/ShareBarDelegate.h"
 
+#include "plate/PlateTotals.h"
+
 #include <QPainter>
 
 namespace {
@@ -27,7 +29,7 @@ void ShareBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 }
 
 void ShareBarDelegate::paintBar(QPainter* painter, const QRect& frame, double percent, bool limit,
-                                const QColor& frameColor)
+                                const QColor& frameColor, Qt::BrushStyle pattern)
 {
     if (frame.width() <= 0 || frame.height() <= 0)
         return;
@@ -36,13 +38,31 @@ void ShareBarDelegate::paintBar(QPainter* painter, const QRect& frame, double pe
     const QRect bar(frame.topLeft(), QSize(filled, frame.height()));
     if (limit && percent > 100) {
         painter->fillRect(frame, overLimitColor.lighter(170));
-        painter->fillRect(frame, QBrush(overLimitColor, Qt::BDiagPattern));
+        painter->fillRect(frame,
+                          QBrush(overLimitColor, pattern == Qt::SolidPattern ? Qt::BDiagPattern : pattern));
         painter->setPen(QPen(overLimitColor, 2));
         painter->drawRect(frame.adjusted(1, 1, -1, -1));
     } else {
-        painter->fillRect(bar, limit ? limitColor : targetColor);
+        const QColor color = limit ? limitColor : targetColor;
+        if (pattern == Qt::SolidPattern) {
+            painter->fillRect(bar, color);
+        } else {
+            painter->fillRect(bar, color.lighter(150));
+            painter->fillRect(bar, QBrush(color.darker(250), pattern));
+        }
         painter->setPen(frameColor);
         painter->drawRect(frame.adjusted(0, 0, -1, -1));
     }
     painter->restore();
+}
+
+QString ShareBarDelegate::shareText(double percent, bool lowerBound, bool limit)
+{
+    QString text = percent > 0 && percent < 0.5 ? QStringLiteral("<1%")
+                                                : PlateMath::formatNumber(percent, 0) + QLatin1Char('%');
+    if (lowerBound)
+        text = QStringLiteral("≥ ") + text;
+    if (limit && percent > 100)
+        text += QStringLiteral(" 超出上限");
+    return text;
 }

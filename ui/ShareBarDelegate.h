@@ -23,6 +23,11 @@ public:
                const QModelIndex& index) const override;
 
     /// Draws a share as a bar filling frame at 100 %; the same drawing on screen, on paper and in images.
+    /// A pattern other than solid fills the bar with that pattern over a lighter tint, so that bars side by
+    /// side (the foods of a comparison) are told apart in black and white too.
     static void paintBar(QPainter* painter, const QRect& frame, double percent, bool limit,
-                         const QColor& frameColor);
+                         const QColor& frameColor, Qt::BrushStyle pattern = Qt::SolidPattern);
+    /// A share as the bar's label reads it: "174%", "<1%", "≥ 12%" for a lower bound, "177% 超出上限" for
+    /// a limit past 100 %.
+    static QString shareText(double percent, bool lowerBound, bool limit);
 };

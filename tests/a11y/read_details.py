@@ -4,7 +4,7 @@
 
 """Starts the program and reads its details panel through AT-SPI: the names and texts a screen reader
 speaks, before and after a food is shown; then adds the food to the plate with the keyboard and reads
-the plate window. Run by read-details.sh inside a D-Bus session; it starts its own Xvfb and gives the
+the plate window, and to the comparison and reads the compare window. Run by read-details.sh inside a D-Bus session; it starts its own Xvfb and gives the
 program a home folder of its own."""
 
 import os
@@ -54,6 +54,7 @@ PLATE_CONTROLS = [
     (pyatspi.ROLE_PUSH_BUTTON, "删除所选食物"),
     (pyatspi.ROLE_PUSH_BUTTON, "上移所选食物"),
     (pyatspi.ROLE_PUSH_BUTTON, "下移所选食物"),
+    (pyatspi.ROLE_PUSH_BUTTON, "所选食物加入对比"),
     (pyatspi.ROLE_PUSH_BUTTON, "打开餐盘文件"),
     (pyatspi.ROLE_PUSH_BUTTON, "餐盘另存为文件"),
     (pyatspi.ROLE_PUSH_BUTTON, "餐盘导出为 CSV 表格"),
@@ -70,6 +71,25 @@ HISTORY_CONTROLS = [
     (pyatspi.ROLE_LIST, "最近查看的食物"),
     (pyatspi.ROLE_PUSH_BUTTON, "在主窗口显示所选食物"),
     (pyatspi.ROLE_PUSH_BUTTON, "从列表中移除所选食物"),
+]
+
+COMPARE_TITLE = "食物对比"
+
+# Every control of the compare window a screen reader lands on: role, name.
+COMPARE_CONTROLS = [
+    (pyatspi.ROLE_TEXT, "查找要对比的食物"),
+    (pyatspi.ROLE_LIST, "查找结果"),
+    (pyatspi.ROLE_TABLE, "营养素对比"),
+    (pyatspi.ROLE_PUSH_BUTTON, "移除所选食物"),
+    (pyatspi.ROLE_PUSH_BUTTON, "复制图表为图片"),
+    (pyatspi.ROLE_PUSH_BUTTON, "图表导出为 PNG 图片"),
+    (pyatspi.ROLE_PUSH_BUTTON, "图表导出为 SVG 图片"),
+]
+
+# Each chooser of the compare window: its label, then the entry it reads.
+COMPARE_CHOOSERS = [
+    ("比较方式(B)：", "每100克"),
+    ("参考标准(R)：", "营养素参考值 NRV（GB 28050-2011）"),
 ]
 
 failures = []
@@ -137,6 +157,44 @@ def read_plate(display, pid):
     if "蛋白质" in readings:
         protein = readings[readings.index("蛋白质"):readings.index("蛋白质") + 6]
         check(protein == ["蛋白质", "12.6727", "g", "60", "21%", "21%"], f"protein's total reads {protein}")
+
+
+def read_compare(display, pid):
+    """Ctrl+K adds the shown food and opens the compare window; every control there has a Chinese name."""
+    subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE, "windowfocus", "--sync",
+                    "key", "ctrl+k"], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
+    window = wait_for(lambda: main_window(pid, COMPARE_TITLE), "compare window on the accessibility bus")
+    choosers = descendants(window, pyatspi.ROLE_COMBO_BOX)
+    readings = []
+    for chooser in choosers:
+        labels = [relation.getTarget(i).name for relation in chooser.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(relation.getNTargets())]
+        readings.append((labels[0] if len(labels) == 1 else labels, chooser.name))
+    check(readings == COMPARE_CHOOSERS, f"the compare window's choosers read {readings}")
+    for role, name in COMPARE_CONTROLS:
+        check(first_named(window, role, name) is not None,
+              f"the compare window has no {pyatspi.Role(role)} named {name}")
+    for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_TEXT,
+                 pyatspi.ROLE_LIST):
+        for accessible in descendants(window, role):
+            check(has_chinese(accessible.name),
+                  f"a {pyatspi.Role(role)} of the compare window is named {accessible.name!r}")
+    # The chart is named where the screen reader meets it.
+    charts = [a for a in pyatspi.findAllDescendants(window, lambda a: a.name == "营养素占每日参考图表")]
+    check(len(charts) >= 1, "the chart has no name")
+    # The egg's column: its header, then protein's row reads 蛋白质, g, 12.6727.
+    table = first_named(window, pyatspi.ROLE_TABLE, "营养素对比")
+    cells = wait_for(lambda: [c.name for c in descendants(table, pyatspi.ROLE_TABLE_CELL)] or None,
+                     "compare table cells")
+    headers = [c.name for c in descendants(table, pyatspi.ROLE_TABLE_COLUMN_HEADER)]
+    check(any("鸡蛋平均值" in header and "蛋类" in header for header in headers),
+          f"the compare table's headers read {headers}")
+    if "蛋白质" in cells:
+        protein = cells[cells.index("蛋白质"):cells.index("蛋白质") + 3]
+        check(protein == ["蛋白质", "g", "12.6727"], f"protein's row reads {protein}")
+    else:
+        check(False, f"the compare table has no 蛋白质 row: {cells[:12]}")
 
 
 def descendants(root, role):
@@ -218,6 +276,7 @@ def run(program):
             check(after.get(name) == [value], f"{name} reads {after.get(name)}, not {value!r}")
         read_plate(display, process.pid)
         read_history(display, process.pid)
+        read_compare(display, process.pid)
     finally:
         process.terminate()
         process.wait(timeout=30)
@@ -227,7 +286,8 @@ def run(program):
     if failures:
         sys.exit(f"{len(failures)} failure(s)")
     print(f"PASS: the details panel reads as {len(EGG_DETAILS)} named values, the food and its category; "
-          f"the plate's {len(PLATE_CONTROLS)} controls read by name")
+          f"the plate's {len(PLATE_CONTROLS)} and the compare window's {len(COMPARE_CONTROLS) + len(COMPARE_CHOOSERS)} "
+          f"controls read by name")
 
 
 if __name__ == "__main__":

@@ -784,8 +784,8 @@ void PlateWindowTest::everyControlHasAChineseAccessibleName()
         QVERIFY2(hasChinese(name), qPrintable(widget->objectName() + QStringLiteral(": ") + name));
         ++checked;
     }
-    // The chooser and its label, both tables, eight buttons, the summary and the reference's name.
-    QCOMPARE(checked, 14);
+    // The chooser and its label, both tables, nine buttons, the summary and the reference's name.
+    QCOMPARE(checked, 15);
     QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(plateWindow())->text(QAccessible::Name)));
 }
 

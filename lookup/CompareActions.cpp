@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lookup/CompareActions.h"
+
+#include "lookup/PlateActions.h"
+#include "lookup/StoredFood.h"
+#include "sql/NameSearch.h"
+#include "ui/CompareWindow.h"
+#include "ui/MainWindow.h"
+
+#include <QMenu>
+#include <QShortcut>
+
+namespace {
+
+const QKeySequence AddKeys(Qt::CTRL | Qt::Key_K);
+const QKeySequence OpenKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
+
+} // namespace
+
+CompareActions::CompareActions(MainWindow& window, const SharedState& state, DataExport& dataExport,
+                               PlateActions& plate, Database& database, SearchSettings search,
+                               QString targetsFile)
+    : m_window(window), m_choice(window, state, dataExport), m_plate(plate), m_database(database),
+      m_search(search), m_targetsFile(std::move(targetsFile))
+{
+    connect(&dataExport, &DataExport::menuOpening, this, &CompareActions::extendMenu);
+    connect(&m_plate, &PlateActions::compareRequested, this, &CompareActions::add);
+    auto* add = new QShortcut(AddKeys, &m_window);
+    connect(add, &QShortcut::activated, this, &CompareActions::addCurrentFood);
+    auto* open = new QShortcut(OpenKeys, &m_window);
+    connect(open, &QShortcut::activated, this, &CompareActions::openCompare);
+}
+
+CompareActions::~CompareActions()
+{
+    delete m_compareWindow.data();
+}
+
+void CompareActions::openCompare()
+{
+    if (!m_compareWindow) {
+        m_compareWindow = new CompareWindow(
+            [this](const QString& category, const QString& name) {
+                return StoredFood::values(m_database, category, name);
+            },
+            [this](const QString& text) {
+                QList<FoodSearchHit> hits;
+                // A value that is not text stops the search without hits; the main window reports it.
+                for (const NameSearch::Hit& hit : NameSearch::run(m_database, text, m_search).hits)
+                    hits.append({hit.category, hit.name, hit.otherName});
+                return hits;
+            },
+            m_targetsFile, &m_window);
+    }
+    if (!m_compareWindow->isVisible())
+        m_compareWindow->loadTargets();
+    m_compareWindow->show();
+    m_compareWindow->raise();
+    m_compareWindow->activateWindow();
+}
+
+void CompareActions::add(const QString& category, const QString& name, double grams)
+{
+    if (name.isEmpty())
+        return;
+    openCompare();
+    m_compareWindow->addFood(category, name, grams);
+}
+
+void CompareActions::addCurrentFood()
+{
+    if (const std::optional<FoodChoice::Food> food = m_choice.current())
+        add(food->category, food->name, 100);
+}
+
+void CompareActions::extendMenu(DataExport::Menu which, QMenu* menu)
+{
+    const std::optional<FoodChoice::Food> food = m_choice.inMenu(which);
+    auto* action = new QAction(QStringLiteral("加入对比"), menu);
+    connect(action, &QAction::triggered, this, [this, food] {
+        if (food)
+            add(food->category, food->name, 100);
+    });
+    action->setShortcut(AddKeys);
+    action->setEnabled(food.has_value());
+    // Beside 加入餐盘 when the plate's entries are there.
+    const QList<QAction*> actions = menu->actions();
+    const auto plateAction = std::find_if(actions.cbegin(), actions.cend(), [](const QAction* entry) {
+        return entry->objectName() == QLatin1String(PlateActions::addActionName);
+    });
+    if (plateAction != actions.cend() && plateAction + 1 != actions.cend())
+        menu->insertAction(*(plateAction + 1), action);
+    else
+        menu->addAction(action);
+    menu->addAction(QStringLiteral("打开对比"), this, &CompareActions::openCompare)->setShortcut(OpenKeys);
+}

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "lookup/DataExport.h"
+#include "lookup/FoodChoice.h"
+#include "settings/SearchSettings.h"
+#include "ui/CompareWindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+class Database;
+class MainWindow;
+class PlateActions;
+struct SharedState;
+
+/// Reaches the comparison from the main window and the plate: 加入对比 beside 加入餐盘 in the details
+/// panel's, the food list's and the ranking's right-click menus, Ctrl+K for the same, Ctrl+Shift+K to
+/// open the window, and the plate's 对比. The window searches with the main window's name search and
+/// its settings.
+class CompareActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The window reads the chosen reference and the user's own targets from targetsFile.
+    CompareActions(MainWindow& window, const SharedState& state, DataExport& dataExport, PlateActions& plate,
+                   Database& database, SearchSettings search, QString targetsFile);
+    /// Closes the compare window, whose lookups need this object.
+    ~CompareActions() override;
+
+    /// Adds the ranked food when a ranking row is selected, else the food the details panel shows.
+    void addCurrentFood();
+    /// Shows the window; the reference and targets are read again when it was hidden.
+    void openCompare();
+    /// The compare window; null until it is first opened.
+    CompareWindow* compareWindow() const { return m_compareWindow; }
+
+private:
+    void extendMenu(DataExport::Menu which, QMenu* menu);
+    void add(const QString& category, const QString& name, double grams);
+
+    MainWindow& m_window;
+    FoodChoice m_choice;
+    PlateActions& m_plate;
+    Database& m_database;
+    SearchSettings m_search;
+    QString m_targetsFile;
+    QPointer<CompareWindow> m_compareWindow;
+};

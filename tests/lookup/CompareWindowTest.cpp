@@ -1,0 +1,926 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/CompareWindow.h"
+
+#include "app/ProgramFiles.h"
+#include "lookup/CompareActions.h"
+#include "lookup/LookupHandlers.h"
+#include "lookup/PlateActions.h"
+#include "lookup/SharedState.h"
+#include "sql/Database.h"
+#include "tests/lookup/FoodFixture.h"
+#include "ui/CompareChart.h"
+#include "ui/Layout.h"
+#include "ui/ListBox.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportList.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+/// The compare window as the user reaches and uses it: from the main window's menus and keys, from the
+/// plate and by its own search, on the fixture database. The fixture stores food n's nutrient number c
+/// as n x 100 + c + 0.25 (FoodFixture.h), c counted in the details panel's order (energy 0, protein 4,
+/// fat 6, sodium 7): 大米 is food 1, 鸡米花 3, 空格米 7 (no protein), 鸡肉 11, 鲈鱼 21, 菠菜 31, 芹菜 32.
+class CompareWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void twoFoodsPer100Grams();
+    void fourFoodsSideBySide();
+    void eachBasis_data();
+    void eachBasis();
+    void theBestValueOfARow_data();
+    void theBestValueOfARow();
+    void aFoodWithoutAValue();
+    void aFoodWithoutEnergyPer100Kilocalories();
+    void aFifthFoodIsRefused();
+    void aFoodComparedIsNotAddedTwice();
+    void addedFromEachMenu_data();
+    void addedFromEachMenu();
+    void ctrlKAddsAndCtrlShiftKOpens();
+    void addedFromThePlateWithItsEdibleAmount();
+    void searchInsideTheWindow_data();
+    void searchInsideTheWindow();
+    void deleteRemovesTheFoodOfTheColumn();
+    void theChartFollowsTheReference();
+    void theChartIsCopiedAndExportedAsPngAndSvg();
+    void tabReachesEveryControl();
+    void everyControlHasAChineseAccessibleName();
+
+private:
+    void startProgram();
+    void stopProgram();
+    void activate(QWidget* window);
+    void rightClick(QWidget* widget, const QPoint& position);
+    void pressMenuKey();
+    void pickFromMenu(const QString& text);
+    void clickRow(ListBox* list, int row);
+    void showFood(int categoryRow, int foodRow);
+    /// Shows a food in the main window and presses Ctrl+K there.
+    void compareFood(int categoryRow, int foodRow);
+    void typeChinese(const QString& text);
+    void chooseBasis(int downs);
+    void typeAmount(int food, const QString& grams);
+    QString exportChart(const QString& buttonName, const QString& fileName);
+
+    CompareWindow* compareWindow() const { return m_compare->compareWindow(); }
+    template <class T>
+    T* child(const char* name) const
+    {
+        return compareWindow()->findChild<T*>(QLatin1String(name));
+    }
+    QTableWidget* table() const { return child<QTableWidget>("compareTable"); }
+    /// The foods' column headers as the table reads them.
+    QStringList headers() const;
+    /// The row of a nutrient by its caption and unit, as the user reads it.
+    int row(const QString& caption, const QString& unit = {}) const;
+    /// The texts of a nutrient's row, one per food.
+    QStringList values(const QString& caption, const QString& unit = {}) const;
+    QTableWidgetItem* valueItem(const QString& caption, int food, const QString& unit = {}) const;
+
+    ListBox* categoryList() const { return m_window->control<ListBox>(MainControl::列表框1); }
+    ListBox* foodList() const { return m_window->control<ListBox>(MainControl::列表框2); }
+    ReportList* rankingList() const { return m_window->control<ReportList>(MainControl::超级列表框1); }
+
+    std::unique_ptr<FoodFixture> m_fixture;
+    std::unique_ptr<Database> m_database;
+    SkinEngine m_skin;
+    SharedState m_state;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<LookupHandlers> m_handlers;
+    std::unique_ptr<PlateActions> m_plate;
+    std::unique_ptr<CompareActions> m_compare;
+    QString m_plateFile;
+    QString m_unitsFile;
+    QString m_targetsFile;
+    QStringList m_messages;
+    QTemporaryDir m_exports;
+};
+
+Q_DECLARE_METATYPE(DataExport::Menu)
+
+namespace {
+
+using M = MainControl;
+
+constexpr int FirstFoodColumn = 2;
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CompareWindowTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("platewise-compare-test"));
+    applyLayoutFonts();
+    Toolkit::installChineseStandardTexts();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    m_plateFile =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json");
+    m_unitsFile = config + QStringLiteral("/units.json");
+    m_targetsFile = config + QStringLiteral("/targets.json");
+}
+
+void CompareWindowTest::init()
+{
+    QFile::remove(m_plateFile);
+    QFile::remove(m_unitsFile);
+    QFile::remove(m_targetsFile);
+    m_messages.clear();
+    Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
+    m_fixture = std::make_unique<FoodFixture>();
+    startProgram();
+}
+
+void CompareWindowTest::cleanup()
+{
+    stopProgram();
+    m_fixture.reset();
+    Toolkit::setMessageBoxHandler({});
+    Toolkit::setSaveFileHandler({});
+    QFile::remove(m_plateFile);
+    QFile::remove(m_unitsFile);
+    QFile::remove(m_targetsFile);
+}
+
+void CompareWindowTest::startProgram()
+{
+    m_state = SharedState();
+    m_database = std::make_unique<Database>();
+    m_database->setSnapshot(m_fixture->snapshot());
+    m_window = std::make_unique<MainWindow>();
+    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
+                                                  ProgramFiles::inFolder(m_fixture->folder()));
+    m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
+                                             PlateFiles{m_plateFile, m_unitsFile, m_targetsFile});
+    m_compare = std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport(), *m_plate,
+                                                 *m_database, m_handlers->searchSettings(), m_targetsFile);
+    m_window->finishCreation();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    activate(m_window.get());
+}
+
+void CompareWindowTest::stopProgram()
+{
+    m_compare.reset();
+    m_plate.reset();
+    m_handlers.reset();
+    m_window.reset();
+    m_database.reset();
+}
+
+void CompareWindowTest::activate(QWidget* window)
+{
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// A right-click: the press and release, then the context menu event the platform sends with them
+// (Qt's offscreen platform sends none).
+void CompareWindowTest::rightClick(QWidget* widget, const QPoint& position)
+{
+    QTest::mouseClick(widget, Qt::RightButton, {}, position);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, widget->mapToGlobal(position));
+    QApplication::sendEvent(widget, &event);
+}
+
+// The Menu key on the focused control, and the keyboard context menu event the platform sends for it.
+void CompareWindowTest::pressMenuKey()
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_Menu);
+    const QPoint centre = focus->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
+    QApplication::sendEvent(focus, &event);
+}
+
+// The open menu's entry chosen with the arrow keys and Enter.
+void CompareWindowTest::pickFromMenu(const QString& text)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "no menu opened");
+    QAction* wanted = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            wanted = action;
+    }
+    QVERIFY2(wanted, qPrintable(text));
+    QVERIFY(wanted->isEnabled());
+    for (int i = 0; i < menu->actions().size() && menu->activeAction() != wanted; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), wanted);
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+void CompareWindowTest::clickRow(ListBox* list, int row)
+{
+    list->scrollToRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
+}
+
+void CompareWindowTest::showFood(int categoryRow, int foodRow)
+{
+    clickRow(categoryList(), categoryRow);
+    clickRow(foodList(), foodRow);
+}
+
+void CompareWindowTest::compareFood(int categoryRow, int foodRow)
+{
+    activate(m_window.get());
+    showFood(categoryRow, foodRow);
+    QTest::keyClick(foodList(), Qt::Key_K, Qt::ControlModifier);
+}
+
+// Chinese comes from the input method as a committed text.
+void CompareWindowTest::typeChinese(const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+// The basis chooser, from 每100克, this many entries down.
+void CompareWindowTest::chooseBasis(int downs)
+{
+    activate(compareWindow());
+    auto* chooser = child<QComboBox>("basisChooser");
+    QTest::keyClick(compareWindow(), Qt::Key_B, Qt::AltModifier);
+    QVERIFY(chooser->hasFocus());
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(chooser, Qt::Key_Down);
+}
+
+// A click on the food's amount, the grams typed, Enter.
+void CompareWindowTest::typeAmount(int food, const QString& grams)
+{
+    activate(compareWindow());
+    QTableWidgetItem* amount = table()->item(0, FirstFoodColumn + food);
+    table()->scrollToItem(amount);
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualItemRect(amount).center());
+    QCOMPARE(table()->currentColumn(), FirstFoodColumn + food);
+    QTest::keyClick(table(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), grams);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+QString CompareWindowTest::exportChart(const QString& buttonName, const QString& fileName)
+{
+    const QString path = m_exports.filePath(fileName);
+    Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    QTest::mouseClick(compareWindow()->findChild<QPushButton*>(buttonName), Qt::LeftButton);
+    return path;
+}
+
+QStringList CompareWindowTest::headers() const
+{
+    QStringList texts;
+    for (int column = FirstFoodColumn; column < table()->columnCount(); ++column)
+        texts << table()->horizontalHeaderItem(column)->text();
+    return texts;
+}
+
+int CompareWindowTest::row(const QString& caption, const QString& unit) const
+{
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        if (table()->item(row, 0)->text() == caption &&
+            (unit.isEmpty() || table()->item(row, 1)->text() == unit))
+            return row;
+    }
+    return -1;
+}
+
+QStringList CompareWindowTest::values(const QString& caption, const QString& unit) const
+{
+    const int found = row(caption, unit);
+    if (found < 0)
+        return {QStringLiteral("no row ") + caption};
+    QStringList texts;
+    for (int column = FirstFoodColumn; column < table()->columnCount(); ++column)
+        texts << table()->item(found, column)->text();
+    return texts;
+}
+
+QTableWidgetItem* CompareWindowTest::valueItem(const QString& caption, int food, const QString& unit) const
+{
+    return table()->item(row(caption, unit), FirstFoodColumn + food);
+}
+
+void CompareWindowTest::twoFoodsPer100Grams()
+{
+    compareFood(0, 0); // 谷物类, 大米
+    QVERIFY(compareWindow() && compareWindow()->isVisible());
+    QCOMPARE(compareWindow()->windowTitle(), QStringLiteral("食物对比"));
+    compareFood(1, 0); // 肉类, 鸡肉
+    QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鸡肉\n肉类")}));
+    // Every nutrient, energy twice, and the amounts.
+    QCOMPARE(table()->rowCount(), 26);
+    QCOMPARE(values(QStringLiteral("份量")), (QStringList{QStringLiteral("100"), QStringLiteral("100")}));
+    // The stored values; 100.25 / 4.184 = 23.96 kcal, 1100.25 / 4.184 = 262.97 kcal. The most energy and
+    // protein and the least fat and sodium are marked.
+    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("Kj")),
+             (QStringList{QStringLiteral("100.25"), QStringLiteral("★ 1100.25")}));
+    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("kcal")),
+             (QStringList{QStringLiteral("23.96"), QStringLiteral("★ 262.97")}));
+    QCOMPARE(values(QStringLiteral("蛋白质")),
+             (QStringList{QStringLiteral("104.25"), QStringLiteral("★ 1104.25")}));
+    QCOMPARE(values(QStringLiteral("脂肪")),
+             (QStringList{QStringLiteral("★ 106.25"), QStringLiteral("1106.25")}));
+    QCOMPARE(values(QStringLiteral("钠")),
+             (QStringList{QStringLiteral("★ 107.25"), QStringLiteral("1107.25")}));
+    QCOMPARE(values(QStringLiteral("硒")),
+             (QStringList{QStringLiteral("123.25"), QStringLiteral("★ 1123.25")}));
+    // Water has no reference: nothing is marked.
+    QCOMPARE(values(QStringLiteral("水份")),
+             (QStringList{QStringLiteral("102.25"), QStringLiteral("1102.25")}));
+    QCOMPARE(table()->item(row(QStringLiteral("蛋白质")), 1)->text(), QStringLiteral("g"));
+}
+
+void CompareWindowTest::fourFoodsSideBySide()
+{
+    compareFood(0, 0); // 大米, food 1
+    compareFood(1, 0); // 鸡肉, food 11
+    compareFood(3, 0); // 鲈鱼, food 21
+    compareFood(4, 0); // 菠菜, food 31
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鸡肉\n肉类"),
+                                     QStringLiteral("鲈鱼\n鱼类"), QStringLiteral("菠菜\n蔬菜类")}));
+    QCOMPARE(values(QStringLiteral("蛋白质")),
+             (QStringList{QStringLiteral("104.25"), QStringLiteral("1104.25"), QStringLiteral("2104.25"),
+                          QStringLiteral("★ 3104.25")}));
+    QCOMPARE(values(QStringLiteral("胆固醇")),
+             (QStringList{QStringLiteral("★ 103.25"), QStringLiteral("1103.25"), QStringLiteral("2103.25"),
+                          QStringLiteral("3103.25")}));
+    // 鱼类 spells water ShuiF and 蔬菜类 holds fibre twice: each read as the details panel reads it.
+    QCOMPARE(values(QStringLiteral("水份")),
+             (QStringList{QStringLiteral("102.25"), QStringLiteral("1102.25"), QStringLiteral("2102.25"),
+                          QStringLiteral("3102.25")}));
+    QCOMPARE(values(QStringLiteral("纤维素")),
+             (QStringList{QStringLiteral("110.25"), QStringLiteral("1110.25"), QStringLiteral("2110.25"),
+                          QStringLiteral("★ 3110.25")}));
+    // The chart has a group of four bars per nutrient the NRV sets, one legend line per food.
+    const CompareChartData& chart = compareWindow()->chart()->data();
+    QCOMPARE(chart.foods.size(), 4);
+    QCOMPARE(chart.groups.size(), 21);
+    QCOMPARE(chart.groups.first().percents.size(), 4);
+}
+
+void CompareWindowTest::eachBasis_data()
+{
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QStringList>("expected");
+
+    // 大米 at 40 g and 鸡肉 at 200 g edible.
+    QTest::newRow("per 100 g: protein") << 0 << "蛋白质"
+                                        << "" << QStringList{"104.25", "★ 1104.25"};
+    // 104.25 x 0.4 = 41.7, 1104.25 x 2 = 2208.5.
+    QTest::newRow("per amount: protein") << 1 << "蛋白质"
+                                         << "" << QStringList{"41.7", "★ 2208.5"};
+    // 106.25 x 0.4 = 42.5, 1106.25 x 2 = 2212.5.
+    QTest::newRow("per amount: fat") << 1 << "脂肪"
+                                     << "" << QStringList{"★ 42.5", "2212.5"};
+    // 100.25 x 0.4 / 4.184 = 9.58 kcal, 1100.25 x 2 / 4.184 = 525.93 kcal.
+    QTest::newRow("per amount: energy in kcal") << 1 << "热能"
+                                                << "kcal" << QStringList{"9.58", "★ 525.93"};
+    // 104.25 x 418.4 / 100.25 = 435.09, 1104.25 x 418.4 / 1100.25 = 419.92: 大米 is the denser in protein.
+    QTest::newRow("per 100 kcal: protein") << 2 << "蛋白质"
+                                           << "" << QStringList{"★ 435.09", "419.92"};
+    // 106.25 x 418.4 / 100.25 = 443.44, 1106.25 x 418.4 / 1100.25 = 420.68: 鸡肉 has the less fat.
+    QTest::newRow("per 100 kcal: fat") << 2 << "脂肪"
+                                       << "" << QStringList{"443.44", "★ 420.68"};
+    // 107.25 x 418.4 / 100.25 = 447.61, 1107.25 x 418.4 / 1100.25 = 421.06.
+    QTest::newRow("per 100 kcal: sodium") << 2 << "钠"
+                                          << "" << QStringList{"447.61", "★ 421.06"};
+    // Energy per 100 kcal is the basis: the same for both, marked for neither.
+    QTest::newRow("per 100 kcal: energy in kJ") << 2 << "热能"
+                                                << "Kj" << QStringList{"418.4", "418.4"};
+    QTest::newRow("per 100 kcal: energy in kcal") << 2 << "热能"
+                                                  << "kcal" << QStringList{"100", "100"};
+}
+
+void CompareWindowTest::eachBasis()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, caption);
+    QFETCH(QString, unit);
+    QFETCH(QStringList, expected);
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    typeAmount(0, QStringLiteral("40"));
+    typeAmount(1, QStringLiteral("200"));
+    QCOMPARE(values(QStringLiteral("份量")), (QStringList{QStringLiteral("40"), QStringLiteral("200")}));
+    chooseBasis(downs);
+    QCOMPARE(values(caption, unit), expected);
+}
+
+void CompareWindowTest::theBestValueOfARow_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("best");
+    QTest::addColumn<QString>("toolTip");
+    // 鲈鱼 (food 21) beside 大米 (food 1): the fish holds more of everything.
+    QTest::newRow("a target: the most protein") << "蛋白质" << 1 << "最佳：对比的食物中最多";
+    QTest::newRow("a target: the most iron") << "铁" << 1 << "最佳：对比的食物中最多";
+    QTest::newRow("a limit: the least fat") << "脂肪" << 0 << "最佳：对比的食物中最少";
+    QTest::newRow("a limit: the least cholesterol") << "胆固醇" << 0 << "最佳：对比的食物中最少";
+    QTest::newRow("a limit: the least sodium") << "钠" << 0 << "最佳：对比的食物中最少";
+}
+
+void CompareWindowTest::theBestValueOfARow()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, best);
+    QFETCH(QString, toolTip);
+    compareFood(0, 0); // 大米
+    compareFood(3, 0); // 鲈鱼
+    QTableWidgetItem* marked = valueItem(caption, best);
+    QTableWidgetItem* other = valueItem(caption, 1 - best);
+    QVERIFY2(marked->text().startsWith(QStringLiteral("★ ")), qPrintable(marked->text()));
+    QVERIFY(marked->font().bold());
+    QCOMPARE(marked->toolTip(), toolTip);
+    QVERIFY(!other->text().contains(QStringLiteral("★")));
+    QVERIFY(!other->font().bold());
+    // A screen reader says the number and 最佳, not the star.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(table());
+    QVERIFY(accessible && accessible->tableInterface());
+    QAccessibleInterface* cell = accessible->tableInterface()->cellAt(marked->row(), marked->column());
+    QVERIFY(cell);
+    const QString spoken = cell->text(QAccessible::Name);
+    QCOMPARE(spoken, marked->text().mid(2) + QStringLiteral("，最佳"));
+}
+
+void CompareWindowTest::aFoodWithoutAValue()
+{
+    compareFood(0, 6); // 空格米, food 7: no protein value
+    compareFood(0, 0); // 大米
+    // A blank is never 0; with one value only, nothing is marked.
+    QCOMPARE(values(QStringLiteral("蛋白质")), (QStringList{QStringLiteral("—"), QStringLiteral("104.25")}));
+    QVERIFY(valueItem(QStringLiteral("蛋白质"), 0)->toolTip().contains(QStringLiteral("没有这项数值")));
+    // Its other values are compared: energy 700.25 kJ against 100.25.
+    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("Kj")),
+             (QStringList{QStringLiteral("★ 700.25"), QStringLiteral("100.25")}));
+    chooseBasis(1);
+    QCOMPARE(values(QStringLiteral("蛋白质")), (QStringList{QStringLiteral("—"), QStringLiteral("104.25")}));
+    // The chart has no bar for it: its label says so.
+    const CompareChartData& chart = compareWindow()->chart()->data();
+    for (const CompareChartData::Group& group : chart.groups) {
+        if (group.caption == QStringLiteral("蛋白质")) {
+            QVERIFY(!group.percents[0]);
+            QVERIFY(group.percents[1]);
+        }
+    }
+}
+
+void CompareWindowTest::aFoodWithoutEnergyPer100Kilocalories()
+{
+    // 鸡米花 (谷物类, food 3) without an energy value, 鸡肉 (肉类, food 11) with 0 kJ.
+    stopProgram();
+    m_fixture->database().tables[1].rows[2][2] = std::monostate();
+    m_fixture->database().tables[2].rows[0][2] = 0.0;
+    startProgram();
+    compareFood(0, 2); // 鸡米花
+    compareFood(1, 0); // 鸡肉
+    compareFood(0, 0); // 大米
+    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("Kj")),
+             (QStringList{QStringLiteral("—"), QStringLiteral("0"), QStringLiteral("★ 100.25")}));
+    QCOMPARE(values(QStringLiteral("蛋白质")),
+             (QStringList{QStringLiteral("304.25"), QStringLiteral("★ 1104.25"), QStringLiteral("104.25")}));
+    chooseBasis(2);
+    // Only 大米 has a density: 104.25 x 418.4 / 100.25 = 435.09, with nothing to compare it with.
+    QCOMPARE(values(QStringLiteral("蛋白质")),
+             (QStringList{QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("435.09")}));
+    QCOMPARE(valueItem(QStringLiteral("蛋白质"), 0)->toolTip(),
+             QStringLiteral("鸡米花没有热能数值，无法按每100千卡折算"));
+    QCOMPARE(valueItem(QStringLiteral("蛋白质"), 1)->toolTip(),
+             QStringLiteral("鸡肉的热能为 0，无法按每100千卡折算"));
+    QCOMPARE(valueItem(QStringLiteral("钠"), 1)->text(), QStringLiteral("—"));
+}
+
+void CompareWindowTest::aFifthFoodIsRefused()
+{
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    compareFood(3, 0); // 鲈鱼
+    compareFood(4, 0); // 菠菜
+    QCOMPARE(m_messages, QStringList());
+    compareFood(4, 1); // 芹菜
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral(
+                 "最多对比 4 种食物。请先移除一种（选中它的列后按 Delete），再加入 芹菜（蔬菜类）。")});
+    QCOMPARE(headers().size(), 4);
+    QVERIFY(!headers().contains(QStringLiteral("芹菜\n蔬菜类")));
+    // Once one is removed, it comes in.
+    activate(compareWindow());
+    table()->setFocus();
+    QTest::keyClick(table(), Qt::Key_Delete);
+    compareFood(4, 1);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(headers().last(), QStringLiteral("芹菜\n蔬菜类"));
+}
+
+void CompareWindowTest::aFoodComparedIsNotAddedTwice()
+{
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    compareFood(0, 0); // 大米 again
+    QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鸡肉\n肉类")}));
+    QCOMPARE(table()->currentColumn(), FirstFoodColumn);
+    QCOMPARE(child<QLabel>("status")->text(), QStringLiteral("大米（谷物类） 已在对比中。"));
+    // The same name in another category is another food.
+    compareFood(1, 1); // 肉类, 大米
+    QCOMPARE(headers().last(), QStringLiteral("大米\n肉类"));
+}
+
+void CompareWindowTest::addedFromEachMenu_data()
+{
+    QTest::addColumn<DataExport::Menu>("menu");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("protein");
+    QTest::newRow("details panel, right-click") << DataExport::Menu::Details << "大米\n谷物类"
+                                                << "104.25";
+    QTest::newRow("food list, Menu key") << DataExport::Menu::FoodList << "鸡肉\n肉类"
+                                         << "1104.25";
+    // Ranking 鱼类 by 蛋白质: 鸡鱼 (food 22) first, then 鲈鱼 (food 21).
+    QTest::newRow("ranking, right-click") << DataExport::Menu::Ranking << "鲈鱼\n鱼类"
+                                          << "2104.25";
+}
+
+void CompareWindowTest::addedFromEachMenu()
+{
+    QFETCH(DataExport::Menu, menu);
+    QFETCH(QString, name);
+    QFETCH(QString, protein);
+    switch (menu) {
+    case DataExport::Menu::Details: {
+        showFood(0, 0);
+        QLabel* energy = m_window->control<QLabel>(M::标签32);
+        rightClick(energy, energy->rect().center());
+        break;
+    }
+    case DataExport::Menu::FoodList:
+        showFood(1, 0);
+        foodList()->setFocus();
+        pressMenuKey();
+        break;
+    case DataExport::Menu::Ranking: {
+        auto* category = m_window->control<QComboBox>(M::组合框2);
+        category->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(category, Qt::Key_Down);
+        QCOMPARE(category->currentText(), QStringLiteral("鱼类"));
+        QTest::mouseClick(rankingList()->viewport(), Qt::LeftButton, {}, rankingList()->rowRect(1).center());
+        rightClick(rankingList()->viewport(), rankingList()->rowRect(1).center());
+        break;
+    }
+    }
+    // 加入对比 sits right after 加入餐盘, with its key.
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(opened);
+    QStringList texts;
+    for (const QAction* action : opened->actions())
+        texts << action->text();
+    const qsizetype plate = texts.indexOf(QStringLiteral("加入餐盘"));
+    QVERIFY2(plate >= 0 && texts.value(plate + 1) == QStringLiteral("加入对比"),
+             qPrintable(texts.join(u'|')));
+    QCOMPARE(opened->actions()[plate + 1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    QVERIFY(texts.contains(QStringLiteral("打开对比")));
+    pickFromMenu(QStringLiteral("加入对比"));
+    QVERIFY(compareWindow() && compareWindow()->isVisible());
+    QCOMPARE(headers(), QStringList{name});
+    QCOMPARE(values(QStringLiteral("蛋白质")), QStringList{protein});
+    // The plate is left alone.
+    QVERIFY(!m_plate->plateWindow());
+}
+
+void CompareWindowTest::ctrlKAddsAndCtrlShiftKOpens()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(compareWindow() && compareWindow()->isVisible());
+    QCOMPARE(headers(), QStringList());
+    compareWindow()->hide();
+    activate(m_window.get());
+    showFood(3, 1); // 鱼类, 鸡鱼
+    QTest::keyClick(foodList(), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(compareWindow()->isVisible());
+    QCOMPARE(headers(), QStringList{QStringLiteral("鸡鱼\n鱼类")});
+    // With the ranking shown, its selected food: rank 谷物类 by protein, 大米's row picked.
+    activate(m_window.get());
+    auto* category = m_window->control<QComboBox>(M::组合框2);
+    category->setFocus();
+    QTest::keyClick(category, Qt::Key_Down);
+    QTest::keyClick(category, Qt::Key_Up);
+    QCOMPARE(category->currentText(), QStringLiteral("谷物类"));
+    QVERIFY(rankingList()->isVisible());
+    int rice = -1;
+    for (int row = 0; row < rankingList()->rowCount(); ++row) {
+        if (rankingList()->text(row, 0) == QStringLiteral("大米"))
+            rice = row;
+    }
+    QVERIFY(rice >= 0);
+    QTest::mouseClick(rankingList()->viewport(), Qt::LeftButton, {}, rankingList()->rowRect(rice).center());
+    QTest::keyClick(rankingList(), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(headers(), (QStringList{QStringLiteral("鸡鱼\n鱼类"), QStringLiteral("大米\n谷物类")}));
+}
+
+void CompareWindowTest::addedFromThePlateWithItsEdibleAmount()
+{
+    showFood(0, 0); // 大米: edible portion 10.5 %
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    PlateWindow* plate = m_plate->plateWindow();
+    QVERIFY(plate);
+    activate(plate);
+    auto* rows = plate->findChild<QTableWidget*>(QStringLiteral("plateRows"));
+    rows->setFocus();
+    // 50 g as bought: 5.25 g edible. The first key opens the amount's editor, the next goes into it.
+    QTest::keyClick(rows, Qt::Key_5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::keyClick(rows, Qt::Key_Right);
+    QTest::keyClick(rows, Qt::Key_Right);
+    QTest::keyClick(rows, Qt::Key_Space);
+    QCOMPARE(rows->item(0, 4)->text(), QStringLiteral("毛重"));
+    QTest::keyClick(rows, Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(compareWindow() && compareWindow()->isVisible());
+    QCOMPARE(headers(), QStringList{QStringLiteral("大米\n谷物类")});
+    QCOMPARE(values(QStringLiteral("份量")), QStringList{QStringLiteral("5.25")});
+    // Per amount: 104.25 x 0.0525 = 5.47 g protein.
+    chooseBasis(1);
+    QCOMPARE(values(QStringLiteral("蛋白质")), QStringList{QStringLiteral("5.47")});
+    // The plate's button does the same for another row: 鸡肉, 100 g edible.
+    activate(m_window.get());
+    showFood(1, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plate);
+    QTest::mouseClick(plate->findChild<QPushButton*>(QStringLiteral("compareButton")), Qt::LeftButton);
+    QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鸡肉\n肉类")}));
+    QCOMPARE(values(QStringLiteral("份量")), (QStringList{QStringLiteral("5.25"), QStringLiteral("100")}));
+}
+
+void CompareWindowTest::searchInsideTheWindow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("hits");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("added");
+    // The main window's search: every category in PaiX order.
+    QTest::newRow("a character") << "鸡" << true << QByteArray()
+                                 << QStringList{"鸡米花（谷物类）", "鸡肉（肉类）", "鸡鱼（鱼类）"} << 1
+                                 << "鸡肉\n肉类";
+    QTest::newRow("pinyin") << "jiyu" << false << QByteArray() << QStringList{"鸡鱼（鱼类）"} << 0
+                            << "鸡鱼\n鱼类";
+    // With the settings' pinyin off, as in the main window, letters find names only.
+    QTest::newRow("pinyin off in the settings")
+        << "jiyu" << false << QByteArray("[search]\npinyin = false\n") << QStringList() << 0 << "";
+    QTest::newRow("Latin letters in either case, pinyin off")
+        << "BEEF" << false << QByteArray("[search]\npinyin = false\n") << QStringList{"Beef（肉类）"} << 0
+        << "Beef\n肉类";
+}
+
+void CompareWindowTest::searchInsideTheWindow()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, chinese);
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, hits);
+    QFETCH(int, downs);
+    QFETCH(QString, added);
+    if (!settings.isEmpty()) {
+        stopProgram();
+        m_fixture->writeSettings(QString::fromLatin1(FoodFixture::Password), settings);
+        startProgram();
+    }
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(compareWindow());
+    QTest::keyClick(compareWindow(), Qt::Key_F, Qt::AltModifier);
+    auto* search = child<QLineEdit>("searchText");
+    QVERIFY(search->hasFocus());
+    if (chinese)
+        typeChinese(text);
+    else
+        QTest::keyClicks(search, text);
+    QTest::keyClick(search, Qt::Key_Return);
+    auto* list = child<QListWidget>("searchHits");
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row)
+        shown << list->item(row)->text();
+    QCOMPARE(shown, hits);
+    if (hits.isEmpty()) {
+        QCOMPARE(child<QLabel>("status")->text(), QStringLiteral("没有找到“%1”。").arg(text));
+        QVERIFY(search->hasFocus());
+        return;
+    }
+    // The first hit is chosen and the list has the focus: arrows pick, Enter adds.
+    QVERIFY(list->hasFocus());
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(headers(), QStringList{added});
+    QCOMPARE(m_messages, QStringList());
+}
+
+void CompareWindowTest::deleteRemovesTheFoodOfTheColumn()
+{
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    compareFood(3, 0); // 鲈鱼
+    activate(compareWindow());
+    const QRect cell = table()->visualItemRect(valueItem(QStringLiteral("蛋白质"), 1));
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(table()->currentColumn(), FirstFoodColumn + 1);
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鲈鱼\n鱼类")}));
+    QCOMPARE(values(QStringLiteral("蛋白质")),
+             (QStringList{QStringLiteral("104.25"), QStringLiteral("★ 2104.25")}));
+    // The button removes the current column's food too; the nutrient column is no food.
+    QCOMPARE(table()->currentColumn(), FirstFoodColumn + 1);
+    QTest::mouseClick(child<QPushButton>("removeButton"), Qt::LeftButton);
+    QCOMPARE(headers(), QStringList{QStringLiteral("大米\n谷物类")});
+    table()->setFocus();
+    table()->setCurrentCell(3, 0);
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QCOMPARE(headers(), QStringList{QStringLiteral("大米\n谷物类")});
+    QCOMPARE(values(QStringLiteral("蛋白质")), QStringList{QStringLiteral("104.25")});
+}
+
+void CompareWindowTest::theChartFollowsTheReference()
+{
+    // The plate's choice, kept in targets.json: the user's own targets, protein 80 g.
+    const QByteArray targets = "{\"format\": \"platewise-targets\", \"version\": 1, \"reference\": \"own\", "
+                               "\"targets\": {\"DanBZ\": 80}}";
+    QVERIFY(QDir().mkpath(QFileInfo(m_targetsFile).path()));
+    QFile file(m_targetsFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(targets);
+    file.close();
+    const auto chartText = [this](const QString& fileName) {
+        QFile svg(exportChart(QStringLiteral("exportSvgButton"), fileName));
+        return svg.open(QIODevice::ReadOnly) ? QString::fromUtf8(svg.readAll()) : QString();
+    };
+
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    activate(compareWindow());
+    auto* chooser = child<QComboBox>("referenceChooser");
+    QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
+    // 104.25 / 80 = 130 %, 1104.25 / 80 = 1380 %.
+    QString svg = chartText(QStringLiteral("own.svg"));
+    QVERIFY2(svg.contains(QStringLiteral("我的每日目标")), qPrintable(svg.left(2000)));
+    QVERIFY(svg.contains(QStringLiteral("① 130%")));
+    QVERIFY(svg.contains(QStringLiteral("② 1380%")));
+
+    // NRV: protein 60 g: 174 % and 1840 %; fat ≤ 60 g: 106.25 / 60 = 177 %, past the limit.
+    QTest::keyClick(compareWindow(), Qt::Key_R, Qt::AltModifier);
+    QVERIFY(chooser->hasFocus());
+    QTest::keyClick(chooser, Qt::Key_Home);
+    svg = chartText(QStringLiteral("nrv.svg"));
+    QVERIFY(svg.contains(QStringLiteral("营养素参考值 NRV（GB 28050-2011）")));
+    QVERIFY(svg.contains(QStringLiteral("① 174%")));
+    QVERIFY(svg.contains(QStringLiteral("② 1840%")));
+    QVERIFY(svg.contains(QStringLiteral("① 177% 超出上限")));
+
+    // The adult man's DRIs: protein 65 g: 160 % and 1699 %; no fat value, so no fat group.
+    QTest::keyClick(chooser, Qt::Key_Down);
+    svg = chartText(QStringLiteral("man.svg"));
+    QVERIFY(svg.contains(QStringLiteral("成年男性")));
+    QVERIFY(svg.contains(QStringLiteral("① 160%")));
+    QVERIFY(svg.contains(QStringLiteral("② 1699%")));
+    QVERIFY(!svg.contains(QStringLiteral("脂肪")));
+
+    // The choice here is the window's own: the plate's file is as it was.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), targets);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void CompareWindowTest::theChartIsCopiedAndExportedAsPngAndSvg()
+{
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    compareFood(3, 0); // 鲈鱼
+    activate(compareWindow());
+    const QSize shown = compareWindow()->chart()->size();
+    QCOMPARE(shown.width(), 600);
+
+    QTest::mouseClick(child<QPushButton>("copyChartButton"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), shown);
+
+    const QString png = exportChart(QStringLiteral("exportPngButton"), QStringLiteral("对比.png"));
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    QCOMPARE(image.size(), shown);
+    // Drawn, not blank: white paper and dark text and bars.
+    QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            dark += qGray(image.pixel(x, y)) < 100;
+    }
+    QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+
+    const QString svg = exportChart(QStringLiteral("exportSvgButton"), QStringLiteral("对比.svg"));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    QString text;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::Characters)
+            text += reader.text();
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    for (const char* name : {"① 大米（谷物类）", "② 鸡肉（肉类）", "③ 鲈鱼（鱼类）", "蛋白质", "钠（上限）"})
+        QVERIFY2(text.contains(QString::fromUtf8(name)), name);
+    QCOMPARE(m_messages, QStringList());
+
+    // A folder that cannot be written: the message names the file; nothing is left.
+    Toolkit::setSaveFileHandler([](const QString&) { return QStringLiteral("/proc/platewise/对比.png"); });
+    QTest::mouseClick(child<QPushButton>("exportPngButton"), Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(QStringLiteral("无法导出 /proc/platewise/对比.png。")),
+             qPrintable(m_messages.first()));
+}
+
+void CompareWindowTest::tabReachesEveryControl()
+{
+    compareFood(0, 0);
+    activate(compareWindow());
+    child<QLineEdit>("searchText")->setFocus();
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"searchText", "searchHits", "basisChooser", "referenceChooser",
+                                 "removeButton", "compareTable", "chartArea", "copyChartButton",
+                                 "exportPngButton", "exportSvgButton"}));
+}
+
+void CompareWindowTest::everyControlHasAChineseAccessibleName()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    int checked = 0;
+    const auto widgets = compareWindow()->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        if (!qobject_cast<QLabel*>(widget))
+            QVERIFY2(hasChinese(widget->accessibleName()), qPrintable(widget->objectName()));
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(hasChinese(name), qPrintable(widget->objectName() + QStringLiteral(": ") + name));
+        ++checked;
+    }
+    // The search box, its hits, both choosers and the three labels, the status and the table's title,
+    // the table, the chart and its area, four buttons.
+    QCOMPARE(checked, 16);
+    QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(compareWindow())->text(QAccessible::Name)));
+}
+
+QTEST_MAIN(CompareWindowTest)
+#include "CompareWindowTest.moc"
