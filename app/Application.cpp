@@ -5,8 +5,8 @@
 
 #include "app/ProgramFiles.h"
 #include "app/icons/AppIcon.h"
-#include "lookup/HistoryActions.h"
 #include "lookup/CompareActions.h"
+#include "lookup/HistoryActions.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/NutrientTips.h"
 #include "lookup/PlateActions.h"

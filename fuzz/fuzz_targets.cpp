@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<DailyTargets> again = DailyTargets::fromJson(targets->toJson(), &error);
     FUZZ_CHECK(again && *again == *targets);
     for (const Nutrient& nutrient : Nutrients::all()) {
-        const std::optional<double> amount = targets->amount(targets->reference, QString::fromLatin1(nutrient.column));
+        const std::optional<double> amount =
+            targets->amount(targets->reference, QString::fromLatin1(nutrient.column));
         FUZZ_CHECK(!amount || *amount > 0);
     }
     return 0;
