@@ -11,6 +11,7 @@
 #include "plate/PlateTotals.h"
 #include "ui/MainWindow.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -30,11 +31,30 @@ QString shareLine(double value, int decimals, const QString& unit, std::optional
 NutrientTips::NutrientTips(MainWindow& window, LookupHandlers& handlers, const PlateActions& plate)
     : m_window(window), m_plate(plate)
 {
-    connect(&handlers, &LookupHandlers::foodShown, this, &NutrientTips::update);
+    connect(&handlers, &LookupHandlers::foodShown, this, &NutrientTips::show);
+    // The plate and its reference change while a food is shown: a tooltip is made anew when it shows.
+    for (const ControlName name : detailsLabels())
+        m_window.control<QLabel>(name)->installEventFilter(this);
 }
 
-void NutrientTips::update(const QString& category, const QString& food)
+bool NutrientTips::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && !m_food.isEmpty())
+        update();
+    return QObject::eventFilter(watched, event);
+}
+
+void NutrientTips::show(const QString& category, const QString& food)
+{
+    m_category = category;
+    m_food = food;
+    update();
+}
+
+void NutrientTips::update()
+{
+    const QString& category = m_category;
+    const QString& food = m_food;
     // The plate's file holds the reference the user chose; a damaged one means the NRV, as in the plate.
     const DailyTargets targets =
         DailyTargets::load(m_plate.files().targets, nullptr).value_or(DailyTargets());

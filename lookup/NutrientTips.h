@@ -19,9 +19,15 @@ class NutrientTips : public QObject
 public:
     NutrientTips(MainWindow& window, LookupHandlers& handlers, const PlateActions& plate);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void update(const QString& category, const QString& food);
+    void show(const QString& category, const QString& food);
+    void update();
 
     MainWindow& m_window;
     const PlateActions& m_plate;
+    QString m_category;
+    QString m_food;
 };

@@ -105,9 +105,16 @@ preview=$(xdotool search --onlyvisible --name "打印预览" | head -1)
 window_shot plate-print "$preview"
 xdotool windowfocus "$preview"
 xdotool key Escape
+sleep 1
+# The main window takes the focus back once the preview has closed; without a window manager that can
+# fail while the preview goes, and the next steps focus it again.
+xdotool windowfocus "$main" || true
 sleep 0.5
-xdotool windowfocus "$main"
-sleep 0.5
+
+# A value's tooltip: 鸡蛋平均值, shown last, is on the plate: its protein per 100 g and per its 50 g there.
+xdotool mousemove $((50 + 500)) $((50 + 207))
+sleep 2.5
+shot details-tooltip 50 776x496
 
 # The comparison: four foods found with the window's own search, their values per 100 g with the best
 # of each row starred, and the chart of their shares of the NRV.

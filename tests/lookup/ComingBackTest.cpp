@@ -306,9 +306,12 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
     QTest::keyClick(chooser, Qt::Key_Down);
     QTest::keyClick(chooser, Qt::Key_Down);
     activate(m_window.get());
-    showFood(1, 0);
-    showFood(0, 0);
-    QCOMPARE(valueLabel(M::标签36)->toolTip(),
+    // The mouse rests on the value: its tooltip follows the plate and the reference as they are now.
+    QLabel* protein = valueLabel(M::标签36);
+    QHelpEvent hover(QEvent::ToolTip, protein->rect().center(),
+                     protein->mapToGlobal(protein->rect().center()));
+    QApplication::sendEvent(protein, &hover);
+    QCOMPARE(protein->toolTip(),
              QStringLiteral("蛋白质 104.25 g = 190% 成年女性 DRIs（每 100 克）\n餐盘中的 50 克：52.13 g = "
                             "95% 成年女性 DRIs"));
     // No control moved and no caption changed: the label reads as before.
