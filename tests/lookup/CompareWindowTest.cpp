@@ -10,6 +10,7 @@
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
+#include "tests/lookup/UserInput.h"
 #include "ui/CompareChart.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
@@ -80,11 +81,6 @@ private slots:
 private:
     void startProgram();
     void stopProgram();
-    void activate(QWidget* window);
-    void rightClick(QWidget* widget, const QPoint& position);
-    void pressMenuKey();
-    void pickFromMenu(const QString& text);
-    void clickRow(ListBox* list, int row);
     void showFood(int categoryRow, int foodRow);
     /// Shows a food in the main window and presses Ctrl+K there.
     void compareFood(int categoryRow, int foodRow);
@@ -132,6 +128,7 @@ Q_DECLARE_METATYPE(DataExport::Menu)
 namespace {
 
 using M = MainControl;
+using namespace UserInput;
 
 constexpr int FirstFoodColumn = 2;
 
@@ -206,56 +203,6 @@ void CompareWindowTest::stopProgram()
     m_handlers.reset();
     m_window.reset();
     m_database.reset();
-}
-
-void CompareWindowTest::activate(QWidget* window)
-{
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
-// A right-click: the press and release, then the context menu event the platform sends with them
-// (Qt's offscreen platform sends none).
-void CompareWindowTest::rightClick(QWidget* widget, const QPoint& position)
-{
-    QTest::mouseClick(widget, Qt::RightButton, {}, position);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, widget->mapToGlobal(position));
-    QApplication::sendEvent(widget, &event);
-}
-
-// The Menu key on the focused control, and the keyboard context menu event the platform sends for it.
-void CompareWindowTest::pressMenuKey()
-{
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, Qt::Key_Menu);
-    const QPoint centre = focus->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
-    QApplication::sendEvent(focus, &event);
-}
-
-// The open menu's entry chosen with the arrow keys and Enter.
-void CompareWindowTest::pickFromMenu(const QString& text)
-{
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY2(menu, "no menu opened");
-    QAction* wanted = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            wanted = action;
-    }
-    QVERIFY2(wanted, qPrintable(text));
-    QVERIFY(wanted->isEnabled());
-    for (int i = 0; i < menu->actions().size() && menu->activeAction() != wanted; ++i)
-        QTest::keyClick(menu, Qt::Key_Down);
-    QCOMPARE(menu->activeAction(), wanted);
-    QTest::keyClick(menu, Qt::Key_Return);
-}
-
-void CompareWindowTest::clickRow(ListBox* list, int row)
-{
-    list->scrollToRow(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 void CompareWindowTest::showFood(int categoryRow, int foodRow)

@@ -73,7 +73,6 @@ private slots:
 private:
     void startProgram();
     void stopProgram();
-    void pressMenuKey();
     void type(const QString& text);
     void commitEdit();
     void typeChinese(const QString& text);
@@ -203,18 +202,6 @@ void PlateWindowTest::stopProgram()
     m_handlers.reset();
     m_window.reset();
     m_database.reset();
-}
-
-// The Menu key on the focused control: the key, then the keyboard context menu event the platform
-// sends for it (Qt's offscreen platform sends none).
-void PlateWindowTest::pressMenuKey()
-{
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, Qt::Key_Menu);
-    const QPoint centre = focus->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
-    QApplication::sendEvent(focus, &event);
 }
 
 // Keys typed go where the focus is: the first into the plate, which opens its editor, the rest into

@@ -29,6 +29,16 @@ void UserInput::rightClick(QWidget* widget, const QPoint& position)
     QApplication::sendEvent(widget, &event);
 }
 
+void UserInput::pressMenuKey()
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_Menu);
+    const QPoint centre = focus->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
+    QApplication::sendEvent(focus, &event);
+}
+
 void UserInput::pickFromMenu(const QString& text)
 {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -19,6 +19,8 @@ void clickRow(ListBox* list, int row);
 /// A right-click: the press and release, then the context menu event the platform sends with them (Qt's
 /// offscreen platform sends none).
 void rightClick(QWidget* widget, const QPoint& position);
+/// The Menu key on the focused control, then the keyboard context menu event the platform sends for it.
+void pressMenuKey();
 /// Chooses the open menu's entry with the arrow keys and Enter.
 void pickFromMenu(const QString& text);
 } // namespace UserInput
