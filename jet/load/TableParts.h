@@ -11,10 +11,10 @@
 /// The most loading helpers that share one file's tables.
 inline constexpr int maxTableParts = 8;
 
-/// Splits the user tables, in catalog order, into `parts` runs of about equal weight (a table's data
-/// pages), so that several loading helpers can each stream one run and the runs, put end to end, keep
-/// the catalog order. A table goes to the part its weight's midpoint falls in; with no weight at all,
-/// tables are split by count. Every helper computes the same split from the same file.
+/// Splits the user tables, in catalog order, into `parts` runs of about equal weight (a table's rows as
+/// its definition counts them), so that several loading helpers can each stream one run and the runs, put end
+/// to end, keep the catalog order. A table goes to the part its weight's midpoint falls in; with no weight at
+/// all, tables are split by count. Every helper computes the same split from the same file.
 inline std::vector<int> partOfTables(const std::vector<quint64>& weights, int parts)
 {
     std::vector<int> result(weights.size(), 0);

@@ -301,7 +301,7 @@ Written writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, co
 }
 
 // The user tables of the catalog in its order, and of them the ones part `part` of `parts` streams.
-std::vector<MdbCatalogEntry*> tablesOfPart(MdbHandle* mdb, quint64 pageCount, int part, int parts)
+std::vector<MdbCatalogEntry*> tablesOfPart(MdbHandle* mdb, int part, int parts)
 {
     std::vector<MdbCatalogEntry*> tables;
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
@@ -313,9 +313,11 @@ std::vector<MdbCatalogEntry*> tablesOfPart(MdbHandle* mdb, quint64 pageCount, in
         return tables;
     std::vector<quint64> weights;
     for (MdbCatalogEntry* entry : tables) {
-        // A table that cannot be read weighs nothing here; the helper that streams it reports it.
+        // The row count its definition keeps: walking every table's usage map instead took seconds on a
+        // large file before the first row. A table that cannot be read weighs nothing here; the helper that
+        // streams it reports it.
         std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
-        weights.push_back(table ? quint64(qMax<qint64>(0, dataPages(mdb, table.get(), pageCount))) : 0);
+        weights.push_back(table ? quint64(table->num_rows) : 0);
     }
     const std::vector<int> partOf = partOfTables(weights, parts);
     std::vector<MdbCatalogEntry*> mine;
@@ -456,7 +458,7 @@ int main(int argc, char** argv)
 
     CappedOutput output(1, outputCap);
     TableStreamWriter writer(&output);
-    for (MdbCatalogEntry* entry : tablesOfPart(mdb.get(), pageCount, arguments->part, arguments->parts)) {
+    for (MdbCatalogEntry* entry : tablesOfPart(mdb.get(), arguments->part, arguments->parts)) {
         QString damage;
         switch (writeTable(mdb.get(), entry, pageCount, arguments->codePage, &writer, &output, &damage)) {
         case Written::Whole:
