@@ -16,16 +16,17 @@
 #include <fcntl.h>
 #include <future>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
 using Failure = LoaderProcess::Failure;
 
-/// What the helpers of one load share: the stream bytes received so far, counted against one cap, and
-/// the word that one of them failed, on which the others stop.
+/// What the helpers of one load share: the stream bytes received so far, counted against one cap, the
+/// word that one of them failed, on which the others stop, and the caller's word to stop.
 struct SharedLoad
 {
-    std::atomic<qint64> received{0};
+    LoaderProcess::Progress& progress;
     std::atomic<bool> failed{false};
 };
 
@@ -39,7 +40,8 @@ struct PartOutcome
 };
 
 PartOutcome loadPart(const QString& loaderPath, int descriptor, const QStringList& arguments,
-                     const QDeadlineTimer& deadline, const LoaderProcess::Limits& limits, SharedLoad* shared)
+                     qint64 expectedBytes, const QDeadlineTimer& deadline,
+                     const LoaderProcess::Limits& limits, SharedLoad* shared)
 {
     PartOutcome outcome;
     const auto fail = [&outcome, shared](const QString& message, Failure kind = Failure::Unreadable) {
@@ -64,20 +66,27 @@ PartOutcome loadPart(const QString& loaderPath, int descriptor, const QStringLis
                     Failure::HelperMissing);
 
     QByteArray stream;
+    // Room for about the whole stream at once: growing a stream of a hundred megabytes step by step
+    // copied it every time, for seconds. Room not written to takes no memory.
+    stream.reserve(qMin(expectedBytes, limits.maxStreamBytes));
     QElapsedTimer sinceGrowth;
     sinceGrowth.start();
     const auto take = [&] {
         const QByteArray chunk = process.readAllStandardOutput();
+        stream += chunk;
+        // Counted from here: the time this thread spends taking a chunk is not the helper's silence.
         if (!chunk.isEmpty())
             sinceGrowth.restart();
-        stream += chunk;
-        return shared->received.fetch_add(chunk.size()) + chunk.size() <= limits.maxStreamBytes;
+        return shared->progress.received.fetch_add(chunk.size()) + chunk.size() <= limits.maxStreamBytes;
     };
     while (process.state() != QProcess::NotRunning) {
         const bool silent = sinceGrowth.hasExpired(limits.silenceMs);
-        if (shared->failed || deadline.hasExpired() || silent) {
+        const bool stopped = shared->progress.stop;
+        if (shared->failed || stopped || deadline.hasExpired() || silent) {
             process.kill();
             process.waitForFinished(1000);
+            if (stopped)
+                return fail(QStringLiteral("loading the database was stopped"), Failure::Stopped);
             if (deadline.hasExpired())
                 return fail(QStringLiteral("loading the database took longer than %1 ms").arg(limits.totalMs),
                             Failure::TimedOut);
@@ -155,7 +164,7 @@ QStringList LoaderProcess::passDescriptor(QProcess& process, int descriptor)
 
 std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, int descriptor,
                                             const jet::CodePage& jet3CodePage, const Limits& limits,
-                                            int parts, QString* error, Failure* failure)
+                                            int parts, QString* error, Failure* failure, Progress* progress)
 {
     const auto fail = [error, failure](const QString& message,
                                        Failure kind = Failure::Unreadable) -> std::optional<Snapshot> {
@@ -170,14 +179,20 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, int descr
                     Failure::HelperMissing);
 
     parts = qBound(1, parts, maxTableParts);
+    // A food table's stream is 70 to 100 % of its file's size; the parts share it about evenly.
+    struct stat file = {};
+    const qint64 fileBytes = ::fstat(descriptor, &file) == 0 ? qint64(file.st_size) : 0;
+    const qint64 expectedBytes = fileBytes / parts + fileBytes / 8;
     const QDeadlineTimer deadline(limits.totalMs);
-    SharedLoad shared;
+    Progress ownProgress;
+    SharedLoad shared{progress ? *progress : ownProgress};
     std::vector<PartOutcome> outcomes(static_cast<size_t>(parts));
     const auto run = [&](int part) {
         QStringList arguments{QStringLiteral("--codepage"), QString::fromLatin1(jet3CodePage.name())};
         if (parts > 1)
             arguments << QStringLiteral("--part") << QStringLiteral("%1/%2").arg(part + 1).arg(parts);
-        outcomes[size_t(part)] = loadPart(loaderPath, descriptor, arguments, deadline, limits, &shared);
+        outcomes[size_t(part)] =
+            loadPart(loaderPath, descriptor, arguments, expectedBytes, deadline, limits, &shared);
     };
     // Each further helper is read (and its stream parsed) on a thread of its own; QThread, not a plain
     // thread, because QProcess needs an event dispatcher.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 class QProcess;
@@ -43,15 +44,27 @@ public:
         TimedOut,      ///< the helpers were killed at the time limit of the whole load
         Stalled,       ///< a helper sent nothing for the silence limit and was killed
         Unreadable,    ///< the helper crashed, gave up, or sent too much or a bad stream
+        Stopped,       ///< the caller asked to stop; the helpers were killed
+    };
+
+    /// What a load shares with another thread while it runs: how far it has come, and the word to stop.
+    struct Progress
+    {
+        /// The stream bytes received from all helpers so far.
+        std::atomic<qint64> received{0};
+        /// Set by the other thread: the helpers are killed within a tenth of a second and the load fails.
+        std::atomic<bool> stop{false};
     };
 
     /// Loads every user table of the file open for reading on `descriptor` through `parts` helpers at
     /// loaderPath (at most maxTableParts), each streaming one run of the tables; Jet3 text is decoded
     /// with jet3CodePage. Every helper inherits the descriptor and reads the file by position: none opens
-    /// a path, so all of them read the file the caller opened.
+    /// a path, so all of them read the file the caller opened. progress, when given, counts the bytes
+    /// received and is watched for the word to stop.
     static std::optional<Snapshot> load(const QString& loaderPath, int descriptor,
                                         const jet::CodePage& jet3CodePage, const Limits& limits, int parts,
-                                        QString* error, Failure* failure = nullptr);
+                                        QString* error, Failure* failure = nullptr,
+                                        Progress* progress = nullptr);
 
     /// Hands the helper that `process` is about to start the file open on `descriptor`: it stays open
     /// across the start under the same number. The helper's arguments that name it ("--fd N").
