@@ -6,6 +6,7 @@
 #include "food/Nutrients.h"
 #include "food/Schema.h"
 #include "lookup/DetailsLabels.h"
+#include "lookup/OpeningProgress.h"
 #include "lookup/SharedState.h"
 #include "plate/PlateTotals.h"
 #include "search/OtherNames.h"
@@ -52,6 +53,8 @@ QString openFailureReason(Database::OpenFailure failure)
         return QStringLiteral("代码页设置无效");
     case Database::OpenFailure::Incomplete:
         return QStringLiteral("程序不完整：缺少读取数据库的 platewise-loader");
+    case Database::OpenFailure::Stopped:
+        return QStringLiteral("打开已取消");
     case Database::OpenFailure::Damaged:
     case Database::OpenFailure::None:
         break;
@@ -226,6 +229,20 @@ void LookupHandlers::onCreated()
     m_skin.load(m_files.skin);
     if (!m_files.badSettings.isEmpty())
         Toolkit::messageBox(badSettingsText(m_files.badSettings));
+    // A file that opens in a moment is in the window's first picture; a longer open shows its progress
+    // over the window, which is filled when the open ends.
+    constexpr int momentMs = 500;
+    if (m_database.waitForOpen(momentMs)) {
+        openDatabase();
+        return;
+    }
+    auto* progress = new OpeningProgress(m_database, &m_window);
+    connect(progress, &OpeningProgress::ended, this, &LookupHandlers::openDatabase);
+    connect(progress, &OpeningProgress::quitChosen, &m_window, &QWidget::close);
+}
+
+void LookupHandlers::openDatabase()
+{
     const Credentials credentials = m_files.databaseSettings.credentials();
     m_database.setCodePage(m_files.databaseSettings.codePage.value_or(QString()));
     if (!m_database.isOpen() && !m_database.open(m_files.database, credentials.user, credentials.password)) {

@@ -95,6 +95,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Takes the database that was opened ahead, or opens it; says why when it cannot; fills the choosers.
+    void openDatabase();
     QString rankingColumn(const QString& table, const QString& nutrient);
     void rankPerEnergy(const QString& category, const QString& column);
     void extendMenu(DataExport::Menu which, QMenu* menu);

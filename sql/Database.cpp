@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace {
@@ -36,6 +37,7 @@ bool Database::open(const QString& path, const QString& user, const QString& pas
         return isOpen();
     }
     m_ahead.reset();
+    m_loadProgress.stop = false;
     return openNow(path, user, password);
 }
 
@@ -43,8 +45,42 @@ void Database::openAhead(const QString& path, const QString& user, const QString
 {
     settle();
     m_ahead = OpenRequest{path, user, password, m_codePageSetting};
+    m_loadProgress.stop = false;
     m_opening.reset(QThread::create([this, path, user, password] { openNow(path, user, password); }));
     m_opening->start();
+}
+
+bool Database::waitForOpen(int milliseconds)
+{
+    if (m_opening && !m_opening->wait(QDeadlineTimer(milliseconds)))
+        return false;
+    settle();
+    return true;
+}
+
+Database::OpenProgress Database::openProgress() const
+{
+    // Reading takes most of an open's time; the stream is about as large as the file (70 to 100 % of it
+    // for food tables), so its share is counted against the file's size.
+    constexpr int readingShare = 80;
+    constexpr int arrangingShare = 10;
+    const OpenStage stage = m_stage;
+    switch (stage) {
+    case OpenStage::Checking:
+        return {stage, 0};
+    case OpenStage::Reading: {
+        const qint64 total = qMax<qint64>(1, m_fileBytes);
+        const qint64 received = qMin(m_loadProgress.received.load(), total);
+        return {stage, int(readingShare * received / total)};
+    }
+    case OpenStage::Arranging:
+        return {stage, readingShare};
+    case OpenStage::Indexing:
+        return {stage, readingShare + arrangingShare};
+    case OpenStage::Done:
+        break;
+    }
+    return {OpenStage::Done, 100};
 }
 
 void Database::settle() const
@@ -59,6 +95,11 @@ void Database::settle() const
 
 bool Database::openNow(const QString& path, const QString& user, const QString& password)
 {
+    m_stage = OpenStage::Checking;
+    m_loadProgress.received = 0;
+    m_fileBytes = 0;
+    // Whatever way it ends, the open is done.
+    const auto done = qScopeGuard([this] { m_stage = OpenStage::Done; });
     m_snapshot.reset();
     m_searchForms.reset();
     m_openFailure = OpenFailure::None;
@@ -113,10 +154,14 @@ bool Database::openNow(const QString& path, const QString& user, const QString& 
     int parts = m_loaderParts;
     if (parts <= 0)
         parts = file->size() >= splitFileBytes ? qBound(1, QThread::idealThreadCount(), 4) : 1;
+    m_fileBytes = file->size();
+    m_stage = OpenStage::Reading;
     auto snapshot = LoaderProcess::load(m_loaderPath, file->descriptor(), codePage, m_loadLimits, parts,
-                                        &m_lastError, &loadFailure);
+                                        &m_lastError, &loadFailure, &m_loadProgress);
     if (!snapshot) {
         switch (loadFailure) {
+        case LoaderProcess::Failure::Stopped:
+            return fail(OpenFailure::Stopped);
         case LoaderProcess::Failure::HelperMissing:
             return fail(OpenFailure::Incomplete);
         case LoaderProcess::Failure::TimedOut:
@@ -127,6 +172,11 @@ bool Database::openNow(const QString& path, const QString& user, const QString& 
         }
         return fail(OpenFailure::Damaged);
     }
+    if (m_loadProgress.stop) {
+        m_lastError = QStringLiteral("loading the database was stopped");
+        return fail(OpenFailure::Stopped);
+    }
+    m_stage = OpenStage::Indexing;
     useSnapshot(std::move(*snapshot));
     m_lastError.clear();
     return true;
@@ -163,7 +213,8 @@ void Database::useSnapshot(Snapshot snapshot)
     const int category = categories ? categories->columnIndex(Schema::ZhongL) : -1;
     if (category < 0)
         return;
-    for (qsizetype row = 0; row < categories->rowCount(); ++row) {
+    // A stopped open leaves the rest to each column's first search.
+    for (qsizetype row = 0; row < categories->rowCount() && !m_loadProgress.stop; ++row) {
         const auto foods = m_snapshot->table(categories->value(row, category).toText());
         const int name = foods ? foods->columnIndex(Schema::Name) : -1;
         if (name >= 0)

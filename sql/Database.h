@@ -11,6 +11,7 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,24 @@ public:
         TimedOut,       ///< reading took longer than the time limit of the whole load
         BadSetting,     ///< the code page setting names no known code page
         Incomplete,     ///< the loading helper is missing from the program folder
+        Stopped,        ///< stopOpening() was called while the file was read
+    };
+
+    /// What an open is doing.
+    enum class OpenStage
+    {
+        Checking,  ///< the file's header and the credentials
+        Reading,   ///< the helpers stream the tables
+        Arranging, ///< the streamed tables are made ready for queries
+        Indexing,  ///< the search forms of the food names
+        Done,
+    };
+
+    /// How far an open has come: its stage and a share of the whole work, 0 to 100.
+    struct OpenProgress
+    {
+        OpenStage stage = OpenStage::Done;
+        int percent = 100;
     };
 
     Database();
@@ -47,6 +66,14 @@ public:
     /// the caller builds its window. Every other call waits for it to end first; the next open() of the
     /// same file with the same credentials and code page takes its result instead of opening again.
     void openAhead(const QString& path, const QString& user, const QString& password);
+    /// Whether an open started by openAhead() is still running; returns at once.
+    bool isOpening() const { return m_opening && !m_opening->isFinished(); }
+    /// Waits at most this long for an open started by openAhead(); true when none is running any more.
+    bool waitForOpen(int milliseconds);
+    /// How far the running open has come; returns at once, from any thread.
+    OpenProgress openProgress() const;
+    /// Asks a running open to stop: its helpers are killed and it fails with Stopped. Returns at once.
+    void stopOpening() { m_loadProgress.stop = true; }
     /// True after a successful open (or once a snapshot is set).
     bool isOpen() const
     {
@@ -175,4 +202,8 @@ private:
     int m_loaderParts = 0;
     std::function<void(const QString&)> m_observer;
     std::function<void()> m_headerChecked;
+    // Written by the opening thread, read by openProgress().
+    LoaderProcess::Progress m_loadProgress;
+    std::atomic<OpenStage> m_stage{OpenStage::Done};
+    std::atomic<qint64> m_fileBytes{0};
 };

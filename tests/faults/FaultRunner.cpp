@@ -3,7 +3,7 @@
 
 // platewise-fault-runner: the whole program as the platewise executable runs it, plus a scripted user.
 // Started from a copy (a hard link) inside a program folder, it reads that folder's files like the
-// program does. Once the main window shows, it browses, searches and ranks, reports what the window
+// program does. Once the main window shows and works, it browses, searches and ranks, reports what the window
 // shows on standard output ("key<TAB>value" lines) and closes the window; its exit code is the
 // program's. Every message box is reported instead of shown.
 //
@@ -13,6 +13,7 @@
 #include "app/Application.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
+#include "ui/OpeningDialog.h"
 #include "ui/ReportList.h"
 #include "ui/Toolkit.h"
 
@@ -113,7 +114,9 @@ int main(int argc, char* argv[])
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&poll] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<MainWindow*>(widget); window && window->isVisible()) {
+            // The user acts once the window works: while a long open shows its progress, it takes no input.
+            auto* window = qobject_cast<MainWindow*>(widget);
+            if (window && window->isVisible() && !window->findChild<OpeningDialog*>()) {
                 poll.stop();
                 if (qEnvironmentVariableIsSet("PLATEWISE_FAULT_CHANGE"))
                     changeDatabase(qEnvironmentVariable("PLATEWISE_FAULT_CHANGE"));
