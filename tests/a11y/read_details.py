@@ -4,10 +4,12 @@
 
 """Starts the program and reads its details panel through AT-SPI: the names and texts a screen reader
 speaks, before and after a food is shown; then adds the food to the plate with the keyboard and reads
-the plate window, and to the comparison and reads the compare window. Run by read-details.sh inside a D-Bus session; it starts its own Xvfb and gives the
+the plate window, and to the comparison and reads the compare window. Last, starts the program again on
+a copy of its folder whose loading helper sends the file slowly, and reads the opening's progress. Run by read-details.sh inside a D-Bus session; it starts its own Xvfb and gives the
 program a home folder of its own."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -229,6 +231,61 @@ def read_history(display, pid):
     check(items == ["鸡蛋平均值（蛋类）"], f"the recent foods read {items}")
 
 
+# A loading helper that sends the real one's stream in eight parts, one a second: an open of about eight
+# seconds on a file that opens in a moment, and never the two seconds of silence after which the
+# program stops a helper.
+SLOW_HELPER = """#!/bin/sh
+stream=$(mktemp)
+"$(dirname "$0")/platewise-loader.real" "$@" >"$stream"
+code=$?
+size=$(stat -c %s "$stream")
+part=$(( size / 8 + 1 ))
+for i in 0 1 2 3 4 5 6 7; do
+    sleep 1
+    dd if="$stream" bs="$part" skip="$i" count=1 2>/dev/null
+done
+rm -f "$stream"
+exit $code
+"""
+
+
+def read_opening(program, env):
+    """The program on a file that takes seconds to open: its window shows at once, under a dialog that
+    says what is being done and how far it is, then the categories are read."""
+    folder = tempfile.TemporaryDirectory()
+    source = os.path.dirname(program)
+    for name in ["platewise", "mcm.mdb", "platewise.ini", "mxskin24.skn"]:
+        shutil.copy2(os.path.join(source, name), folder.name)
+    shutil.copy2(os.path.join(source, "platewise-loader"), os.path.join(folder.name, "platewise-loader.real"))
+    helper = os.path.join(folder.name, "platewise-loader")
+    with open(helper, "w", encoding="utf-8") as handle:
+        handle.write(SLOW_HELPER)
+    os.chmod(helper, 0o755)
+    process = subprocess.Popen([os.path.join(folder.name, "platewise")], cwd=folder.name, env=env)
+    try:
+        dialog = wait_for(lambda: main_window(process.pid, "正在打开食物数据库"), "dialog 正在打开食物数据库", 30)
+        window = main_window(process.pid)
+        check(window is not None, "no main window behind the opening dialog")
+        check(not descendants(window, pyatspi.ROLE_LIST_ITEM), "categories listed while the file opens")
+        labels = [label.name for label in descendants(dialog, pyatspi.ROLE_LABEL)]
+        check(any(name.startswith("正在") for name in labels), f"no step read in the opening dialog: {labels}")
+        bars = descendants(dialog, pyatspi.ROLE_PROGRESS_BAR)
+        check([bar.name for bar in bars] == ["打开进度"], f"progress bars read as {[bar.name for bar in bars]}")
+        if bars:
+            value = bars[0].queryValue()
+            check(0 <= value.currentValue <= 100, f"progress reads {value.currentValue}")
+        check(first_named(dialog, pyatspi.ROLE_PUSH_BUTTON, "退出程序(Q)") is not None
+              or first_named(dialog, pyatspi.ROLE_PUSH_BUTTON, "退出程序") is not None,
+              f"no button 退出程序 among {[b.name for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON)]}")
+        wait_for(lambda: descendants(main_window(process.pid), pyatspi.ROLE_LIST_ITEM),
+                 "category in the list once the file is open", 60)
+        check(main_window(process.pid, "正在打开食物数据库") is None, "the opening dialog stays after the open")
+    finally:
+        process.terminate()
+        process.wait(timeout=30)
+        folder.cleanup()
+
+
 def start_x_server():
     """A virtual X server on the first free display; others may be running tests beside us."""
     read_end, write_end = os.pipe()
@@ -249,6 +306,21 @@ def run(program):
                HOME=home.name, XDG_CONFIG_HOME=os.path.join(home.name, "config"),
                XDG_DATA_HOME=os.path.join(home.name, "data"))
     program = os.path.abspath(program)
+    try:
+        read_main(program, env, display)
+        read_opening(program, env)
+    finally:
+        server.terminate()
+        server.wait(timeout=30)
+        home.cleanup()
+    if failures:
+        sys.exit(f"{len(failures)} failure(s)")
+    print(f"PASS: the details panel reads as {len(EGG_DETAILS)} named values, the food and its category; "
+          f"the plate's {len(PLATE_CONTROLS)} and the compare window's {len(COMPARE_CONTROLS) + len(COMPARE_CHOOSERS)} "
+          f"controls read by name; the opening's progress reads by name")
+
+
+def read_main(program, env, display):
     process = subprocess.Popen([program], cwd=os.path.dirname(program), env=env)
     try:
         window = wait_for(lambda: main_window(process.pid), "main window on the accessibility bus")
@@ -280,14 +352,6 @@ def run(program):
     finally:
         process.terminate()
         process.wait(timeout=30)
-        server.terminate()
-        server.wait(timeout=30)
-        home.cleanup()
-    if failures:
-        sys.exit(f"{len(failures)} failure(s)")
-    print(f"PASS: the details panel reads as {len(EGG_DETAILS)} named values, the food and its category; "
-          f"the plate's {len(PLATE_CONTROLS)} and the compare window's {len(COMPARE_CONTROLS) + len(COMPARE_CHOOSERS)} "
-          f"controls read by name")
 
 
 if __name__ == "__main__":
