@@ -18,6 +18,7 @@
 #include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -61,6 +62,7 @@ private slots:
     void aLimitPastItsReferenceIsMarked();
     void theReferenceIsChosenByKeyboard();
     void thePlateSurvivesARestart();
+    void anAmountStillBeingTypedWhenTheProgramEndsIsDropped();
     void aFoodTheDatabaseLacksStaysMarkedMissing();
     void damagedFilesLeaveThePlate_data();
     void damagedFilesLeaveThePlate();
@@ -522,6 +524,27 @@ void PlateWindowTest::thePlateSurvivesARestart()
     QCOMPARE(cell(rows(), 0, BasisColumn), QStringLiteral("毛重"));
     // 50 g x 10.5 % = 5.25 g edible.
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("5.3"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+// The program ends with the amount's editor open: the typing was never kept (Enter keeps it), and the
+// window going with its table does not take it up.
+void PlateWindowTest::anAmountStillBeingTypedWhenTheProgramEndsIsDropped()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QCOMPARE(rows()->currentColumn(), int(AmountColumn));
+    type(QStringLiteral("485"));
+    QVERIFY(qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()));
+    stopProgram();
+
+    startProgram();
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
     QCOMPARE(m_messages, QStringList());
 }
 
