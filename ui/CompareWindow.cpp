@@ -93,6 +93,13 @@ CompareWindow::CompareWindow(FoodLookup lookup, FoodSearch search, QString targe
     refresh();
 }
 
+// The table and its open editor go after this window's members; the editor then commits what was
+// typed, which must not reach a window that is being taken apart.
+CompareWindow::~CompareWindow()
+{
+    disconnect(m_table, nullptr, this, nullptr);
+}
+
 void CompareWindow::build()
 {
     auto* layout = new QVBoxLayout(this);

@@ -32,6 +32,8 @@ public:
     /// Foods are looked up with lookup and found with search; the reference and the user's own targets
     /// are read from targetsFile, the plate's.
     CompareWindow(FoodLookup lookup, FoodSearch search, QString targetsFile, QWidget* parent);
+    /// An amount still being typed is dropped, as Escape drops it.
+    ~CompareWindow() override;
 
     /// Reads the chosen reference and the user's own targets; the chooser starts at that reference.
     void loadTargets();

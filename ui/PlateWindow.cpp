@@ -191,6 +191,14 @@ PlateWindow::PlateWindow(FoodLookup lookup, PlateFiles files, QWidget* parent)
     refresh();
 }
 
+// The tables and their open editor go after this window's members; the editor then commits what was
+// typed, which must not reach a window that is being taken apart.
+PlateWindow::~PlateWindow()
+{
+    disconnect(m_rows, nullptr, this, nullptr);
+    disconnect(m_totals, nullptr, this, nullptr);
+}
+
 void PlateWindow::build()
 {
     auto* layout = new QVBoxLayout(this);

@@ -39,6 +39,8 @@ class PlateWindow : public QWidget
 public:
     /// Foods are looked up with lookup; the user's things are kept in files.
     PlateWindow(FoodLookup lookup, PlateFiles files, QWidget* parent);
+    /// An amount or target still being typed is dropped, as Escape drops it.
+    ~PlateWindow() override;
 
     /// Reads the current plate, the units and the targets; a missing file is empty, a damaged one a
     /// message.

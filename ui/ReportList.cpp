@@ -77,11 +77,14 @@ void ReportList::mousePressEvent(QMouseEvent* event)
 }
 
 // Focus from the keyboard lands on a row the user sees highlighted: the selected one, else the first.
-// Nothing else happens; Enter or Space then acts on that row.
+// Nothing else happens; Enter or Space then acts on that row. Focus coming back with its window or
+// after a menu closes was here already: the list stays as the user left it.
 void ReportList::focusInEvent(QFocusEvent* event)
 {
     QTreeView::focusInEvent(event);
-    if (event->reason() == Qt::MouseFocusReason || rowCount() == 0)
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||
+        reason == Qt::PopupFocusReason || rowCount() == 0)
         return;
     const int row = std::max(selectedRow(), 0);
     selectionModel()->setCurrentIndex(m_rows->index(row, 0),

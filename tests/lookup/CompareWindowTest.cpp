@@ -19,6 +19,7 @@
 #include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -73,6 +74,7 @@ private slots:
     void searchInsideTheWindow_data();
     void searchInsideTheWindow();
     void deleteRemovesTheFoodOfTheColumn();
+    void theProgramEndsWhileAnAmountIsBeingTyped();
     void theChartFollowsTheReference();
     void theChartIsCopiedAndExportedAsPngAndSvg();
     void tabReachesEveryControl();
@@ -708,6 +710,23 @@ void CompareWindowTest::searchInsideTheWindow()
         QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(headers(), QStringList{added});
+    QCOMPARE(m_messages, QStringList());
+}
+
+// The program ends with an amount's editor open: the window goes with its table, the typing with it.
+void CompareWindowTest::theProgramEndsWhileAnAmountIsBeingTyped()
+{
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    activate(compareWindow());
+    QTableWidgetItem* amount = table()->item(0, FirstFoodColumn + 1);
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualItemRect(amount).center());
+    QTest::keyClick(table(), Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("40"));
+    QVERIFY(qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()));
+    QCOMPARE(compareWindow()->foods().value(1).grams, 100.0);
+    stopProgram();
+    QVERIFY(!QApplication::focusWidget());
     QCOMPARE(m_messages, QStringList());
 }
 

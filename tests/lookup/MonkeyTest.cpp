@@ -2,20 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/ProgramFiles.h"
+#include "lookup/CompareActions.h"
 #include "lookup/LookupHandlers.h"
+#include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
+#include "ui/CompareWindow.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
+#include "ui/PlateWindow.h"
 #include "ui/ReportList.h"
 #include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -24,10 +30,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -272,6 +283,19 @@ public:
         return texts;
     }
 
+    /// The edible portion (SheB, %) of a food's last record of that name; empty when it holds none.
+    std::optional<double> ediblePortion(const Food& food) const
+    {
+        const Table& table = m_tables[food.category];
+        const qsizetype column = table.columns.indexOf(QStringLiteral("SheB"));
+        std::optional<double> portion;
+        for (const QList<Value>& row : table.rows) {
+            if (row[0].toText() == food.name)
+                portion = row[column].isNull() ? std::nullopt : std::optional<double>(row[column].toDouble());
+        }
+        return portion;
+    }
+
     /// The ranking: every food of the category with its value, highest first, empty values last.
     QList<std::pair<QString, QString>> ranking(const QString& category, const QString& nutrient) const
     {
@@ -354,6 +378,83 @@ struct Effects
     QStringList messages;
 };
 
+/// A food on the plate as the test keeps it: its amount in grams and whether they are weighed as bought.
+struct PlateRow
+{
+    Food food;
+    double amount = 100;
+    bool asBought = false;
+};
+
+/// A food in the comparison and the edible grams it is compared at.
+struct CompareColumn
+{
+    Food food;
+    double grams = 100;
+};
+
+/// What the plate and compare windows should show. The plate is kept in its file and comes back after
+/// a restart; the comparison does not.
+struct ExpectedBeside
+{
+    QList<PlateRow> plate;
+    bool plateShown = false;
+    QList<CompareColumn> compared;
+    int basis = 0; // 每100克, 按份量, 每100千卡
+    bool compareShown = false;
+};
+
+enum Basis
+{
+    Per100Grams,
+    PerAmount,
+    Per100Kilocalories
+};
+
+// Which value of a row the comparison marks best, in the details panel's order: the most for a target,
+// the least for a limit (fat, cholesterol, sodium); none for water, carotene and retinol, which no
+// reference sets.
+enum class Best
+{
+    None,
+    Most,
+    Least
+};
+constexpr Best bestOf[] = {
+    Best::Most, Best::Most, Best::None, Best::Least, Best::Most, Best::Most, Best::Least, Best::Least,
+    Best::Most, Best::Most, Best::Most, Best::Most,  Best::None, Best::Most, Best::Most,  Best::Most,
+    Best::None, Best::Most, Best::Most, Best::Most,  Best::Most, Best::Most, Best::Most,  Best::Most,
+};
+constexpr double kilojoulesPerKilocalorie = 4.184;
+constexpr int maxCompared = 4;
+const QString Star = QStringLiteral("★ ");
+const QString AtLeast = QStringLiteral("≥ ");
+
+/// The decimals a stored value's text shows, as totals and comparisons keep them: at most 4.
+int storedDecimals(const QString& text)
+{
+    if (text.contains(u'e', Qt::CaseInsensitive))
+        return 4;
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? 0 : int(std::min<qsizetype>(text.size() - point - 1, 4));
+}
+
+std::optional<double> storedNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+/// Whether a shown number is the expected one rounded to this many decimals.
+bool showsNumber(const QString& shown, double expected, int decimals)
+{
+    bool ok = false;
+    const double value = shown.toDouble(&ok);
+    const double tolerance = 0.5 * std::pow(10.0, -decimals) + 1e-9 * std::max(1.0, std::abs(expected));
+    return ok && std::abs(value - expected) <= tolerance;
+}
+
 QList<int> selectedRows(const QAbstractItemView* view)
 {
     QList<int> rows;
@@ -420,6 +521,32 @@ private:
     void openAbout(bool withKey);
     void restart();
 
+    // Actions beside the main window: the plate and the comparison.
+    void actBeside();
+    void addCurrentFood(bool toPlate);
+    void openBeside(bool plate);
+    void editPlateAmount();
+    void switchPlateBasis();
+    void removePlateRow();
+    void movePlateRow();
+    void comparePlateRow();
+    void removeComparedFood();
+    void chooseBasis();
+    void editComparedAmount();
+    void closeBeside(bool plate);
+    bool clickCell(QTableWidget* table, int row, int column);
+    QString typeAmount(QTableWidget* table);
+    bool activate(QWidget* window);
+    void letTheWindowSystemAct();
+    void compare(const Food& food, double grams, Effects& effects);
+    std::optional<Food> currentFood() const;
+    std::optional<double> edibleGrams(const PlateRow& row) const;
+
+    // Checks of the plate and compare windows.
+    bool verifyBeside();
+    bool verifyPlate(PlateWindow* window);
+    bool verifyComparison(CompareWindow* window);
+
     // Consequences the model predicts.
     void pickCategory(int row, Effects& effects);
     void pickFood(int row, Effects& effects);
@@ -432,6 +559,16 @@ private:
     QString randomText();
     QWidget* focusWidget();
     void log(const QString& action);
+    PlateWindow* plateWindow() const { return m_plate ? m_plate->plateWindow() : nullptr; }
+    CompareWindow* compareWindow() const { return m_compare ? m_compare->compareWindow() : nullptr; }
+    QTableWidget* plateRows() const
+    {
+        return plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"));
+    }
+    QTableWidget* compareTable() const
+    {
+        return compareWindow()->findChild<QTableWidget*>(QStringLiteral("compareTable"));
+    }
 
     ListBox* categoryList() const { return m_window->control<ListBox>(M::列表框1); }
     ListBox* foodList() const { return m_window->control<ListBox>(M::列表框2); }
@@ -448,10 +585,14 @@ private:
     SharedState m_state;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<LookupHandlers> m_handlers;
+    std::unique_ptr<PlateActions> m_plate;
+    std::unique_ptr<CompareActions> m_compare;
+    PlateFiles m_userFiles;
 
     QRandomGenerator m_random;
     quint64 m_seed = 0;
     Expected m_expected;
+    ExpectedBeside m_beside;
     Effects m_effects;
     QStringList m_messages;
     // The last actions, numbered; older ones are dropped so that a long run's memory stays flat.
@@ -476,6 +617,9 @@ void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const 
 void MonkeyTest::initTestCase()
 {
     platformMessages = qInstallMessageHandler(dropPlatformNoise);
+    // The plate's files go to the fixture's folder; anything else the user's folders would get stays
+    // out of the real home too.
+    QStandardPaths::setTestModeEnabled(true);
     applyLayoutFonts();
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     QApplication::setKeyboardInputInterval(1);
@@ -484,6 +628,8 @@ void MonkeyTest::initTestCase()
 
 void MonkeyTest::cleanupTestCase()
 {
+    m_compare.reset();
+    m_plate.reset();
     m_handlers.reset();
     m_window.reset();
     Toolkit::setMessageBoxHandler({});
@@ -518,6 +664,10 @@ void MonkeyTest::buildFixture()
         "[search]\npinyin = false\nvariants = false\naliases = false\nbest_first = false\n");
     m_database = std::make_unique<Database>();
     m_database->setSnapshot(m_fixture->snapshot());
+    const QDir folder(m_fixture->folder());
+    m_userFiles = {folder.filePath(QStringLiteral("plate.json")),
+                   folder.filePath(QStringLiteral("units.json")),
+                   folder.filePath(QStringLiteral("targets.json"))};
     Database oracle;
     oracle.setSnapshot(m_fixture->snapshot());
     m_stored = std::make_unique<StoredFoods>(oracle);
@@ -550,10 +700,13 @@ void MonkeyTest::randomUserSeesTheStoredValues()
         m_restarted = false;
         act();
         if (tracing)
-            qInfo("%s [%s, ranking %d, focus %s]", qPrintable(m_log.last()),
+            qInfo("%s [%s, ranking %d, focus %s, plate %lld, compared %lld]", qPrintable(m_log.last()),
                   qPrintable(label(M::标签4)->text()), rankingList()->isVisible(),
-                  QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "");
+                  QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "",
+                  m_beside.plate.size(), m_beside.compared.size());
         if (m_failure.isEmpty() && !verify(m_restarted ? view() : before, m_effects) && m_failure.isEmpty())
+            fail(QStringLiteral("unexplained"));
+        if (m_failure.isEmpty() && !verifyBeside() && m_failure.isEmpty())
             fail(QStringLiteral("unexplained"));
         if (!m_failure.isEmpty()) {
             const QString trail = m_log.join(QLatin1Char('\n'));
@@ -570,16 +723,28 @@ void MonkeyTest::randomUserSeesTheStoredValues()
           m_seed, actions, clock.elapsed(), startKiB, warmKiB, warmUp, residentKiB());
 }
 
-// The program starts (again): a new window on the same tables, showing no food yet.
+// The program starts (again): a new window on the same tables, showing no food yet; the plate and
+// compare windows are closed, the plate is kept in its file and the comparison is gone.
 void MonkeyTest::startProgram()
 {
+    m_compare.reset();
+    m_plate.reset();
     m_handlers.reset();
     m_window.reset();
     m_state = SharedState();
     m_expected = Expected();
+    m_beside.plateShown = false;
+    m_beside.compareShown = false;
+    m_beside.compared.clear();
+    m_beside.basis = Per100Grams;
     m_window = std::make_unique<MainWindow>();
     m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
                                                   ProgramFiles::inFolder(m_fixture->folder()));
+    m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
+                                             m_userFiles);
+    m_compare =
+        std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport(), *m_plate, *m_database,
+                                         m_handlers->searchSettings(), m_userFiles.targets);
     m_window->finishCreation();
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
@@ -618,19 +783,39 @@ void MonkeyTest::fail(const QString& what)
         m_failure = what;
 }
 
+// The user clicks a window to work in it, which makes it the active one.
+bool MonkeyTest::activate(QWidget* window)
+{
+    if (QApplication::activeWindow() == window)
+        return true;
+    QApplication::setActiveWindow(window);
+    if (QTest::qWaitForWindowActive(window))
+        return true;
+    fail(QStringLiteral("%1 cannot be activated").arg(window->objectName()));
+    return false;
+}
+
+// A window opened, brought forward or closed asks the window system to change the active window; it
+// does before the user goes on.
+void MonkeyTest::letTheWindowSystemAct()
+{
+    QCoreApplication::processEvents();
+}
+
 QWidget* MonkeyTest::focusWidget()
 {
-    if (QApplication::activeWindow() != m_window.get()) {
-        QApplication::setActiveWindow(m_window.get());
-        if (!QTest::qWaitForWindowActive(m_window.get()))
-            fail(QStringLiteral("the main window cannot be activated again"));
-    }
+    if (QApplication::activeWindow() != m_window.get() && !activate(m_window.get()))
+        fail(QStringLiteral("the main window cannot be activated again"));
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus : m_window.get();
 }
 
 void MonkeyTest::act()
 {
+    if (m_random.bounded(100) < 15)
+        return actBeside();
+    // The main window's controls are clicked and typed into there: it is the active window again.
+    focusWidget();
     const int dice = int(m_random.bounded(100));
     if (dice < 12)
         clickCategoryRow();
@@ -1263,6 +1448,643 @@ bool MonkeyTest::verify(const WindowView& before, const Effects& effects)
     return check(m_messages == effects.messages,
                  QStringLiteral("messages: [%1], expected [%2]")
                      .arg(m_messages.join(u'|'), effects.messages.join(u'|')));
+}
+
+// ---- beside the main window: the plate and the comparison ----
+
+namespace {
+
+// The plate's columns and the comparison's first ones, as the user reads them.
+enum PlateColumn
+{
+    PlateCategoryColumn,
+    PlateNameColumn,
+    PlateAmountColumn,
+    PlateUnitColumn,
+    PlateBasisColumn,
+    PlateEdibleColumn,
+};
+constexpr int TotalValueColumn = 1;
+constexpr int TotalUnitColumn = 2;
+constexpr int FirstComparedColumn = 2;
+constexpr int ComparedAmountRow = 0;
+constexpr int FirstComparedNutrientRow = 1;
+constexpr int nutrientCount = int(std::size(detailsRows));
+
+// The row of a nutrient (in the details panel's order) in the plate's totals and in the comparison,
+// which both show energy twice, in kJ and then in kcal.
+int totalsRow(int nutrient, bool kilocalories)
+{
+    return nutrient == 0 ? (kilocalories ? 1 : 0) : nutrient + 1;
+}
+
+} // namespace
+
+void MonkeyTest::actBeside()
+{
+    const bool plateShown = plateWindow() && plateWindow()->isVisible();
+    const bool compareShown = compareWindow() && compareWindow()->isVisible();
+    const bool longPlate = m_beside.plate.size() > 8;
+    struct Choice
+    {
+        int weight;
+        std::function<void()> action;
+    };
+    QList<Choice> choices = {
+        {longPlate ? 2 : 6, [this] { addCurrentFood(true); }},
+        {1, [this] { openBeside(true); }},
+        {4, [this] { addCurrentFood(false); }},
+        {1, [this] { openBeside(false); }},
+    };
+    if (plateShown) {
+        choices.append({{6, [this] { editPlateAmount(); }},
+                        {2, [this] { switchPlateBasis(); }},
+                        {longPlate ? 8 : 3, [this] { removePlateRow(); }},
+                        {3, [this] { movePlateRow(); }},
+                        {1, [this] { comparePlateRow(); }},
+                        {1, [this] { closeBeside(true); }}});
+    }
+    if (compareShown) {
+        choices.append({{3, [this] { removeComparedFood(); }},
+                        {3, [this] { chooseBasis(); }},
+                        {2, [this] { editComparedAmount(); }},
+                        {1, [this] { closeBeside(false); }}});
+    }
+    int total = 0;
+    for (const Choice& choice : choices)
+        total += choice.weight;
+    int dice = int(m_random.bounded(total));
+    for (const Choice& choice : choices) {
+        if (dice < choice.weight)
+            return choice.action();
+        dice -= choice.weight;
+    }
+}
+
+// Ctrl+D and Ctrl+K take the ranked food while a ranking row is selected, else the food shown.
+std::optional<Food> MonkeyTest::currentFood() const
+{
+    if (m_expected.rankingVisible) {
+        const QList<int> selected = selectedRows(rankingList());
+        if (!selected.isEmpty())
+            return Food{m_expected.rankCategory, rankingList()->text(selected.first(), 0)};
+    }
+    return m_expected.shown;
+}
+
+std::optional<double> MonkeyTest::edibleGrams(const PlateRow& row) const
+{
+    if (!row.asBought)
+        return row.amount;
+    const std::optional<double> portion = m_stored->ediblePortion(row.food);
+    if (!portion)
+        return std::nullopt;
+    return row.amount * *portion / 100;
+}
+
+void MonkeyTest::compare(const Food& food, double grams, Effects& effects)
+{
+    m_beside.compareShown = true;
+    for (const CompareColumn& column : m_beside.compared) {
+        if (column.food == food)
+            return; // already compared: made current, its amount kept
+    }
+    if (m_beside.compared.size() >= maxCompared) {
+        effects.messages << QStringLiteral(
+                                "最多对比 4 种食物。请先移除一种（选中它的列后按 Delete），再加入 %1（%2）。")
+                                .arg(food.name, food.category);
+        return;
+    }
+    m_beside.compared.append({food, std::clamp(grams, 0.0, 1e6)});
+}
+
+void MonkeyTest::addCurrentFood(bool toPlate)
+{
+    QWidget* focus = focusWidget();
+    const std::optional<Food> food = currentFood();
+    log(QStringLiteral("Ctrl+%1 on %2 (%3)")
+            .arg(toPlate ? QStringLiteral("D") : QStringLiteral("K"), focus->objectName(),
+                 food ? describe(food) : QStringLiteral("no food")));
+    QTest::keyClick(focus, toPlate ? Qt::Key_D : Qt::Key_K, Qt::ControlModifier);
+    letTheWindowSystemAct();
+    if (!food)
+        return;
+    if (!toPlate)
+        return compare(*food, 100, m_effects);
+    m_beside.plateShown = true;
+    m_beside.plate.append({*food});
+}
+
+void MonkeyTest::openBeside(bool plate)
+{
+    QWidget* focus = focusWidget();
+    log(QStringLiteral("Ctrl+Shift+%1 on %2")
+            .arg(plate ? QStringLiteral("P") : QStringLiteral("K"), focus->objectName()));
+    QTest::keyClick(focus, plate ? Qt::Key_P : Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    letTheWindowSystemAct();
+    (plate ? m_beside.plateShown : m_beside.compareShown) = true;
+}
+
+void MonkeyTest::closeBeside(bool plate)
+{
+    QWidget* window = plate ? static_cast<QWidget*>(plateWindow()) : compareWindow();
+    log(QStringLiteral("close %1").arg(window->objectName()));
+    // As the window's close button does: the window manager asks the window to close.
+    window->close();
+    letTheWindowSystemAct();
+    (plate ? m_beside.plateShown : m_beside.compareShown) = false;
+}
+
+bool MonkeyTest::clickCell(QTableWidget* table, int row, int column)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item) {
+        fail(
+            QStringLiteral("%1: no cell at row %2, column %3").arg(table->objectName()).arg(row).arg(column));
+        return false;
+    }
+    table->scrollToItem(item);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(item).center());
+    if (table->currentRow() == row && table->currentColumn() == column)
+        return true;
+    fail(QStringLiteral("%1: the clicked cell %2,%3 is not current (%4,%5)")
+             .arg(table->objectName())
+             .arg(row)
+             .arg(column)
+             .arg(table->currentRow())
+             .arg(table->currentColumn()));
+    return false;
+}
+
+// Types a number into the current cell: F2 or the first digit opens the editor, a double-click does too;
+// Enter keeps the number, Escape drops it. Returns the number kept, or an empty text.
+QString MonkeyTest::typeAmount(QTableWidget* table)
+{
+    QString number;
+    switch (m_random.bounded(4)) {
+    case 0:
+        number = QString::number(m_random.bounded(1000));
+        break;
+    case 1:
+        number =
+            QStringLiteral("%1.%2").arg(m_random.bounded(500)).arg(m_random.bounded(100), 2, 10, QChar(u'0'));
+        break;
+    case 2:
+        number = QStringLiteral("%1.%2").arg(m_random.bounded(20)).arg(m_random.bounded(10));
+        break;
+    default:
+        number =
+            m_random.bounded(2) ? QStringLiteral("0") : QString::number(100000 + m_random.bounded(900000));
+        break;
+    }
+    // F2, typing straight away (twice as often), a double-click, or F2 and Escape at the end.
+    const int way = int(m_random.bounded(5));
+    const QRect cell = table->visualRect(table->currentIndex());
+    if (way == 0 || way == 4) {
+        QTest::keyClick(table, Qt::Key_F2);
+    } else if (way == 2) {
+        // A double-click: the first click, then the second, which the platform reports as a double-click.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    const bool typedStraight = way == 1 || way == 3;
+    if (!typedStraight) {
+        if (!qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget())) {
+            fail(QStringLiteral("%1: no number editor opened").arg(table->objectName()));
+            return {};
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    }
+    // Each key goes where the focus is: the first one opens the editor when none is open.
+    for (const QChar c : number)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    const bool kept = way != 4;
+    m_log.last() += QStringLiteral(", %1 \"%2\", %3")
+                        .arg(way == 0 || way == 4 ? QStringLiteral("F2")
+                             : way == 2           ? QStringLiteral("double-click")
+                                                  : QStringLiteral("type"),
+                             number, kept ? QStringLiteral("Enter") : QStringLiteral("Escape"));
+    QAbstractItemDelegate* delegate = table->itemDelegateForIndex(table->currentIndex());
+    QTest::keyClick(QApplication::focusWidget(), kept ? Qt::Key_Return : Qt::Key_Escape);
+    // The delegate commits the number and closes the editor from the event queue; the window is not
+    // redrawn for it.
+    QCoreApplication::sendPostedEvents(delegate, QEvent::MetaCall);
+    if (qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()))
+        fail(QStringLiteral("%1: the number editor stayed open").arg(table->objectName()));
+    return kept ? number : QString();
+}
+
+void MonkeyTest::editPlateAmount()
+{
+    if (!activate(plateWindow()))
+        return;
+    if (m_beside.plate.isEmpty())
+        return log(QStringLiteral("no row on the plate to edit"));
+    const int row = int(m_random.bounded(m_beside.plate.size()));
+    log(QStringLiteral("plate: click row %1 (%2), Right to the amount")
+            .arg(row)
+            .arg(describe(m_beside.plate[row].food)));
+    if (!clickCell(plateRows(), row, PlateNameColumn))
+        return;
+    QTest::keyClick(plateRows(), Qt::Key_Right);
+    if (plateRows()->currentColumn() != PlateAmountColumn)
+        return fail(QStringLiteral("plate: Right from the name is not the amount"));
+    const QString typed = typeAmount(plateRows());
+    if (!typed.isEmpty())
+        m_beside.plate[row].amount = typed.toDouble();
+}
+
+void MonkeyTest::switchPlateBasis()
+{
+    if (!activate(plateWindow()))
+        return;
+    if (m_beside.plate.isEmpty())
+        return log(QStringLiteral("no row on the plate to weigh as bought"));
+    const int row = int(m_random.bounded(m_beside.plate.size()));
+    log(QStringLiteral("plate: click row %1 (%2), Right three times, Space")
+            .arg(row)
+            .arg(describe(m_beside.plate[row].food)));
+    if (!clickCell(plateRows(), row, PlateNameColumn))
+        return;
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(plateRows(), Qt::Key_Right);
+    if (plateRows()->currentColumn() != PlateBasisColumn)
+        return fail(QStringLiteral("plate: three times Right from the name is not 毛重/净重"));
+    QTest::keyClick(plateRows(), Qt::Key_Space);
+    m_beside.plate[row].asBought = !m_beside.plate[row].asBought;
+}
+
+void MonkeyTest::removePlateRow()
+{
+    if (!activate(plateWindow()))
+        return;
+    const bool button = m_random.bounded(3) == 0;
+    auto* remove = plateWindow()->findChild<QPushButton*>(QStringLiteral("removeButton"));
+    if (m_beside.plate.isEmpty()) {
+        log(QStringLiteral("plate: %1 on an empty plate")
+                .arg(button ? QStringLiteral("删除") : QStringLiteral("Delete")));
+        plateRows()->setFocus();
+        if (button)
+            QTest::mouseClick(remove, Qt::LeftButton);
+        else
+            QTest::keyClick(plateRows(), Qt::Key_Delete);
+        return;
+    }
+    static const int columns[] = {PlateCategoryColumn, PlateNameColumn, PlateAmountColumn, PlateUnitColumn,
+                                  PlateEdibleColumn};
+    const int row = int(m_random.bounded(m_beside.plate.size()));
+    const int column = columns[m_random.bounded(int(std::size(columns)))];
+    log(QStringLiteral("plate: click row %1 (%2) at column %3, %4")
+            .arg(row)
+            .arg(describe(m_beside.plate[row].food))
+            .arg(column)
+            .arg(button ? QStringLiteral("click 删除") : QStringLiteral("Delete")));
+    if (!clickCell(plateRows(), row, column))
+        return;
+    if (button)
+        QTest::mouseClick(remove, Qt::LeftButton);
+    else
+        QTest::keyClick(plateRows(), Qt::Key_Delete);
+    m_beside.plate.removeAt(row);
+}
+
+void MonkeyTest::movePlateRow()
+{
+    if (!activate(plateWindow()))
+        return;
+    if (m_beside.plate.isEmpty())
+        return log(QStringLiteral("no row on the plate to move"));
+    const int row = int(m_random.bounded(m_beside.plate.size()));
+    const bool up = m_random.bounded(2) == 0;
+    const bool button = m_random.bounded(4) == 0;
+    log(QStringLiteral("plate: click row %1 (%2), %3")
+            .arg(row)
+            .arg(describe(m_beside.plate[row].food))
+            .arg(button ? (up ? QStringLiteral("click 上移") : QStringLiteral("click 下移"))
+                        : (up ? QStringLiteral("Alt+Up") : QStringLiteral("Alt+Down"))));
+    if (!clickCell(plateRows(), row, PlateNameColumn))
+        return;
+    if (button)
+        QTest::mouseClick(plateWindow()->findChild<QPushButton*>(up ? QStringLiteral("moveUpButton")
+                                                                    : QStringLiteral("moveDownButton")),
+                          Qt::LeftButton);
+    else
+        QTest::keyClick(plateRows(), up ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
+    const int target = row + (up ? -1 : 1);
+    if (target >= 0 && target < m_beside.plate.size())
+        m_beside.plate.move(row, target);
+    if (plateRows()->currentRow() != std::clamp(target, 0, int(m_beside.plate.size()) - 1))
+        fail(QStringLiteral("plate: the moved row is not current"));
+}
+
+void MonkeyTest::comparePlateRow()
+{
+    if (!activate(plateWindow()))
+        return;
+    if (m_beside.plate.isEmpty())
+        return log(QStringLiteral("no row on the plate to compare"));
+    const int row = int(m_random.bounded(m_beside.plate.size()));
+    const bool button = m_random.bounded(2) == 0;
+    log(QStringLiteral("plate: click row %1 (%2), %3")
+            .arg(row)
+            .arg(describe(m_beside.plate[row].food))
+            .arg(button ? QStringLiteral("click 对比") : QStringLiteral("Ctrl+K")));
+    if (!clickCell(plateRows(), row, PlateNameColumn))
+        return;
+    if (button)
+        QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("compareButton")),
+                          Qt::LeftButton);
+    else
+        QTest::keyClick(plateRows(), Qt::Key_K, Qt::ControlModifier);
+    letTheWindowSystemAct();
+    // At its edible grams; 100 when they are unknown.
+    compare(m_beside.plate[row].food, edibleGrams(m_beside.plate[row]).value_or(100), m_effects);
+}
+
+void MonkeyTest::removeComparedFood()
+{
+    if (!activate(compareWindow()))
+        return;
+    QTableWidget* table = compareTable();
+    // Now and then a cell of the nutrients' own columns: nothing to remove there.
+    const int column = int(m_random.bounded(table->columnCount()));
+    const int row = int(m_random.bounded(table->rowCount()));
+    const bool button = m_random.bounded(3) == 0;
+    const int food = column - FirstComparedColumn;
+    log(QStringLiteral("compare: click row %1 of column %2 (%3), %4")
+            .arg(row)
+            .arg(column)
+            .arg(food >= 0 ? describe(m_beside.compared[food].food) : QStringLiteral("no food"))
+            .arg(button ? QStringLiteral("click 移除") : QStringLiteral("Delete")));
+    if (!clickCell(table, row, column))
+        return;
+    if (button)
+        QTest::mouseClick(compareWindow()->findChild<QPushButton*>(QStringLiteral("removeButton")),
+                          Qt::LeftButton);
+    else
+        QTest::keyClick(table, Qt::Key_Delete);
+    if (food >= 0)
+        m_beside.compared.removeAt(food);
+}
+
+void MonkeyTest::chooseBasis()
+{
+    if (!activate(compareWindow()))
+        return;
+    static const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
+    const int key = keys[m_random.bounded(int(std::size(keys)))];
+    log(QStringLiteral("compare: Alt+B, %1 (basis %2)")
+            .arg(QKeySequence(key).toString())
+            .arg(m_beside.basis));
+    auto* chooser = compareWindow()->findChild<QComboBox*>(QStringLiteral("basisChooser"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : compareWindow(), Qt::Key_B,
+                    Qt::AltModifier);
+    if (!chooser->hasFocus())
+        return fail(QStringLiteral("compare: Alt+B does not reach the basis chooser"));
+    QTest::keyClick(chooser, Qt::Key(key));
+    const int last = Per100Kilocalories;
+    if (key == Qt::Key_Up)
+        m_beside.basis = std::max(m_beside.basis - 1, 0);
+    else if (key == Qt::Key_Down)
+        m_beside.basis = std::min(m_beside.basis + 1, last);
+    else
+        m_beside.basis = key == Qt::Key_Home ? 0 : last;
+}
+
+void MonkeyTest::editComparedAmount()
+{
+    if (!activate(compareWindow()))
+        return;
+    if (m_beside.compared.isEmpty())
+        return log(QStringLiteral("no food compared to give an amount"));
+    const int food = int(m_random.bounded(m_beside.compared.size()));
+    log(QStringLiteral("compare: click the amount of %1").arg(describe(m_beside.compared[food].food)));
+    if (!clickCell(compareTable(), ComparedAmountRow, FirstComparedColumn + food))
+        return;
+    const QString typed = typeAmount(compareTable());
+    if (!typed.isEmpty())
+        m_beside.compared[food].grams = typed.toDouble();
+}
+
+// ---- the checks beside the main window ----
+
+bool MonkeyTest::verifyBeside()
+{
+    PlateWindow* plate = plateWindow();
+    const bool plateShown = plate && plate->isVisible();
+    if (plateShown != m_beside.plateShown) {
+        fail(QStringLiteral("the plate window is %1shown")
+                 .arg(plateShown ? QString() : QStringLiteral("not ")));
+        return false;
+    }
+    if (plate && !verifyPlate(plate))
+        return false;
+    CompareWindow* compare = compareWindow();
+    const bool compareShown = compare && compare->isVisible();
+    if (compareShown != m_beside.compareShown) {
+        fail(QStringLiteral("the compare window is %1shown")
+                 .arg(compareShown ? QString() : QStringLiteral("not ")));
+        return false;
+    }
+    return !compare || verifyComparison(compare);
+}
+
+// Each row is its food, amount and weighing, its edible grams the amount (as bought: x the edible
+// portion / 100); each total is the sum of the stored values per 100 g x the rows' edible grams / 100.
+bool MonkeyTest::verifyPlate(PlateWindow* window)
+{
+    const auto check = [this](bool ok, const QString& what) {
+        if (!ok)
+            fail(QStringLiteral("plate: ") + what);
+        return ok;
+    };
+    QTableWidget* rows = plateRows();
+    const QList<PlateRow>& plate = m_beside.plate;
+    if (!check(rows->rowCount() == plate.size(),
+               QStringLiteral("%1 rows, expected %2").arg(rows->rowCount()).arg(plate.size())))
+        return false;
+    QList<QStringList> stored;
+    QList<std::optional<double>> edible;
+    double edibleSum = 0;
+    for (int row = 0; row < plate.size(); ++row) {
+        const PlateRow& expected = plate[row];
+        const auto text = [&](int column) { return rows->item(row, column)->text(); };
+        const std::optional<QStringList> details = m_stored->details(expected.food);
+        if (!check(details.has_value(), QStringLiteral("%1 is not stored").arg(describe(expected.food))))
+            return false;
+        stored << *details;
+        edible << edibleGrams(expected);
+        edibleSum += edible.last().value_or(0);
+        const QString shown =
+            QStringList{text(PlateCategoryColumn), text(PlateNameColumn),  text(PlateAmountColumn),
+                        text(PlateUnitColumn),     text(PlateBasisColumn), text(PlateEdibleColumn)}
+                .join(u'|');
+        const bool ok =
+            text(PlateCategoryColumn) == expected.food.category &&
+            text(PlateNameColumn) == expected.food.name &&
+            showsNumber(text(PlateAmountColumn), expected.amount, 2) && text(PlateUnitColumn) == u"g" &&
+            text(PlateBasisColumn) == (expected.asBought ? QStringLiteral("毛重") : QStringLiteral("净重")) &&
+            (edible.last() ? showsNumber(text(PlateEdibleColumn), *edible.last(), 1)
+                           : text(PlateEdibleColumn) == u"?");
+        if (!check(ok, QStringLiteral("row %1 shows %2, expected %3 at %4 g %5, %6 g edible")
+                           .arg(row)
+                           .arg(shown, describe(expected.food))
+                           .arg(expected.amount)
+                           .arg(expected.asBought ? QStringLiteral("as bought") : QStringLiteral("edible"))
+                           .arg(edible.last() ? QString::number(*edible.last()) : QStringLiteral("unknown"))))
+            return false;
+    }
+
+    auto* totals = window->findChild<QTableWidget*>(QStringLiteral("plateTotals"));
+    if (!check(totals->rowCount() == nutrientCount + 1 &&
+                   totals->item(totalsRow(0, true), TotalUnitColumn)->text() == u"kcal",
+               QStringLiteral("the totals are not the nutrients with energy in kcal second")))
+        return false;
+    for (int nutrient = 0; nutrient < nutrientCount; ++nutrient) {
+        double sum = 0;
+        int decimals = 0;
+        bool lowerBound = false;
+        for (int row = 0; row < plate.size(); ++row) {
+            const QString& text = stored[row][nutrient];
+            const std::optional<double> value = storedNumber(text);
+            if (!value || !edible[row]) {
+                lowerBound = true;
+                continue;
+            }
+            sum += *value * *edible[row] / 100;
+            decimals = std::max(decimals, storedDecimals(text));
+        }
+        for (const bool kilocalories : {false, true}) {
+            if (kilocalories && nutrient != 0)
+                continue;
+            const double expected = kilocalories ? sum / kilojoulesPerKilocalorie : sum;
+            const QString shown = totals->item(totalsRow(nutrient, kilocalories), TotalValueColumn)->text();
+            const bool ok = shown.startsWith(AtLeast) == lowerBound &&
+                            showsNumber(lowerBound ? shown.mid(AtLeast.size()) : shown, expected, decimals);
+            if (!check(ok, QStringLiteral("the total of %1%2 reads \"%3\", expected %4%5 at %6 decimals")
+                               .arg(QLatin1String(detailsRows[nutrient].column),
+                                    kilocalories ? QStringLiteral(" in kcal") : QString(), shown,
+                                    lowerBound ? AtLeast : QString())
+                               .arg(expected, 0, 'g', 12)
+                               .arg(decimals)))
+                return false;
+        }
+    }
+    static const QRegularExpression summaryText(QStringLiteral("^共 (\\d+) 种食物，可食部分合计 (\\S+) g$"));
+    const QString summary = window->findChild<QLabel*>(QStringLiteral("summary"))->text();
+    const QRegularExpressionMatch match = summaryText.match(summary);
+    return check(match.hasMatch() && match.captured(1).toInt() == plate.size() &&
+                     showsNumber(match.captured(2), edibleSum, 1),
+                 QStringLiteral("the summary reads \"%1\", expected %2 foods, %3 g edible")
+                     .arg(summary)
+                     .arg(plate.size())
+                     .arg(edibleSum));
+}
+
+// Each food's column is its details per 100 g, x its edible grams / 100 per amount, or x 100 / its kcal
+// per 100 g per 100 kcal; the best of a row is starred.
+bool MonkeyTest::verifyComparison(CompareWindow* window)
+{
+    const auto check = [this](bool ok, const QString& what) {
+        if (!ok)
+            fail(QStringLiteral("compare: ") + what);
+        return ok;
+    };
+    QTableWidget* table = compareTable();
+    const QList<CompareColumn>& compared = m_beside.compared;
+    const int basis = window->findChild<QComboBox*>(QStringLiteral("basisChooser"))->currentIndex();
+    if (!check(basis == m_beside.basis,
+               QStringLiteral("basis %1, expected %2").arg(basis).arg(m_beside.basis)))
+        return false;
+    QStringList headers;
+    QStringList expectedHeaders;
+    for (int column = FirstComparedColumn; column < table->columnCount(); ++column)
+        headers << table->horizontalHeaderItem(column)->text();
+    for (const CompareColumn& food : compared)
+        expectedHeaders << food.food.name + u'\n' + food.food.category;
+    if (!check(headers == expectedHeaders && table->rowCount() == nutrientCount + 2,
+               QStringLiteral("columns %1, expected %2").arg(headers.join(u'|'), expectedHeaders.join(u'|'))))
+        return false;
+    QList<QStringList> stored;
+    for (int food = 0; food < compared.size(); ++food) {
+        const QString amount = table->item(ComparedAmountRow, FirstComparedColumn + food)->text();
+        if (!check(showsNumber(amount, compared[food].grams, 2),
+                   QStringLiteral("the amount of %1 reads %2, expected %3")
+                       .arg(describe(compared[food].food), amount)
+                       .arg(compared[food].grams)))
+            return false;
+        const std::optional<QStringList> details = m_stored->details(compared[food].food);
+        if (!check(details.has_value(),
+                   QStringLiteral("%1 is not stored").arg(describe(compared[food].food))))
+            return false;
+        stored << *details;
+    }
+    for (int nutrient = 0; nutrient < nutrientCount; ++nutrient) {
+        for (const bool kilocalories : {false, true}) {
+            if (kilocalories && nutrient != 0)
+                continue;
+            const int row = FirstComparedNutrientRow + totalsRow(nutrient, kilocalories);
+            const Best best = basis == Per100Kilocalories && nutrient == 0 ? Best::None : bestOf[nutrient];
+            QList<std::optional<double>> shownNumbers;
+            QList<bool> starred;
+            for (int food = 0; food < compared.size(); ++food) {
+                const QString& text = stored[food][nutrient];
+                std::optional<double> value = storedNumber(text);
+                if (value && basis == PerAmount)
+                    *value = *value * compared[food].grams / 100;
+                if (value && basis == Per100Kilocalories) {
+                    const std::optional<double> energy = storedNumber(stored[food][0]);
+                    value = energy && *energy > 0
+                                ? std::optional<double>(*value * 100 / (*energy / kilojoulesPerKilocalorie))
+                                : std::nullopt;
+                }
+                if (value && kilocalories)
+                    *value /= kilojoulesPerKilocalorie;
+                QString shown = table->item(row, FirstComparedColumn + food)->text();
+                starred << shown.startsWith(Star);
+                if (starred.last())
+                    shown = shown.mid(Star.size());
+                // Per 100 g the column reads as the details panel does.
+                const bool ok = !value ? shown == QStringLiteral("—")
+                                : basis == Per100Grams && !kilocalories
+                                    ? shown == text
+                                    : showsNumber(shown, *value, storedDecimals(text));
+                if (!check(ok,
+                           QStringLiteral("%1%2 of %3 reads \"%4\", expected %5 (stored %6, basis %7, %8 g)")
+                               .arg(QLatin1String(detailsRows[nutrient].column),
+                                    kilocalories ? QStringLiteral(" in kcal") : QString(),
+                                    describe(compared[food].food), shown,
+                                    value ? QString::number(*value, 'g', 12) : QStringLiteral("—"), text)
+                               .arg(basis)
+                               .arg(compared[food].grams)))
+                    return false;
+                shownNumbers << (value ? std::optional<double>(shown.toDouble()) : std::nullopt);
+            }
+            // The best as shown: every food of a tie, nothing with fewer than two values.
+            std::optional<double> bestNumber;
+            int withValue = 0;
+            for (const std::optional<double>& number : shownNumbers) {
+                if (!number)
+                    continue;
+                ++withValue;
+                if (!bestNumber || (best == Best::Least ? *number < *bestNumber : *number > *bestNumber))
+                    bestNumber = number;
+            }
+            for (int food = 0; food < compared.size(); ++food) {
+                const bool expected =
+                    best != Best::None && withValue >= 2 && shownNumbers[food] == bestNumber;
+                if (!check(starred[food] == expected,
+                           QStringLiteral("%1%2 of %3 is %4starred")
+                               .arg(QLatin1String(detailsRows[nutrient].column),
+                                    kilocalories ? QStringLiteral(" in kcal") : QString(),
+                                    describe(compared[food].food),
+                                    starred[food] ? QString() : QStringLiteral("not "))))
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 QTEST_MAIN(MonkeyTest)

@@ -18,6 +18,7 @@
 #include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -53,12 +54,15 @@ private slots:
     void addFromTheFoodListMenuByTheMenuKey();
     void addFromTheRankingMenu();
     void ctrlDAddsTheShownFoodAndCtrlShiftPOpensThePlate();
+    void focusComingBackToTheRankingSelectsNoRow_data();
+    void focusComingBackToTheRankingSelectsNoRow();
     void amountsTypedAndAsBoughtConverted();
     void rowsRemovedAndReorderedByKeyboard();
     void aBlankValueShowsALowerBound();
     void aLimitPastItsReferenceIsMarked();
     void theReferenceIsChosenByKeyboard();
     void thePlateSurvivesARestart();
+    void anAmountStillBeingTypedWhenTheProgramEndsIsDropped();
     void aFoodTheDatabaseLacksStaysMarkedMissing();
     void damagedFilesLeaveThePlate_data();
     void damagedFilesLeaveThePlate();
@@ -329,6 +333,53 @@ void PlateWindowTest::ctrlDAddsTheShownFoodAndCtrlShiftPOpensThePlate()
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("200.5"));
 }
 
+void PlateWindowTest::focusComingBackToTheRankingSelectsNoRow_data()
+{
+    QTest::addColumn<bool>("throughThePlate");
+    QTest::newRow("back from the plate window") << true;
+    QTest::newRow("back from the ranking's menu") << false;
+}
+
+// The focus stays in the ranking while the user is in another window or a menu; coming back selects
+// nothing, so Ctrl+D still adds the food shown, not the first ranked one.
+void PlateWindowTest::focusComingBackToTheRankingSelectsNoRow()
+{
+    QFETCH(bool, throughThePlate);
+    showFood(1, 0); // 肉类, 鸡肉
+    auto* category = m_window->control<QComboBox>(M::组合框2);
+    category->setFocus();
+    QTest::keyClick(category, Qt::Key_Down);
+    QCOMPARE(category->currentText(), QStringLiteral("肉类"));
+    ReportList* ranking = rankingList();
+    QVERIFY(ranking->isVisible());
+    QVERIFY(ranking->text(0, 0) != QStringLiteral("鸡肉"));
+    const QPoint below = ranking->rowRect(ranking->rowCount() - 1).bottomLeft() + QPoint(40, 20);
+    QVERIFY(ranking->viewport()->rect().contains(below));
+    QTest::mouseClick(ranking->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(QApplication::focusWidget(), ranking);
+    QCOMPARE(ranking->selectedRow(), -1);
+
+    if (throughThePlate) {
+        QTest::keyClick(ranking, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(plateWindow() && plateWindow()->isVisible());
+        activate(plateWindow());
+        activate(m_window.get());
+    } else {
+        pressMenuKey();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+    QCOMPARE(QApplication::focusWidget(), ranking);
+    QCOMPARE(ranking->selectedRow(), -1);
+    QTest::keyClick(ranking, Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(plateWindow());
+    QCOMPARE(rows()->rowCount(), throughThePlate ? 2 : 1);
+    QCOMPARE(cell(rows(), rows()->rowCount() - 1, CategoryColumn), QStringLiteral("肉类"));
+    QCOMPARE(cell(rows(), rows()->rowCount() - 1, NameColumn), QStringLiteral("鸡肉"));
+}
+
 void PlateWindowTest::amountsTypedAndAsBoughtConverted()
 {
     showFood(0, 0); // 大米: edible portion 10.5 %
@@ -473,6 +524,27 @@ void PlateWindowTest::thePlateSurvivesARestart()
     QCOMPARE(cell(rows(), 0, BasisColumn), QStringLiteral("毛重"));
     // 50 g x 10.5 % = 5.25 g edible.
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("5.3"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+// The program ends with the amount's editor open: the typing was never kept (Enter keeps it), and the
+// window going with its table does not take it up.
+void PlateWindowTest::anAmountStillBeingTypedWhenTheProgramEndsIsDropped()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QCOMPARE(rows()->currentColumn(), int(AmountColumn));
+    type(QStringLiteral("485"));
+    QVERIFY(qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()));
+    stopProgram();
+
+    startProgram();
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
     QCOMPARE(m_messages, QStringList());
 }
 
