@@ -12,7 +12,8 @@
 # skips the build and the seeds (for several runs of this script at once on one build).
 # Environment: PLATEWISE_FUZZ_BUILD (another folder for the fuzz preset; default build-fuzz),
 # PLATEWISE_FUZZ_JOBS (parallel jobs per target, default 1), PLATEWISE_FUZZ_SEED (libFuzzer's random
-# seed: a fixed seed makes a run repeat the same inputs). Exit code 1 when a target finds a fault; the
+# seed: a fixed seed makes a run repeat the same inputs), ASAN_OPTIONS (default for the runs, not the
+# replays: malloc_context_size=0). Exit code 1 when a target finds a fault; the
 # input is then in $PLATEWISE_FUZZ_BUILD/findings/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -92,7 +93,10 @@ for target in "${targets[@]}"; do
     parallel=()
     [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
     [ -n "${PLATEWISE_FUZZ_SEED:-}" ] && parallel+=(-seed="$PLATEWISE_FUZZ_SEED")
-    if ! "$bin/$target" "${limits[@]}" "${parallel[@]}" -max_total_time="$seconds" \
+    # Without allocation stacks: AddressSanitizer keeps every distinct one for good, and the JSON
+    # readers, nested as deep as an input likes, make new ones without end; a run of the plate target
+    # grew to 2 GiB with 24 MB live and stopped. A finding is replayed with its stacks (regressions above).
+    if ! ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0} "$bin/$target" "${limits[@]}" "${parallel[@]}" -max_total_time="$seconds" \
         -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${existing[@]}" >"$log" 2>&1; then
         echo "   FINDING (see $log and $findings/)"
         status=1
