@@ -15,8 +15,6 @@ QString stepText(Database::OpenStage stage)
         return QStringLiteral("正在检查数据库文件……");
     case Database::OpenStage::Reading:
         return QStringLiteral("正在读取食物数据……");
-    case Database::OpenStage::Arranging:
-        return QStringLiteral("正在整理食物数据……");
     case Database::OpenStage::Indexing:
         return QStringLiteral("正在准备按名称查询……");
     case Database::OpenStage::Done:

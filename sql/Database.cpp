@@ -62,8 +62,7 @@ Database::OpenProgress Database::openProgress() const
 {
     // Reading takes most of an open's time; the stream is about as large as the file (70 to 100 % of it
     // for food tables), so its share is counted against the file's size.
-    constexpr int readingShare = 80;
-    constexpr int arrangingShare = 10;
+    constexpr int readingShare = 90;
     const OpenStage stage = m_stage;
     switch (stage) {
     case OpenStage::Checking:
@@ -73,10 +72,8 @@ Database::OpenProgress Database::openProgress() const
         const qint64 received = qMin(m_loadProgress.received.load(), total);
         return {stage, int(readingShare * received / total)};
     }
-    case OpenStage::Arranging:
-        return {stage, readingShare};
     case OpenStage::Indexing:
-        return {stage, readingShare + arrangingShare};
+        return {stage, readingShare};
     case OpenStage::Done:
         break;
     }

@@ -40,10 +40,9 @@ public:
     /// What an open is doing.
     enum class OpenStage
     {
-        Checking,  ///< the file's header and the credentials
-        Reading,   ///< the helpers stream the tables
-        Arranging, ///< the streamed tables are made ready for queries
-        Indexing,  ///< the search forms of the food names
+        Checking, ///< the file's header and the credentials
+        Reading,  ///< the helpers stream the tables, which are then made ready for queries
+        Indexing, ///< the search forms of the food names
         Done,
     };
 
