@@ -23,7 +23,6 @@ PackedOtherNames PackedOtherNames::of(const PackedTexts& texts)
 {
     PackedOtherNames packed;
     packed.names.reserve(texts.size(), texts.characters());
-    packed.folded.reserve(texts.size(), texts.characters());
     packed.firstOfRow.reserve(size_t(texts.size()) + 1);
     for (qsizetype row = 0; row < texts.size(); ++row) {
         packed.firstOfRow.push_back(quint32(packed.names.size()));
@@ -32,13 +31,13 @@ PackedOtherNames PackedOtherNames::of(const PackedTexts& texts)
             continue;
         for (const QString& name : OtherNames::split(text)) {
             packed.names.append(name);
-            packed.folded.append(name.toCaseFolded());
             packed.rows.push_back(quint32(row));
         }
     }
     packed.firstOfRow.push_back(quint32(packed.names.size()));
     packed.names.squeeze();
-    packed.folded.squeeze();
+    packed.foldedChanges =
+        TextChanges::of(packed.names, [](const QString& name) { return name.toCaseFolded(); });
     packed.forms = PackedForms::of(packed.names);
     return packed;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "search/NameForms.h"
+#include "store/OverlaidTexts.h"
 #include "store/PackedTexts.h"
 
 #include <QStringList>
@@ -22,11 +23,13 @@ QStringList split(QStringView text);
 struct PackedOtherNames
 {
     PackedTexts names;               // each name as written (blanks around it dropped)
-    PackedTexts folded;              // each name case-folded, for LIKE
+    TextChanges foldedChanges;       // the names that case-folding changes
     PackedForms forms;               // the search forms of each name
     std::vector<quint32> rows;       // the text (row) each name belongs to, ascending
     std::vector<quint32> firstOfRow; // per row, its first name; one more entry, the number of names
 
+    /// Each name case-folded, for LIKE; valid while these names are unchanged.
+    OverlaidTexts folded() const { return OverlaidTexts(names, foldedChanges); }
     /// The names of these texts, in their order.
     static PackedOtherNames of(const PackedTexts& texts);
 };

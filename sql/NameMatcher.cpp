@@ -38,7 +38,8 @@ std::optional<NameMatcher> NameMatcher::prepare(const QString& text, bool pinyin
     return matcher;
 }
 
-void NameMatcher::markMatches(const LikePattern& pattern, const PackedTexts& texts, std::vector<bool>& marked)
+void NameMatcher::markMatches(const LikePattern& pattern, const OverlaidTexts& texts,
+                              std::vector<bool>& marked)
 {
     if (const auto contained = pattern.containedText(); contained && !contained->isEmpty()) {
         texts.forEachContaining(*contained, [&](qsizetype row) { marked[size_t(row)] = true; });
@@ -57,13 +58,13 @@ void NameMatcher::mark(const Table& table, int column, const SearchForms& search
     mark(table.foldedTexts(column), folds ? searchForms.of(table, column) : nullptr, marked);
 }
 
-void NameMatcher::mark(const PackedTexts& folded, const PackedForms* forms, std::vector<bool>& marked) const
+void NameMatcher::mark(const OverlaidTexts& folded, const PackedForms* forms, std::vector<bool>& marked) const
 {
     markMatches(m_like, folded, marked);
     if (!forms)
         return;
     if (m_variants)
-        markMatches(*m_variants, forms->variants, marked);
+        markMatches(*m_variants, OverlaidTexts(forms->variants), marked);
     const auto mark = [&](qsizetype row) { marked[size_t(row)] = true; };
     m_letters.forEachFoundIn(forms->pinyin, mark);
     m_letters.forEachFoundIn(forms->initials, mark);
@@ -78,7 +79,7 @@ bool NameMatcher::matchesText(const QString& text) const
     return m_letters.foundIn(NameForms::pinyin(text)) || m_letters.foundIn(NameForms::initials(text));
 }
 
-NameMatcher::Place NameMatcher::placeIn(const PackedTexts& folded, const PackedForms* forms,
+NameMatcher::Place NameMatcher::placeIn(const OverlaidTexts& folded, const PackedForms* forms,
                                         qsizetype index) const
 {
     Place best = index < folded.size() ? placeOf(folded.at(index), m_folded) : Place::Inside;

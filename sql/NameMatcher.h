@@ -5,7 +5,7 @@
 
 #include "search/NameForms.h"
 #include "sql/LikePattern.h"
-#include "store/PackedTexts.h"
+#include "store/OverlaidTexts.h"
 
 #include <QString>
 
@@ -35,19 +35,20 @@ public:
                                               QString* error);
     /// Marks the texts (one form of a column's texts) that match the pattern; marked ones stay marked. A
     /// '%text%' pattern searches the texts at once.
-    static void markMatches(const LikePattern& pattern, const PackedTexts& texts, std::vector<bool>& marked);
+    static void markMatches(const LikePattern& pattern, const OverlaidTexts& texts,
+                            std::vector<bool>& marked);
 
     /// Marks the rows whose text matches in one of its forms.
     void mark(const Table& table, int column, const SearchForms& searchForms,
               std::vector<bool>& marked) const;
     /// Marks the texts that match in one of their forms: folded are the case-folded texts, forms their
     /// search forms (null: LIKE only).
-    void mark(const PackedTexts& folded, const PackedForms* forms, std::vector<bool>& marked) const;
+    void mark(const OverlaidTexts& folded, const PackedForms* forms, std::vector<bool>& marked) const;
     /// True when a value that is not text matches by its text form.
     bool matchesText(const QString& text) const;
     /// Where the search text stands in a matching text: index is its place in folded (case-folded texts)
     /// and in forms (their search forms; null: LIKE only).
-    Place placeIn(const PackedTexts& folded, const PackedForms* forms, qsizetype index) const;
+    Place placeIn(const OverlaidTexts& folded, const PackedForms* forms, qsizetype index) const;
 
 private:
     explicit NameMatcher(LikePattern like, QString text) : m_like(std::move(like)), m_folded(std::move(text))

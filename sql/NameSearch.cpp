@@ -46,7 +46,7 @@ void addOtherNameHits(const Table& table, const SearchForms& searchForms, const 
     if (!names || names->names.size() == 0)
         return;
     std::vector<bool> marked(size_t(names->names.size()), false);
-    matcher.mark(names->folded, folds ? &names->forms : nullptr, marked);
+    matcher.mark(names->folded(), folds ? &names->forms : nullptr, marked);
     std::vector<Found> byName = std::move(found);
     found.clear();
     auto next = byName.begin();
@@ -88,7 +88,7 @@ void orderBestFirst(const Table& table, const SearchForms& searchForms, const Na
         for (quint32 i = names->firstOfRow[size_t(hit.row)]; i < names->firstOfRow[size_t(hit.row) + 1];
              ++i) {
             const NameMatcher::Place place =
-                matcher.placeIn(names->folded, folds ? &names->forms : nullptr, i);
+                matcher.placeIn(names->folded(), folds ? &names->forms : nullptr, i);
             if (place <= hit.place)
                 continue;
             hit.place = place;

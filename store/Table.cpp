@@ -12,7 +12,7 @@ Table::Table(const QString& name, const QStringList& columns, const QList<Value:
         m_spelledIndex.insert(m_columns[i], i);
     }
     m_data.resize(size_t(m_columns.size()));
-    m_folded.resize(m_columns.size());
+    m_folded.resize(size_t(m_columns.size()));
 }
 
 void Table::appendRow(const QList<Value>& row)
@@ -30,17 +30,25 @@ void Table::finish()
     m_foldedRows = rows;
     for (qsizetype c = 0; c < m_columns.size(); ++c) {
         m_data[size_t(c)].squeeze();
-        m_folded[c].clear();
+        m_folded[size_t(c)].reset();
         PackedTexts scratch;
         const PackedTexts* texts = this->texts(int(c), scratch);
         if (!texts)
             continue;
-        PackedTexts& folded = m_folded[c];
-        folded.reserve(texts->size(), texts->characters());
-        for (qsizetype r = 0; r < texts->size(); ++r)
-            folded.append(texts->rawText(r).toCaseFolded());
-        folded.squeeze();
+        const bool textsStay = texts != &scratch;
+        m_folded[size_t(c)] = TextChanges::of(
+            *texts, [](const QString& text) { return text.toCaseFolded(); }, !textsStay);
     }
+}
+
+OverlaidTexts Table::foldedTexts(int column) const
+{
+    static const PackedTexts none;
+    const std::optional<TextChanges>& changes = m_folded[size_t(column)];
+    if (!changes)
+        return OverlaidTexts(none);
+    const TableColumn& data = m_data[size_t(column)];
+    return OverlaidTexts(data.storage() == TableColumn::Storage::Texts ? data.texts() : none, *changes);
 }
 
 const PackedTexts* Table::texts(int column, PackedTexts& scratch) const

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "store/OverlaidTexts.h"
 #include "store/PackedTexts.h"
 #include "store/TableColumn.h"
 #include "store/Value.h"
@@ -12,11 +13,12 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 /// One table held in memory, by column (TableColumn): column names, the values of each column in one
-/// array, and, computed once when the table is finished, the case-folded form of every text and every
-/// column name, packed in one buffer per column.
+/// array, and, computed once when the table is finished, the case-folded form of every text (kept as the
+/// texts that folding changes) and every column name.
 class Table
 {
 public:
@@ -46,12 +48,12 @@ public:
     /// The case-folded text of a text value; empty for other values.
     QStringView folded(qsizetype row, int column) const
     {
-        const PackedTexts& texts = m_folded[column];
+        const OverlaidTexts texts = foldedTexts(column);
         return texts.size() == 0 ? QStringView() : texts.at(row);
     }
     /// The case-folded texts of a column, one per row (empty for values that are not text); empty
-    /// when the column holds no text.
-    const PackedTexts& foldedTexts(int column) const { return m_folded[column]; }
+    /// when the column holds no text. Valid while the table is unchanged.
+    OverlaidTexts foldedTexts(int column) const;
     /// The texts of a column, one per row (the empty text for values that are not text); null when the column
     /// holds no text. scratch holds them when the column mixes texts and other values.
     const PackedTexts* texts(int column, PackedTexts& scratch) const;
@@ -63,8 +65,9 @@ private:
     QHash<QString, int> m_columnIndex;
     QHash<QString, int> m_spelledIndex;
     std::vector<TableColumn> m_data;
-    // Per column, the folded text of every row, packed; empty for a column that holds no text.
-    QList<PackedTexts> m_folded;
+    // Per column, the texts that folding changes; none for a column that holds no text. A column of mixed
+    // values has no texts of its own to read through to: its changes keep every row.
+    std::vector<std::optional<TextChanges>> m_folded;
     qsizetype m_foldedRows = -1;
     qsizetype m_rowCount = 0;
 };
