@@ -82,7 +82,10 @@ private:
             box->done(QMessageBox::Ok);
             return;
         }
-        if (QWidget* window = visibleMainWindow()) {
+        // A long open shows the window at once, with its progress over it; the lists are filled when
+        // the open ends and its progress goes.
+        QWidget* window = visibleMainWindow();
+        if (window && !window->findChild<QWidget*>(QStringLiteral("openingDialog"))) {
             m_timer.stop();
             report(window);
             QTimer::singleShot(m_closeAfterMs, window, &QWidget::close);
