@@ -3,6 +3,7 @@
 
 #include "jet/load/LoaderProcess.h"
 
+#include "jet/load/ReceivedStream.h"
 #include "jet/load/TableStream.h"
 
 #include <QDeadlineTimer>
@@ -16,7 +17,6 @@
 #include <fcntl.h>
 #include <future>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -40,8 +40,7 @@ struct PartOutcome
 };
 
 PartOutcome loadPart(const QString& loaderPath, int descriptor, const QStringList& arguments,
-                     qint64 expectedBytes, const QDeadlineTimer& deadline,
-                     const LoaderProcess::Limits& limits, SharedLoad* shared)
+                     const QDeadlineTimer& deadline, const LoaderProcess::Limits& limits, SharedLoad* shared)
 {
     PartOutcome outcome;
     const auto fail = [&outcome, shared](const QString& message, Failure kind = Failure::Unreadable) {
@@ -65,15 +64,13 @@ PartOutcome loadPart(const QString& loaderPath, int descriptor, const QStringLis
         return fail(QStringLiteral("the loading helper did not start: %1").arg(process.errorString()),
                     Failure::HelperMissing);
 
-    QByteArray stream;
-    // Room for about the whole stream at once: growing a stream of a hundred megabytes step by step
-    // copied it every time, for seconds. Room not written to takes no memory.
-    stream.reserve(qMin(expectedBytes, limits.maxStreamBytes));
+    // Kept in blocks, each freed as the tables are read from it.
+    ReceivedStream stream;
     QElapsedTimer sinceGrowth;
     sinceGrowth.start();
     const auto take = [&] {
         const QByteArray chunk = process.readAllStandardOutput();
-        stream += chunk;
+        stream.append(chunk);
         // Counted from here: the time this thread spends taking a chunk is not the helper's silence.
         if (!chunk.isEmpty())
             sinceGrowth.restart();
@@ -110,14 +107,14 @@ PartOutcome loadPart(const QString& loaderPath, int descriptor, const QStringLis
         return fail(QStringLiteral("the loading helper crashed while reading the database"));
     QString streamError;
     if (process.exitCode() == TableStream::damagedExitCode) {
-        TableStreamReader::readTables(stream, &streamError);
+        TableStreamReader::readTables(&stream, &streamError);
         return fail(QStringLiteral("the database file is damaged: %1").arg(streamError));
     }
     if (process.exitCode() != 0)
         return fail(QStringLiteral("the loading helper could not read the database (exit code %1)")
                         .arg(process.exitCode()));
 
-    outcome.tables = TableStreamReader::readTables(stream, &streamError);
+    outcome.tables = TableStreamReader::readTables(&stream, &streamError);
     if (!outcome.tables)
         return fail(QStringLiteral("the loading helper sent a bad stream: %1").arg(streamError));
     return outcome;
@@ -179,10 +176,6 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, int descr
                     Failure::HelperMissing);
 
     parts = qBound(1, parts, maxTableParts);
-    // A food table's stream is 70 to 100 % of its file's size; the parts share it about evenly.
-    struct stat file = {};
-    const qint64 fileBytes = ::fstat(descriptor, &file) == 0 ? qint64(file.st_size) : 0;
-    const qint64 expectedBytes = fileBytes / parts + fileBytes / 8;
     const QDeadlineTimer deadline(limits.totalMs);
     Progress ownProgress;
     SharedLoad shared{progress ? *progress : ownProgress};
@@ -191,8 +184,7 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, int descr
         QStringList arguments{QStringLiteral("--codepage"), QString::fromLatin1(jet3CodePage.name())};
         if (parts > 1)
             arguments << QStringLiteral("--part") << QStringLiteral("%1/%2").arg(part + 1).arg(parts);
-        outcomes[size_t(part)] =
-            loadPart(loaderPath, descriptor, arguments, expectedBytes, deadline, limits, &shared);
+        outcomes[size_t(part)] = loadPart(loaderPath, descriptor, arguments, deadline, limits, &shared);
     };
     // Each further helper is read (and its stream parsed) on a thread of its own; QThread, not a plain
     // thread, because QProcess needs an event dispatcher.

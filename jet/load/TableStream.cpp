@@ -3,6 +3,7 @@
 
 #include "jet/load/TableStream.h"
 
+#include <QBuffer>
 #include <QCborStreamReader>
 
 #include <cmath>
@@ -103,7 +104,7 @@ constexpr int maxColumns = 4096;
 class Reader
 {
 public:
-    explicit Reader(const QByteArray& bytes) : m_cbor(bytes), m_size(bytes.size()) {}
+    explicit Reader(QIODevice* device) : m_cbor(device), m_device(device) {}
 
     bool fail(const QString& message)
     {
@@ -327,7 +328,7 @@ public:
                     return failed(QStringLiteral("malformed stream: bad end marker"));
                 if (!readUnsigned(&announced) || announced != tables)
                     return failed(QStringLiteral("malformed stream: table count does not match"));
-                if (!ok() || m_cbor.hasNext() || !m_cbor.leaveContainer() || m_cbor.currentOffset() != m_size)
+                if (!ok() || m_cbor.hasNext() || !m_cbor.leaveContainer() || m_device->bytesAvailable() != 0)
                     return failed(QStringLiteral("malformed stream: data after the end marker"));
                 return read;
             }
@@ -349,19 +350,27 @@ public:
 
 private:
     QCborStreamReader m_cbor;
-    qsizetype m_size;
+    QIODevice* m_device;
     QString m_error;
 };
 
 } // namespace
 
-std::optional<std::vector<Table>> TableStreamReader::readTables(const QByteArray& bytes, QString* error)
+std::optional<std::vector<Table>> TableStreamReader::readTables(QIODevice* device, QString* error)
 {
-    Reader reader(bytes);
+    Reader reader(device);
     auto tables = reader.readAll();
     if (!tables && error)
         *error = reader.error();
     return tables;
+}
+
+std::optional<std::vector<Table>> TableStreamReader::readTables(const QByteArray& bytes, QString* error)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readTables(&buffer, error);
 }
 
 std::optional<Snapshot> TableStreamReader::read(const QByteArray& bytes, QString* error)

@@ -75,4 +75,7 @@ public:
     static std::optional<Snapshot> read(const QByteArray& bytes, QString* error);
     /// The same, as the tables in stream order, not yet finished (Table::finish).
     static std::optional<std::vector<Table>> readTables(const QByteArray& bytes, QString* error);
+    /// The tables of the stream that a device open for reading holds, read to its end; the device's bytes
+    /// after the stream make it malformed.
+    static std::optional<std::vector<Table>> readTables(QIODevice* device, QString* error);
 };

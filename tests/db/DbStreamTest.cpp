@@ -3,6 +3,7 @@
 
 // The table stream between the loading helper and the program: round trip and damaged streams.
 
+#include "jet/load/ReceivedStream.h"
 #include "jet/load/TableStream.h"
 
 #include <QBuffer>
@@ -125,6 +126,10 @@ private slots:
     void damaged_data();
     void damaged();
     void everyTruncationFails();
+    void streamArrivingInChunks_data();
+    void streamArrivingInChunks();
+    void bytesAfterTheEndOfAReceivedStream();
+    void readBlocksAreFreed();
 };
 
 void DbStreamTest::roundTrip()
@@ -224,6 +229,93 @@ void DbStreamTest::everyTruncationFails()
                  qPrintable(QStringLiteral("cut at %1 of %2").arg(length).arg(full.size())));
         QVERIFY(!error.isEmpty());
     }
+}
+
+namespace {
+
+// One table "鸡蛋类" of 60,000 rows (name, energy), over a mebibyte of stream.
+QByteArray largeStream()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TableStreamWriter writer(&buffer);
+    writer.beginTable(QStringLiteral("鸡蛋类"), {{QStringLiteral("Name"), Value::Type::Text},
+                                                 {QStringLiteral("RiNeng"), Value::Type::Single}});
+    for (int i = 0; i < 60000; ++i)
+        writer.writeRow(
+            {Value::fromText(QStringLiteral("鸡蛋第%1号").arg(i)), Value::fromSingle(float(i % 700))});
+    writer.endTable();
+    writer.finish();
+    return buffer.data();
+}
+
+} // namespace
+
+void DbStreamTest::streamArrivingInChunks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<qsizetype>("rows");
+    QTest::addColumn<QString>("lastName");
+    QTest::newRow("every kind of value, a byte at a time")
+        << goodStream() << 1 << "蔬菜" << qsizetype(2) << QString();
+    QTest::newRow("every kind of value, in odd chunks")
+        << goodStream() << 5 << "蔬菜" << qsizetype(2) << QString();
+    QTest::newRow("over a mebibyte, in odd chunks")
+        << largeStream() << 4099 << "鸡蛋类" << qsizetype(60000) << "鸡蛋第59999号";
+    QTest::newRow("over a mebibyte, in one chunk")
+        << largeStream() << (1 << 30) << "鸡蛋类" << qsizetype(60000) << "鸡蛋第59999号";
+}
+
+void DbStreamTest::streamArrivingInChunks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, chunk);
+    QFETCH(QString, table);
+    QFETCH(qsizetype, rows);
+    QFETCH(QString, lastName);
+    ReceivedStream stream;
+    for (qsizetype at = 0; at < bytes.size(); at += chunk)
+        stream.append(bytes.mid(at, chunk));
+    QCOMPARE(stream.received(), bytes.size());
+    QString error;
+    const auto tables = TableStreamReader::readTables(&stream, &error);
+    QVERIFY2(tables.has_value(), qPrintable(error));
+    QCOMPARE(tables->front().name(), table);
+    QCOMPARE(tables->front().rowCount(), rows);
+    if (!lastName.isEmpty()) {
+        QCOMPARE(tables->front().value(rows - 1, 0).toText(), lastName);
+        QCOMPARE(tables->front().value(rows - 1, 1).toDouble(), 499.0);
+    }
+    QCOMPARE(stream.heldBytes(), 0);
+}
+
+void DbStreamTest::bytesAfterTheEndOfAReceivedStream()
+{
+    ReceivedStream stream;
+    stream.append(goodStream());
+    stream.append(QByteArray(1, '\0'));
+    QString error;
+    QVERIFY(!TableStreamReader::readTables(&stream, &error).has_value());
+    QVERIFY2(error.contains(QStringLiteral("data after the end marker")), qPrintable(error));
+}
+
+void DbStreamTest::readBlocksAreFreed()
+{
+    ReceivedStream stream;
+    const qsizetype mebibyte = 1024 * 1024;
+    for (char fill : {'a', 'b', 'c', 'd'})
+        stream.append(QByteArray(mebibyte, fill));
+    QCOMPARE(stream.heldBytes(), 4 * mebibyte);
+    const QByteArray read = stream.read(2 * mebibyte + mebibyte / 2);
+    QCOMPARE(read.size(), 2 * mebibyte + mebibyte / 2);
+    QCOMPARE(read.at(0), 'a');
+    QCOMPARE(read.at(2 * mebibyte), 'c');
+    // The first two blocks are gone; half of the third is read.
+    QCOMPARE(stream.heldBytes(), 2 * mebibyte);
+    QCOMPARE(stream.readAll(), QByteArray(mebibyte / 2, 'c') + QByteArray(mebibyte, 'd'));
+    QCOMPARE(stream.heldBytes(), 0);
 }
 
 QTEST_GUILESS_MAIN(DbStreamTest)
