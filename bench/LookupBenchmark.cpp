@@ -275,7 +275,7 @@ void openSearchForms(benchmark::State& state)
     qsizetype bytes = 0;
     for (auto _ : state) {
         const PackedForms forms = PackedForms::of(fixture->texts);
-        bytes = forms.variants.bytes() + forms.pinyin.bytes() + forms.initials.bytes();
+        bytes = forms.bytes();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["texts"] = double(fixture->texts.size());

@@ -521,19 +521,9 @@ PackedLetters readingsOf(const NormalTexts& texts, bool initialsOnly)
     return packed;
 }
 
-PackedTexts variantsOfAll(const NormalTexts& texts)
-{
-    PackedTexts packed;
-    packed.reserve(texts.size(), texts.characters());
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        packed.append(variantsOf(texts.at(i)));
-    packed.squeeze();
-    return packed;
-}
-
 } // namespace
 
-PackedForms PackedForms::of(const PackedTexts& texts)
+PackedForms PackedForms::of(const PackedTexts& texts, bool textsStay)
 {
     // The pinyin readings take about half the time: a second thread makes them while this one makes the
     // other forms, so the forms add less to opening on a machine with two cores. Only const data is
@@ -546,7 +536,8 @@ PackedForms PackedForms::of(const PackedTexts& texts)
         // No thread to be had: make them here.
     }
     PackedForms packed;
-    packed.variants = variantsOfAll(normals);
+    packed.variantChanges = TextChanges::of(
+        texts, [&normals](qsizetype i) { return variantsOf(normals.at(i)); }, !textsStay);
     packed.initials = readingsOf(normals, true);
     packed.pinyin = pinyin.valid() ? pinyin.get() : readingsOf(normals, false);
     return packed;

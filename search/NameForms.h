@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "store/OverlaidTexts.h"
 #include "store/PackedTexts.h"
 
 #include <QByteArray>
@@ -74,15 +75,21 @@ private:
     QByteArray m_latin1; // the same letters, to look up in readings of one byte per character
 };
 
-/// The three search forms of every text of a column, each packed in one buffer.
+/// The three search forms of every text of a column: the variants form as the texts it changes (most are
+/// their own variants form), the readings each packed in one buffer.
 struct PackedForms
 {
-    PackedTexts variants;
+    TextChanges variantChanges;
     PackedLetters pinyin;
     PackedLetters initials;
 
-    /// The forms of these texts, in their order.
-    static PackedForms of(const PackedTexts& texts);
+    /// The variants forms of the texts these forms were made of; valid while both are unchanged.
+    OverlaidTexts variants(const PackedTexts& texts) const { return OverlaidTexts(texts, variantChanges); }
+    /// The bytes the forms take.
+    qsizetype bytes() const { return variantChanges.bytes() + pinyin.bytes() + initials.bytes(); }
+    /// The forms of these texts, in their order. Texts that do not stay while the forms are read
+    /// (textsStay false) have their variants kept whole, to be read over any texts.
+    static PackedForms of(const PackedTexts& texts, bool textsStay = true);
 };
 
 template <class Found>

@@ -36,8 +36,8 @@ PackedOtherNames PackedOtherNames::of(const PackedTexts& texts)
     }
     packed.firstOfRow.push_back(quint32(packed.names.size()));
     packed.names.squeeze();
-    packed.foldedChanges =
-        TextChanges::of(packed.names, [](const QString& name) { return name.toCaseFolded(); });
+    packed.foldedChanges = TextChanges::of(
+        packed.names, [&packed](qsizetype i) { return packed.names.rawText(i).toCaseFolded(); });
     packed.forms = PackedForms::of(packed.names);
     return packed;
 }

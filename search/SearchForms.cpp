@@ -19,7 +19,8 @@ const PackedForms* SearchForms::of(const Table& table, int column) const
         return found->second.get();
     PackedTexts scratch;
     const PackedTexts* texts = table.texts(column, scratch);
-    auto forms = texts ? std::make_unique<const PackedForms>(PackedForms::of(*texts)) : nullptr;
+    auto forms =
+        texts ? std::make_unique<const PackedForms>(PackedForms::of(*texts, texts != &scratch)) : nullptr;
     return m_forms.emplace(key, std::move(forms)).first->second.get();
 }
 
@@ -53,7 +54,7 @@ qsizetype SearchForms::bytes() const
     qsizetype total = 0;
     for (const auto& [column, forms] : m_forms) {
         if (forms)
-            total += forms->variants.bytes() + forms->pinyin.bytes() + forms->initials.bytes();
+            total += forms->bytes();
     }
     return total;
 }

@@ -63,8 +63,9 @@ void NameMatcher::mark(const OverlaidTexts& folded, const PackedForms* forms, st
     markMatches(m_like, folded, marked);
     if (!forms)
         return;
+    // The forms are made of the texts that the folded texts are laid over.
     if (m_variants)
-        markMatches(*m_variants, OverlaidTexts(forms->variants), marked);
+        markMatches(*m_variants, forms->variants(folded.base()), marked);
     const auto mark = [&](qsizetype row) { marked[size_t(row)] = true; };
     m_letters.forEachFoundIn(forms->pinyin, mark);
     m_letters.forEachFoundIn(forms->initials, mark);
@@ -86,7 +87,7 @@ NameMatcher::Place NameMatcher::placeIn(const OverlaidTexts& folded, const Packe
     if (!forms || best == Place::Whole)
         return best;
     if (m_variants)
-        best = std::max(best, placeOf(forms->variants.at(index), m_variantsText));
+        best = std::max(best, placeOf(forms->variants(folded.base()).at(index), m_variantsText));
     if (!m_letters.isEmpty()) {
         for (const PackedLetters* readings : {&forms->pinyin, &forms->initials}) {
             switch (m_letters.placeIn(readings->at(index))) {

@@ -14,8 +14,8 @@
 class TextChanges
 {
 public:
-    /// The changes that form() makes to texts. When whole, every row is kept, changed or not: for texts
-    /// that do not stay for reading (OverlaidTexts reads through to them).
+    /// The changes that form(row) makes to texts, the form of each row's text. When whole, every row is
+    /// kept, changed or not: for texts that do not stay for reading (OverlaidTexts reads through to them).
     template <class Form>
     static TextChanges of(const PackedTexts& texts, Form&& form, bool whole = false)
     {
@@ -23,8 +23,8 @@ public:
         changes.m_whole = whole;
         changes.m_size = texts.size();
         for (qsizetype row = 0; row < texts.size(); ++row) {
-            const QString text = texts.rawText(row);
-            const QString formed = form(text);
+            const QString formed = form(row);
+            const QStringView text = texts.at(row);
             if (whole) {
                 changes.m_texts.append(formed);
             } else if (formed != text) {
@@ -68,6 +68,8 @@ public:
 
     /// The number of texts.
     qsizetype size() const { return m_changes ? m_changes->size() : m_base.size(); }
+    /// The texts laid over.
+    const PackedTexts& base() const { return m_base; }
     /// One text; row must be in range.
     QStringView at(qsizetype row) const
     {

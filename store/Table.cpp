@@ -37,7 +37,7 @@ void Table::finish()
             continue;
         const bool textsStay = texts != &scratch;
         m_folded[size_t(c)] = TextChanges::of(
-            *texts, [](const QString& text) { return text.toCaseFolded(); }, !textsStay);
+            *texts, [texts](qsizetype row) { return texts->rawText(row).toCaseFolded(); }, !textsStay);
     }
 }
 

@@ -37,7 +37,7 @@ PackedTexts packed(const QStringList& texts)
 TextChanges folded(const PackedTexts& texts, bool whole = false)
 {
     return TextChanges::of(
-        texts, [](const QString& text) { return text.toCaseFolded(); }, whole);
+        texts, [&texts](qsizetype row) { return texts.rawText(row).toCaseFolded(); }, whole);
 }
 
 } // namespace
