@@ -26,7 +26,6 @@ void ReceivedStream::append(const QByteArray& bytes)
     }
     m_blocks.back().append(bytes);
     m_unread += bytes.size();
-    m_received += bytes.size();
 }
 
 qint64 ReceivedStream::readData(char* data, qint64 maxSize)

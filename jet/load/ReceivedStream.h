@@ -19,8 +19,6 @@ public:
 
     /// Adds bytes at the end.
     void append(const QByteArray& bytes);
-    /// The bytes added so far, read or not.
-    qint64 received() const { return m_received; }
     /// The bytes of the blocks not yet freed: those not read, and the read part of the block being read.
     qint64 heldBytes() const { return m_unread + m_readInFront; }
 
@@ -35,5 +33,4 @@ private:
     std::deque<QByteArray> m_blocks;
     qsizetype m_readInFront = 0; // bytes of the first block already read
     qint64 m_unread = 0;
-    qint64 m_received = 0;
 };

@@ -278,7 +278,7 @@ void DbStreamTest::streamArrivingInChunks()
     ReceivedStream stream;
     for (qsizetype at = 0; at < bytes.size(); at += chunk)
         stream.append(bytes.mid(at, chunk));
-    QCOMPARE(stream.received(), bytes.size());
+    QCOMPARE(stream.bytesAvailable(), bytes.size());
     QString error;
     const auto tables = TableStreamReader::readTables(&stream, &error);
     QVERIFY2(tables.has_value(), qPrintable(error));
