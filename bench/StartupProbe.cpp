@@ -4,12 +4,14 @@
 // Starts the program as main() does and reports when its window has first been painted with the
 // choosers filled, then closes it; with "--empty WIDTHxHEIGHT", does the same for a Qt window of that
 // size that shows one line of Chinese text in the program's font, so that the font's own cost is
-// visible. Prints "shown <epoch ns> <nutrients> <categories> <size> <peak KiB>" on stdout (the peak
-// resident memory of this process alone, not of the loading helpers); the run script takes the time
-// from process start.
+// visible; with "--captions WIDTHxHEIGHT", for a window of that size that shows the main window's
+// captions as plain labels where the main window has them, and nothing else: the cost of its text. Prints
+// "shown <epoch ns> <nutrients> <categories> <size> <peak KiB>" on stdout (the peak resident memory of this
+// process alone, not of the loading helpers); the run script takes the time from process start.
 #include "app/Application.h"
 #include "ui/ControlNames.h"
 #include "ui/Layout.h"
+#include "ui/Publisher.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +39,9 @@ long long peakKib()
     return -1;
 }
 
-/// Waits for the first paint of a window of the given class, then reports and closes it.
+/// Waits for the first paint of a window of the given class (for the main window: the first paint with
+/// its choosers filled, which comes after the opening's progress when the file takes long to open), then
+/// reports and closes it.
 class FirstPaint : public QObject
 {
 public:
@@ -46,10 +50,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType() &&
-            watched->inherits(m_className) && static_cast<QWidget*>(watched)->isWindow()) {
+        if (m_done || event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window->inherits(m_className) && (!window->inherits("MainWindow") || choosersFilled(window))) {
             m_done = true;
-            auto* window = static_cast<QWidget*>(watched);
             // After this paint has finished.
             QTimer::singleShot(0, window, [window] { report(window); });
         }
@@ -57,16 +62,25 @@ protected:
     }
 
 private:
+    static int count(const QWidget* window, ControlName name)
+    {
+        const auto* chooser = window->findChild<QComboBox*>(name.toString());
+        return chooser ? chooser->count() : -1;
+    }
+
+    static bool choosersFilled(const QWidget* window)
+    {
+        return count(window, MainControl::组合框1) > 0 && count(window, MainControl::组合框2) > 0;
+    }
+
     static void report(QWidget* window)
     {
         const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
-        const auto* nutrients = window->findChild<QComboBox*>(MainControl::组合框1.toString());
-        const auto* categories = window->findChild<QComboBox*>(MainControl::组合框2.toString());
         std::printf("shown %lld %d %d %dx%d %lld\n", static_cast<long long>(now),
-                    nutrients ? nutrients->count() : -1, categories ? categories->count() : -1,
-                    window->width(), window->height(), peakKib());
+                    count(window, MainControl::组合框1), count(window, MainControl::组合框2), window->width(),
+                    window->height(), peakKib());
         std::fflush(stdout);
         window->close();
     }
@@ -80,16 +94,31 @@ private:
 int main(int argc, char* argv[])
 {
     const bool empty = argc > 2 && std::strcmp(argv[1], "--empty") == 0;
-    const QStringList size = empty ? QString::fromLatin1(argv[2]).split(QLatin1Char('x')) : QStringList();
+    const bool captions = argc > 2 && std::strcmp(argv[1], "--captions") == 0;
+    const QStringList size =
+        empty || captions ? QString::fromLatin1(argv[2]).split(QLatin1Char('x')) : QStringList();
     QApplication application(argc, argv);
-    if (empty) {
+    if (empty || captions) {
         FirstPaint probe("QWidget");
         application.installEventFilter(&probe);
         applyLayoutFonts();
         QWidget window;
         window.setFixedSize(size.value(0).toInt(), size.value(1).toInt());
-        QLabel line(QStringLiteral("食物营养成分查询：鸡蛋、牛奶、大米"), &window);
-        line.move(16, 16);
+        if (empty) {
+            auto* line = new QLabel(QStringLiteral("食物营养成分查询：鸡蛋、牛奶、大米"), &window);
+            line->move(16, 16);
+        }
+        for (const LayoutRow& row : captions ? mainWindowLayout() : std::span<const LayoutRow>()) {
+            const QString text = row.caption && *row.caption ? QString::fromUtf8(row.caption)
+                                 : row.link                  ? linkCaption(row.link)
+                                                             : QString();
+            if (row.hidden || text.isEmpty())
+                continue;
+            auto* label = new QLabel(text, &window);
+            label->setGeometry(row.geometry());
+            if (row.pointSize > 0)
+                label->setFont(QFont(QString::fromUtf8(layoutFontFamily), row.pointSize));
+        }
         window.show();
         return application.exec();
     }
