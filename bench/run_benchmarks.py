@@ -115,7 +115,7 @@ def google_benchmark(executable, folder, filter_, smoke, repetitions, env=None, 
             continue
         name = entry["run_name"].removesuffix("/real_time")
         counters = {k: v for k, v in entry.items()
-                    if k in ("hits", "rows", "foods", "bytes")}
+                    if k in ("hits", "rows", "foods", "bytes", "formsMB", "formsColumns")}
         results[name] = {"ms": entry["real_time"], "iterations": entry["iterations"], **counters}
     return results
 
@@ -214,30 +214,48 @@ def mkdb_builds(build, out, scales, formats, runs):
     return results
 
 
-def startup(folder, runs, empty_size=None):
-    """Median ms from process start to the first painted window, and the median peak memory in MiB."""
-    probe = os.path.join(folder, "platewise-bench-startup")
-    command = [probe] + (["--empty", empty_size] if empty_size else [])
+def start_once(probe, mode=None, size=None):
+    """The ms from process start to the first painted window, and the probe's report split in fields."""
+    command = [probe] + (["--" + mode, size] if mode else [])
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    start = time.time_ns()
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    output = process.stdout.read()
+    _, status, _ = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    fields = output.split()
+    if len(fields) < 6 or fields[0] != "shown":
+        raise SystemExit("%s did not report its window: %r" % (probe, output))
+    if not mode and (int(fields[2]) <= 0 or int(fields[3]) <= 0):
+        raise SystemExit("%s showed its window with empty choosers" % probe)
+    return (int(fields[1]) - start) / 1e6, fields
+
+
+def startup(folder, runs, mode=None, size=None):
+    """Median ms from process start to the first painted window, and the median peak memory in MiB.
+
+    mode: None for the program, "empty" for a window of the given size with one line of text, "captions" for
+    one with the main window's captions only."""
+    probe = os.path.join(folder, "platewise-bench-startup")
     times, memories = [], []
-    size = None
     for _ in range(runs):
-        start = time.time_ns()
-        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env,
-                                   text=True)
-        output = process.stdout.read()
-        _, status, _ = os.wait4(process.pid, 0)
-        process.returncode = os.waitstatus_to_exitcode(status)
-        fields = output.split()
-        if len(fields) < 6 or fields[0] != "shown":
-            raise SystemExit("%s did not report its window: %r" % (probe, output))
-        if not empty_size and (int(fields[2]) <= 0 or int(fields[3]) <= 0):
-            raise SystemExit("%s showed its window with empty choosers" % probe)
-        times.append((int(fields[1]) - start) / 1e6)
+        ms, fields = start_once(probe, mode, size)
+        times.append(ms)
         # The probe's own peak: the rusage of a child counts this script too, and the largest of its helpers.
         memories.append(int(fields[5]) / 1024)
         size = fields[4]
     return {"ms": statistics.median(times), "mib": statistics.median(memories), "size": size}
+
+
+def start_ratio(folder, runs, size):
+    """The program's start against the two reference windows, started in turn so that all three see the same
+    machine: medians in ms."""
+    probe = os.path.join(folder, "platewise-bench-startup")
+    times = {"program": [], "empty": [], "captions": []}
+    for _ in range(runs):
+        for mode in times:
+            times[mode].append(start_once(probe, None if mode == "program" else mode, size)[0])
+    return {mode: statistics.median(values) for mode, values in times.items()}
 
 
 def helper_peak(folder, runs):
@@ -310,6 +328,9 @@ def verdict(ok):
     return "met" if ok else "**missed**"
 
 
+HAND_MEASURED = "## Measured by hand"
+
+
 def write_report(path, results, scales, smoke):
     m = machine()
     names = {2180: "sample (2,180)", 20000: "20,000", 200000: "200,000", 1000000: "1,000,000"}
@@ -361,6 +382,13 @@ def write_report(path, results, scales, smoke):
         add("| Sample: start until the filled window is painted ≤ 100 ms | 174 ms | %s (a window of the same size "
             "with one line of Chinese text in the same font: %s) | %s |"
             % (fmt_ms(start_small), fmt_ms(empty.get("ms")), verdict(start_small <= 100)))
+    starts = results.get("start_ratio")
+    if starts:
+        program, one_line, captions = starts["program"], starts["empty"], starts["captions"]
+        add("| Sample: start within 1.15× of a window of the same size with one line of text | 1.40× (109 against "
+            "78.0 ms) | %.2f× (%s against %s; a window with only the main window's captions: %.2f×, %s) | %s |"
+            % (program / one_line, fmt_ms(program), fmt_ms(one_line), captions / one_line, fmt_ms(captions),
+               verdict(program <= 1.15 * one_line)))
     if big != small:
         search_big = get(big, "jet4", "gui", "gui/search/common")
         hits = get(big, "jet4", "gui", "gui/search/common", "hits")
@@ -421,12 +449,14 @@ def write_report(path, results, scales, smoke):
         lazy = get(big, "jet4", "lookup", "open/whole/forms-on-first-search")
         first = get(big, "jet4", "lookup", "search/first-after-open-without-forms")
         if o and every is not None and lazy is not None:
-            mib = lambda key: get(big, "jet4", "lookup", key, "formsMB") or 0
+            mib = lambda key: get(big, "jet4", "lookup", key, "formsMB")
+            every_mib, names_mib = mib("open/whole/forms-of-every-text-column"), mib("open/whole")
+            # Opening's times differ by less than this machine's spread; the forms' memory is exact.
             add("| %s foods: search forms only for the searched columns (Jet4) | every text column: %s, "
                 "%.1f MiB of forms | names at open: %s, %.1f MiB; none at open: %s, then %s for the first "
                 "search | %s |"
-                % (names[big], fmt_ms(every), mib("open/whole/forms-of-every-text-column"), fmt_ms(o),
-                   mib("open/whole"), fmt_ms(lazy), fmt_ms(first), verdict(o <= every)))
+                % (names[big], fmt_ms(every), every_mib or 0, fmt_ms(o), names_mib or 0, fmt_ms(lazy),
+                   fmt_ms(first), verdict(names_mib is not None and every_mib is not None and names_mib < every_mib)))
     if big != small:
         floor = get(big, "jet4", "lookup", "floor/scan/none")
         none = get(big, "jet4", "lookup", "engine/search/none")
@@ -586,18 +616,21 @@ def write_report(path, results, scales, smoke):
     add("From process start until the main window is first painted with its choosers filled "
         "(skin, database opened, choosers filled), and the peak resident memory of the program's process "
         "(its own, without the loading helpers); beside it, one loading helper streaming every table of the "
-        "same file (the program runs one per core, up to 4, for a file of 4 MiB or more), and a window of "
-        "the same size showing one line of Chinese text in the program's font (offscreen).")
+        "same file (the program runs one per core, up to 4, for a file of 4 MiB or more), a window of "
+        "the same size showing one line of Chinese text in the program's font, and one showing the main "
+        "window's captions as plain labels where the main window has them, in its fonts, and nothing else "
+        "(offscreen). Where the start goes: [ANALYSIS.md](ANALYSIS.md#the-start).")
     add("")
     add("| Foods | Start until shown | Peak memory | One loading helper: peak memory "
-        "| Window with one line of text: start | its memory |")
-    add("|---|---|---|---|---|---|")
+        "| Window with one line of text: start | its memory | Window with the captions only: start |")
+    add("|---|---|---|---|---|---|---|")
     empty = results.get("empty", {})
+    captions = results.get("captions", {})
     for foods in scales:
         s = results.get((foods, "jet4"), {}).get("startup", {})
-        add("| %s | %s | %.0f MiB | %.0f MiB | %s | %.0f MiB |"
+        add("| %s | %s | %.0f MiB | %.0f MiB | %s | %.0f MiB | %s |"
             % (names[foods], fmt_ms(s.get("ms")), s.get("mib", 0), s.get("helper_mib", 0),
-               fmt_ms(empty.get("ms")), empty.get("mib", 0)))
+               fmt_ms(empty.get("ms")), empty.get("mib", 0), fmt_ms(captions.get("ms"))))
     add("")
 
     # Building the database.
@@ -638,10 +671,28 @@ def write_report(path, results, scales, smoke):
             add("| %s | %s | ×%s |" % (label, " | ".join(cells), step))
         add("")
 
-    add("Regenerate: `bench/run-all.sh` (about ten minutes; `--smoke` for a quick check that everything "
-        "builds and runs).")
+    add("Regenerate: `bench/run-all.sh` (about a quarter of an hour; `--smoke` for a quick check that "
+        "everything builds and runs). It keeps the section \"%s\" below as it is." % HAND_MEASURED[3:])
+    # Runs this script cannot repeat (by hand, at scales it does not build) are kept from the file it replaces.
+    kept = hand_measured(path)
+    if kept:
+        add("")
+        lines.extend(kept)
     with open(path, "w", encoding="utf-8") as handle:
         handle.write("\n".join(lines) + "\n")
+
+
+def hand_measured(path):
+    """The lines of the section HAND_MEASURED and all that follows it in an earlier report, or none."""
+    try:
+        with open(path, encoding="utf-8") as handle:
+            earlier = handle.read().splitlines()
+    except FileNotFoundError:
+        return []
+    for index, line in enumerate(earlier):
+        if line.strip() == HAND_MEASURED:
+            return earlier[index:]
+    return []
 
 
 def main():
@@ -677,12 +728,16 @@ def main():
     results["mkdb"] = mkdb_builds(args.build, out, scales if args.smoke else scales + [1000000],
                                   ["jet4", "jet3"], runs)
     size = results[(scales[0], "jet4")]["startup"]["size"]
-    results["empty"] = startup(folders[(scales[0], "jet4")], runs, empty_size=size)
+    results["empty"] = startup(folders[(scales[0], "jet4")], runs, "empty", size)
+    results["captions"] = startup(folders[(scales[0], "jet4")], runs, "captions", size)
+    # A longer series: the ratio moves with the machine's load by more than the target's margin.
+    results["start_ratio"] = start_ratio(folders[(scales[0], "jet4")], max(runs, 31) if not args.smoke else 1, size)
 
-    target = os.path.join(out, "RESULTS-smoke.md") if args.smoke else os.path.join(HERE, "RESULTS.md")
-    write_report(target, results, scales, args.smoke)
+    # Kept first: a fault in the report does not lose a quarter of an hour of measuring.
     with open(os.path.join(out, "results.json"), "w", encoding="utf-8") as handle:
         json.dump({"%s" % (k,): v for k, v in results.items()}, handle, indent=1, ensure_ascii=False)
+    target = os.path.join(out, "RESULTS-smoke.md") if args.smoke else os.path.join(HERE, "RESULTS.md")
+    write_report(target, results, scales, args.smoke)
     log("wrote", target)
     return 0
 
