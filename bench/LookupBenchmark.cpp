@@ -172,7 +172,7 @@ struct Fixture
     QString largest;
     QString food;
     QByteArray stream;
-    PackedTexts texts;                   // every text value of every table
+    std::vector<PackedTexts> names;      // the Name texts of each food table
     QStringList foldedNames;             // the case-folded Name of every food of every category
     std::vector<PackedTexts> otherNames; // the BieM texts of each food table that has the column
 };
@@ -249,36 +249,23 @@ void openOtherNames(benchmark::State& state)
     state.counters["names"] = double(names);
 }
 
-/// Every text value of every table, as opening reads them.
-PackedTexts allTexts(Database& database)
-{
-    QStringList tables = BenchSupport::categories(database);
-    tables.prepend(Schema::PaiX);
-    PackedTexts texts;
-    for (const QString& table : tables) {
-        RecordSet records = database.query(Statements::categoryFoods(table));
-        const QStringList columns = records.columnNames();
-        for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
-            for (const QString& column : columns) {
-                const Value value = records.field(column);
-                if (value.isText())
-                    texts.append(value.toText());
-            }
-        }
-    }
-    return texts;
-}
-
-/// The part of opening that computes the search forms (variants, pinyin, initials) of every text.
+/// The part of opening that computes the search forms (variants, pinyin, initials) of the food tables'
+/// names; the other names' are open/other-names.
 void openSearchForms(benchmark::State& state)
 {
     qsizetype bytes = 0;
+    qsizetype names = 0;
     for (auto _ : state) {
-        const PackedForms forms = PackedForms::of(fixture->texts);
-        bytes = forms.bytes();
+        bytes = 0;
+        names = 0;
+        for (const PackedTexts& texts : fixture->names) {
+            const PackedForms forms = PackedForms::of(texts);
+            bytes += forms.bytes();
+            names += texts.size();
+        }
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["texts"] = double(fixture->texts.size());
+    state.counters["texts"] = double(names);
     state.counters["bytes"] = double(bytes);
 }
 
@@ -482,11 +469,15 @@ int main(int argc, char** argv)
     setup.food = BenchSupport::middleFood(setup.database, setup.largest);
     setup.sqlite = sqliteCopy(setup.database);
     setup.stream = runHelper(folder + QStringLiteral("/mcm.mdb"));
-    setup.texts = allTexts(setup.database);
     for (const QString& category : setup.categories) {
         RecordSet records = setup.database.query(Statements::categoryFoods(category));
-        for (records.moveFirst(); !records.isPastEnd(); records.moveNext())
-            setup.foldedNames.append(records.field(Schema::Name).toText().toCaseFolded());
+        PackedTexts names;
+        for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
+            const QString name = records.field(Schema::Name).toText();
+            names.append(name);
+            setup.foldedNames.append(name.toCaseFolded());
+        }
+        setup.names.push_back(std::move(names));
     }
     for (const QString& category : setup.categories) {
         RecordSet records = setup.database.query(Statements::categoryFoods(category));

@@ -362,6 +362,11 @@ def write_report(path, results, scales, smoke):
     def get(foods, fmt, group, name, key="ms"):
         return results.get((foods, fmt), {}).get(group, {}).get(name, {}).get(key)
 
+    def forms_ms(foods, fmt):
+        """What opening spends on search forms: the names' and the other names'."""
+        parts = [get(foods, fmt, "lookup", name) for name in ("open/search-forms", "open/other-names")]
+        return None if parts[0] is None else parts[0] + (parts[1] or 0)
+
     # Targets.
     add("## Targets")
     add("")
@@ -441,10 +446,12 @@ def write_report(path, results, scales, smoke):
                 "| %.0f MiB (one loading helper: %.0f MiB) | %s |"
                 % (names[big], s.get("mib", 0), s.get("helper_mib", 0), verdict(s.get("mib", 0) <= 128)))
         o = get(big, "jet4", "lookup", "open/whole")
-        forms = get(big, "jet4", "lookup", "open/search-forms")
+        forms = forms_ms(big, "jet4")
         if o and forms is not None:
-            add("| %s foods: search forms < 10 %% of opening (Jet4) | – | %s (%.1f %%) | %s |"
-                % (names[big], fmt_ms(forms), 100 * forms / o, verdict(forms < 0.1 * o)))
+            add("| %s foods: search forms < 10 %% of opening (Jet4) | – | %s (%.1f %%; the names' %s, the other "
+                "names' %s) | %s |"
+                % (names[big], fmt_ms(forms), 100 * forms / o, fmt_ms(get(big, "jet4", "lookup", "open/search-forms")),
+                   fmt_ms(get(big, "jet4", "lookup", "open/other-names")), verdict(forms < 0.1 * o)))
         every = get(big, "jet4", "lookup", "open/whole/forms-of-every-text-column")
         lazy = get(big, "jet4", "lookup", "open/whole/forms-on-first-search")
         first = get(big, "jet4", "lookup", "search/first-after-open-without-forms")
@@ -526,7 +533,7 @@ def write_report(path, results, scales, smoke):
                 names[foods], fmt.capitalize(), fmt_ms(o), fmt_ms(get(foods, fmt, "lookup", "open/one-helper")),
                 fmt_ms(get(foods, fmt, "lookup", "open/header")),
                 fmt_ms(get(foods, fmt, "lookup", "open/helper")), fmt_ms(get(foods, fmt, "lookup", "open/stream")),
-                fmt_ms(get(foods, fmt, "lookup", "open/search-forms")),
+                fmt_ms(forms_ms(foods, fmt)),
                 "%.1f MB" % (size / 1e6) if size else "–", fmt_ms(e), ratio(o, e)))
     add("")
 
