@@ -231,15 +231,14 @@ def start_once(probe, mode=None, size=None):
     return (int(fields[1]) - start) / 1e6, fields
 
 
-def startup(folder, runs, mode=None, size=None):
-    """Median ms from process start to the first painted window, and the median peak memory in MiB.
-
-    mode: None for the program, "empty" for a window of the given size with one line of text, "captions" for
-    one with the main window's captions only."""
+def startup(folder, runs):
+    """Median ms from process start to the program's first painted window, and the median peak memory in
+    MiB."""
     probe = os.path.join(folder, "platewise-bench-startup")
     times, memories = [], []
+    size = None
     for _ in range(runs):
-        ms, fields = start_once(probe, mode, size)
+        ms, fields = start_once(probe)
         times.append(ms)
         # The probe's own peak: the rusage of a child counts this script too, and the largest of its helpers.
         memories.append(int(fields[5]) / 1024)
@@ -247,15 +246,17 @@ def startup(folder, runs, mode=None, size=None):
     return {"ms": statistics.median(times), "mib": statistics.median(memories), "size": size}
 
 
-def start_ratio(folder, runs, size):
-    """The program's start against the two reference windows, started in turn so that all three see the same
-    machine: medians in ms."""
+def starts_in_turn(folder, runs, size):
+    """The program's start and the two reference windows', started in turn so that all three see the same
+    machine: by mode ("program", "empty", "captions"), the median ms and the median peak memory in MiB."""
     probe = os.path.join(folder, "platewise-bench-startup")
-    times = {"program": [], "empty": [], "captions": []}
+    runs_of = {"program": [], "empty": [], "captions": []}
     for _ in range(runs):
-        for mode in times:
-            times[mode].append(start_once(probe, None if mode == "program" else mode, size)[0])
-    return {mode: statistics.median(values) for mode, values in times.items()}
+        for mode, taken in runs_of.items():
+            ms, fields = start_once(probe, None if mode == "program" else mode, size)
+            taken.append((ms, int(fields[5]) / 1024))
+    return {mode: {"ms": statistics.median(ms for ms, _ in taken),
+                   "mib": statistics.median(mib for _, mib in taken)} for mode, taken in runs_of.items()}
 
 
 def helper_peak(folder, runs):
@@ -382,14 +383,14 @@ def write_report(path, results, scales, smoke):
     open_small = get(small, "jet4", "lookup", "open/whole")
     add("| Sample: opening ≤ 150 ms (Jet4) | 34.2 ms | %s | %s |" % (fmt_ms(open_small), verdict(open_small <= 150)))
     start_small = results.get((small, "jet4"), {}).get("startup", {}).get("ms")
-    empty = results.get("empty", {})
+    empty = results.get("starts", {}).get("empty", {})
     if start_small is not None:
         add("| Sample: start until the filled window is painted ≤ 100 ms | 174 ms | %s (a window of the same size "
             "with one line of Chinese text in the same font: %s) | %s |"
             % (fmt_ms(start_small), fmt_ms(empty.get("ms")), verdict(start_small <= 100)))
-    starts = results.get("start_ratio")
+    starts = results.get("starts")
     if starts:
-        program, one_line, captions = starts["program"], starts["empty"], starts["captions"]
+        program, one_line, captions = (starts[mode]["ms"] for mode in ("program", "empty", "captions"))
         add("| Sample: start within 1.15× of a window of the same size with one line of text | 1.40× (109 against "
             "78.0 ms) | %.2f× (%s against %s; a window with only the main window's captions: %.2f×, %s) | %s |"
             % (program / one_line, fmt_ms(program), fmt_ms(one_line), captions / one_line, fmt_ms(captions),
@@ -631,8 +632,8 @@ def write_report(path, results, scales, smoke):
     add("| Foods | Start until shown | Peak memory | One loading helper: peak memory "
         "| Window with one line of text: start | its memory | Window with the captions only: start |")
     add("|---|---|---|---|---|---|---|")
-    empty = results.get("empty", {})
-    captions = results.get("captions", {})
+    empty = results.get("starts", {}).get("empty", {})
+    captions = results.get("starts", {}).get("captions", {})
     for foods in scales:
         s = results.get((foods, "jet4"), {}).get("startup", {})
         add("| %s | %s | %.0f MiB | %.0f MiB | %s | %.0f MiB | %s |"
@@ -735,10 +736,8 @@ def main():
     results["mkdb"] = mkdb_builds(args.build, out, scales if args.smoke else scales + [1000000],
                                   ["jet4", "jet3"], runs)
     size = results[(scales[0], "jet4")]["startup"]["size"]
-    results["empty"] = startup(folders[(scales[0], "jet4")], runs, "empty", size)
-    results["captions"] = startup(folders[(scales[0], "jet4")], runs, "captions", size)
     # A longer series: the ratio moves with the machine's load by more than the target's margin.
-    results["start_ratio"] = start_ratio(folders[(scales[0], "jet4")], max(runs, 31) if not args.smoke else 1, size)
+    results["starts"] = starts_in_turn(folders[(scales[0], "jet4")], 1 if args.smoke else max(runs, 31), size)
 
     # Kept first: a fault in the report does not lose a quarter of an hour of measuring.
     with open(os.path.join(out, "results.json"), "w", encoding="utf-8") as handle:
