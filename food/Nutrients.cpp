@@ -31,7 +31,7 @@ constexpr Nutrient nutrients[] = {
     {"WeiB2",   "WeiB2",   "维生素B2",     "维生素B2",    "mg", "mg", "毫克", WeightShare::None},
     {"Ling",    "Ling",    "磷",           "磷",          "mg", "mg", "毫克", WeightShare::None},
     {"WeiPP",   "WeiPP",   "维生素PP",     "维生素PP",    "mg", "mg", "毫克", WeightShare::None},
-    {"Xi",      "Xi",      "硒",           "硒",          "mg", "mg", "毫克", WeightShare::None},
+    {"Xi",      "Xi",      "硒",           "硒",          "mg", "µg", "微克", WeightShare::None},
 };
 // clang-format on
 

@@ -347,7 +347,7 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
         m_shownFoodSpoken = QStringLiteral("食物名称 ") + food;
         m_categoryLabel->setText(QStringLiteral("食品种类:  ") + category);
         m_categoryLabel->setAccessibleName(QStringLiteral("食品种类 ") + category);
-        m_portionLabel->setAccessibleName(QStringLiteral("食部（克） ") + portion);
+        m_portionLabel->setAccessibleName(QStringLiteral("食部（百分比） ") + portion);
         shown = true;
         records.moveNext();
     }

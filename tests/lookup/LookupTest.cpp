@@ -193,7 +193,7 @@ const Caption expectedCaptions[] = {
     {"视黄醇当量", "µg", "ShiHC"}, {"锌", "mg", "Xing"},
     {"维生素B1", "mg", "WeiB1"},   {"铜", "mg", "Tong"},
     {"维生素B2", "mg", "WeiB2"},   {"磷", "mg", "Ling"},
-    {"维生素PP", "mg", "WeiPP"},   {"硒", "mg", "Xi"},
+    {"维生素PP", "mg", "WeiPP"},   {"硒", "µg", "Xi"},
 };
 
 const QString OpenFailed = QStringLiteral("数据库打开失败");
@@ -1484,10 +1484,10 @@ void LookupTest::screenReaderHearsTheShownFood()
     clickRow(foodList(), 2); // Beef, food 13
     QCOMPARE(heard(label(M::标签4)), QStringLiteral("食物名称 Beef"));
     QCOMPARE(heard(label(M::标签5)), QStringLiteral("食品种类 肉类"));
-    QCOMPARE(heard(label(M::标签6)), QStringLiteral("食部（克） 130.5"));
+    QCOMPARE(heard(label(M::标签6)), QStringLiteral("食部（百分比） 130.5"));
     QCOMPARE(heard(label(M::标签32)), QStringLiteral("热能（千焦） 1300.25"));
     QCOMPARE(heard(label(M::标签36)), QStringLiteral("蛋白质（克） 1304.25"));
-    QCOMPARE(heard(label(M::标签55)), QStringLiteral("硒（毫克） 1323.25"));
+    QCOMPARE(heard(label(M::标签55)), QStringLiteral("硒（微克） 1323.25"));
 
     // The ranking's title is what the header says while it is shown; closing it brings the food back.
     choose(nutrientChooser(), 1);
@@ -1728,7 +1728,7 @@ void LookupTest::valueLabelsNameTheirNutrientAndUnit_data()
     QTest::newRow("维生素B2") << M::标签52 << QStringLiteral("维生素B2（毫克）");
     QTest::newRow("磷") << M::标签53 << QStringLiteral("磷（毫克）");
     QTest::newRow("维生素PP") << M::标签54 << QStringLiteral("维生素PP（毫克）");
-    QTest::newRow("硒") << M::标签55 << QStringLiteral("硒（毫克）");
+    QTest::newRow("硒") << M::标签55 << QStringLiteral("硒（微克）");
 }
 
 void LookupTest::valueLabelsNameTheirNutrientAndUnit()
