@@ -243,7 +243,7 @@ void openOtherNames(benchmark::State& state)
     for (auto _ : state) {
         names = 0;
         for (const PackedTexts& texts : fixture->otherNames)
-            names += PackedOtherNames::of(texts).names.size();
+            names += qsizetype(PackedOtherNames::of(texts).nameOf.size());
         benchmark::DoNotOptimize(names);
     }
     state.counters["names"] = double(names);

@@ -3,38 +3,35 @@
 
 #include "search/OtherNames.h"
 
+#include <QHash>
+
 QStringList OtherNames::split(QStringView text)
 {
     QStringList names;
-    qsizetype from = 0;
-    const auto isSeparator = [](QChar c) { return c == u',' || c == u'、' || c == u'，'; };
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isSeparator(text[i]))
-            continue;
-        const QStringView name = text.sliced(from, i - from).trimmed();
-        if (!name.isEmpty())
-            names.append(name.toString());
-        from = i + 1;
-    }
+    forEachName(text, [&names](QStringView name) { names.append(name.toString()); });
     return names;
 }
 
 PackedOtherNames PackedOtherNames::of(const PackedTexts& texts)
 {
     PackedOtherNames packed;
-    packed.names.reserve(texts.size(), texts.characters());
     packed.firstOfRow.reserve(size_t(texts.size()) + 1);
+    // Keyed by views into the texts, which stay while the names are made.
+    QHash<QStringView, quint32> indexOf;
+    indexOf.reserve(texts.size());
     for (qsizetype row = 0; row < texts.size(); ++row) {
-        packed.firstOfRow.push_back(quint32(packed.names.size()));
-        const QStringView text = texts.at(row);
-        if (text.isEmpty())
-            continue;
-        for (const QString& name : OtherNames::split(text)) {
-            packed.names.append(name);
+        packed.firstOfRow.push_back(quint32(packed.nameOf.size()));
+        OtherNames::forEachName(texts.at(row), [&](QStringView name) {
+            auto found = indexOf.constFind(name);
+            if (found == indexOf.constEnd()) {
+                found = indexOf.insert(name, quint32(packed.names.size()));
+                packed.names.append(name);
+            }
+            packed.nameOf.push_back(*found);
             packed.rows.push_back(quint32(row));
-        }
+        });
     }
-    packed.firstOfRow.push_back(quint32(packed.names.size()));
+    packed.firstOfRow.push_back(quint32(packed.nameOf.size()));
     packed.names.squeeze();
     packed.foldedChanges = TextChanges::of(
         packed.names, [&packed](qsizetype i) { return packed.names.rawText(i).toCaseFolded(); });

@@ -51,8 +51,9 @@ void addOtherNameHits(const Table& table, const SearchForms& searchForms, const 
     found.clear();
     auto next = byName.begin();
     qsizetype lastRow = -1;
-    for (size_t i = 0; i < marked.size(); ++i) {
-        if (!marked[i])
+    for (size_t i = 0; i < names->nameOf.size(); ++i) {
+        const quint32 name = names->nameOf[i];
+        if (!marked[name])
             continue;
         const qsizetype row = qsizetype(names->rows[i]);
         if (row == lastRow)
@@ -64,7 +65,7 @@ void addOtherNameHits(const Table& table, const SearchForms& searchForms, const 
             continue;
         Found hit;
         hit.row = row;
-        hit.otherName = names->names.at(qsizetype(i)).toString();
+        hit.otherName = names->names.at(qsizetype(name)).toString();
         found.push_back(std::move(hit));
     }
     std::move(next, byName.end(), std::back_inserter(found));
@@ -87,13 +88,14 @@ void orderBestFirst(const Table& table, const SearchForms& searchForms, const Na
         // The best place among the food's other names; a food found only by them shows the best one.
         for (quint32 i = names->firstOfRow[size_t(hit.row)]; i < names->firstOfRow[size_t(hit.row) + 1];
              ++i) {
+            const quint32 name = names->nameOf[i];
             const NameMatcher::Place place =
-                matcher.placeIn(names->folded(), folds ? &names->forms : nullptr, i);
+                matcher.placeIn(names->folded(), folds ? &names->forms : nullptr, name);
             if (place <= hit.place)
                 continue;
             hit.place = place;
             if (!hit.otherName.isEmpty())
-                hit.otherName = names->names.at(i).toString();
+                hit.otherName = names->names.at(name).toString();
         }
     }
     // Three places: three passes keep table order within each, without a sort's moves and comparisons.
