@@ -34,6 +34,8 @@ private slots:
     void mainlandNamesFindTheFood_data();
     void mainlandNamesFindTheFood();
     void tooltipsShowTheOtherNames();
+    void pinyinBeginsAtAReading_data();
+    void pinyinBeginsAtAReading();
 
 private:
     /// Types the text into the search box and presses Enter.
@@ -150,6 +152,47 @@ void OtherNamesWindowTest::tooltipsShowTheOtherNames()
     QCOMPARE(nameLabel()->text(), QStringLiteral("食品名称:  红龙果(红肉)"));
     QVERIFY2(nameLabel()->toolTip().startsWith(QStringLiteral("俗名：火龙果")),
              qPrintable(nameLabel()->toolTip()));
+}
+
+void OtherNamesWindowTest::pinyinBeginsAtAReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("listed");    // a food the list must hold; empty: no food found
+    QTest::addColumn<QString>("notListed"); // a food the list must not hold
+
+    QTest::newRow("dan: the reading of 蛋 in 鸡蛋") << "dan"
+                                                    << "鸡蛋平均值"
+                                                    << "";
+    QTest::newRow("a: 鹌 (an), not the a of 蛋 (dan)") << "a"
+                                                       << "鹌鹑蛋"
+                                                       << "鸡蛋平均值";
+    QTest::newRow("idan: the tail of ji-dan finds nothing") << "idan"
+                                                            << ""
+                                                            << "鸡蛋平均值";
+    QTest::newRow("jd: the initials of 鸡蛋") << "jd"
+                                              << "鸡蛋平均值"
+                                              << "";
+    QTest::newRow("id: initials begin at a character") << "id"
+                                                       << ""
+                                                       << "鸡蛋平均值";
+}
+
+void OtherNamesWindowTest::pinyinBeginsAtAReading()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, listed);
+    QFETCH(QString, notListed);
+    m_messages.clear();
+    search(text);
+    const QStringList foods = foodList()->texts();
+    if (listed.isEmpty()) {
+        QCOMPARE(m_messages, QStringList{QStringLiteral("您查询的数据不存在,请重新输入")});
+    } else {
+        QCOMPARE(m_messages, QStringList());
+        QVERIFY2(foods.contains(listed), qPrintable(foods.join(u'|')));
+    }
+    if (!notListed.isEmpty())
+        QVERIFY2(!foods.contains(notListed), qPrintable(foods.join(u'|')));
 }
 
 QTEST_MAIN(OtherNamesWindowTest)
