@@ -40,7 +40,7 @@ click 60 90     # 列表框1: 谷物类
 click 230 89    # 列表框2: its first food
 shot browse
 click 120 36    # 编辑框1
-xdotool type --delay 50 "鸡"
+xdotool type --delay 200 "鸡"
 xdotool key Return
 sleep 0.8
 shot search
@@ -65,7 +65,8 @@ sleep 0.5
 search() {
     click 120 36
     xdotool key ctrl+a
-    xdotool type --delay 50 "$1"
+    # Characters are typed through a remapped key each; a short delay drops some of them.
+    xdotool type --delay 200 "$1"
     xdotool key Return
     sleep 0.8
 }
@@ -126,7 +127,7 @@ for food in "鸡蛋平均值" "全脂鲜乳平均值" "红豆" "北蕉平均值"
     xdotool windowfocus "$compare"
     sleep 0.3
     xdotool key alt+f ctrl+a
-    xdotool type --delay 50 "$food"
+    xdotool type --delay 200 "$food"
     xdotool key Return
     sleep 0.8
     xdotool key Return   # the first hit, chosen in the list
