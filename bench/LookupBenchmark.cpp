@@ -403,20 +403,20 @@ void openHeader(benchmark::State& state)
     const QString path = fixture->folder + QStringLiteral("/mcm.mdb");
     for (auto _ : state) {
         QString error;
-        const auto header = DatabaseHeader::read(path, &error);
+        const auto header = jet::DatabaseHeader::read(path, &error);
         benchmark::DoNotOptimize(header.has_value());
     }
 }
 
 QByteArray runHelper(const QString& path)
 {
-    const auto file = ReadOnlyFile::open(path, nullptr);
+    const auto file = jet::ReadOnlyFile::open(path, nullptr);
     if (!file)
         return QByteArray();
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"),
-                  LoaderProcess::passDescriptor(process, file->descriptor()));
+                  jet::LoaderProcess::passDescriptor(process, file->descriptor()));
     process.waitForFinished(-1);
     return process.readAllStandardOutput();
 }
@@ -433,7 +433,7 @@ void openStream(benchmark::State& state)
 {
     for (auto _ : state) {
         QString error;
-        auto snapshot = TableStreamReader::read(fixture->stream, &error);
+        auto snapshot = jet::TableStreamReader::read(fixture->stream, &error);
         state.PauseTiming();
         snapshot.reset();
         state.ResumeTiming();

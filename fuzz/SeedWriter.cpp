@@ -45,7 +45,7 @@ void writeStream(const QString& path, int rows)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    TableStreamWriter writer(&buffer);
+    jet::TableStreamWriter writer(&buffer);
     writer.beginTable(QStringLiteral("PaiX"), {{QStringLiteral("ZhongL"), Value::Type::Text},
                                                {QStringLiteral("YinY"), Value::Type::Text}});
     writer.writeRow({Value::fromText(QStringLiteral("谷物类")), Value()});

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QDateTime modified = QFileInfo(path).lastModified();
 
     QString password = QStringLiteral("not the password");
-    if (const auto header = DatabaseHeader::parse(bytes, nullptr); header && rightPassword)
+    if (const auto header = jet::DatabaseHeader::parse(bytes, nullptr); header && rightPassword)
         password = header->password;
 
     Database database;

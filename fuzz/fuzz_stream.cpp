@@ -21,10 +21,10 @@ QByteArray writeBack(const Snapshot& snapshot)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    TableStreamWriter writer(&buffer);
+    jet::TableStreamWriter writer(&buffer);
     for (const QString& name : snapshot.tableNames()) {
         const auto table = snapshot.table(name);
-        QList<StreamColumn> columns;
+        QList<jet::StreamColumn> columns;
         for (const QString& column : table->columnNames())
             columns.append({column, Value::Type::Text});
         writer.beginTable(table->name(), columns);
@@ -51,12 +51,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QString error;
-    auto snapshot = TableStreamReader::read(inputBytes(data, size), &error);
+    auto snapshot = jet::TableStreamReader::read(inputBytes(data, size), &error);
     if (!snapshot) {
         FUZZ_CHECK(!error.isEmpty());
         return 0;
     }
-    const auto again = TableStreamReader::read(writeBack(*snapshot), &error);
+    const auto again = jet::TableStreamReader::read(writeBack(*snapshot), &error);
     FUZZ_CHECK(again);
     FUZZ_CHECK(again->tableNames() == snapshot->tableNames());
     for (const QString& name : snapshot->tableNames()) {

@@ -8,6 +8,8 @@
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default: 15 seconds, every target
 #
+# The targets, and what is built, are those of the fuzz build preset.
+#
 # 0 seconds only builds, writes the seeds and replays the regression inputs. PLATEWISE_FUZZ_PREPARED=1
 # skips the build and the seeds (for several runs of this script at once on one build).
 # Environment: PLATEWISE_FUZZ_BUILD (another folder for the fuzz preset; default build-fuzz),
@@ -21,7 +23,22 @@ cd "$(dirname "$0")/.."
 seconds=${1:-15}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_header fuzz_stream fuzz_statement fuzz_open fuzz_plate fuzz_units fuzz_targets fuzz_history)
+# What the fuzz build preset of CMakePresets.json builds, the one list of the fuzz targets: the targets
+# (fuzz_NAME, run in this order), their replay programs, the loading helper and the seed writer.
+mapfile -t preset < <(python3 -c '
+import json
+for preset in json.load(open("CMakePresets.json"))["buildPresets"]:
+    if preset["name"] == "fuzz":
+        print("\n".join(preset["targets"]))
+')
+[ ${#preset[@]} -gt 0 ] || { echo "fuzz.sh: no fuzz build preset in CMakePresets.json" >&2; exit 2; }
+if [ ${#targets[@]} -eq 0 ]; then
+    for target in "${preset[@]}"; do
+        if [[ $target == fuzz_* && $target != *_replay ]]; then
+            targets+=("$target")
+        fi
+    done
+fi
 build=${PLATEWISE_FUZZ_BUILD:-build-fuzz}
 access=tests/data/access
 jobs=${PLATEWISE_FUZZ_JOBS:-1}
@@ -33,9 +50,9 @@ prepare() {
     [ -n "${PLATEWISE_FUZZ_BUILD:-}" ] && folder=(-B "$build")
     cmake --preset fuzz "${folder[@]}" >/dev/null
     if [ ${#folder[@]} -gt 0 ]; then
-        cmake --build "$build" -j 2 --target "${targets[@]}" platewise-loader platewise-fuzz-seeds >/dev/null
+        cmake --build "$build" -j 2 --target "${preset[@]}" >/dev/null
     else
-        cmake --build --preset fuzz -j 2 --target "${targets[@]}" platewise-loader platewise-fuzz-seeds >/dev/null
+        cmake --build --preset fuzz -j 2 >/dev/null
     fi
     rm -rf "$seeds"
     "$bin/platewise-fuzz-seeds" "$seeds" >/dev/null

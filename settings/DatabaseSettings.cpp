@@ -16,35 +16,47 @@ std::optional<QString> environment(const char* name)
 
 DatabaseSettings fromEnvironment()
 {
-    return {environment("PLATEWISE_DB_USER"), environment("PLATEWISE_DB_PASSWORD"),
-            environment("PLATEWISE_DB_CODEPAGE")};
+    DatabaseSettings settings;
+    settings.user = environment("PLATEWISE_DB_USER");
+    settings.password = environment("PLATEWISE_DB_PASSWORD");
+    settings.codePage = environment("PLATEWISE_DB_CODEPAGE");
+    return settings;
 }
 
 DatabaseSettings fromFile(const SettingsFile& file)
 {
     const QString section = QStringLiteral("database");
-    return {file.value(section, QStringLiteral("user")), file.value(section, QStringLiteral("password")),
-            file.value(section, QStringLiteral("codepage"))};
+    DatabaseSettings settings;
+    settings.user = file.value(section, QStringLiteral("user"));
+    settings.password = file.value(section, QStringLiteral("password"));
+    settings.codePage = file.value(section, QStringLiteral("codepage"));
+    return settings;
 }
 
-void fillFrom(DatabaseSettings& settings, const DatabaseSettings& fallback)
+/// Gives each setting not yet set the value of fallback, if it has one, and notes that it came from origin.
+void fillFrom(DatabaseSettings& settings, const DatabaseSettings& fallback, DatabaseSettings::Origin origin)
 {
-    if (!settings.user)
-        settings.user = fallback.user;
-    if (!settings.password)
-        settings.password = fallback.password;
-    if (!settings.codePage)
-        settings.codePage = fallback.codePage;
+    const auto fill = [origin](std::optional<QString>& value, DatabaseSettings::Origin& from,
+                               const std::optional<QString>& given) {
+        if (value || !given)
+            return;
+        value = given;
+        from = origin;
+    };
+    fill(settings.user, settings.origins.user, fallback.user);
+    fill(settings.password, settings.origins.password, fallback.password);
+    fill(settings.codePage, settings.origins.codePage, fallback.codePage);
 }
 
 } // namespace
 
 DatabaseSettings DatabaseSettings::resolve(const DatabaseSettings& options, const SettingsFile* file)
 {
-    DatabaseSettings settings = options;
-    fillFrom(settings, fromEnvironment());
+    DatabaseSettings settings;
+    fillFrom(settings, options, Origin::Option);
+    fillFrom(settings, fromEnvironment(), Origin::Environment);
     if (file)
-        fillFrom(settings, fromFile(*file));
+        fillFrom(settings, fromFile(*file), Origin::File);
     return settings;
 }
 

@@ -15,12 +15,30 @@
 /// PLATEWISE_DB_CODEPAGE), then the settings file ([database] user=, password=, codepage=).
 struct DatabaseSettings
 {
+    /// Where a setting's value came from.
+    enum class Origin
+    {
+        None,        ///< set nowhere
+        Option,      ///< the command-line option
+        Environment, ///< the environment variable
+        File,        ///< the settings file
+    };
+    /// Where each setting's value came from.
+    struct Origins
+    {
+        Origin user = Origin::None;
+        Origin password = Origin::None;
+        Origin codePage = Origin::None;
+    };
+
     std::optional<QString> user;
     std::optional<QString> password;
     std::optional<QString> codePage;
+    /// Where resolve() found each of them; set by resolve() only.
+    Origins origins;
 
     /// Every setting from options, else the environment (an empty value counts as set), else the file
-    /// (none when null).
+    /// (none when null), with where each came from in origins.
     static DatabaseSettings resolve(const DatabaseSettings& options, const SettingsFile* file);
     /// The settings without options, the file being <folder>/platewise.ini; a missing or unreadable file
     /// sets nothing.

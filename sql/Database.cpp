@@ -126,45 +126,45 @@ bool Database::openNow(const QString& path, const QString& user, const QString& 
     }
     // Opened once: the header is checked and every helper reads on this descriptor, so that a file put in
     // the path's place meanwhile is never read.
-    ReadOnlyFile::Failure openFailure = ReadOnlyFile::Failure::Unreadable;
-    const std::optional<ReadOnlyFile> file = ReadOnlyFile::open(path, &m_lastError, &openFailure);
+    jet::ReadOnlyFile::Failure openFailure = jet::ReadOnlyFile::Failure::Unreadable;
+    const std::optional<jet::ReadOnlyFile> file = jet::ReadOnlyFile::open(path, &m_lastError, &openFailure);
     if (!file) {
         switch (openFailure) {
-        case ReadOnlyFile::Failure::Missing:
+        case jet::ReadOnlyFile::Failure::Missing:
             return fail(OpenFailure::Missing);
-        case ReadOnlyFile::Failure::NotAFile:
+        case jet::ReadOnlyFile::Failure::NotAFile:
             return fail(OpenFailure::NotAccess);
-        case ReadOnlyFile::Failure::Unreadable:
+        case jet::ReadOnlyFile::Failure::Unreadable:
             break;
         }
         return fail(OpenFailure::Unreadable);
     }
-    const auto header = DatabaseHeader::read(*file, &m_lastError, codePage);
+    const auto header = jet::DatabaseHeader::read(*file, &m_lastError, codePage);
     if (!header)
         return fail(OpenFailure::NotAccess);
-    if (!checkCredentials(*header, user, password, &m_lastError))
+    if (!jet::checkCredentials(*header, user, password, &m_lastError))
         return fail(OpenFailure::BadCredentials);
     if (m_headerChecked)
         m_headerChecked();
 
-    LoaderProcess::Failure loadFailure = LoaderProcess::Failure::Unreadable;
+    jet::LoaderProcess::Failure loadFailure = jet::LoaderProcess::Failure::Unreadable;
     int parts = m_loaderParts;
     if (parts <= 0)
         parts = file->size() >= splitFileBytes ? qBound(1, QThread::idealThreadCount(), 4) : 1;
     m_fileBytes = file->size();
     m_stage = OpenStage::Reading;
-    auto snapshot = LoaderProcess::load(m_loaderPath, file->descriptor(), codePage, m_loadLimits, parts,
-                                        &m_lastError, &loadFailure, &m_loadProgress);
+    auto snapshot = jet::LoaderProcess::load(m_loaderPath, file->descriptor(), codePage, m_loadLimits, parts,
+                                             &m_lastError, &loadFailure, &m_loadProgress);
     if (!snapshot) {
         switch (loadFailure) {
-        case LoaderProcess::Failure::Stopped:
+        case jet::LoaderProcess::Failure::Stopped:
             return fail(OpenFailure::Stopped);
-        case LoaderProcess::Failure::HelperMissing:
+        case jet::LoaderProcess::Failure::HelperMissing:
             return fail(OpenFailure::Incomplete);
-        case LoaderProcess::Failure::TimedOut:
+        case jet::LoaderProcess::Failure::TimedOut:
             return fail(OpenFailure::TimedOut);
-        case LoaderProcess::Failure::Stalled:
-        case LoaderProcess::Failure::Unreadable:
+        case jet::LoaderProcess::Failure::Stalled:
+        case jet::LoaderProcess::Failure::Unreadable:
             break;
         }
         return fail(OpenFailure::Damaged);

@@ -197,12 +197,12 @@ private:
     OpenFailure m_openFailure = OpenFailure::None;
     QString m_loaderPath;
     QString m_codePageSetting;
-    LoaderProcess::Limits m_loadLimits;
+    jet::LoaderProcess::Limits m_loadLimits;
     int m_loaderParts = 0;
     std::function<void(const QString&)> m_observer;
     std::function<void()> m_headerChecked;
     // Written by the opening thread, read by openProgress().
-    LoaderProcess::Progress m_loadProgress;
+    jet::LoaderProcess::Progress m_loadProgress;
     std::atomic<OpenStage> m_stage{OpenStage::Done};
     std::atomic<qint64> m_fileBytes{0};
 };

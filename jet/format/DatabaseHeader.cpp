@@ -5,6 +5,8 @@
 
 #include "jet/format/HeaderFormat.h"
 
+namespace jet {
+
 namespace {
 
 quint16 u16(const QByteArray& b, qsizetype at)
@@ -20,9 +22,8 @@ quint32 u32(const QByteArray& b, qsizetype at)
 } // namespace
 
 std::optional<DatabaseHeader> DatabaseHeader::parse(const QByteArray& page0, QString* error,
-                                                    const jet::CodePage& jet3CodePage)
+                                                    const CodePage& jet3CodePage)
 {
-    using namespace jet;
     const auto fail = [error](const QString& message) -> std::optional<DatabaseHeader> {
         if (error)
             *error = message;
@@ -55,14 +56,14 @@ std::optional<DatabaseHeader> DatabaseHeader::parse(const QByteArray& page0, QSt
 }
 
 std::optional<DatabaseHeader> DatabaseHeader::read(const QString& path, QString* error,
-                                                   const jet::CodePage& jet3CodePage)
+                                                   const CodePage& jet3CodePage)
 {
     const auto file = ReadOnlyFile::open(path, error);
     return file ? read(*file, error, jet3CodePage) : std::nullopt;
 }
 
 std::optional<DatabaseHeader> DatabaseHeader::read(const ReadOnlyFile& file, QString* error,
-                                                   const jet::CodePage& jet3CodePage)
+                                                   const CodePage& jet3CodePage)
 {
     return parse(file.read(0, 4096), error, jet3CodePage);
 }
@@ -82,3 +83,5 @@ bool checkCredentials(const DatabaseHeader& header, const QString& user, const Q
     }
     return true;
 }
+
+} // namespace jet

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace jet {
+
 std::optional<ReadOnlyFile> ReadOnlyFile::open(const QString& path, QString* error, Failure* failure)
 {
     const auto fail = [&](Failure why, const QString& message) -> std::optional<ReadOnlyFile> {
@@ -79,3 +81,5 @@ QByteArray ReadOnlyFile::read(qint64 offset, qint64 length) const
     bytes.truncate(done);
     return bytes;
 }
+
+} // namespace jet

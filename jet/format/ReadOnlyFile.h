@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace jet {
+
 /// A database file opened once, read-only, and read by position: the header check and every loading
 /// helper (which inherits the descriptor) read this one file, whatever later happens to its path, and
 /// none of them moves the offset the others share.
@@ -45,3 +47,5 @@ private:
     int m_descriptor = -1;
     qint64 m_size = 0;
 };
+
+} // namespace jet

@@ -3,7 +3,9 @@
 
 #include "jet/format/TextDecoder.h"
 
-QString decodeJetText(QByteArrayView bytes, const jet::CodePage* jet3CodePage)
+namespace jet {
+
+QString decodeJetText(QByteArrayView bytes, const CodePage* jet3CodePage)
 {
     if (jet3CodePage)
         return jet3CodePage->decode(bytes);
@@ -35,3 +37,5 @@ QString decodeJetText(QByteArrayView bytes, const jet::CodePage* jet3CodePage)
         text += QChar(static_cast<char16_t>(byte(i) | byte(i + 1) << 8));
     return text;
 }
+
+} // namespace jet

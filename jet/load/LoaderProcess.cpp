@@ -18,6 +18,8 @@
 #include <future>
 #include <memory>
 
+namespace jet {
+
 namespace {
 
 using Failure = LoaderProcess::Failure;
@@ -160,8 +162,8 @@ QStringList LoaderProcess::passDescriptor(QProcess& process, int descriptor)
 }
 
 std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, int descriptor,
-                                            const jet::CodePage& jet3CodePage, const Limits& limits,
-                                            int parts, QString* error, Failure* failure, Progress* progress)
+                                            const CodePage& jet3CodePage, const Limits& limits, int parts,
+                                            QString* error, Failure* failure, Progress* progress)
 {
     const auto fail = [error, failure](const QString& message,
                                        Failure kind = Failure::Unreadable) -> std::optional<Snapshot> {
@@ -214,3 +216,5 @@ std::optional<Snapshot> LoaderProcess::load(const QString& loaderPath, int descr
         snapshot.addTable(std::move(table));
     return snapshot;
 }
+
+} // namespace jet

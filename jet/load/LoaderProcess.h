@@ -15,6 +15,8 @@
 
 class QProcess;
 
+namespace jet {
+
 /// Runs the loading helper on a file and reads the tables it streams back, with several helpers at once
 /// each streaming a run of the tables when asked. A crash, a helper whose stream stops growing, a load
 /// past the time limit (the helpers are killed), a bad exit code, a stream over the size cap (all
@@ -62,7 +64,7 @@ public:
     /// a path, so all of them read the file the caller opened. progress, when given, counts the bytes
     /// received and is watched for the word to stop.
     static std::optional<Snapshot> load(const QString& loaderPath, int descriptor,
-                                        const jet::CodePage& jet3CodePage, const Limits& limits, int parts,
+                                        const CodePage& jet3CodePage, const Limits& limits, int parts,
                                         QString* error, Failure* failure = nullptr,
                                         Progress* progress = nullptr);
 
@@ -70,3 +72,5 @@ public:
     /// across the start under the same number. The helper's arguments that name it ("--fd N").
     static QStringList passDescriptor(QProcess& process, int descriptor);
 };
+
+} // namespace jet

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace jet {
+
 namespace {
 // Small chunks are gathered into blocks of this size, so that freeing the stream block by block follows
 // its reading closely without a block per chunk.
@@ -50,3 +52,5 @@ qint64 ReceivedStream::writeData(const char*, qint64)
 {
     return -1;
 }
+
+} // namespace jet

@@ -8,6 +8,8 @@
 
 #include <deque>
 
+namespace jet {
+
 /// The bytes of a stream as they arrive, kept in blocks and read back once, in order, as a sequential
 /// device: each block is freed as soon as it has been read. A stream parsed into tables so gives its
 /// memory to the tables as they grow, instead of staying beside them until the end.
@@ -34,3 +36,5 @@ private:
     qsizetype m_readInFront = 0; // bytes of the first block already read
     qint64 m_unread = 0;
 };
+
+} // namespace jet

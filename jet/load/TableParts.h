@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace jet {
+
 /// The most loading helpers that share one file's tables.
 inline constexpr int maxTableParts = 8;
 
@@ -35,3 +37,5 @@ inline std::vector<int> partOfTables(const std::vector<quint64>& weights, int pa
     }
     return result;
 }
+
+} // namespace jet

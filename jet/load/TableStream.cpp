@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace jet {
+
 TableStreamWriter::TableStreamWriter(QIODevice* device) : m_writer(device)
 {
     m_writer.startArray();
@@ -383,3 +385,5 @@ std::optional<Snapshot> TableStreamReader::read(const QByteArray& bytes, QString
         snapshot.addTable(std::move(table));
     return snapshot;
 }
+
+} // namespace jet

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+namespace jet {
+
 /// The stream the loading helper writes on its standard output and the program reads back.
 /// One indefinite CBOR array holding:
 ///   "platewise-tables", version (unsigned 1),
@@ -79,3 +81,5 @@ public:
     /// after the stream make it malformed.
     static std::optional<std::vector<Table>> readTables(QIODevice* device, QString* error);
 };
+
+} // namespace jet

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <unistd.h>
 
+namespace jet {
+
 namespace {
 constexpr qsizetype flushBytes = 64 * 1024;
 } // namespace
@@ -55,3 +57,5 @@ bool CappedOutput::flushAll()
     m_buffer.resize(0);
     return !m_failed;
 }
+
+} // namespace jet

@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+namespace jet {
+
 /// Standard output as a buffered QIODevice that refuses to write more than a fixed number of bytes.
 class CappedOutput : public QIODevice
 {
@@ -30,3 +32,5 @@ private:
     bool m_failed = false;
     QByteArray m_buffer;
 };
+
+} // namespace jet

@@ -18,6 +18,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+namespace jet {
+
 #ifndef PLATEWISE_ADDRESS_SANITIZER
 namespace {
 
@@ -92,7 +94,7 @@ bool installFilter(int fileDescriptor)
 } // namespace
 #endif
 
-bool enterSandbox(int fileDescriptor, const jet::CodePage& codePage)
+bool enterSandbox(int fileDescriptor, const CodePage& codePage)
 {
 #ifdef PLATEWISE_ADDRESS_SANITIZER
     // The sanitizer runtime opens /proc files, starts threads and a symbolizer when it reports; the
@@ -118,3 +120,5 @@ bool enterSandbox(int fileDescriptor, const jet::CodePage& codePage)
     return true;
 #endif
 }
+
+} // namespace jet

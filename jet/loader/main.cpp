@@ -36,6 +36,7 @@
 #include <unistd.h>
 #include <vector>
 
+namespace jet {
 namespace {
 
 constexpr rlim_t memoryLimit = 1024ULL * 1024 * 1024;
@@ -160,7 +161,7 @@ QString uuidText(const unsigned char* p)
                              p[14], p[15]);
 }
 
-Value fieldValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, const jet::CodePage* jet3, bool* ok)
+Value fieldValue(MdbHandle* mdb, MdbColumn* col, const MdbField& field, const CodePage* jet3, bool* ok)
 {
     *ok = true;
     if (col->col_type == MDB_BOOL)
@@ -226,7 +227,7 @@ qint64 dataPages(MdbHandle* mdb, MdbTableDef* table, quint64 pageCount)
 }
 
 // libmdb hands Jet3 names over as Latin-1 (see main), so that they keep their bytes for our decoder.
-QString objectName(const char* name, const jet::CodePage* jet3)
+QString objectName(const char* name, const CodePage* jet3)
 {
     const QString text = QString::fromUtf8(name);
     return jet3 ? jet3->decode(text.toLatin1()) : text;
@@ -240,7 +241,7 @@ enum class Written
     Damaged,      ///< the rows read are not as many as the definition says; see the reason
 };
 
-Written writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, const jet::CodePage& codePage,
+Written writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, const CodePage& codePage,
                    TableStreamWriter* writer, CappedOutput* output, QString* damage)
 {
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
@@ -252,7 +253,7 @@ Written writeTable(MdbHandle* mdb, MdbCatalogEntry* entry, quint64 pageCount, co
         return Written::Unreadable;
     mdb_rewind_table(table.get());
 
-    const jet::CodePage* jet3 = mdb->f->jet_version == MDB_VER_JET3 ? &codePage : nullptr;
+    const CodePage* jet3 = mdb->f->jet_version == MDB_VER_JET3 ? &codePage : nullptr;
     QList<StreamColumn> columns;
     for (unsigned i = 0; i < table->num_cols; ++i) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
@@ -387,7 +388,7 @@ MdbHandle* openDescriptor(int descriptor, off64_t size)
 
 struct Arguments
 {
-    jet::CodePage codePage;
+    CodePage codePage;
     int part = 0;
     int parts = 1;
     int descriptor = -1;
@@ -402,7 +403,7 @@ std::optional<Arguments> parseArguments(int argc, char** argv)
     int i = 1;
     for (; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--codepage") == 0) {
-            const auto codePage = jet::CodePage::fromSetting(QString::fromUtf8(argv[i + 1]), nullptr);
+            const auto codePage = CodePage::fromSetting(QString::fromUtf8(argv[i + 1]), nullptr);
             if (!codePage)
                 return std::nullopt;
             arguments.codePage = *codePage;
@@ -433,9 +434,11 @@ std::optional<Arguments> parseArguments(int argc, char** argv)
 }
 
 } // namespace
+} // namespace jet
 
 int main(int argc, char** argv)
 {
+    using namespace jet;
     limitSelf();
     const std::optional<Arguments> arguments = parseArguments(argc, argv);
     if (!arguments) {

@@ -19,7 +19,6 @@ constexpr int generalSortOrder = 0x409;
 QString writeHeaderPage(char* page, Format format, const jet::CodePage& codePage, const QString& password,
                         double creationDate)
 {
-    using namespace jet;
     const bool jet3 = format == Format::Jet3;
     page[0] = 0x00;
     page[1] = 0x01;

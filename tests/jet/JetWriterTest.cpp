@@ -519,7 +519,7 @@ void JetWriterTest::password()
     QVERIFY2(jet::writeDatabase(database(f, {table}, password), path, &error), qPrintable(error));
 
     QString headerError;
-    const auto header = DatabaseHeader::read(path, &headerError);
+    const auto header = jet::DatabaseHeader::read(path, &headerError);
     QVERIFY2(header.has_value(), qPrintable(headerError));
     QCOMPARE(header->password, password);
 
@@ -564,13 +564,14 @@ void JetWriterTest::passwordForAnyCreationDate()
         jet::detail::writeHeaderPage(page.data(), jet::Format::Jet4, jet::CodePage(), password, created);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QString readError;
-    const auto header = DatabaseHeader::parse(page, &readError);
+    const auto header = jet::DatabaseHeader::parse(page, &readError);
     QVERIFY2(header.has_value(), qPrintable(readError));
     QCOMPARE(header->password, password);
     QString refusal;
-    QVERIFY(checkCredentials(*header, QStringLiteral("admin"), password, &refusal));
+    QVERIFY(jet::checkCredentials(*header, QStringLiteral("admin"), password, &refusal));
     if (!password.isEmpty())
-        QVERIFY(!checkCredentials(*header, QStringLiteral("admin"), password + QLatin1Char('x'), &refusal));
+        QVERIFY(
+            !jet::checkCredentials(*header, QStringLiteral("admin"), password + QLatin1Char('x'), &refusal));
 }
 
 void JetWriterTest::rejects_data()

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The settings file: a value its setting does not take is named with the file, the line and the
-// values it takes, and the setting keeps its default; a file that cannot be read says why.
+// values it takes, and the setting keeps its default; a file that cannot be read says why. The database
+// settings: each from the option, else the environment, else the file, and where it came from.
 
+#include "settings/DatabaseSettings.h"
 #include "settings/LinkSettings.h"
 #include "settings/SearchSettings.h"
 #include "settings/SettingsFile.h"
@@ -16,6 +18,8 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(SettingsFile::ReadFailure)
+Q_DECLARE_METATYPE(DatabaseSettings::Origin)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class SettingsTest : public QObject
 {
@@ -26,6 +30,8 @@ private slots:
     void badValues();
     void unreadableFile_data();
     void unreadableFile();
+    void databaseOrigin_data();
+    void databaseOrigin();
 };
 
 void SettingsTest::badValues_data()
@@ -137,6 +143,99 @@ void SettingsTest::unreadableFile()
     QVERIFY(!SettingsFile::read(path, &error, &why));
     QCOMPARE(why, failure);
     QVERIFY2(error.contains(mentions) && error.contains(path), qPrintable(error));
+}
+
+void SettingsTest::databaseOrigin_data()
+{
+    using Origin = DatabaseSettings::Origin;
+    using Text = std::optional<QString>;
+    QTest::addColumn<QString>("setting"); // user, password or codepage
+    QTest::addColumn<Text>("option");
+    QTest::addColumn<Text>("environment");
+    QTest::addColumn<QByteArray>("file"); // empty: no settings file
+    QTest::addColumn<Text>("value");
+    QTest::addColumn<Origin>("origin");
+
+    const Text none;
+    QTest::newRow("password from the option, before the environment and the file")
+        << "password" << Text("opt") << Text("env") << QByteArray("[database]\npassword=ini\n") << Text("opt")
+        << Origin::Option;
+    QTest::newRow("password from the environment, before the file")
+        << "password" << none << Text("env") << QByteArray("[database]\npassword=ini\n") << Text("env")
+        << Origin::Environment;
+    QTest::newRow("password from the file")
+        << "password" << none << none << QByteArray("[database]\npassword=ini\n") << Text("ini")
+        << Origin::File;
+    QTest::newRow("password set nowhere")
+        << "password" << none << none << QByteArray("[database]\nencoding=x\n") << none << Origin::None;
+    QTest::newRow("password, no settings file")
+        << "password" << none << none << QByteArray() << none << Origin::None;
+    QTest::newRow("an empty option is given")
+        << "password" << Text("") << Text("env") << QByteArray() << Text("") << Origin::Option;
+    QTest::newRow("an empty environment variable is set")
+        << "password" << none << Text("") << QByteArray("[database]\npassword=ini\n") << Text("")
+        << Origin::Environment;
+    QTest::newRow("the password of another section is not the database's")
+        << "password" << none << none << QByteArray("[search]\npassword=ini\n") << none << Origin::None;
+    QTest::newRow("user from the option")
+        << "user" << Text("opt") << Text("env") << QByteArray("[database]\nuser=ini\n") << Text("opt")
+        << Origin::Option;
+    QTest::newRow("user from the environment")
+        << "user" << none << Text("env") << QByteArray("[database]\nuser=ini\n") << Text("env")
+        << Origin::Environment;
+    QTest::newRow("user from the file")
+        << "user" << none << none << QByteArray("[database]\nuser=ini\n") << Text("ini") << Origin::File;
+    QTest::newRow("user set nowhere") << "user" << none << none << QByteArray() << none << Origin::None;
+    QTest::newRow("code page from the option")
+        << "codepage" << Text("1252") << Text("950") << QByteArray("[database]\ncodepage=936\n")
+        << Text("1252") << Origin::Option;
+    QTest::newRow("code page from the environment")
+        << "codepage" << none << Text("950") << QByteArray("[database]\ncodepage=936\n") << Text("950")
+        << Origin::Environment;
+    QTest::newRow("code page from the file")
+        << "codepage" << none << none << QByteArray("[database]\ncodepage=936\n") << Text("936")
+        << Origin::File;
+    QTest::newRow("code page set nowhere")
+        << "codepage" << none << none << QByteArray("[database]\ncode_page=936\n") << none << Origin::None;
+}
+
+void SettingsTest::databaseOrigin()
+{
+    using Origin = DatabaseSettings::Origin;
+    using Text = std::optional<QString>;
+    QFETCH(QString, setting);
+    QFETCH(Text, option);
+    QFETCH(Text, environment);
+    QFETCH(QByteArray, file);
+    QFETCH(Text, value);
+    QFETCH(Origin, origin);
+
+    const char* const variables[] = {"PLATEWISE_DB_USER", "PLATEWISE_DB_PASSWORD", "PLATEWISE_DB_CODEPAGE"};
+    for (const char* name : variables)
+        qunsetenv(name);
+    const QByteArray variable = "PLATEWISE_DB_" + setting.toUpper().toLatin1();
+    if (environment)
+        qputenv(variable.constData(), environment->toUtf8());
+
+    DatabaseSettings options;
+    Text DatabaseSettings::*const field = setting == QLatin1String("user") ? &DatabaseSettings::user
+                                          : setting == QLatin1String("password")
+                                              ? &DatabaseSettings::password
+                                              : &DatabaseSettings::codePage;
+    options.*field = option;
+    const std::optional<SettingsFile> settingsFile =
+        file.isEmpty() ? std::nullopt : std::optional(SettingsFile::parse(file));
+    const DatabaseSettings resolved =
+        DatabaseSettings::resolve(options, settingsFile ? &*settingsFile : nullptr);
+    for (const char* name : variables)
+        qunsetenv(name);
+
+    QCOMPARE(resolved.*field, value);
+    const DatabaseSettings::Origins& origins = resolved.origins;
+    const QList<Origin> all{origins.user, origins.password, origins.codePage};
+    const qsizetype at = setting == QLatin1String("user") ? 0 : setting == QLatin1String("password") ? 1 : 2;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        QCOMPARE(all.at(i), i == at ? origin : Origin::None);
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

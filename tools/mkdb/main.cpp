@@ -158,11 +158,20 @@ int main(int argc, char* argv[])
     }
     const DatabaseSettings chosen = DatabaseSettings::resolve(options, file ? &*file : nullptr);
     // Where the password comes from, for the messages.
-    QString source = parser.value(settings);
-    if (parser.isSet(password))
+    QString source;
+    switch (chosen.origins.password) {
+    case DatabaseSettings::Origin::Option:
         source = QStringLiteral("--password");
-    else if (qEnvironmentVariableIsSet("PLATEWISE_DB_PASSWORD"))
+        break;
+    case DatabaseSettings::Origin::Environment:
         source = QStringLiteral("PLATEWISE_DB_PASSWORD");
+        break;
+    case DatabaseSettings::Origin::File:
+        source = parser.value(settings);
+        break;
+    case DatabaseSettings::Origin::None:
+        break;
+    }
     const bool protectedFile = !chosen.password.value_or(QString()).isEmpty();
     if (parser.isSet(noPassword)) {
         if (protectedFile)

@@ -213,7 +213,7 @@ QByteArray foodCsv(const QMap<QString, QString>& change = {}, const QStringList&
 // The password as the program's header reader reads it back.
 QString storedPassword(const QString& path, bool* ok, const jet::CodePage& codePage = {})
 {
-    const auto header = DatabaseHeader::read(path, nullptr, codePage);
+    const auto header = jet::DatabaseHeader::read(path, nullptr, codePage);
     *ok = header.has_value();
     return header ? header->password : QString();
 }

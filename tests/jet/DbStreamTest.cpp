@@ -32,9 +32,9 @@ const QList<Value> everyKind = {
     Value::fromBytes(QByteArray("\x00\x01\xff", 3)),
 };
 
-QList<StreamColumn> columnsFor(const QList<Value>& values)
+QList<jet::StreamColumn> columnsFor(const QList<Value>& values)
 {
-    QList<StreamColumn> columns;
+    QList<jet::StreamColumn> columns;
     for (qsizetype i = 0; i < values.size(); ++i)
         columns.append({QStringLiteral("c%1").arg(i), values[i].type()});
     return columns;
@@ -44,7 +44,7 @@ QByteArray goodStream()
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    TableStreamWriter writer(&buffer);
+    jet::TableStreamWriter writer(&buffer);
     writer.beginTable(QStringLiteral("蔬菜"), columnsFor(everyKind));
     writer.writeRow(everyKind);
     writer.writeRow(everyKind);
@@ -70,8 +70,8 @@ QByteArray handMade(const Body& body)
 
 void header(QCborStreamWriter& w)
 {
-    w.append(QLatin1String(TableStream::magic));
-    w.append(TableStream::version);
+    w.append(QLatin1String(jet::TableStream::magic));
+    w.append(jet::TableStream::version);
 }
 
 void tableHead(QCborStreamWriter& w, int columns, quint64 type = 0)
@@ -100,7 +100,7 @@ QByteArray oneTable(const Body& row, int columns = 1, quint64 rowCount = 1, quin
         row(w);
         w.endArray();
         w.append(rowCount);
-        w.append(QLatin1String(TableStream::endMarker));
+        w.append(QLatin1String(jet::TableStream::endMarker));
         w.append(quint64(1));
     });
 }
@@ -135,7 +135,7 @@ private slots:
 void DbStreamTest::roundTrip()
 {
     QString error;
-    const auto snapshot = TableStreamReader::read(goodStream(), &error);
+    const auto snapshot = jet::TableStreamReader::read(goodStream(), &error);
     QVERIFY2(snapshot.has_value(), qPrintable(error));
     QCOMPARE(snapshot->tableNames(), QStringList({"蔬菜", "Empty"}));
     const auto table = snapshot->table(QStringLiteral("蔬菜"));
@@ -159,13 +159,13 @@ void DbStreamTest::damaged_data()
         w.append(QStringLiteral("other-tables"));
     }) << "not a table stream";
     QTest::newRow("future version") << handMade([](QCborStreamWriter& w) {
-        w.append(QLatin1String(TableStream::magic));
-        w.append(TableStream::version + 1);
+        w.append(QLatin1String(jet::TableStream::magic));
+        w.append(jet::TableStream::version + 1);
     }) << "unsupported table stream version";
     QTest::newRow("no end marker") << handMade(header) << "the stream is cut off";
     QTest::newRow("table count too high") << handMade([](QCborStreamWriter& w) {
         header(w);
-        w.append(QLatin1String(TableStream::endMarker));
+        w.append(QLatin1String(jet::TableStream::endMarker));
         w.append(quint64(1));
     }) << "table count does not match";
     QTest::newRow("row count does not match")
@@ -179,12 +179,12 @@ void DbStreamTest::damaged_data()
     QTest::newRow("currency tags nested far deeper than the stack")
         << oneTable(cells([](QCborStreamWriter& w) {
                for (int i = 0; i < 500000; ++i)
-                   w.append(QCborTag(TableStream::currencyTag));
+                   w.append(QCborTag(jet::TableStream::currencyTag));
                w.append(quint64(1));
            }))
         << "bad currency value";
     QTest::newRow("date that is not a number") << oneTable(cells([](QCborStreamWriter& w) {
-        w.append(QCborTag(TableStream::dateTag));
+        w.append(QCborTag(jet::TableStream::dateTag));
         w.append(QStringLiteral("yesterday"));
     })) << "bad date value";
     QTest::newRow("a map where a row belongs") << oneTable([](QCborStreamWriter& w) {
@@ -200,12 +200,12 @@ void DbStreamTest::damaged_data()
     // A helper that finds the file damaged ends its stream with the reason, which is the error.
     QTest::newRow("damaged, with the reason") << handMade([](QCborStreamWriter& w) {
         header(w);
-        w.append(QLatin1String(TableStream::damagedMarker));
+        w.append(QLatin1String(jet::TableStream::damagedMarker));
         w.append(QStringLiteral("table 'T': 1 rows read, but its definition says 152"));
     }) << "table 'T': 1 rows read, but its definition says 152";
     QTest::newRow("damaged, with an empty reason") << handMade([](QCborStreamWriter& w) {
         header(w);
-        w.append(QLatin1String(TableStream::damagedMarker));
+        w.append(QLatin1String(jet::TableStream::damagedMarker));
         w.append(QString());
     }) << "damaged without a reason";
 }
@@ -215,17 +215,17 @@ void DbStreamTest::damaged()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     QString error;
-    QVERIFY(!TableStreamReader::read(bytes, &error).has_value());
+    QVERIFY(!jet::TableStreamReader::read(bytes, &error).has_value());
     QVERIFY2(error.contains(message), qPrintable(error));
 }
 
 void DbStreamTest::everyTruncationFails()
 {
     const QByteArray full = goodStream();
-    QVERIFY(TableStreamReader::read(full, nullptr).has_value());
+    QVERIFY(jet::TableStreamReader::read(full, nullptr).has_value());
     for (qsizetype length = 0; length < full.size(); ++length) {
         QString error;
-        QVERIFY2(!TableStreamReader::read(full.left(length), &error).has_value(),
+        QVERIFY2(!jet::TableStreamReader::read(full.left(length), &error).has_value(),
                  qPrintable(QStringLiteral("cut at %1 of %2").arg(length).arg(full.size())));
         QVERIFY(!error.isEmpty());
     }
@@ -238,7 +238,7 @@ QByteArray largeStream()
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    TableStreamWriter writer(&buffer);
+    jet::TableStreamWriter writer(&buffer);
     writer.beginTable(QStringLiteral("鸡蛋类"), {{QStringLiteral("Name"), Value::Type::Text},
                                                  {QStringLiteral("RiNeng"), Value::Type::Single}});
     for (int i = 0; i < 60000; ++i)
@@ -275,12 +275,12 @@ void DbStreamTest::streamArrivingInChunks()
     QFETCH(QString, table);
     QFETCH(qsizetype, rows);
     QFETCH(QString, lastName);
-    ReceivedStream stream;
+    jet::ReceivedStream stream;
     for (qsizetype at = 0; at < bytes.size(); at += chunk)
         stream.append(bytes.mid(at, chunk));
     QCOMPARE(stream.bytesAvailable(), bytes.size());
     QString error;
-    const auto tables = TableStreamReader::readTables(&stream, &error);
+    const auto tables = jet::TableStreamReader::readTables(&stream, &error);
     QVERIFY2(tables.has_value(), qPrintable(error));
     QCOMPARE(tables->front().name(), table);
     QCOMPARE(tables->front().rowCount(), rows);
@@ -293,17 +293,17 @@ void DbStreamTest::streamArrivingInChunks()
 
 void DbStreamTest::bytesAfterTheEndOfAReceivedStream()
 {
-    ReceivedStream stream;
+    jet::ReceivedStream stream;
     stream.append(goodStream());
     stream.append(QByteArray(1, '\0'));
     QString error;
-    QVERIFY(!TableStreamReader::readTables(&stream, &error).has_value());
+    QVERIFY(!jet::TableStreamReader::readTables(&stream, &error).has_value());
     QVERIFY2(error.contains(QStringLiteral("data after the end marker")), qPrintable(error));
 }
 
 void DbStreamTest::readBlocksAreFreed()
 {
-    ReceivedStream stream;
+    jet::ReceivedStream stream;
     const qsizetype mebibyte = 1024 * 1024;
     for (char fill : {'a', 'b', 'c', 'd'})
         stream.append(QByteArray(mebibyte, fill));

@@ -35,10 +35,10 @@ QString helper(const QString& name)
 }
 
 // Starts a helper as the program does: on the file open on a descriptor it inherits.
-void startHelper(QProcess& process, const QString& name, const ReadOnlyFile& file)
+void startHelper(QProcess& process, const QString& name, const jet::ReadOnlyFile& file)
 {
     process.setProgram(helper(name));
-    process.setArguments(LoaderProcess::passDescriptor(process, file.descriptor()));
+    process.setArguments(jet::LoaderProcess::passDescriptor(process, file.descriptor()));
     process.start();
 }
 
@@ -116,7 +116,7 @@ void LoaderIsolationTest::init()
 void LoaderIsolationTest::installedHelperIsSandboxed()
 {
     // libmdb parses this file for seconds: long enough to look at the helper while it parses.
-    const auto file = ReadOnlyFile::open(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), nullptr);
+    const auto file = jet::ReadOnlyFile::open(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), nullptr);
     QVERIFY(file);
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -139,7 +139,7 @@ void LoaderIsolationTest::installedHelperIsSandboxed()
 void LoaderIsolationTest::forbiddenCallKillsHelper()
 {
     const QString file = accessFile(QStringLiteral("ucanaccess_charsetGBK.mdb"));
-    const auto opened = ReadOnlyFile::open(file, nullptr);
+    const auto opened = jet::ReadOnlyFile::open(file, nullptr);
     QVERIFY(opened);
     // The test-only build opens a file once its filter is on: the kernel ends it with SIGSYS.
     QProcess process;
@@ -167,7 +167,7 @@ void LoaderIsolationTest::runawayParseEndsAtMemoryLimit()
 {
     // libmdb allocates without end on this file. The address-space limit stops it, glib aborts, and
     // the filter lets the abort through rather than killing the helper for it.
-    const auto file = ReadOnlyFile::open(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), nullptr);
+    const auto file = jet::ReadOnlyFile::open(accessFile(QStringLiteral("hang-kkd-props-jet3.mdb")), nullptr);
     QVERIFY(file);
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -18,7 +18,7 @@ int main()
     QFile output;
     if (!output.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
         return 6;
-    TableStreamWriter writer(&output);
+    jet::TableStreamWriter writer(&output);
     writer.beginTable(QStringLiteral("Slow"), {{QStringLiteral("n"), Value::Type::Integer}});
     for (int n = 1; n <= 5; ++n) {
         std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -349,11 +349,12 @@ void DbFileTest::matchesMdbReader()
     db.setCodePage(QStringLiteral("1252"));
     QVERIFY2(db.open(path, QStringLiteral("admin"), passwordOf(file)), qPrintable(db.lastError()));
     QString error;
-    const auto opened = ReadOnlyFile::open(path, &error);
+    const auto opened = jet::ReadOnlyFile::open(path, &error);
     QVERIFY2(opened, qPrintable(error));
-    const auto snapshot = LoaderProcess::load(
+    const auto snapshot = jet::LoaderProcess::load(
         QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader"), opened->descriptor(),
-        *jet::CodePage::fromSetting(QStringLiteral("1252"), nullptr), LoaderProcess::Limits(), 1, &error);
+        *jet::CodePage::fromSetting(QStringLiteral("1252"), nullptr), jet::LoaderProcess::Limits(), 1,
+        &error);
     QVERIFY2(snapshot.has_value(), qPrintable(error));
 
     const QJsonArray tables = dump.value(QStringLiteral("tables")).toArray();
@@ -732,9 +733,9 @@ void DbFileTest::damagedCreationDate()
     // The password mask comes from the creation date, which a damaged file can hold anything in.
     QFETCH(double, created);
     QString error;
-    const auto header = DatabaseHeader::parse(jet4PageWithCreationDate(created), &error);
+    const auto header = jet::DatabaseHeader::parse(jet4PageWithCreationDate(created), &error);
     QVERIFY2(header.has_value(), qPrintable(error));
-    QCOMPARE(header->version, DatabaseHeader::Version::Jet4);
+    QCOMPARE(header->version, jet::DatabaseHeader::Version::Jet4);
 }
 
 void DbFileTest::unreadableFile()
@@ -840,7 +841,8 @@ void DbFileTest::tableParts()
     QFETCH(QList<quint64>, weights);
     QFETCH(int, parts);
     QFETCH(QList<int>, expected);
-    const std::vector<int> partOf = partOfTables(std::vector<quint64>(weights.begin(), weights.end()), parts);
+    const std::vector<int> partOf =
+        jet::partOfTables(std::vector<quint64>(weights.begin(), weights.end()), parts);
     QCOMPARE(QList<int>(partOf.begin(), partOf.end()), expected);
 }
 
@@ -860,15 +862,15 @@ void DbFileTest::helpersShareTheTables()
 {
     QFETCH(QString, file);
     QFETCH(int, parts);
-    const auto opened = ReadOnlyFile::open(accessFile(file), nullptr);
+    const auto opened = jet::ReadOnlyFile::open(accessFile(file), nullptr);
     QVERIFY(opened);
     const QString loader = QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-loader");
     const auto tablesStreamed = [&](const QStringList& arguments) {
         QProcess process;
-        process.start(loader, arguments + LoaderProcess::passDescriptor(process, opened->descriptor()));
+        process.start(loader, arguments + jet::LoaderProcess::passDescriptor(process, opened->descriptor()));
         process.waitForFinished(10000);
         QString error;
-        const auto tables = TableStreamReader::readTables(process.readAllStandardOutput(), &error);
+        const auto tables = jet::TableStreamReader::readTables(process.readAllStandardOutput(), &error);
         QStringList names;
         if (!tables)
             names.append(QStringLiteral("bad stream: ") + error);
@@ -894,11 +896,11 @@ void DbFileTest::helpersShareTheTables()
     // The program reads through several helpers what it reads through one.
     QString error;
     const int descriptor = opened->descriptor();
-    const auto one =
-        LoaderProcess::load(loader, descriptor, jet::CodePage(), LoaderProcess::Limits(), 1, &error);
+    const auto one = jet::LoaderProcess::load(loader, descriptor, jet::CodePage(),
+                                              jet::LoaderProcess::Limits(), 1, &error);
     QVERIFY2(one, qPrintable(error));
-    const auto several =
-        LoaderProcess::load(loader, descriptor, jet::CodePage(), LoaderProcess::Limits(), parts, &error);
+    const auto several = jet::LoaderProcess::load(loader, descriptor, jet::CodePage(),
+                                                  jet::LoaderProcess::Limits(), parts, &error);
     QVERIFY2(several, qPrintable(error));
     QCOMPARE(several->tableNames(), one->tableNames());
     for (const QString& name : one->tableNames()) {
