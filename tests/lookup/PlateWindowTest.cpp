@@ -57,6 +57,8 @@ private slots:
     void focusComingBackToTheRankingSelectsNoRow_data();
     void focusComingBackToTheRankingSelectsNoRow();
     void amountsTypedAndAsBoughtConverted();
+    void totalsOfTheFoodsServed_data();
+    void totalsOfTheFoodsServed();
     void rowsRemovedAndReorderedByKeyboard();
     void aBlankValueShowsALowerBound();
     void aLimitPastItsReferenceIsMarked();
@@ -81,6 +83,8 @@ private:
     void commitEdit();
     void typeChinese(const QString& text);
     void showFood(int categoryRow, int foodRow);
+    /// Adds a food from the main window and types its amount; as bought, Space on its 毛重/净重 cell.
+    void serve(int categoryRow, int foodRow, const QString& amount, bool asBought);
     PlateWindow* plateWindow() const { return m_plate->plateWindow(); }
     QTableWidget* rows() const
     {
@@ -145,7 +149,20 @@ bool hasChinese(const QString& text)
     return false;
 }
 
+/// A food as the user puts it on the plate: where it is in the main window's lists, the amount typed,
+/// and whether that is the food as bought.
+struct Serving
+{
+    int category;
+    int food;
+    QString amount;
+    bool asBought;
+};
+using Servings = QList<Serving>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Servings)
 
 void PlateWindowTest::initTestCase()
 {
@@ -235,6 +252,28 @@ void PlateWindowTest::showFood(int categoryRow, int foodRow)
 {
     clickRow(categoryList(), categoryRow);
     clickRow(foodList(), foodRow);
+}
+
+void PlateWindowTest::serve(int categoryRow, int foodRow, const QString& amount, bool asBought)
+{
+    activate(m_window.get());
+    showFood(categoryRow, foodRow);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(plateWindow() && plateWindow()->isVisible());
+    activate(plateWindow());
+    rows()->setFocus();
+    QCOMPARE(rows()->currentRow(), rows()->rowCount() - 1);
+    QCOMPARE(rows()->currentColumn(), int(AmountColumn));
+    type(amount);
+    commitEdit();
+    QCOMPARE(cell(rows(), rows()->currentRow(), AmountColumn), amount);
+    if (asBought) {
+        QTest::keyClick(rows(), Qt::Key_Right);
+        QTest::keyClick(rows(), Qt::Key_Right);
+        QCOMPARE(rows()->currentColumn(), int(BasisColumn));
+        QTest::keyClick(rows(), Qt::Key_Space);
+        QCOMPARE(cell(rows(), rows()->currentRow(), BasisColumn), QStringLiteral("毛重"));
+    }
 }
 
 int PlateWindowTest::totalsRow(const QString& caption, const QString& unit) const
@@ -407,6 +446,84 @@ void PlateWindowTest::amountsTypedAndAsBoughtConverted()
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("21.89"));
     QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(),
              QStringLiteral("共 1 种食物，可食部分合计 21 g"));
+}
+
+void PlateWindowTest::totalsOfTheFoodsServed_data()
+{
+    QTest::addColumn<Servings>("servings");
+    QTest::addColumn<QStringList>("edible");
+    QTest::addColumn<QString>("energyKj");
+    QTest::addColumn<QString>("energyKcal");
+    QTest::addColumn<QString>("protein");
+    QTest::addColumn<QString>("sodium");
+    QTest::addColumn<QString>("summary");
+
+    // Per 100 g edible, food n holds energy n x 100 + 0.25 kJ, protein n x 100 + 4.25 g and sodium
+    // n x 100 + 7.25 mg; its edible portion is n x 10 + 0.5 %. 大米 is food 1 (谷物类, row 0), 鸡米花
+    // food 3 (谷物类, row 2), 鸡肉 food 11 (肉类, row 0).
+
+    // 100.25 x 1.2 + 1100.25 x 0.8 = 120.3 + 880.2 = 1000.5 kJ, / 4.184 = 239.1252 kcal;
+    // protein 125.1 + 883.4 = 1008.5; sodium 128.7 + 885.8 = 1014.5.
+    QTest::newRow("大米 120 g and 鸡肉 80 g edible")
+        << Servings{{0, 0, "120", false}, {1, 0, "80", false}} << QStringList{"120", "80"} << "1000.5"
+        << "239.13"
+        << "1008.5"
+        << "1014.5"
+        << "共 2 种食物，可食部分合计 200 g";
+    // 800 g as bought x 10.5 % = 84 g edible: 100.25 x 0.84 = 84.21 kJ, / 4.184 = 20.127 kcal;
+    // protein 104.25 x 0.84 = 87.57; sodium 107.25 x 0.84 = 90.09.
+    QTest::newRow("大米 800 g as bought") << Servings{{0, 0, "800", true}} << QStringList{"84"} << "84.21"
+                                          << "20.13"
+                                          << "87.57"
+                                          << "90.09"
+                                          << "共 1 种食物，可食部分合计 84 g";
+    // 大米 60 g edible; 鸡米花 200 g as bought x 30.5 % = 61 g; 鸡肉 12.5 g edible.
+    // Energy 60.15 + 300.25 x 0.61 + 1100.25 x 0.125 = 60.15 + 183.1525 + 137.53125 = 380.83375 kJ,
+    // / 4.184 = 91.021 kcal; protein 62.55 + 185.5925 + 138.03125 = 386.17375;
+    // sodium 64.35 + 187.4225 + 138.40625 = 390.17875.
+    QTest::newRow("three foods, one as bought, an amount with a decimal")
+        << Servings{{0, 0, "60", false}, {0, 2, "200", true}, {1, 0, "12.5", false}}
+        << QStringList{"60", "61", "12.5"} << "380.83"
+        << "91.02"
+        << "386.17"
+        << "390.18"
+        << "共 3 种食物，可食部分合计 133.5 g";
+    // The same food twice: 100 g edible and 100 g as bought (10.5 g edible), 110.5 g in all.
+    // 100.25 x 1.105 = 110.77625 kJ, / 4.184 = 26.476 kcal; 104.25 x 1.105 = 115.19625;
+    // 107.25 x 1.105 = 118.51125.
+    QTest::newRow("大米 twice, edible and as bought")
+        << Servings{{0, 0, "100", false}, {0, 0, "100", true}} << QStringList{"100", "10.5"} << "110.78"
+        << "26.48"
+        << "115.2"
+        << "118.51"
+        << "共 2 种食物，可食部分合计 110.5 g";
+}
+
+void PlateWindowTest::totalsOfTheFoodsServed()
+{
+    QFETCH(Servings, servings);
+    QFETCH(QStringList, edible);
+    QFETCH(QString, energyKj);
+    QFETCH(QString, energyKcal);
+    QFETCH(QString, protein);
+    QFETCH(QString, sodium);
+    QFETCH(QString, summary);
+    for (const Serving& serving : servings) {
+        serve(serving.category, serving.food, serving.amount, serving.asBought);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(rows()->rowCount(), int(servings.size()));
+    QStringList shownEdible;
+    for (int row = 0; row < rows()->rowCount(); ++row)
+        shownEdible << cell(rows(), row, EdibleColumn);
+    QCOMPARE(shownEdible, edible);
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), energyKj);
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kcal")), energyKcal);
+    QCOMPARE(total(QStringLiteral("蛋白质")), protein);
+    QCOMPARE(total(QStringLiteral("钠")), sodium);
+    QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(), summary);
+    QCOMPARE(m_messages, QStringList());
 }
 
 void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
