@@ -69,6 +69,7 @@ private slots:
     void damagedFilesLeaveThePlate_data();
     void damagedFilesLeaveThePlate();
     void saveAsWritesTheFormat();
+    void aSavedPlateOpensAsItWasSaved();
     void tenThousandFoodsOpen();
     void unitsAreTypedAndOfferedNextTime();
     void ownTargetsAreTypedAndKept();
@@ -749,6 +750,64 @@ void PlateWindowTest::saveAsWritesTheFormat()
     QVERIFY(bytes.contains("\"name\": \"大米\""));
     QVERIFY(bytes.contains("\"amount\": 100"));
     QVERIFY(bytes.contains("\"basis\": \"edible\""));
+}
+
+void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
+{
+    serve(0, 0, QStringLiteral("250"), false); // 大米
+    serve(0, 2, QStringLiteral("200"), true);  // 鸡米花, 30.5 % edible: 61 g
+    serve(1, 0, QStringLiteral("150"), false); // 鸡肉, then counted in 个 of 50 g: 3 个
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QCOMPARE(rows()->currentColumn(), int(UnitColumn));
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(QStringLiteral("个"));
+    type(QStringLiteral("=50"));
+    commitEdit();
+    const QList<QStringList> saved{
+        {"谷物类", "大米", "250", "g", "净重", "250"},
+        {"谷物类", "鸡米花", "200", "g", "毛重", "61"},
+        {"肉类", "鸡肉", "3", "个（50 g）", "净重", "150"},
+    };
+    const auto shownRows = [this] {
+        QList<QStringList> shown;
+        for (int row = 0; row < rows()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = CategoryColumn; column <= EdibleColumn; ++column)
+                cells << cell(rows(), row, column);
+            shown << cells;
+        }
+        return shown;
+    };
+    QCOMPARE(shownRows(), saved);
+    // 100.25 x 2.5 + 300.25 x 0.61 + 1100.25 x 1.5 = 250.625 + 183.1525 + 1650.375 = 2084.1525 kJ.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("2084.15"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("午餐.json"));
+    Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFile::exists(path));
+
+    // The plate changes: two rows deleted, the first's amount retyped, another food added.
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QCOMPARE(rows()->rowCount(), 1);
+    rows()->setCurrentCell(0, AmountColumn);
+    type(QStringLiteral("40"));
+    commitEdit();
+    serve(3, 0, QStringLiteral("90"), false); // 鲈鱼
+    QCOMPARE(shownRows(), (QList<QStringList>{{"谷物类", "大米", "40", "g", "净重", "40"},
+                                              {"鱼类", "鲈鱼", "90", "g", "净重", "90"}}));
+
+    Toolkit::setOpenFileHandler([path] { return path; });
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(shownRows(), saved);
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("2084.15"));
+    QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(),
+             QStringLiteral("共 3 种食物，可食部分合计 461 g"));
 }
 
 void PlateWindowTest::tenThousandFoodsOpen()
