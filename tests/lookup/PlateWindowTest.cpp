@@ -709,6 +709,13 @@ void PlateWindowTest::damagedFilesLeaveThePlate_data()
         << QStringLiteral("第 1 种食物的字段“amount”缺失或无效。");
     QTest::newRow("another program's file")
         << QByteArray("{\"name\": \"x\"}") << QStringLiteral("这不是 Platewise 的餐盘文件。");
+    // One more than the 10,000 tenThousandFoodsOpen opens.
+    QByteArray many = "{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": [";
+    for (int i = 0; i < 10001; ++i)
+        many += QByteArray(i ? "," : "") +
+                "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"}";
+    QTest::newRow("10,001 foods") << many + "]}"
+                                  << QStringLiteral("文件中有 10001 种食物，一个餐盘最多 10000 种。");
 }
 
 void PlateWindowTest::damagedFilesLeaveThePlate()
