@@ -11,6 +11,7 @@
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
+#include "tests/plate/FileSizeLimit.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
@@ -25,6 +26,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
@@ -37,6 +39,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 /// The plate window as the user reaches and uses it: from the main window's menus and keys, on the
 /// fixture database. The fixture stores food n's nutrient number c as n x 100 + c + 0.25 and its
@@ -70,6 +73,9 @@ private slots:
     void damagedFilesLeaveThePlate();
     void saveAsWritesTheFormat();
     void aSavedPlateOpensAsItWasSaved();
+    void aSaveThatFailsSaysSo_data();
+    void aSaveThatFailsSaysSo();
+    void aCurrentPlateThatCannotBeKeptSaysSoOnce();
     void tenThousandFoodsOpen();
     void unitsAreTypedAndOfferedNextTime();
     void ownTargetsAreTypedAndKept();
@@ -181,6 +187,7 @@ void PlateWindowTest::initTestCase()
 
 void PlateWindowTest::init()
 {
+    QDir(m_plateFile).removeRecursively(); // left by a failed run of the test of a plate that cannot be kept
     QFile::remove(m_plateFile);
     QFile::remove(m_unitsFile);
     QFile::remove(m_targetsFile);
@@ -197,6 +204,7 @@ void PlateWindowTest::cleanup()
     Toolkit::setMessageBoxHandler({});
     Toolkit::setOpenFileHandler({});
     Toolkit::setSaveFileHandler({});
+    QDir(m_plateFile).removeRecursively();
     QFile::remove(m_plateFile);
     QFile::remove(m_unitsFile);
     QFile::remove(m_targetsFile);
@@ -815,6 +823,98 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("2084.15"));
     QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(),
              QStringLiteral("共 3 种食物，可食部分合计 461 g"));
+}
+
+void PlateWindowTest::aSaveThatFailsSaysSo_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    // The file holds an earlier save of the plate: it stays whole.
+    QTest::newRow("the disk fills while writing") << true;
+    // The user's own file: it stays as it is. A folder's permissions would not stop root; this stops anyone.
+    QTest::newRow("a file stands where the folder should be") << false;
+}
+
+void PlateWindowTest::aSaveThatFailsSaysSo()
+{
+    QFETCH(bool, diskFull);
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("no file");
+    };
+    serve(0, 0, QStringLiteral("250"), false); // 大米
+    QTemporaryDir dir;
+    QString path;
+    QString kept;
+    if (diskFull) {
+        path = kept = dir.filePath(QStringLiteral("午餐.json"));
+        Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+        QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(bytesOf(kept).contains("\"amount\": 250"));
+        serve(1, 0, QStringLiteral("80"), false); // 鸡肉
+    } else {
+        kept = dir.filePath(QStringLiteral("笔记.txt"));
+        QFile notes(kept);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("早餐：大米\n");
+        notes.close();
+        path = kept + QStringLiteral("/午餐.json");
+    }
+    const QByteArray before = bytesOf(kept);
+    const Plate shown = plateWindow()->plate();
+    QCOMPARE(m_messages, QStringList());
+
+    Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    {
+        std::optional<FileSizeLimit> full;
+        if (diskFull) {
+            full.emplace(64);
+            QVERIFY(full->isSet());
+        }
+        QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier);
+    }
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(QStringLiteral("无法保存餐盘文件 %1。\n无法写入文件：").arg(path)),
+             qPrintable(m_messages.first()));
+    QCOMPARE(bytesOf(kept), before);
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{QFileInfo(kept).fileName()});
+    QCOMPARE(plateWindow()->plate(), shown);
+}
+
+// Every change is kept in the current plate's file. When that cannot be written the user is told once,
+// not at every change; once it is written again, the next failure is told again.
+void PlateWindowTest::aCurrentPlateThatCannotBeKeptSaysSoOnce()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(plateWindow() && plateWindow()->isVisible());
+    QVERIFY(!QFile::exists(m_plateFile));
+    QVERIFY(QDir().mkpath(m_plateFile)); // a folder where the file should be
+    serve(0, 0, QStringLiteral("250"), false);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(QStringLiteral("餐盘无法保存。\n无法写入文件：")),
+             qPrintable(m_messages.first()));
+    serve(1, 0, QStringLiteral("80"), true);
+    QCOMPARE(m_messages.size(), 1);
+
+    QVERIFY(QDir().rmdir(m_plateFile));
+    serve(3, 0, QStringLiteral("90"), false);
+    QCOMPARE(m_messages.size(), 1);
+    QFile file(m_plateFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    for (const char* name : {"大米", "鸡肉", "鲈鱼"})
+        QVERIFY2(bytes.contains(QByteArray("\"name\": \"") + name + '"'), name);
+
+    QVERIFY(QFile::remove(m_plateFile));
+    QVERIFY(QDir().mkpath(m_plateFile));
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QCOMPARE(rows()->rowCount(), 2);
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY2(m_messages.last().startsWith(QStringLiteral("餐盘无法保存。\n无法写入文件：")),
+             qPrintable(m_messages.last()));
 }
 
 void PlateWindowTest::tenThousandFoodsOpen()
