@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -106,6 +108,8 @@ private:
     int totalsRow(const QString& caption, const QString& unit) const;
     QString total(const QString& caption, const QString& unit = {}) const;
     QString share(const QString& caption, const QString& unit = {}) const;
+    /// The share's bar as drawn in its cell, scrolled into view.
+    QImage bar(const QString& caption) const;
 
     ListBox* categoryList() const { return m_window->control<ListBox>(MainControl::列表框1); }
     ListBox* foodList() const { return m_window->control<ListBox>(MainControl::列表框2); }
@@ -144,8 +148,35 @@ enum TotalColumn
     TotalValueColumn,
     TotalUnitColumn,
     ReferenceColumn,
-    ShareColumn
+    ShareColumn,
+    BarColumn
 };
+
+/// How many pixels of the image, inside area when it is given, are of this colour.
+int pixelsOf(const QImage& image, const QColor& color, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == color;
+    }
+    return count;
+}
+
+/// The smallest rectangle holding every pixel of this colour, or with other, of every other colour.
+QRect boundsOf(const QImage& image, const QColor& color, bool other = false)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixelColor(x, y) == color) != other)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
 
 bool hasChinese(const QString& text)
 {
@@ -564,6 +595,13 @@ void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1200.5"));
 }
 
+QImage PlateWindowTest::bar(const QString& caption) const
+{
+    QTableWidgetItem* item = totals()->item(totalsRow(caption, {}), BarColumn);
+    totals()->scrollToItem(item);
+    return totals()->viewport()->grab(totals()->visualItemRect(item)).toImage();
+}
+
 void PlateWindowTest::aBlankValueShowsALowerBound()
 {
     showFood(0, 0); // 大米
@@ -602,6 +640,41 @@ void PlateWindowTest::aLimitPastItsReferenceIsMarked()
     QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("174%"));
     // NRV has no value for water.
     QCOMPARE(share(QStringLiteral("水份")), QStringLiteral("—"));
+
+    // Drawn: fat's bar is framed in red across the cell and hatched in red over a light red.
+    const QColor red(0xc6, 0x28, 0x28);
+    const QImage fat = bar(QStringLiteral("脂肪"));
+    const QRect frame = boundsOf(fat, red);
+    QVERIFY2(frame.width() > fat.width() * 9 / 10, qPrintable(QString::number(frame.width())));
+    const QRect inside = frame.adjusted(3, 3, -3, -3);
+    QVERIFY(inside.height() >= 4);
+    const int hatch = pixelsOf(fat, red, inside);
+    const int area = inside.width() * inside.height();
+    QVERIFY2(hatch > area / 10 && hatch < area * 6 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(hatch).arg(area)));
+    QCOMPARE(pixelsOf(fat, Qt::white, inside), 0);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        QVERIFY2(pixelsOf(fat, red, QRect(inside.left(), y, inside.width(), 1)) > inside.width() / 20,
+                 qPrintable(QString::number(y)));
+    // Under their limits, cholesterol's and sodium's bars have no red: a bar of the limits' colour, 34 %
+    // (103.25 / 300) and 5 % (107.25 / 2000) of the frame long. The target past 100 % fills its frame.
+    const auto barShare = [](const QImage& image, const QColor& fill) {
+        const QRect drawn = boundsOf(image, image.pixelColor(0, 0), true);
+        return 100.0 * boundsOf(image, fill).width() / drawn.width();
+    };
+    const QColor limit(0xd9, 0xa4, 0x41);
+    const QImage cholesterol = bar(QStringLiteral("胆固醇"));
+    QCOMPARE(pixelsOf(cholesterol, red), 0);
+    QVERIFY2(std::abs(barShare(cholesterol, limit) - 34.4) < 2,
+             qPrintable(QString::number(barShare(cholesterol, limit))));
+    const QImage sodium = bar(QStringLiteral("钠"));
+    QCOMPARE(pixelsOf(sodium, red), 0);
+    QVERIFY2(std::abs(barShare(sodium, limit) - 5.4) < 2,
+             qPrintable(QString::number(barShare(sodium, limit))));
+    const QColor target(0x4c, 0x9a, 0x5e);
+    const QImage protein = bar(QStringLiteral("蛋白质"));
+    QCOMPARE(pixelsOf(protein, red), 0);
+    QVERIFY2(barShare(protein, target) > 97, qPrintable(QString::number(barShare(protein, target))));
 }
 
 void PlateWindowTest::theReferenceIsChosenByKeyboard()
