@@ -937,14 +937,17 @@ void PlateWindowTest::aSaveThatFailsSaysSo()
     QCOMPARE(m_messages, QStringList());
 
     Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    // Nothing but the save runs under the limit: a log written to a file then would be cut short too.
+    bool limited = !diskFull;
     {
         std::optional<FileSizeLimit> full;
         if (diskFull) {
             full.emplace(64);
-            QVERIFY(full->isSet());
+            limited = full->isSet();
         }
         QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier);
     }
+    QVERIFY(limited);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.first().startsWith(QStringLiteral("无法保存餐盘文件 %1。\n无法写入文件：").arg(path)),
              qPrintable(m_messages.first()));

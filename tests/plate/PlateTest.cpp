@@ -418,11 +418,16 @@ void PlateTest::aSaveThatFailsLeavesTheOldFileWhole()
 
     const Plate next{item("谷物类", "米饭", 200), inUnits(item("蛋类", "鸡蛋", 2, AsBought), "个", 50),
                      item("鱼类", "带鱼", 120, AsBought)};
+    // Nothing but the save runs under the limit: a log written to a file then would be cut short too.
+    bool limited = false;
+    bool saved = true;
     {
         const FileSizeLimit full(64);
-        QVERIFY(full.isSet());
-        QVERIFY(!PlateFile::save(next, path, &error));
+        limited = full.isSet();
+        saved = PlateFile::save(next, path, &error);
     }
+    QVERIFY(limited);
+    QVERIFY(!saved);
     QCOMPARE(error.kind, PlateFileError::Kind::CannotWrite);
     QVERIFY(!error.detail.isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
