@@ -66,7 +66,17 @@ bool UserFile::write(const QString& path, const QByteArray& bytes, PlateFileErro
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered, a write the disk cuts short is seen here. Buffered, Qt 6.4 loses it when the buffer is
+    // flushed, and commit() puts the part written in place of the old file. Writing on after a short
+    // write gives the system's reason.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
+        written = count > 0;
+        done += count;
+    }
+    // Not committed, the new file is discarded.
+    if (!written || !file.commit()) {
         fail(error, {PlateFileError::Kind::CannotWrite, 0, 0, {}, file.errorString()});
         return false;
     }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QStandardPaths>
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<HistoryActions> m_history;
     std::unique_ptr<NutrientTips> m_tips;
     PlateFiles m_plateFiles;
+    QString m_config;
     QString m_historyFile;
     QStringList m_messages;
 };
@@ -87,19 +89,19 @@ void ComingBackTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setApplicationName(QStringLiteral("platewise-coming-back-test"));
     applyLayoutFonts();
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    m_config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     m_plateFiles = {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                         QStringLiteral("/plate.json"),
-                    config + QStringLiteral("/units.json"), config + QStringLiteral("/targets.json")};
-    m_historyFile = config + QStringLiteral("/history.json");
+                    m_config + QStringLiteral("/units.json"), m_config + QStringLiteral("/targets.json")};
 }
 
 void ComingBackTest::init()
 {
+    m_historyFile = m_config + QStringLiteral("/history.json");
+    QDir(m_config + QStringLiteral("/history")).removeRecursively(); // made by the test of a name too long
     for (const QString& file : {m_plateFiles.currentPlate, m_plateFiles.units, m_plateFiles.targets,
                                 m_historyFile, m_historyFile + QStringLiteral(".damaged")})
         QFile::remove(file);
-    QDir(m_historyFile).removeRecursively(); // left by a failed run of the test of a blocked file
     m_messages.clear();
     Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
     m_fixture = std::make_unique<FoodFixture>();
@@ -268,16 +270,30 @@ void ComingBackTest::aDamagedHistoryFileIsKeptAside()
 
 void ComingBackTest::aHistoryThatCannotBeWrittenSaysSoWhenTheUserActs()
 {
-    // A folder stands where the file should be.
-    QVERIFY(QDir().mkpath(m_historyFile));
+    // The history's folder is not there yet, and the file's name is longer than a file system allows:
+    // writing makes the folder, then fails, for any user.
+    stopProgram();
+    const QString folder = m_config + QStringLiteral("/history");
+    m_historyFile = folder + QLatin1Char('/') + QString(300, u'h') + QStringLiteral(".json");
+    startProgram();
     showFood(0, 0);
-    QTest::qWait(700); // the recent list is written after a pause; its failure waits for the user
+    // The recent list is written after a pause: the folder is made then, and the write fails.
+    QTRY_VERIFY(QFileInfo(folder).isDir());
+    QVERIFY(!QFileInfo::exists(m_historyFile));
+    // Recording what the user looks at is no reason to interrupt them: the failure waits.
     QCOMPARE(m_messages, QStringList());
-    QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+    // Opening the lists writes nothing: the message is the recent list's failure, kept until now.
+    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.first().startsWith(QStringLiteral("最近查看与收藏无法保存到 ") + m_historyFile),
              qPrintable(m_messages.first()));
-    QVERIFY(QDir().rmdir(m_historyFile));
+    // A star is written at once; its failure is said at once.
+    activate(m_window.get());
+    QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY2(m_messages.last().startsWith(QStringLiteral("最近查看与收藏无法保存到 ") + m_historyFile),
+             qPrintable(m_messages.last()));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void ComingBackTest::valuesTellTheirShareOfTheReference()

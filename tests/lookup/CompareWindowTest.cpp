@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <memory>
 
 /// The compare window as the user reaches and uses it: from the main window's menus and keys, from the
@@ -77,6 +78,7 @@ private slots:
     void theProgramEndsWhileAnAmountIsBeingTyped();
     void theChartFollowsTheReference();
     void theChartIsCopiedAndExportedAsPngAndSvg();
+    void theChartsFoodsAreToldApartInBlackAndWhite();
     void tabReachesEveryControl();
     void everyControlHasAChineseAccessibleName();
 
@@ -133,6 +135,91 @@ using M = MainControl;
 using namespace UserInput;
 
 constexpr int FirstFoodColumn = 2;
+
+/// The frames the chart draws around its bars and swatches, top to bottom: rectangles outlined in one
+/// colour, between minWidth and maxWidth pixels wide.
+QList<QRect> framesOf(const QImage& image, const QColor& colour, int minWidth, int maxWidth)
+{
+    // A frame's top and bottom edges are runs of its colour along a row.
+    QList<QRect> edges;
+    for (int y = 0; y < image.height(); ++y) {
+        int start = -1;
+        for (int x = 0; x <= image.width(); ++x) {
+            const bool on = x < image.width() && image.pixelColor(x, y) == colour;
+            if (on && start < 0)
+                start = x;
+            if (!on && start >= 0) {
+                if (x - start >= minWidth && x - start <= maxWidth)
+                    edges << QRect(start, y, x - start, 1);
+                start = -1;
+            }
+        }
+    }
+    QList<QRect> frames;
+    while (!edges.isEmpty()) {
+        const QRect top = edges.takeFirst();
+        for (qsizetype i = 0; i < edges.size(); ++i) {
+            if (edges[i].left() == top.left() && edges[i].width() == top.width()) {
+                frames << QRect(top.topLeft(), edges.takeAt(i).bottomRight());
+                break;
+            }
+        }
+    }
+    return frames;
+}
+
+/// How a fill looks without colour: each pixel light or dark against the middle of the area's greys,
+/// and how often that changes along a row and down a column. A fill of one grey has no pattern.
+struct Texture
+{
+    bool uniform = true;
+    double across = 0; ///< changes per pixel along the rows
+    double down = 0;   ///< changes per pixel down the columns
+    double light = 0;  ///< the share of light pixels
+
+    bool looksLike(const Texture& other) const
+    {
+        return uniform == other.uniform && std::abs(across - other.across) < 0.05 &&
+               std::abs(down - other.down) < 0.05 && std::abs(light - other.light) < 0.1;
+    }
+    QString text() const
+    {
+        return uniform ? QStringLiteral("one grey")
+                       : QStringLiteral("%1 across, %2 down, %3 light").arg(across).arg(down).arg(light);
+    }
+};
+
+Texture textureOf(const QImage& grey, const QRect& area)
+{
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            darkest = std::min(darkest, qGray(grey.pixel(x, y)));
+            lightest = std::max(lightest, qGray(grey.pixel(x, y)));
+        }
+    }
+    Texture texture;
+    if (lightest - darkest < 32)
+        return texture;
+    texture.uniform = false;
+    const int middle = (darkest + lightest) / 2;
+    const auto isLight = [&](int x, int y) { return qGray(grey.pixel(x, y)) > middle; };
+    int across = 0;
+    int down = 0;
+    int light = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            light += isLight(x, y);
+            across += x > area.left() && isLight(x, y) != isLight(x - 1, y);
+            down += y > area.top() && isLight(x, y) != isLight(x, y - 1);
+        }
+    }
+    texture.across = double(across) / (area.height() * (area.width() - 1));
+    texture.down = double(down) / ((area.height() - 1) * area.width());
+    texture.light = double(light) / (area.height() * area.width());
+    return texture;
+}
 
 bool hasChinese(const QString& text)
 {
@@ -849,6 +936,63 @@ void CompareWindowTest::theChartIsCopiedAndExportedAsPngAndSvg()
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.first().startsWith(QStringLiteral("无法导出 /proc/platewise/对比.png。")),
              qPrintable(m_messages.first()));
+}
+
+// The foods' bars differ in their fill's pattern, not only in colour: printed in black and white, or
+// seen without colours, each food is told by its pattern, which its legend shows.
+void CompareWindowTest::theChartsFoodsAreToldApartInBlackAndWhite()
+{
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    compareFood(3, 0); // 鲈鱼
+    compareFood(4, 0); // 菠菜
+    activate(compareWindow());
+    const QImage image = compareWindow()->chart()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+
+    // The legend's four swatches, one per food in order; then the bars, four to a nutrient.
+    const QColor frameGrey(Qt::darkGray);
+    const QList<QRect> swatches = framesOf(image, frameGrey, 20, 99);
+    QCOMPARE(swatches.size(), 4);
+    const QList<QRect> bars = framesOf(image, frameGrey, 100, image.width());
+    QVERIFY2(bars.size() >= 8, qPrintable(QString::number(bars.size())));
+    int pitch = image.height();
+    for (qsizetype i = 1; i < bars.size(); ++i)
+        pitch = std::min(pitch, bars[i].top() - bars[i - 1].top());
+    // A nutrient all four foods fill past 100 %, so that each bar is all fill.
+    const auto full = [&image](const QRect& bar) {
+        return image.pixelColor(bar.right() - 3, bar.center().y()) != QColor(Qt::white);
+    };
+    qsizetype first = -1;
+    for (qsizetype i = 0; first < 0 && i + 3 < bars.size(); ++i) {
+        bool group = full(bars[i]);
+        for (qsizetype food = 1; food < 4; ++food)
+            group = group && bars[i + food].top() - bars[i + food - 1].top() == pitch && full(bars[i + food]);
+        if (group)
+            first = i;
+    }
+    QVERIFY(first >= 0);
+
+    // Inside its frame, each bar has its food's pattern: the one its legend swatch shows, and no other
+    // food's.
+    QList<Texture> looks;
+    for (int food = 0; food < 4; ++food) {
+        looks << textureOf(grey, bars[first + food].adjusted(2, 2, -2, -2));
+        const Texture swatch = textureOf(grey, swatches[food].adjusted(2, 2, -2, -2));
+        QVERIFY2(looks[food].looksLike(swatch), qPrintable(QStringLiteral("food %1: %2, its swatch %3")
+                                                               .arg(food + 1)
+                                                               .arg(looks[food].text(), swatch.text())));
+    }
+    for (int food = 0; food < 4; ++food) {
+        for (int other = food + 1; other < 4; ++other)
+            QVERIFY2(!looks[food].looksLike(looks[other]),
+                     qPrintable(QStringLiteral("food %1: %2, food %3: %4")
+                                    .arg(food + 1)
+                                    .arg(looks[food].text())
+                                    .arg(other + 1)
+                                    .arg(looks[other].text())));
+    }
+    QCOMPARE(m_messages, QStringList());
 }
 
 void CompareWindowTest::tabReachesEveryControl()

@@ -11,6 +11,7 @@
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
+#include "tests/plate/FileSizeLimit.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
@@ -25,6 +26,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
@@ -36,7 +39,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 /// The plate window as the user reaches and uses it: from the main window's menus and keys, on the
 /// fixture database. The fixture stores food n's nutrient number c as n x 100 + c + 0.25 and its
@@ -57,6 +62,8 @@ private slots:
     void focusComingBackToTheRankingSelectsNoRow_data();
     void focusComingBackToTheRankingSelectsNoRow();
     void amountsTypedAndAsBoughtConverted();
+    void totalsOfTheFoodsServed_data();
+    void totalsOfTheFoodsServed();
     void rowsRemovedAndReorderedByKeyboard();
     void aBlankValueShowsALowerBound();
     void aLimitPastItsReferenceIsMarked();
@@ -67,6 +74,10 @@ private slots:
     void damagedFilesLeaveThePlate_data();
     void damagedFilesLeaveThePlate();
     void saveAsWritesTheFormat();
+    void aSavedPlateOpensAsItWasSaved();
+    void aSaveThatFailsSaysSo_data();
+    void aSaveThatFailsSaysSo();
+    void aCurrentPlateThatCannotBeKeptSaysSoOnce();
     void tenThousandFoodsOpen();
     void unitsAreTypedAndOfferedNextTime();
     void ownTargetsAreTypedAndKept();
@@ -81,6 +92,8 @@ private:
     void commitEdit();
     void typeChinese(const QString& text);
     void showFood(int categoryRow, int foodRow);
+    /// Adds a food from the main window and types its amount; as bought, Space on its 毛重/净重 cell.
+    void serve(int categoryRow, int foodRow, const QString& amount, bool asBought);
     PlateWindow* plateWindow() const { return m_plate->plateWindow(); }
     QTableWidget* rows() const
     {
@@ -95,6 +108,8 @@ private:
     int totalsRow(const QString& caption, const QString& unit) const;
     QString total(const QString& caption, const QString& unit = {}) const;
     QString share(const QString& caption, const QString& unit = {}) const;
+    /// The share's bar as drawn in its cell, scrolled into view.
+    QImage bar(const QString& caption) const;
 
     ListBox* categoryList() const { return m_window->control<ListBox>(MainControl::列表框1); }
     ListBox* foodList() const { return m_window->control<ListBox>(MainControl::列表框2); }
@@ -133,8 +148,35 @@ enum TotalColumn
     TotalValueColumn,
     TotalUnitColumn,
     ReferenceColumn,
-    ShareColumn
+    ShareColumn,
+    BarColumn
 };
+
+/// How many pixels of the image, inside area when it is given, are of this colour.
+int pixelsOf(const QImage& image, const QColor& color, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == color;
+    }
+    return count;
+}
+
+/// The smallest rectangle holding every pixel of this colour, or with other, of every other colour.
+QRect boundsOf(const QImage& image, const QColor& color, bool other = false)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixelColor(x, y) == color) != other)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
 
 bool hasChinese(const QString& text)
 {
@@ -145,7 +187,20 @@ bool hasChinese(const QString& text)
     return false;
 }
 
+/// A food as the user puts it on the plate: where it is in the main window's lists, the amount typed,
+/// and whether that is the food as bought.
+struct Serving
+{
+    int category;
+    int food;
+    QString amount;
+    bool asBought;
+};
+using Servings = QList<Serving>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Servings)
 
 void PlateWindowTest::initTestCase()
 {
@@ -163,6 +218,7 @@ void PlateWindowTest::initTestCase()
 
 void PlateWindowTest::init()
 {
+    QDir(m_plateFile).removeRecursively(); // left by a failed run of the test of a plate that cannot be kept
     QFile::remove(m_plateFile);
     QFile::remove(m_unitsFile);
     QFile::remove(m_targetsFile);
@@ -179,6 +235,7 @@ void PlateWindowTest::cleanup()
     Toolkit::setMessageBoxHandler({});
     Toolkit::setOpenFileHandler({});
     Toolkit::setSaveFileHandler({});
+    QDir(m_plateFile).removeRecursively();
     QFile::remove(m_plateFile);
     QFile::remove(m_unitsFile);
     QFile::remove(m_targetsFile);
@@ -235,6 +292,28 @@ void PlateWindowTest::showFood(int categoryRow, int foodRow)
 {
     clickRow(categoryList(), categoryRow);
     clickRow(foodList(), foodRow);
+}
+
+void PlateWindowTest::serve(int categoryRow, int foodRow, const QString& amount, bool asBought)
+{
+    activate(m_window.get());
+    showFood(categoryRow, foodRow);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(plateWindow() && plateWindow()->isVisible());
+    activate(plateWindow());
+    rows()->setFocus();
+    QCOMPARE(rows()->currentRow(), rows()->rowCount() - 1);
+    QCOMPARE(rows()->currentColumn(), int(AmountColumn));
+    type(amount);
+    commitEdit();
+    QCOMPARE(cell(rows(), rows()->currentRow(), AmountColumn), amount);
+    if (asBought) {
+        QTest::keyClick(rows(), Qt::Key_Right);
+        QTest::keyClick(rows(), Qt::Key_Right);
+        QCOMPARE(rows()->currentColumn(), int(BasisColumn));
+        QTest::keyClick(rows(), Qt::Key_Space);
+        QCOMPARE(cell(rows(), rows()->currentRow(), BasisColumn), QStringLiteral("毛重"));
+    }
 }
 
 int PlateWindowTest::totalsRow(const QString& caption, const QString& unit) const
@@ -409,6 +488,84 @@ void PlateWindowTest::amountsTypedAndAsBoughtConverted()
              QStringLiteral("共 1 种食物，可食部分合计 21 g"));
 }
 
+void PlateWindowTest::totalsOfTheFoodsServed_data()
+{
+    QTest::addColumn<Servings>("servings");
+    QTest::addColumn<QStringList>("edible");
+    QTest::addColumn<QString>("energyKj");
+    QTest::addColumn<QString>("energyKcal");
+    QTest::addColumn<QString>("protein");
+    QTest::addColumn<QString>("sodium");
+    QTest::addColumn<QString>("summary");
+
+    // Per 100 g edible, food n holds energy n x 100 + 0.25 kJ, protein n x 100 + 4.25 g and sodium
+    // n x 100 + 7.25 mg; its edible portion is n x 10 + 0.5 %. 大米 is food 1 (谷物类, row 0), 鸡米花
+    // food 3 (谷物类, row 2), 鸡肉 food 11 (肉类, row 0).
+
+    // 100.25 x 1.2 + 1100.25 x 0.8 = 120.3 + 880.2 = 1000.5 kJ, / 4.184 = 239.1252 kcal;
+    // protein 125.1 + 883.4 = 1008.5; sodium 128.7 + 885.8 = 1014.5.
+    QTest::newRow("大米 120 g and 鸡肉 80 g edible")
+        << Servings{{0, 0, "120", false}, {1, 0, "80", false}} << QStringList{"120", "80"} << "1000.5"
+        << "239.13"
+        << "1008.5"
+        << "1014.5"
+        << "共 2 种食物，可食部分合计 200 g";
+    // 800 g as bought x 10.5 % = 84 g edible: 100.25 x 0.84 = 84.21 kJ, / 4.184 = 20.127 kcal;
+    // protein 104.25 x 0.84 = 87.57; sodium 107.25 x 0.84 = 90.09.
+    QTest::newRow("大米 800 g as bought") << Servings{{0, 0, "800", true}} << QStringList{"84"} << "84.21"
+                                          << "20.13"
+                                          << "87.57"
+                                          << "90.09"
+                                          << "共 1 种食物，可食部分合计 84 g";
+    // 大米 60 g edible; 鸡米花 200 g as bought x 30.5 % = 61 g; 鸡肉 12.5 g edible.
+    // Energy 60.15 + 300.25 x 0.61 + 1100.25 x 0.125 = 60.15 + 183.1525 + 137.53125 = 380.83375 kJ,
+    // / 4.184 = 91.021 kcal; protein 62.55 + 185.5925 + 138.03125 = 386.17375;
+    // sodium 64.35 + 187.4225 + 138.40625 = 390.17875.
+    QTest::newRow("three foods, one as bought, an amount with a decimal")
+        << Servings{{0, 0, "60", false}, {0, 2, "200", true}, {1, 0, "12.5", false}}
+        << QStringList{"60", "61", "12.5"} << "380.83"
+        << "91.02"
+        << "386.17"
+        << "390.18"
+        << "共 3 种食物，可食部分合计 133.5 g";
+    // The same food twice: 100 g edible and 100 g as bought (10.5 g edible), 110.5 g in all.
+    // 100.25 x 1.105 = 110.77625 kJ, / 4.184 = 26.476 kcal; 104.25 x 1.105 = 115.19625;
+    // 107.25 x 1.105 = 118.51125.
+    QTest::newRow("大米 twice, edible and as bought")
+        << Servings{{0, 0, "100", false}, {0, 0, "100", true}} << QStringList{"100", "10.5"} << "110.78"
+        << "26.48"
+        << "115.2"
+        << "118.51"
+        << "共 2 种食物，可食部分合计 110.5 g";
+}
+
+void PlateWindowTest::totalsOfTheFoodsServed()
+{
+    QFETCH(Servings, servings);
+    QFETCH(QStringList, edible);
+    QFETCH(QString, energyKj);
+    QFETCH(QString, energyKcal);
+    QFETCH(QString, protein);
+    QFETCH(QString, sodium);
+    QFETCH(QString, summary);
+    for (const Serving& serving : servings) {
+        serve(serving.category, serving.food, serving.amount, serving.asBought);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(rows()->rowCount(), int(servings.size()));
+    QStringList shownEdible;
+    for (int row = 0; row < rows()->rowCount(); ++row)
+        shownEdible << cell(rows(), row, EdibleColumn);
+    QCOMPARE(shownEdible, edible);
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), energyKj);
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kcal")), energyKcal);
+    QCOMPARE(total(QStringLiteral("蛋白质")), protein);
+    QCOMPARE(total(QStringLiteral("钠")), sodium);
+    QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(), summary);
+    QCOMPARE(m_messages, QStringList());
+}
+
 void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
 {
     showFood(0, 0); // 大米
@@ -436,6 +593,13 @@ void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
     QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("鸡肉"));
     // 100.25 + 1100.25.
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1200.5"));
+}
+
+QImage PlateWindowTest::bar(const QString& caption) const
+{
+    QTableWidgetItem* item = totals()->item(totalsRow(caption, {}), BarColumn);
+    totals()->scrollToItem(item);
+    return totals()->viewport()->grab(totals()->visualItemRect(item)).toImage();
 }
 
 void PlateWindowTest::aBlankValueShowsALowerBound()
@@ -476,6 +640,41 @@ void PlateWindowTest::aLimitPastItsReferenceIsMarked()
     QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("174%"));
     // NRV has no value for water.
     QCOMPARE(share(QStringLiteral("水份")), QStringLiteral("—"));
+
+    // Drawn: fat's bar is framed in red across the cell and hatched in red over a light red.
+    const QColor red(0xc6, 0x28, 0x28);
+    const QImage fat = bar(QStringLiteral("脂肪"));
+    const QRect frame = boundsOf(fat, red);
+    QVERIFY2(frame.width() > fat.width() * 9 / 10, qPrintable(QString::number(frame.width())));
+    const QRect inside = frame.adjusted(3, 3, -3, -3);
+    QVERIFY(inside.height() >= 4);
+    const int hatch = pixelsOf(fat, red, inside);
+    const int area = inside.width() * inside.height();
+    QVERIFY2(hatch > area / 10 && hatch < area * 6 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(hatch).arg(area)));
+    QCOMPARE(pixelsOf(fat, Qt::white, inside), 0);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        QVERIFY2(pixelsOf(fat, red, QRect(inside.left(), y, inside.width(), 1)) > inside.width() / 20,
+                 qPrintable(QString::number(y)));
+    // Under their limits, cholesterol's and sodium's bars have no red: a bar of the limits' colour, 34 %
+    // (103.25 / 300) and 5 % (107.25 / 2000) of the frame long. The target past 100 % fills its frame.
+    const auto barShare = [](const QImage& image, const QColor& fill) {
+        const QRect drawn = boundsOf(image, image.pixelColor(0, 0), true);
+        return 100.0 * boundsOf(image, fill).width() / drawn.width();
+    };
+    const QColor limit(0xd9, 0xa4, 0x41);
+    const QImage cholesterol = bar(QStringLiteral("胆固醇"));
+    QCOMPARE(pixelsOf(cholesterol, red), 0);
+    QVERIFY2(std::abs(barShare(cholesterol, limit) - 34.4) < 2,
+             qPrintable(QString::number(barShare(cholesterol, limit))));
+    const QImage sodium = bar(QStringLiteral("钠"));
+    QCOMPARE(pixelsOf(sodium, red), 0);
+    QVERIFY2(std::abs(barShare(sodium, limit) - 5.4) < 2,
+             qPrintable(QString::number(barShare(sodium, limit))));
+    const QColor target(0x4c, 0x9a, 0x5e);
+    const QImage protein = bar(QStringLiteral("蛋白质"));
+    QCOMPARE(pixelsOf(protein, red), 0);
+    QVERIFY2(barShare(protein, target) > 97, qPrintable(QString::number(barShare(protein, target))));
 }
 
 void PlateWindowTest::theReferenceIsChosenByKeyboard()
@@ -591,6 +790,13 @@ void PlateWindowTest::damagedFilesLeaveThePlate_data()
         << QStringLiteral("第 1 种食物的字段“amount”缺失或无效。");
     QTest::newRow("another program's file")
         << QByteArray("{\"name\": \"x\"}") << QStringLiteral("这不是 Platewise 的餐盘文件。");
+    // One more than the 10,000 tenThousandFoodsOpen opens.
+    QByteArray many = "{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": [";
+    for (int i = 0; i < 10001; ++i)
+        many += QByteArray(i ? "," : "") +
+                "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"}";
+    QTest::newRow("10,001 foods") << many + "]}"
+                                  << QStringLiteral("文件中有 10001 种食物，一个餐盘最多 10000 种。");
 }
 
 void PlateWindowTest::damagedFilesLeaveThePlate()
@@ -632,6 +838,159 @@ void PlateWindowTest::saveAsWritesTheFormat()
     QVERIFY(bytes.contains("\"name\": \"大米\""));
     QVERIFY(bytes.contains("\"amount\": 100"));
     QVERIFY(bytes.contains("\"basis\": \"edible\""));
+}
+
+void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
+{
+    serve(0, 0, QStringLiteral("250"), false); // 大米
+    serve(0, 2, QStringLiteral("200"), true);  // 鸡米花, 30.5 % edible: 61 g
+    serve(1, 0, QStringLiteral("150"), false); // 鸡肉, then counted in 个 of 50 g: 3 个
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QCOMPARE(rows()->currentColumn(), int(UnitColumn));
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(QStringLiteral("个"));
+    type(QStringLiteral("=50"));
+    commitEdit();
+    const QList<QStringList> saved{
+        {"谷物类", "大米", "250", "g", "净重", "250"},
+        {"谷物类", "鸡米花", "200", "g", "毛重", "61"},
+        {"肉类", "鸡肉", "3", "个（50 g）", "净重", "150"},
+    };
+    const auto shownRows = [this] {
+        QList<QStringList> shown;
+        for (int row = 0; row < rows()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = CategoryColumn; column <= EdibleColumn; ++column)
+                cells << cell(rows(), row, column);
+            shown << cells;
+        }
+        return shown;
+    };
+    QCOMPARE(shownRows(), saved);
+    // 100.25 x 2.5 + 300.25 x 0.61 + 1100.25 x 1.5 = 250.625 + 183.1525 + 1650.375 = 2084.1525 kJ.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("2084.15"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("午餐.json"));
+    Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFile::exists(path));
+
+    // The plate changes: two rows deleted, the first's amount retyped, another food added.
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QCOMPARE(rows()->rowCount(), 1);
+    rows()->setCurrentCell(0, AmountColumn);
+    type(QStringLiteral("40"));
+    commitEdit();
+    serve(3, 0, QStringLiteral("90"), false); // 鲈鱼
+    QCOMPARE(shownRows(), (QList<QStringList>{{"谷物类", "大米", "40", "g", "净重", "40"},
+                                              {"鱼类", "鲈鱼", "90", "g", "净重", "90"}}));
+
+    Toolkit::setOpenFileHandler([path] { return path; });
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(shownRows(), saved);
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("2084.15"));
+    QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(),
+             QStringLiteral("共 3 种食物，可食部分合计 461 g"));
+}
+
+void PlateWindowTest::aSaveThatFailsSaysSo_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    // The file holds an earlier save of the plate: it stays whole.
+    QTest::newRow("the disk fills while writing") << true;
+    // The user's own file: it stays as it is. A folder's permissions would not stop root; this stops anyone.
+    QTest::newRow("a file stands where the folder should be") << false;
+}
+
+void PlateWindowTest::aSaveThatFailsSaysSo()
+{
+    QFETCH(bool, diskFull);
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("no file");
+    };
+    serve(0, 0, QStringLiteral("250"), false); // 大米
+    QTemporaryDir dir;
+    QString path;
+    QString kept;
+    if (diskFull) {
+        path = kept = dir.filePath(QStringLiteral("午餐.json"));
+        Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+        QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(bytesOf(kept).contains("\"amount\": 250"));
+        serve(1, 0, QStringLiteral("80"), false); // 鸡肉
+    } else {
+        kept = dir.filePath(QStringLiteral("笔记.txt"));
+        QFile notes(kept);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("早餐：大米\n");
+        notes.close();
+        path = kept + QStringLiteral("/午餐.json");
+    }
+    const QByteArray before = bytesOf(kept);
+    const Plate shown = plateWindow()->plate();
+    QCOMPARE(m_messages, QStringList());
+
+    Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    // Nothing but the save runs under the limit: a log written to a file then would be cut short too.
+    bool limited = !diskFull;
+    {
+        std::optional<FileSizeLimit> full;
+        if (diskFull) {
+            full.emplace(64);
+            limited = full->isSet();
+        }
+        QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier);
+    }
+    QVERIFY(limited);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(QStringLiteral("无法保存餐盘文件 %1。\n无法写入文件：").arg(path)),
+             qPrintable(m_messages.first()));
+    QCOMPARE(bytesOf(kept), before);
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{QFileInfo(kept).fileName()});
+    QCOMPARE(plateWindow()->plate(), shown);
+}
+
+// Every change is kept in the current plate's file. When that cannot be written the user is told once,
+// not at every change; once it is written again, the next failure is told again.
+void PlateWindowTest::aCurrentPlateThatCannotBeKeptSaysSoOnce()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(plateWindow() && plateWindow()->isVisible());
+    QVERIFY(!QFile::exists(m_plateFile));
+    QVERIFY(QDir().mkpath(m_plateFile)); // a folder where the file should be
+    serve(0, 0, QStringLiteral("250"), false);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(QStringLiteral("餐盘无法保存。\n无法写入文件：")),
+             qPrintable(m_messages.first()));
+    serve(1, 0, QStringLiteral("80"), true);
+    QCOMPARE(m_messages.size(), 1);
+
+    QVERIFY(QDir().rmdir(m_plateFile));
+    serve(3, 0, QStringLiteral("90"), false);
+    QCOMPARE(m_messages.size(), 1);
+    QFile file(m_plateFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    for (const char* name : {"大米", "鸡肉", "鲈鱼"})
+        QVERIFY2(bytes.contains(QByteArray("\"name\": \"") + name + '"'), name);
+
+    QVERIFY(QFile::remove(m_plateFile));
+    QVERIFY(QDir().mkpath(m_plateFile));
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QCOMPARE(rows()->rowCount(), 2);
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY2(m_messages.last().startsWith(QStringLiteral("餐盘无法保存。\n无法写入文件：")),
+             qPrintable(m_messages.last()));
 }
 
 void PlateWindowTest::tenThousandFoodsOpen()

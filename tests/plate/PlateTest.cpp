@@ -8,7 +8,9 @@
 #include "plate/FoodUnits.h"
 #include "plate/PlateFile.h"
 #include "plate/PlateTotals.h"
+#include "tests/plate/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@ private slots:
     void damagedFiles();
     void tenThousandFoodsLoad();
     void saveIsAtomicAndLoadReadsItBack();
+    void aSaveThatFailsLeavesTheOldFileWhole();
     void unitsAreRead_data();
     void unitsAreRead();
     void unitsAreRemembered();
@@ -396,6 +399,48 @@ void PlateTest::saveIsAtomicAndLoadReadsItBack()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("blocked.json")));
     QVERIFY(!PlateFile::save(plate, dir.filePath(QStringLiteral("blocked.json")), &error));
     QCOMPARE(error.kind, PlateFileError::Kind::CannotWrite);
+}
+
+// The disk fills while the new plate is written: the file keeps the old plate, and nothing else is left in
+// its folder.
+void PlateTest::aSaveThatFailsLeavesTheOldFileWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plate.json"));
+    const Plate old{item("谷物类", "米饭", 150)};
+    PlateFileError error;
+    QVERIFY(PlateFile::save(old, path, &error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = file.readAll();
+    file.close();
+    QVERIFY(oldBytes.size() > 64);
+
+    const Plate next{item("谷物类", "米饭", 200), inUnits(item("蛋类", "鸡蛋", 2, AsBought), "个", 50),
+                     item("鱼类", "带鱼", 120, AsBought)};
+    // Nothing but the save runs under the limit: a log written to a file then would be cut short too.
+    bool limited = false;
+    bool saved = true;
+    {
+        const FileSizeLimit full(64);
+        limited = full.isSet();
+        saved = PlateFile::save(next, path, &error);
+    }
+    QVERIFY(limited);
+    QVERIFY(!saved);
+    QCOMPARE(error.kind, PlateFileError::Kind::CannotWrite);
+    QVERIFY(!error.detail.isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), oldBytes);
+    file.close();
+    QCOMPARE(*PlateFile::load(path, &error), old);
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("plate.json")});
+
+    // With room again, the same save goes through.
+    QVERIFY(PlateFile::save(next, path, &error));
+    QCOMPARE(*PlateFile::load(path, &error), next);
 }
 
 void PlateTest::unitsAreRead_data()
