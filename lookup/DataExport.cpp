@@ -7,6 +7,8 @@
 #include "lookup/DataSource.h"
 #include "lookup/DetailsLabels.h"
 #include "lookup/SharedState.h"
+#include "plate/PlateFile.h"
+#include "plate/UserFile.h"
 #include "store/TextTable.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 #include <QShortcut>
 
 namespace {
@@ -182,8 +183,8 @@ void DataExport::exportCsv(const QString& suggestedName, const TextTable::Rows& 
                                                  QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(TextTable::toCsv(rows)) < 0 || !file.commit())
+    PlateFileError error;
+    if (!UserFile::replace(path, TextTable::toCsv(rows), &error))
         Toolkit::messageBox(QStringLiteral("导出失败"),
-                            QDir::toNativeSeparators(path) + QStringLiteral("：") + file.errorString());
+                            QDir::toNativeSeparators(path) + QStringLiteral("：") + error.detail);
 }

@@ -65,6 +65,11 @@ std::optional<QByteArray> UserFile::read(const QString& path, PlateFileError* er
 bool UserFile::write(const QString& path, const QByteArray& bytes, PlateFileError* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
+    return replace(path, bytes, error);
+}
+
+bool UserFile::replace(const QString& path, const QByteArray& bytes, PlateFileError* error)
+{
     QSaveFile file(path);
     // Unbuffered, a write the disk cuts short is seen here. Buffered, Qt 6.4 loses it when the buffer is
     // flushed, and commit() puts the part written in place of the old file. Writing on after a short

@@ -16,6 +16,8 @@ std::optional<QByteArray> read(const QString& path, PlateFileError* error);
 /// Writes bytes to path atomically, making its folder: the old file stays whole until the new one is
 /// complete.
 bool write(const QString& path, const QByteArray& bytes, PlateFileError* error);
+/// Writes bytes to path atomically, in a folder that must be there (a file the user chose to export).
+bool replace(const QString& path, const QByteArray& bytes, PlateFileError* error);
 /// The file's root object, when the bytes are UTF-8 JSON of the named format at a version this program
 /// reads (1 to version).
 std::optional<QJsonObject> parse(const QByteArray& bytes, QLatin1String format, int version,

@@ -13,6 +13,7 @@
 #include "ui/ShareBarDelegate.h"
 #include "ui/Toolkit.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -737,23 +737,23 @@ void PlateWindow::exportPdf()
         QStringLiteral("餐盘导出为 PDF"), QStringLiteral("我的餐盘.pdf"), QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty())
         return;
-    // Written through QSaveFile: an old file of that name stays whole until the new one is complete.
-    QSaveFile file(path);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QPdfWriter pdf(&file);
+    // Made in memory, then written as the user's files are: an old file of that name stays whole
+    // until the new one is complete.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool printed = false;
+    {
+        QPdfWriter pdf(&buffer);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setResolution(300);
         pdf.setTitle(windowTitle());
         pdf.setCreator(QStringLiteral("Platewise"));
-        written = report().print(&pdf);
+        printed = report().print(&pdf);
     }
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        showFileError(QStringLiteral("无法导出 %1。").arg(path),
-                      {PlateFileError::Kind::CannotWrite, 0, 0, {}, file.errorString()});
-    }
+    PlateFileError error{PlateFileError::Kind::CannotWrite, 0, 0, {}, QStringLiteral("无法生成 PDF")};
+    if (!printed || !UserFile::replace(path, buffer.data(), &error))
+        showFileError(QStringLiteral("无法导出 %1。").arg(path), error);
 }
 
 void PlateWindow::printPlate()

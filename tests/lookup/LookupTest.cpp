@@ -6,6 +6,7 @@
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
+#include "tests/plate/FileSizeLimit.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
@@ -109,6 +110,7 @@ private slots:
     void screenReaderHearsTheShownFood();
     void exportStartsInTheDocumentsFolderThenTheLastOne();
     void failedExportNamesTheFileAndTheReason();
+    void exportTheDiskCutsShortKeepsTheOldFile();
 
     void actionsSendTheseStatements_data();
     void actionsSendTheseStatements();
@@ -1533,6 +1535,33 @@ void LookupTest::failedExportNamesTheFileAndTheReason()
     const QString named = path + QStringLiteral("：");
     QVERIFY2(m_details.first().startsWith(named) && m_details.first().size() > named.size(),
              qPrintable(m_details.first()));
+}
+
+void LookupTest::exportTheDiskCutsShortKeepsTheOldFile()
+{
+    openFixture();
+    search(QStringLiteral("鸡"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("鸡.csv"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier export\r\n");
+    }
+    Toolkit::setSaveFileHandler([&](const QString&) { return path; });
+    {
+        // The hits' CSV is far longer than this: the disk is full part of the way through.
+        FileSizeLimit full(64);
+        QVERIFY(full.isSet());
+        chooseFromMenu(foodList()->viewport(), foodList()->rowRect(0).center(), QStringLiteral("导出 CSV…"));
+    }
+    Toolkit::setSaveFileHandler({});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("导出失败")});
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("an earlier export\r\n"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("鸡.csv")});
 }
 
 void LookupTest::actionsSendTheseStatements_data()
