@@ -353,7 +353,7 @@ void CompareWindow::fillTable()
         const int tableRow = FirstNutrientRow + index;
         cell(tableRow, NutrientColumn)->setText(QString::fromUtf8(nutrient.caption));
         cell(tableRow, UnitColumn)
-            ->setText(row.kilocalories ? QStringLiteral("kcal") : QString::fromUtf8(nutrient.unit));
+            ->setText(row.kilocalories ? QStringLiteral("kcal") : QString::fromUtf8(nutrient.unitSymbol));
         QList<ComparedValue> values;
         for (const ComparedFood& food : m_foods)
             values.append(Comparison::value(food, row, basis));

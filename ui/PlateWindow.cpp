@@ -529,8 +529,8 @@ void PlateWindow::fillTotals()
         const Nutrient& nutrient = nutrients[i];
         const NutrientTotal& total = totals.nutrients[i];
         const QString column = QString::fromLatin1(nutrient.column);
-        fillRow(QString::fromUtf8(nutrient.caption), QString::fromUtf8(nutrient.unit), total, total.text(),
-                column, 1);
+        fillRow(QString::fromUtf8(nutrient.caption), QString::fromUtf8(nutrient.unitSymbol), total,
+                total.text(), column, 1);
         if (i == 0) {
             NutrientTotal kcal = total;
             kcal.value = PlateMath::kilocalories(total.value);

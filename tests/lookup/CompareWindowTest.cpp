@@ -395,7 +395,7 @@ void CompareWindowTest::twoFoodsPer100Grams()
     QCOMPARE(values(QStringLiteral("份量")), (QStringList{QStringLiteral("100"), QStringLiteral("100")}));
     // The stored values; 100.25 / 4.184 = 23.96 kcal, 1100.25 / 4.184 = 262.97 kcal. The most energy and
     // protein and the least fat and sodium are marked.
-    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("Kj")),
+    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("kJ")),
              (QStringList{QStringLiteral("100.25"), QStringLiteral("★ 1100.25")}));
     QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("kcal")),
              (QStringList{QStringLiteral("23.96"), QStringLiteral("★ 262.97")}));
@@ -405,7 +405,8 @@ void CompareWindowTest::twoFoodsPer100Grams()
              (QStringList{QStringLiteral("★ 106.25"), QStringLiteral("1106.25")}));
     QCOMPARE(values(QStringLiteral("钠")),
              (QStringList{QStringLiteral("★ 107.25"), QStringLiteral("1107.25")}));
-    QCOMPARE(values(QStringLiteral("硒")),
+    // Selenium is stored in micrograms, whatever the details panel's caption says.
+    QCOMPARE(values(QStringLiteral("硒"), QStringLiteral("µg")),
              (QStringList{QStringLiteral("123.25"), QStringLiteral("★ 1123.25")}));
     // Water has no reference: nothing is marked.
     QCOMPARE(values(QStringLiteral("水份")),
@@ -472,7 +473,7 @@ void CompareWindowTest::eachBasis_data()
                                           << "" << QStringList{"447.61", "★ 421.06"};
     // Energy per 100 kcal is the basis: the same for both, marked for neither.
     QTest::newRow("per 100 kcal: energy in kJ") << 2 << "热能"
-                                                << "Kj" << QStringList{"418.4", "418.4"};
+                                                << "kJ" << QStringList{"418.4", "418.4"};
     QTest::newRow("per 100 kcal: energy in kcal") << 2 << "热能"
                                                   << "kcal" << QStringList{"100", "100"};
 }
@@ -536,7 +537,7 @@ void CompareWindowTest::aFoodWithoutAValue()
     QCOMPARE(values(QStringLiteral("蛋白质")), (QStringList{QStringLiteral("—"), QStringLiteral("104.25")}));
     QVERIFY(valueItem(QStringLiteral("蛋白质"), 0)->toolTip().contains(QStringLiteral("没有这项数值")));
     // Its other values are compared: energy 700.25 kJ against 100.25.
-    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("Kj")),
+    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("kJ")),
              (QStringList{QStringLiteral("★ 700.25"), QStringLiteral("100.25")}));
     chooseBasis(1);
     QCOMPARE(values(QStringLiteral("蛋白质")), (QStringList{QStringLiteral("—"), QStringLiteral("104.25")}));
@@ -560,7 +561,7 @@ void CompareWindowTest::aFoodWithoutEnergyPer100Kilocalories()
     compareFood(0, 2); // 鸡米花
     compareFood(1, 0); // 鸡肉
     compareFood(0, 0); // 大米
-    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("Kj")),
+    QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("kJ")),
              (QStringList{QStringLiteral("—"), QStringLiteral("0"), QStringLiteral("★ 100.25")}));
     QCOMPARE(values(QStringLiteral("蛋白质")),
              (QStringList{QStringLiteral("304.25"), QStringLiteral("★ 1104.25"), QStringLiteral("104.25")}));

@@ -353,7 +353,7 @@ void PlateWindowTest::addFromTheDetailsMenu()
     QCOMPARE(cell(rows(), 0, BasisColumn), QStringLiteral("净重"));
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("100"));
     // 100 g edible reads as the details panel: 100.25 kJ, protein 104.25 g; 100.25 / 4.184 = 23.96 kcal.
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("100.25"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("100.25"));
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("104.25"));
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kcal")), QStringLiteral("23.96"));
 }
@@ -368,7 +368,7 @@ void PlateWindowTest::addFromTheFoodListMenuByTheMenuKey()
     QCOMPARE(rows()->rowCount(), 1);
     QCOMPARE(cell(rows(), 0, CategoryColumn), QStringLiteral("肉类"));
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("鸡肉"));
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1100.25"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("1100.25"));
 }
 
 void PlateWindowTest::addFromTheRankingMenu()
@@ -409,7 +409,7 @@ void PlateWindowTest::ctrlDAddsTheShownFoodAndCtrlShiftPOpensThePlate()
     QCOMPARE(rows()->rowCount(), 2);
     QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("大米"));
     // Twice 100 g: 200.5 kJ.
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("200.5"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("200.5"));
 }
 
 void PlateWindowTest::focusComingBackToTheRankingSelectsNoRow_data()
@@ -471,7 +471,7 @@ void PlateWindowTest::amountsTypedAndAsBoughtConverted()
     QCOMPARE(plateWindow()->plate().first().amount, 200.0);
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("200"));
     // 100.25 x 2 = 200.5 kJ; 104.25 x 2 = 208.5 g protein.
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("200.5"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("200.5"));
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("208.5"));
 
     // Two cells right and Space: 200 g as bought at 10.5 % edible is 21 g edible.
@@ -482,7 +482,7 @@ void PlateWindowTest::amountsTypedAndAsBoughtConverted()
     QCOMPARE(cell(rows(), 0, BasisColumn), QStringLiteral("毛重"));
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("21"));
     // 100.25 x 0.21 = 21.0525; 104.25 x 0.21 = 21.8925.
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("21.05"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("21.05"));
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("21.89"));
     QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(),
              QStringLiteral("共 1 种食物，可食部分合计 21 g"));
@@ -558,7 +558,7 @@ void PlateWindowTest::totalsOfTheFoodsServed()
     for (int row = 0; row < rows()->rowCount(); ++row)
         shownEdible << cell(rows(), row, EdibleColumn);
     QCOMPARE(shownEdible, edible);
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), energyKj);
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), energyKj);
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kcal")), energyKcal);
     QCOMPARE(total(QStringLiteral("蛋白质")), protein);
     QCOMPARE(total(QStringLiteral("钠")), sodium);
@@ -592,7 +592,7 @@ void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
     QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("鸡肉"));
     // 100.25 + 1100.25.
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1200.5"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("1200.5"));
 }
 
 QImage PlateWindowTest::bar(const QString& caption) const
@@ -614,9 +614,9 @@ void PlateWindowTest::aBlankValueShowsALowerBound()
     QVERIFY(
         totals()->item(row, TotalValueColumn)->toolTip().contains(QStringLiteral("  空格米  （谷物类）")));
     // Energy is known for both: 100.25 + 700.25.
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("800.5"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("800.5"));
     QVERIFY(totals()
-                ->item(totalsRow(QStringLiteral("热能"), QStringLiteral("Kj")), TotalValueColumn)
+                ->item(totalsRow(QStringLiteral("热能"), QStringLiteral("kJ")), TotalValueColumn)
                 ->toolTip()
                 .isEmpty());
     // Protein's share is a lower bound too: 104.25 / 60 = 174 %.
@@ -765,7 +765,7 @@ void PlateWindowTest::aFoodTheDatabaseLacksStaysMarkedMissing()
     QCOMPARE(rows()->rowCount(), 2);
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("黑米（数据库中没有）"));
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("?"));
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("≥ 100.25"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("≥ 100.25"));
     // Kept as it was: saving the plate writes the missing food back.
     QCOMPARE(plateWindow()->plate().first().name, QStringLiteral("黑米"));
 }
@@ -869,7 +869,7 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
     };
     QCOMPARE(shownRows(), saved);
     // 100.25 x 2.5 + 300.25 x 0.61 + 1100.25 x 1.5 = 250.625 + 183.1525 + 1650.375 = 2084.1525 kJ.
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("2084.15"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("2084.15"));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("午餐.json"));
@@ -893,7 +893,7 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(shownRows(), saved);
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("2084.15"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("2084.15"));
     QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(),
              QStringLiteral("共 3 种食物，可食部分合计 461 g"));
 }
@@ -1012,7 +1012,7 @@ void PlateWindowTest::tenThousandFoodsOpen()
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(rows()->rowCount(), 10000);
     // 10,000 x 100.25 kJ.
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("1002500"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("1002500"));
 }
 
 void PlateWindowTest::unitsAreTypedAndOfferedNextTime()
@@ -1036,7 +1036,7 @@ void PlateWindowTest::unitsAreTypedAndOfferedNextTime()
     QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("个（50 g）"));
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("2"));
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("100"));
-    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("Kj")), QStringLiteral("100.25"));
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("100.25"));
     // Three of them: 150 g, 150.375 kJ shown with the stored value's two decimals.
     QTest::keyClick(rows(), Qt::Key_Left);
     type(QStringLiteral("3"));
@@ -1107,7 +1107,7 @@ void PlateWindowTest::ownTargetsAreTypedAndKept()
     QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("130%"));
     // Energy typed in kcal is kept in kJ: 2000 kcal = 8368 kJ.
     typeTarget(QStringLiteral("热能"), QStringLiteral("kcal"), QStringLiteral("2000"));
-    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("热能"), QStringLiteral("Kj")), ReferenceColumn),
+    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("热能"), QStringLiteral("kJ")), ReferenceColumn),
              QStringLiteral("8368"));
     // Under a published reference the cells are not editable.
     QTest::keyClick(chooser, Qt::Key_Up);
