@@ -481,7 +481,7 @@ void CompareWindow::exportChart(bool svg)
         return;
     const QByteArray bytes = svg ? m_chart->toSvg() : m_chart->toPng();
     PlateFileError error{PlateFileError::Kind::CannotWrite, 0, 0, {}, QStringLiteral("无法绘制图表")};
-    if (!bytes.isEmpty() && UserFile::write(path, bytes, &error))
+    if (!bytes.isEmpty() && UserFile::replace(path, bytes, &error))
         m_status->setText(QStringLiteral("图表已导出到 %1。").arg(path));
     else
         Toolkit::messageBox(QStringLiteral("无法导出 %1。\n无法写入文件：%2").arg(path, error.detail));

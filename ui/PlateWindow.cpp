@@ -727,7 +727,7 @@ void PlateWindow::exportCsv()
     if (path.isEmpty())
         return;
     PlateFileError error;
-    if (!UserFile::write(path, report().toCsv(), &error))
+    if (!UserFile::replace(path, report().toCsv(), &error))
         showFileError(QStringLiteral("无法导出 %1。").arg(path), error);
 }
 
