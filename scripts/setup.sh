@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev libgl-dev qt6-translations-l10n
     mdbtools mdbtools-dev libseccomp-dev libicu-dev
     fonts-noto-cjk fonts-wqy-microhei
     xvfb xauth imagemagick xdotool poppler-utils
