@@ -46,7 +46,7 @@ void DailyTargets::setOwn(const QString& column, double value)
     const QString key = DailyReferences::canonicalColumn(column);
     if (key.isEmpty())
         return;
-    if (value > 0 && value <= maxTarget)
+    if (isValidTarget(value))
         m_own.insert(key, value);
     else
         m_own.remove(key);
@@ -57,13 +57,32 @@ bool DailyTargets::hasOwn(const QString& column) const
     return m_own.contains(DailyReferences::canonicalColumn(column));
 }
 
+bool DailyTargets::isValidTarget(double value)
+{
+    return value > 0 && value <= maxTarget;
+}
+
+QLatin1String DailyTargets::referenceKey(DailyReference which)
+{
+    for (const ReferenceKey& entry : referenceKeys) {
+        if (entry.reference == which)
+            return QLatin1String(entry.key);
+    }
+    return {};
+}
+
+std::optional<DailyReference> DailyTargets::referenceOf(const QString& key)
+{
+    for (const ReferenceKey& entry : referenceKeys) {
+        if (key == QLatin1String(entry.key))
+            return entry.reference;
+    }
+    return std::nullopt;
+}
+
 QByteArray DailyTargets::toJson() const
 {
-    QString key;
-    for (const ReferenceKey& entry : referenceKeys) {
-        if (entry.reference == reference)
-            key = QLatin1String(entry.key);
-    }
+    const QString key = referenceKey(reference);
     QJsonObject own;
     for (auto it = m_own.cbegin(); it != m_own.cend(); ++it)
         own.insert(it.key(), it.value());
@@ -86,16 +105,11 @@ std::optional<DailyTargets> DailyTargets::fromJson(const QByteArray& bytes, Plat
     if (!root)
         return std::nullopt;
     DailyTargets targets;
-    const QString key = root->value(QStringLiteral("reference")).toString();
-    bool known = false;
-    for (const ReferenceKey& entry : referenceKeys) {
-        if (key == QLatin1String(entry.key)) {
-            targets.reference = entry.reference;
-            known = true;
-        }
-    }
-    if (!known)
+    const std::optional<DailyReference> chosen =
+        referenceOf(root->value(QStringLiteral("reference")).toString());
+    if (!chosen)
         return fail(QStringLiteral("reference"));
+    targets.reference = *chosen;
     const QJsonValue own = root->value(QStringLiteral("targets"));
     if (!own.isObject())
         return fail(QStringLiteral("targets"));
@@ -103,7 +117,7 @@ std::optional<DailyTargets> DailyTargets::fromJson(const QByteArray& bytes, Plat
     for (auto it = ownObject.constBegin(); it != ownObject.constEnd(); ++it) {
         const double value = it.value().toDouble(-1);
         const QString column = DailyReferences::canonicalColumn(it.key());
-        if (column.isEmpty() || !it.value().isDouble() || !(value > 0) || value > maxTarget)
+        if (column.isEmpty() || !it.value().isDouble() || !isValidTarget(value))
             return fail(it.key());
         targets.m_own.insert(column, value);
     }

@@ -24,6 +24,15 @@ public:
     void setOwn(const QString& column, double value);
     /// Whether the user has set their own target for the column.
     bool hasOwn(const QString& column) const;
+    /// The user's own targets by canonical column.
+    const QMap<QString, double>& own() const { return m_own; }
+    /// Whether an own target is one the user may set: positive and not absurdly large.
+    static bool isValidTarget(double value);
+
+    /// The reference's name as the user's files and database keep it ("nrv", "adult-man", ...).
+    static QLatin1String referenceKey(DailyReference reference);
+    /// The reference a key names; empty for an unknown key.
+    static std::optional<DailyReference> referenceOf(const QString& key);
 
     /// The targets as the file's bytes.
     QByteArray toJson() const;

@@ -65,6 +65,16 @@ bool FoodHistory::toggleStar(const FoodKey& food)
     return true;
 }
 
+FoodHistory FoodHistory::fromLists(QList<FoodKey> recent, QList<FoodKey> starred)
+{
+    FoodHistory history;
+    recent.resize(std::min(recent.size(), maxRecent));
+    starred.resize(std::min(starred.size(), maxStarred));
+    history.m_recent = std::move(recent);
+    history.m_starred = std::move(starred);
+    return history;
+}
+
 QByteArray FoodHistory::toJson() const
 {
     return QJsonDocument(QJsonObject{{QStringLiteral("format"), QLatin1String(historyFormat)},

@@ -3,15 +3,8 @@
 
 #pragma once
 
+#include "food/FoodKey.h"
 #include "plate/PlateFile.h"
-
-/// A food named by its category and name, as the lists pick it.
-struct FoodKey
-{
-    QString category;
-    QString name;
-    bool operator==(const FoodKey&) const = default;
-};
 
 /// The foods the user looked at last and the foods they starred (收藏), kept as a small JSON file
 /// {"format": "platewise-history", "version": 1, "recent": [{"category", "name"}], "starred": [...]}.
@@ -35,6 +28,10 @@ public:
     void removeRecent(const FoodKey& food) { m_recent.removeAll(food); }
     /// Takes a food's star away.
     void removeStar(const FoodKey& food) { m_starred.removeAll(food); }
+
+    /// Lists as they are stored: each food once, at most maxRecent and maxStarred of them.
+    static FoodHistory fromLists(QList<FoodKey> recent, QList<FoodKey> starred);
+    bool operator==(const FoodHistory&) const = default;
 
     /// The lists as the file's bytes.
     QByteArray toJson() const;

@@ -43,17 +43,24 @@ void FoodUnits::remember(const QString& category, const QString& name, const Foo
     units.append(unit);
 }
 
+QList<FoodUnits::Entry> FoodUnits::entries() const
+{
+    QList<Entry> entries;
+    for (auto it = m_units.cbegin(); it != m_units.cend(); ++it) {
+        for (const FoodUnit& unit : it.value())
+            entries.append({it.key().first, it.key().second, unit});
+    }
+    return entries;
+}
+
 QByteArray FoodUnits::toJson() const
 {
     QJsonArray units;
-    for (auto it = m_units.cbegin(); it != m_units.cend(); ++it) {
-        const auto& [category, name] = it.key();
-        for (const FoodUnit& unit : it.value())
-            units.append(QJsonObject{{QStringLiteral("category"), category},
-                                     {QStringLiteral("name"), name},
-                                     {QStringLiteral("unit"), unit.name},
-                                     {QStringLiteral("grams"), unit.grams}});
-    }
+    for (const Entry& entry : entries())
+        units.append(QJsonObject{{QStringLiteral("category"), entry.category},
+                                 {QStringLiteral("name"), entry.name},
+                                 {QStringLiteral("unit"), entry.unit.name},
+                                 {QStringLiteral("grams"), entry.unit.grams}});
     return QJsonDocument(QJsonObject{{QStringLiteral("format"), QLatin1String(unitsFormat)},
                                      {QStringLiteral("version"), unitsVersion},
                                      {QStringLiteral("units"), units}})

@@ -25,6 +25,18 @@ public:
     /// Remembers a unit for a food, replacing one of the same name.
     void remember(const QString& category, const QString& name, const FoodUnit& unit);
 
+    /// One food's unit, as the units are listed.
+    struct Entry
+    {
+        QString category;
+        QString name;
+        FoodUnit unit;
+    };
+    /// Every food's units, food by food.
+    QList<Entry> entries() const;
+
+    bool operator==(const FoodUnits&) const = default;
+
     /// The units as the file's bytes.
     QByteArray toJson() const;
     /// Reads units from a file's bytes; on failure an empty result and the reason in error.

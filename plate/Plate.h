@@ -3,11 +3,10 @@
 
 #pragma once
 
+#include "food/FoodValues.h"
+
 #include <QList>
 #include <QString>
-
-#include <array>
-#include <optional>
 
 /// Whether a plate row's amount is the edible part or the food as bought.
 enum class AmountBasis
@@ -36,13 +35,3 @@ struct PlateItem
 
 /// The foods on a plate, in the user's order.
 using Plate = QList<PlateItem>;
-
-/// What the database holds for one food: its edible portion and its 24 nutrients per 100 g edible.
-struct FoodValues
-{
-    /// The edible portion in percent (SheB); empty when the table holds no value.
-    std::optional<double> ediblePercent;
-    /// Each nutrient's stored value as the details panel shows it, in Nutrients::all() order; an empty
-    /// text is a value the table does not hold.
-    std::array<QString, 24> texts;
-};

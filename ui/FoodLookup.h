@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "plate/Plate.h"
+#include "food/FoodCatalogue.h"
 
 #include <QList>
 #include <QString>
@@ -13,15 +13,6 @@
 
 /// What the database holds for a food; empty when it holds no such food.
 using FoodLookup = std::function<std::optional<FoodValues>(const QString& category, const QString& name)>;
-
-/// A food the name search found: its category and name, and the other name it was found by (empty when
-/// its own name matched).
-struct FoodSearchHit
-{
-    QString category;
-    QString name;
-    QString otherName;
-};
 
 /// The main window's name search: the foods whose name or other name matches a text, best first.
 using FoodSearch = std::function<QList<FoodSearchHit>(const QString& text)>;

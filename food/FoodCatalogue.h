@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "food/FoodKey.h"
+#include "food/FoodValues.h"
+
+#include <QList>
+
+/// A food the name search found: its category and name, and the other name it was found by (empty when
+/// its own name matched).
+struct FoodSearchHit
+{
+    QString category;
+    QString name;
+    QString otherName;
+};
+
+/// Where the windows ask for foods: the values stored for a food, and the name search.
+class FoodCatalogue
+{
+public:
+    virtual ~FoodCatalogue() = default;
+    /// What is stored for a food; empty when there is no such food.
+    virtual std::optional<FoodValues> values(const FoodKey& food) const = 0;
+    /// The foods whose name or other name matches a text, best first.
+    virtual QList<FoodSearchHit> search(const QString& text) const = 0;
+};

@@ -1,0 +1,342 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "userdata/UserDatabase.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+// SQLite's primary result codes that the program tells apart.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+constexpr int watchIntervalMs = 1000;
+constexpr int retryIntervalMs = 1000;
+// On quitting, a kept change waits this much longer for the other copy.
+constexpr int lastWaitMs = 5000;
+
+// Version n's statements turn a database of version n - 1 into one of version n.
+struct Migration
+{
+    int version;
+    std::initializer_list<const char*> statements;
+};
+
+// clang-format off
+const Migration migrations[] = {
+    {1, {
+        "CREATE TABLE setting (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+        "CREATE TABLE plate_item ("
+        " id INTEGER PRIMARY KEY,"
+        " position INTEGER NOT NULL,"
+        " source INTEGER NOT NULL DEFAULT 0,"
+        " category TEXT NOT NULL,"
+        " name TEXT NOT NULL,"
+        " amount REAL NOT NULL CHECK (amount >= 0),"
+        " unit TEXT NOT NULL DEFAULT '',"
+        " unit_grams REAL NOT NULL DEFAULT 1 CHECK (unit_grams > 0),"
+        " as_bought INTEGER NOT NULL DEFAULT 0 CHECK (as_bought IN (0, 1)))",
+        "CREATE INDEX plate_item_position ON plate_item (position)",
+        "CREATE TABLE food_unit ("
+        " source INTEGER NOT NULL DEFAULT 0,"
+        " category TEXT NOT NULL,"
+        " name TEXT NOT NULL,"
+        " unit TEXT NOT NULL,"
+        " grams REAL NOT NULL CHECK (grams > 0),"
+        " position INTEGER NOT NULL,"
+        " PRIMARY KEY (source, category, name, unit))",
+        "CREATE TABLE own_target (nutrient TEXT PRIMARY KEY, amount REAL NOT NULL CHECK (amount > 0))",
+        "CREATE TABLE recent_food ("
+        " source INTEGER NOT NULL DEFAULT 0,"
+        " category TEXT NOT NULL,"
+        " name TEXT NOT NULL,"
+        " shown INTEGER NOT NULL,"
+        " PRIMARY KEY (source, category, name))",
+        "CREATE TABLE starred_food ("
+        " source INTEGER NOT NULL DEFAULT 0,"
+        " category TEXT NOT NULL,"
+        " name TEXT NOT NULL,"
+        " starred INTEGER NOT NULL,"
+        " PRIMARY KEY (source, category, name))",
+    }},
+};
+// clang-format on
+
+UserDataError errorOf(const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    const bool busy = code == SqliteBusy || code == SqliteLocked;
+    return {busy ? UserDataError::Kind::Busy : UserDataError::Kind::CannotWrite, code,
+            error.driverText() == error.databaseText() || error.databaseText().isEmpty()
+                ? error.driverText()
+                : error.databaseText()};
+}
+
+bool hasSqliteHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // said by SQLite when it opens the file
+    const QByteArray head = file.read(16);
+    return head.isEmpty() || head == QByteArrayLiteral("SQLite format 3\0");
+}
+
+// The first row's first column of a statement, or an invalid value on failure.
+QVariant single(QSqlDatabase database, const QString& statement, QSqlError* error = nullptr)
+{
+    QSqlQuery query(database);
+    if (!query.exec(statement) || !query.next()) {
+        if (error)
+            *error = query.lastError();
+        return {};
+    }
+    return query.value(0);
+}
+
+} // namespace
+
+UserDatabase::UserDatabase(QString path, QObject* parent)
+    : QObject(parent), m_path(std::move(path)),
+      m_connectionName(QStringLiteral("platewise-user-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    open();
+    m_dataVersion = dataVersion();
+    m_watchTimer.setInterval(watchIntervalMs);
+    connect(&m_watchTimer, &QTimer::timeout, this, &UserDatabase::checkForChanges);
+    m_watchTimer.start();
+    m_retryTimer.setInterval(retryIntervalMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &UserDatabase::retryPending);
+}
+
+UserDatabase::~UserDatabase()
+{
+    if (!m_pending.isEmpty()) {
+        single(connection(), QStringLiteral("PRAGMA busy_timeout = %1").arg(lastWaitMs));
+        retryPending();
+    }
+    {
+        QSqlDatabase database = connection();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool UserDatabase::open()
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    SetAside problem{SetAsideReason::Damaged, m_path, {}, 0};
+    if (useFile(&problem))
+        return true;
+    if (!problem.keptAs.isNull()) {
+        setAsideFile(problem);
+        if (useFile(&problem))
+            return true;
+    }
+    // The database cannot be written: read what is stored if it can be read, else start from nothing; every
+    // change is refused.
+    QSqlDatabase::removeDatabase(m_connectionName);
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    database.setDatabaseName(m_path);
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!database.open() || !single(database, QStringLiteral("PRAGMA user_version")).isValid() ||
+        single(database, QStringLiteral("PRAGMA user_version")).toInt() != schemaVersion) {
+        database.close();
+        database.setConnectOptions();
+        database.setDatabaseName(QStringLiteral(":memory:"));
+        database.open();
+        const UserDataError reason = m_writeFailure;
+        migrate();
+        m_writeFailure = reason;
+    }
+    return false;
+}
+
+// Opens the file read and write, and brings its schema up to date; false with the reason in
+// m_writeFailure, or with problem->keptAs set when the file is to be kept aside.
+bool UserDatabase::useFile(SetAside* problem)
+{
+    const auto keepAside = [&](SetAsideReason reason, int version = 0) {
+        problem->reason = reason;
+        problem->version = version;
+        problem->keptAs = m_path + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        return false;
+    };
+    problem->keptAs = QString();
+    if (!hasSqliteHeader(m_path))
+        return keepAside(SetAsideReason::NotADatabase);
+
+    QSqlDatabase::removeDatabase(m_connectionName);
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    database.setDatabaseName(m_path);
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyWaitMs));
+    if (!database.open()) {
+        m_writeFailure = errorOf(database.lastError());
+        return false;
+    }
+    QSqlError error;
+    const QVariant check = single(database, QStringLiteral("PRAGMA quick_check"), &error);
+    if (!check.isValid()) {
+        const int code = error.nativeErrorCode().toInt() & 0xff;
+        database.close();
+        if (code == SqliteNotADatabase)
+            return keepAside(SetAsideReason::NotADatabase);
+        if (code == SqliteCorrupt)
+            return keepAside(SetAsideReason::Damaged);
+        m_writeFailure = errorOf(error);
+        return false;
+    }
+    if (check.toString() != QLatin1String("ok")) {
+        database.close();
+        return keepAside(SetAsideReason::Damaged);
+    }
+    const int id = single(database, QStringLiteral("PRAGMA application_id")).toInt();
+    const int tables =
+        single(database, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt();
+    if (id != applicationId && (id != 0 || tables > 0)) {
+        database.close();
+        return keepAside(SetAsideReason::Foreign);
+    }
+    const int version = single(database, QStringLiteral("PRAGMA user_version")).toInt();
+    if (version > schemaVersion) {
+        database.close();
+        return keepAside(SetAsideReason::Newer, version);
+    }
+    for (const char* statement :
+         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
+        if (!single(database, QLatin1String(statement), &error).isValid() && error.isValid()) {
+            m_writeFailure = errorOf(error);
+            database.close();
+            return false;
+        }
+    }
+    m_writeFailure = {};
+    if (!migrate()) {
+        database.close();
+        return false;
+    }
+    return true;
+}
+
+void UserDatabase::setAsideFile(const SetAside& problem)
+{
+    QSqlDatabase::removeDatabase(m_connectionName);
+    // The write-ahead log belongs to the database it was written for: it goes with it.
+    for (const QLatin1String suffix : {QLatin1String(""), QLatin1String("-wal")}) {
+        if (QFile::exists(m_path + suffix))
+            QFile::rename(m_path + suffix, problem.keptAs + suffix);
+    }
+    QFile::remove(m_path + QStringLiteral("-shm"));
+    m_setAside = problem;
+}
+
+bool UserDatabase::migrate()
+{
+    const UserDataError error = commit([](QSqlQuery& query) {
+        // Read within the transaction: another copy may have brought the schema up to date meanwhile.
+        if (!run(query, QStringLiteral("PRAGMA user_version")) || !query.next())
+            return false;
+        const int version = query.value(0).toInt();
+        for (const Migration& migration : migrations) {
+            if (migration.version <= version)
+                continue;
+            for (const char* statement : migration.statements) {
+                if (!run(query, QLatin1String(statement)))
+                    return false;
+            }
+            if (!run(query, QStringLiteral("PRAGMA user_version = %1").arg(migration.version)))
+                return false;
+        }
+        return run(query, QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
+    });
+    if (!error.ok())
+        m_writeFailure = error;
+    return error.ok();
+}
+
+bool UserDatabase::run(QSqlQuery& query, const QString& statement, const QVariantList& bindings)
+{
+    if (bindings.isEmpty())
+        return query.exec(statement);
+    if (!query.prepare(statement))
+        return false;
+    for (const QVariant& value : bindings)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+UserDataError UserDatabase::commit(const Work& work)
+{
+    QSqlDatabase database = connection();
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return errorOf(query.lastError());
+    if (work(query)) {
+        query.finish();
+        if (query.exec(QStringLiteral("COMMIT")))
+            return {};
+    }
+    const UserDataError error = errorOf(query.lastError());
+    QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
+    return error.kind == UserDataError::Kind::None ? UserDataError{UserDataError::Kind::CannotWrite, 0, {}}
+                                                   : error;
+}
+
+UserDataError UserDatabase::write(Work work)
+{
+    if (!m_writeFailure.ok())
+        return m_writeFailure;
+    if (!m_pending.isEmpty()) {
+        // Kept changes go first, in the order they were made.
+        m_pending.append(std::move(work));
+        retryPending();
+        return m_pending.isEmpty() ? UserDataError{}
+                                   : UserDataError{UserDataError::Kind::Busy, SqliteBusy, {}};
+    }
+    const UserDataError error = commit(work);
+    if (error.kind == UserDataError::Kind::Busy) {
+        m_pending.append(std::move(work));
+        m_retryTimer.start();
+    }
+    return error;
+}
+
+void UserDatabase::retryPending()
+{
+    bool stored = false;
+    while (!m_pending.isEmpty()) {
+        const UserDataError error = commit(m_pending.constFirst());
+        if (error.kind == UserDataError::Kind::Busy)
+            return;
+        // A kept change the database now refuses for another reason is lost as any refused change is:
+        // what is stored is shown.
+        m_pending.removeFirst();
+        stored = stored || error.ok();
+    }
+    m_retryTimer.stop();
+    if (stored)
+        emit changed();
+}
+
+qint64 UserDatabase::dataVersion() const
+{
+    return single(connection(), QStringLiteral("PRAGMA data_version")).toLongLong();
+}
+
+void UserDatabase::checkForChanges()
+{
+    const qint64 version = dataVersion();
+    if (version != m_dataVersion) {
+        m_dataVersion = version;
+        emit changed();
+    }
+}

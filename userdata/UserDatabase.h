@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "userdata/UserDataError.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QTimer>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+class QSqlQuery;
+
+/// The one SQLite database that holds everything the user keeps. Its schema is versioned
+/// (PRAGMA user_version, one migration per version); it runs in WAL mode with foreign keys on, and
+/// every change is one transaction. Two copies of the program may share it: each sees what the other
+/// committed (changed()), and a change the other copy holds up past a short wait is kept and retried.
+class UserDatabase : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The schema version this program writes.
+    static constexpr int schemaVersion = 1;
+    /// Marks the file as this program's (PRAGMA application_id).
+    static constexpr int applicationId = 0x504c5457; // "PLTW"
+    /// How long a change waits for another copy of the program to finish its own.
+    static constexpr int busyWaitMs = 1000;
+
+    /// Why a database found at the path was kept aside instead of used.
+    enum class SetAsideReason
+    {
+        NotADatabase, ///< the file is not an SQLite database
+        Damaged,      ///< it failed the integrity check
+        Foreign,      ///< it is another program's database
+        Newer,        ///< a newer version of this program wrote it
+    };
+    struct SetAside
+    {
+        SetAsideReason reason;
+        /// The database's path, where a new one is made.
+        QString path;
+        /// Where the old one was moved.
+        QString keptAs;
+        /// For Newer: the version found.
+        int version = 0;
+    };
+
+    /// Opens, or makes, the database at path (its folder is made). A database that cannot be used is
+    /// kept aside and a new one made; one that cannot be opened at all leaves the program with a
+    /// database in memory that refuses every change (writeFailure()).
+    explicit UserDatabase(QString path, QObject* parent = nullptr);
+    /// Stores the changes still waiting for the other copy of the program, waiting a little longer.
+    ~UserDatabase() override;
+
+    const QString& path() const { return m_path; }
+    /// The database kept aside on opening, if any.
+    const std::optional<SetAside>& setAside() const { return m_setAside; }
+    /// Why every change is refused: the database could not be opened or made. None when it can be written.
+    const UserDataError& writeFailure() const { return m_writeFailure; }
+    /// Whether changes are waiting for the database to be free.
+    bool hasPendingChanges() const { return !m_pending.isEmpty(); }
+
+    /// The connection, for reading.
+    QSqlDatabase connection() const { return QSqlDatabase::database(m_connectionName, false); }
+
+    /// One change: work runs in a write transaction that is committed when it returns true and rolled
+    /// back otherwise. When another copy keeps the database busy past busyWaitMs, the change is kept,
+    /// Busy is returned, and it is stored when the database is free (then changed() is emitted).
+    using Work = std::function<bool(QSqlQuery& query)>;
+    UserDataError write(Work work);
+    /// Runs a statement with positional bindings on query; false on failure.
+    static bool run(QSqlQuery& query, const QString& statement, const QVariantList& bindings = {});
+
+    /// Looks whether another copy committed a change since the last look, and emits changed() if so.
+    /// Runs on its own every second; the windows also call it when they are activated.
+    void checkForChanges();
+
+signals:
+    /// What is stored changed from outside this object's write() calls returning: another copy of the
+    /// program committed, or a kept change was stored at last. Owners read their things again.
+    void changed();
+
+private:
+    bool open();
+    bool useFile(SetAside* problem);
+    void setAsideFile(const SetAside& problem);
+    bool migrate();
+    UserDataError commit(const Work& work);
+    void retryPending();
+    qint64 dataVersion() const;
+
+    QString m_path;
+    QString m_connectionName;
+    std::optional<SetAside> m_setAside;
+    UserDataError m_writeFailure;
+    QList<Work> m_pending;
+    QTimer m_retryTimer;
+    QTimer m_watchTimer;
+    qint64 m_dataVersion = -1;
+};
