@@ -9,10 +9,10 @@
 #include "app/ProgramFiles.h"
 #include "bench/BenchSupport.h"
 #include "lookup/CompareActions.h"
+#include "lookup/DatabaseCatalogue.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
-#include "plate/PlateFile.h"
 #include "sql/Database.h"
 #include "sql/Statements.h"
 #include "ui/CompareChart.h"
@@ -21,6 +21,10 @@
 #include "ui/ReportList.h"
 #include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
+#include "userdata/CurrentPlate.h"
+#include "userdata/UserDatabase.h"
+#include "userdata/UserTargets.h"
+#include "userdata/UserUnits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,12 +155,24 @@ void pickNutrient(benchmark::State& state)
 
 constexpr int plateFoods = 200;
 
-/// A plate of 200 foods taken in turn from every category, saved as the current plate in folder.
-PlateFiles plateOf200Foods(const QTemporaryDir& folder)
+/// The user's things in a user database of a folder.
+struct UserThings
 {
-    const PlateFiles files{folder.filePath(QStringLiteral("plate.json")),
-                           folder.filePath(QStringLiteral("units.json")),
-                           folder.filePath(QStringLiteral("targets.json"))};
+    explicit UserThings(const QTemporaryDir& folder)
+        : database(folder.filePath(QStringLiteral("userdata.db"))),
+          catalogue(*ui->database, SearchSettings()), plate(database, &catalogue), targets(database),
+          units(database)
+    {}
+    UserDatabase database;
+    DatabaseCatalogue catalogue;
+    CurrentPlate plate;
+    UserTargets targets;
+    UserUnits units;
+};
+
+/// A plate of 200 foods taken in turn from every category, stored as the current plate.
+void plateOf200Foods(UserThings& things)
+{
     const QStringList categories = BenchSupport::categories(*ui->database);
     QList<QStringList> foods;
     for (const QString& category : categories) {
@@ -177,8 +193,7 @@ PlateFiles plateOf200Foods(const QTemporaryDir& folder)
             plate << item;
         }
     }
-    PlateFile::save(plate, files.currentPlate, nullptr);
-    return files;
+    things.plate.replace(plate);
 }
 
 /// Opening the plate window with a plate of 200 foods: reading the plate, looking its foods up,
@@ -186,12 +201,13 @@ PlateFiles plateOf200Foods(const QTemporaryDir& folder)
 void openPlate(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const PlateFiles files = plateOf200Foods(folder);
+    UserThings things(folder);
+    plateOf200Foods(things);
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto plate =
-            std::make_unique<PlateActions>(ui->window, ui->state, *ui->dataExport, *ui->database, files);
+        auto plate = std::make_unique<PlateActions>(ui->window, ui->state, *ui->dataExport, things.plate,
+                                                    things.targets, things.units);
         state.ResumeTiming();
         plate->openPlate();
         settle();
@@ -210,7 +226,9 @@ void openPlate(benchmark::State& state)
 void editPlate(benchmark::State& state)
 {
     QTemporaryDir folder;
-    PlateActions plate(ui->window, ui->state, *ui->dataExport, *ui->database, plateOf200Foods(folder));
+    UserThings things(folder);
+    plateOf200Foods(things);
+    PlateActions plate(ui->window, ui->state, *ui->dataExport, things.plate, things.targets, things.units);
     plate.openPlate();
     if (!QTest::qWaitForWindowExposed(plate.plateWindow()))
         state.SkipWithError("the plate window was not shown");
@@ -233,12 +251,9 @@ void editPlate(benchmark::State& state)
 void drawCompareChart(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const QString targets = folder.filePath(QStringLiteral("targets.json"));
-    PlateActions plate(ui->window, ui->state, *ui->dataExport, *ui->database,
-                       {folder.filePath(QStringLiteral("plate.json")),
-                        folder.filePath(QStringLiteral("units.json")), targets});
-    CompareActions compare(ui->window, ui->state, *ui->dataExport, plate, *ui->database, SearchSettings(),
-                           targets);
+    UserThings things(folder);
+    PlateActions plate(ui->window, ui->state, *ui->dataExport, things.plate, things.targets, things.units);
+    CompareActions compare(ui->window, ui->state, *ui->dataExport, plate, things.catalogue, things.targets);
     compare.openCompare();
     for (const QString& category : BenchSupport::categories(*ui->database).mid(0, 4)) {
         RecordSet records = ui->database->query(Statements::categoryFoods(category));

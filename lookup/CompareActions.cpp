@@ -3,9 +3,8 @@
 
 #include "lookup/CompareActions.h"
 
+#include "food/FoodCatalogue.h"
 #include "lookup/PlateActions.h"
-#include "lookup/StoredFood.h"
-#include "sql/NameSearch.h"
 #include "ui/CompareWindow.h"
 #include "ui/MainWindow.h"
 
@@ -20,10 +19,10 @@ const QKeySequence OpenKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
 } // namespace
 
 CompareActions::CompareActions(MainWindow& window, const SharedState& state, DataExport& dataExport,
-                               PlateActions& plate, Database& database, SearchSettings search,
-                               QString targetsFile)
-    : m_window(window), m_choice(window, state, dataExport), m_plate(plate), m_database(database),
-      m_search(search), m_targetsFile(std::move(targetsFile))
+                               PlateActions& plate, const FoodCatalogue& catalogue,
+                               const UserTargets& targets)
+    : m_window(window), m_choice(window, state, dataExport), m_plate(plate), m_catalogue(catalogue),
+      m_targets(targets)
 {
     connect(&dataExport, &DataExport::menuOpening, this, &CompareActions::extendMenu);
     connect(&m_plate, &PlateActions::compareRequested, this, &CompareActions::add);
@@ -43,16 +42,9 @@ void CompareActions::openCompare()
     if (!m_compareWindow) {
         m_compareWindow = new CompareWindow(
             [this](const QString& category, const QString& name) {
-                return StoredFood::values(m_database, category, name);
+                return m_catalogue.values({category, name});
             },
-            [this](const QString& text) {
-                QList<FoodSearchHit> hits;
-                // A value that is not text stops the search without hits; the main window reports it.
-                for (const NameSearch::Hit& hit : NameSearch::run(m_database, text, m_search).hits)
-                    hits.append({hit.category, hit.name, hit.otherName});
-                return hits;
-            },
-            m_targetsFile, &m_window);
+            [this](const QString& text) { return m_catalogue.search(text); }, m_targets, &m_window);
     }
     if (!m_compareWindow->isVisible())
         m_compareWindow->loadTargets();

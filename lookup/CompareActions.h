@@ -5,15 +5,15 @@
 
 #include "lookup/DataExport.h"
 #include "lookup/FoodChoice.h"
-#include "settings/SearchSettings.h"
 #include "ui/CompareWindow.h"
 
 #include <QObject>
 #include <QPointer>
 
-class Database;
 class MainWindow;
+class FoodCatalogue;
 class PlateActions;
+class UserTargets;
 struct SharedState;
 
 /// Reaches the comparison from the main window and the plate: 加入对比 beside 加入餐盘 in the details
@@ -25,15 +25,15 @@ class CompareActions : public QObject
     Q_OBJECT
 
 public:
-    /// The window reads the chosen reference and the user's own targets from targetsFile.
+    /// The window finds foods in catalogue and compares them with the user's targets.
     CompareActions(MainWindow& window, const SharedState& state, DataExport& dataExport, PlateActions& plate,
-                   Database& database, SearchSettings search, QString targetsFile);
+                   const FoodCatalogue& catalogue, const UserTargets& targets);
     /// Closes the compare window, whose lookups need this object.
     ~CompareActions() override;
 
     /// Adds the ranked food when a ranking row is selected, else the food the details panel shows.
     void addCurrentFood();
-    /// Shows the window; the reference and targets are read again when it was hidden.
+    /// Shows the window; it starts at the plate's reference when it was hidden.
     void openCompare();
     /// The compare window; null until it is first opened.
     CompareWindow* compareWindow() const { return m_compareWindow; }
@@ -45,8 +45,7 @@ private:
     MainWindow& m_window;
     FoodChoice m_choice;
     PlateActions& m_plate;
-    Database& m_database;
-    SearchSettings m_search;
-    QString m_targetsFile;
+    const FoodCatalogue& m_catalogue;
+    const UserTargets& m_targets;
     QPointer<CompareWindow> m_compareWindow;
 };

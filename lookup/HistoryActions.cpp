@@ -8,36 +8,17 @@
 #include "sql/Statements.h"
 #include "ui/MainWindow.h"
 #include "ui/Toolkit.h"
+#include "ui/UserDataText.h"
+#include "userdata/FoodLists.h"
 
-#include <QFile>
 #include <QMenu>
 #include <QShortcut>
 
-namespace {
-
-// Showing foods one after another writes the file once, after a short pause.
-constexpr int saveDelayMs = 500;
-
-} // namespace
-
 HistoryActions::HistoryActions(MainWindow& window, LookupHandlers& handlers, Database& database,
-                               QString historyFile)
-    : m_window(window), m_handlers(handlers), m_database(database), m_historyFile(std::move(historyFile))
+                               FoodLists& lists)
+    : m_window(window), m_handlers(handlers), m_database(database), m_lists(lists)
 {
-    PlateFileError error;
-    if (std::optional<FoodHistory> history = FoodHistory::load(m_historyFile, &error)) {
-        m_history = std::move(*history);
-    } else {
-        // The damaged file is kept aside, never overwritten unseen.
-        const QString aside = m_historyFile + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::copy(m_historyFile, aside);
-        m_loadFailure =
-            QStringLiteral("最近查看与收藏的文件无法读取，列表从空开始；原文件另存为 %1。").arg(aside);
-    }
-    m_saveTimer.setSingleShot(true);
-    m_saveTimer.setInterval(saveDelayMs);
-    connect(&m_saveTimer, &QTimer::timeout, this, &HistoryActions::save);
+    connect(&m_lists, &FoodLists::changed, this, &HistoryActions::showChanges);
     connect(&m_handlers, &LookupHandlers::foodShown, this, &HistoryActions::noteShown);
     connect(&m_handlers.dataExport(), &DataExport::menuOpening, this, &HistoryActions::extendMenu);
     const auto shortcut = [this](QKeySequence keys, auto slot) {
@@ -51,15 +32,23 @@ HistoryActions::HistoryActions(MainWindow& window, LookupHandlers& handlers, Dat
 
 HistoryActions::~HistoryActions()
 {
-    if (m_saveTimer.isActive())
-        save();
     delete m_historyWindow.data();
 }
 
+const FoodHistory& HistoryActions::history() const
+{
+    return m_lists.history();
+}
+
+// A failure is said when the user next acts on the lists: recording what they look at is no reason to
+// interrupt them.
 void HistoryActions::noteShown(const QString& category, const QString& food)
 {
-    m_history.noteShown({category, food});
-    changed(Change::Background);
+    const UserDataError error = m_lists.noteShown({category, food});
+    if (error.ok())
+        m_saveFailure.clear();
+    else if (error.kind != UserDataError::Kind::Busy)
+        m_saveFailure = UserDataText::changeFailed(QStringLiteral("最近查看"), error);
 }
 
 void HistoryActions::toggleStar()
@@ -67,8 +56,7 @@ void HistoryActions::toggleStar()
     DataExport& shown = m_handlers.dataExport();
     if (!shown.hasShownFood())
         return;
-    m_history.toggleStar({shown.shownCategory(), shown.shownFood()});
-    changed(Change::UserAction);
+    userChange(m_lists.toggleStar({shown.shownCategory(), shown.shownFood()}));
 }
 
 void HistoryActions::showList(FoodHistoryWindow::List list)
@@ -79,9 +67,7 @@ void HistoryActions::showList(FoodHistoryWindow::List list)
         connect(m_historyWindow, &FoodHistoryWindow::foodChosen, this, &HistoryActions::choose);
         connect(m_historyWindow, &FoodHistoryWindow::removeRequested, this, &HistoryActions::remove);
     }
-    m_historyWindow->showList(list, m_history);
-    if (!m_loadFailure.isEmpty())
-        Toolkit::messageBox(std::exchange(m_loadFailure, QString()));
+    m_historyWindow->showList(list, history());
     if (!m_saveFailure.isEmpty())
         Toolkit::messageBox(std::exchange(m_saveFailure, QString()));
 }
@@ -95,7 +81,7 @@ void HistoryActions::extendMenu(DataExport::Menu which, QMenu* menu)
     QAction* star = menu->addAction(QStringLiteral("收藏"), this, &HistoryActions::toggleStar);
     star->setCheckable(true);
     star->setEnabled(shown.hasShownFood());
-    star->setChecked(shown.hasShownFood() && m_history.isStarred({shown.shownCategory(), shown.shownFood()}));
+    star->setChecked(shown.hasShownFood() && m_lists.isStarred({shown.shownCategory(), shown.shownFood()}));
     star->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     menu->addAction(QStringLiteral("最近查看…"), this, [this] { showList(FoodHistoryWindow::List::Recent); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -105,11 +91,8 @@ void HistoryActions::extendMenu(DataExport::Menu which, QMenu* menu)
 
 void HistoryActions::remove(FoodHistoryWindow::List list, const FoodKey& food)
 {
-    if (list == FoodHistoryWindow::List::Starred)
-        m_history.removeStar(food);
-    else
-        m_history.removeRecent(food);
-    changed(Change::UserAction);
+    userChange(list == FoodHistoryWindow::List::Starred ? m_lists.removeStar(food)
+                                                        : m_lists.removeRecent(food));
 }
 
 void HistoryActions::choose(const FoodKey& food)
@@ -118,29 +101,18 @@ void HistoryActions::choose(const FoodKey& food)
         Toolkit::messageBox(QStringLiteral("当前数据库中没有 %1（%2）。").arg(food.name, food.category));
 }
 
-void HistoryActions::changed(Change change)
+void HistoryActions::showChanges()
 {
     if (m_historyWindow && m_historyWindow->isVisible())
-        m_historyWindow->setHistory(m_history);
-    if (change == Change::Background) {
-        m_saveTimer.start();
-        return;
-    }
-    save();
-    if (!m_saveFailure.isEmpty())
-        Toolkit::messageBox(std::exchange(m_saveFailure, QString()));
+        m_historyWindow->setHistory(history());
 }
 
-// A failure is said when the user next acts on the lists: recording what they look at is no reason to
-// interrupt them.
-void HistoryActions::save()
+void HistoryActions::userChange(const UserDataError& error)
 {
-    m_saveTimer.stop();
-    PlateFileError error;
-    if (m_history.save(m_historyFile, &error))
-        m_saveFailure.clear();
-    else
-        m_saveFailure = QStringLiteral("最近查看与收藏无法保存到 %1：%2").arg(m_historyFile, error.detail);
+    if (!error.ok() && error.kind != UserDataError::Kind::Refused)
+        m_saveFailure = UserDataText::changeFailed(QStringLiteral("收藏"), error);
+    if (!m_saveFailure.isEmpty())
+        Toolkit::messageBox(std::exchange(m_saveFailure, QString()));
 }
 
 bool HistoryActions::exists(const FoodKey& food) const

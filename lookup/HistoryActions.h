@@ -9,25 +9,26 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class Database;
+class FoodLists;
 class LookupHandlers;
 class MainWindow;
+struct UserDataError;
 
 /// The foods the user comes back to: every food the details show goes first on the recent list (the last
 /// 50); Ctrl+B stars the shown food; Ctrl+H shows the recent foods and Ctrl+Shift+B the starred ones, as
-/// do the details panel's and the food list's right-click menus. Kept in a file of the user's.
+/// do the details panel's and the food list's right-click menus.
 class HistoryActions : public QObject
 {
     Q_OBJECT
 
 public:
-    HistoryActions(MainWindow& window, LookupHandlers& handlers, Database& database, QString historyFile);
-    /// Writes what is not written yet and closes the window.
+    HistoryActions(MainWindow& window, LookupHandlers& handlers, Database& database, FoodLists& lists);
+    /// Closes the window.
     ~HistoryActions() override;
 
-    const FoodHistory& history() const { return m_history; }
+    const FoodHistory& history() const;
     /// Stars the food the details show, or takes its star away.
     void toggleStar();
     /// Shows the lists with one of them in front.
@@ -40,22 +41,15 @@ private:
     void extendMenu(DataExport::Menu which, QMenu* menu);
     void remove(FoodHistoryWindow::List list, const FoodKey& food);
     void choose(const FoodKey& food);
-    enum class Change
-    {
-        Background, ///< a food shown: written after a pause, a failure said later
-        UserAction, ///< a star or a removal: written at once, a failure said at once
-    };
-    void changed(Change change);
-    void save();
+    void showChanges();
+    /// Says at once why a change the user made was not stored.
+    void userChange(const UserDataError& error);
     bool exists(const FoodKey& food) const;
 
     MainWindow& m_window;
     LookupHandlers& m_handlers;
     Database& m_database;
-    QString m_historyFile;
-    FoodHistory m_history;
-    QString m_loadFailure; // said when the lists are first shown
+    FoodLists& m_lists;
     QString m_saveFailure; // said when the user next acts on the lists
-    QTimer m_saveTimer;
     QPointer<FoodHistoryWindow> m_historyWindow;
 };

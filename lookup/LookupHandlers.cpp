@@ -257,6 +257,7 @@ void LookupHandlers::openDatabase()
         Toolkit::messageBox(QStringLiteral("数据库打开失败"), reason);
     }
     FillCategoryLists();
+    emit databaseOpened();
 }
 
 void LookupHandlers::onFirstActivated()

@@ -90,6 +90,8 @@ public:
 signals:
     /// The details panel shows a food.
     void foodShown(const QString& category, const QString& food);
+    /// The food table was opened, or could not be: what is stored for a food may have changed.
+    void databaseOpened();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,10 +6,10 @@
 #include "food/Nutrients.h"
 #include "lookup/DetailsLabels.h"
 #include "lookup/LookupHandlers.h"
-#include "lookup/PlateActions.h"
-#include "plate/DailyTargets.h"
 #include "plate/PlateTotals.h"
 #include "ui/MainWindow.h"
+#include "userdata/CurrentPlate.h"
+#include "userdata/UserTargets.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -28,8 +28,9 @@ QString shareLine(double value, int decimals, const QString& unit, std::optional
 
 } // namespace
 
-NutrientTips::NutrientTips(MainWindow& window, LookupHandlers& handlers, const PlateActions& plate)
-    : m_window(window), m_plate(plate)
+NutrientTips::NutrientTips(MainWindow& window, LookupHandlers& handlers, const CurrentPlate& plate,
+                           const UserTargets& targets)
+    : m_window(window), m_plate(plate), m_targets(targets)
 {
     connect(&handlers, &LookupHandlers::foodShown, this, &NutrientTips::show);
     // The plate and its reference change while a food is shown: a tooltip is made anew when it shows.
@@ -55,11 +56,9 @@ void NutrientTips::update()
 {
     const QString& category = m_category;
     const QString& food = m_food;
-    // The plate's file holds the reference the user chose; a damaged one means the NRV, as in the plate.
-    const DailyTargets targets =
-        DailyTargets::load(m_plate.files().targets, nullptr).value_or(DailyTargets());
+    const DailyTargets& targets = m_targets.targets();
     const QString reference = DailyReferences::shortName(targets.reference);
-    const std::optional<double> grams = m_plate.lastAmount(category, food);
+    const std::optional<double> grams = m_plate.lastEdibleGrams({category, food});
     const auto nutrients = Nutrients::all();
     for (size_t i = 0; i < nutrients.size(); ++i) {
         auto* label = m_window.control<QLabel>(detailsLabels()[i]);

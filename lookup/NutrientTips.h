@@ -5,9 +5,10 @@
 
 #include <QObject>
 
+class CurrentPlate;
 class LookupHandlers;
 class MainWindow;
-class PlateActions;
+class UserTargets;
 
 /// The details panel's values as shares of the daily reference the user chose for the plate, in each
 /// value's tooltip: per 100 g, and per the food's amount on the plate when it is there
@@ -17,7 +18,8 @@ class NutrientTips : public QObject
     Q_OBJECT
 
 public:
-    NutrientTips(MainWindow& window, LookupHandlers& handlers, const PlateActions& plate);
+    NutrientTips(MainWindow& window, LookupHandlers& handlers, const CurrentPlate& plate,
+                 const UserTargets& targets);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,7 +29,8 @@ private:
     void update();
 
     MainWindow& m_window;
-    const PlateActions& m_plate;
+    const CurrentPlate& m_plate;
+    const UserTargets& m_targets;
     QString m_category;
     QString m_food;
 };

@@ -3,11 +3,11 @@
 
 #include "lookup/PlateActions.h"
 
-#include "lookup/StoredFood.h"
-#include "plate/PlateFile.h"
-#include "plate/PlateTotals.h"
 #include "ui/MainWindow.h"
 #include "ui/PlateWindow.h"
+#include "ui/Toolkit.h"
+#include "ui/UserDataText.h"
+#include "userdata/CurrentPlate.h"
 
 #include <QMenu>
 #include <QShortcut>
@@ -19,9 +19,9 @@ const QString AddToPlate = QStringLiteral("加入餐盘");
 } // namespace
 
 PlateActions::PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport,
-                           Database& database, PlateFiles files)
-    : m_window(window), m_export(dataExport), m_choice(window, state, dataExport), m_database(database),
-      m_files(std::move(files))
+                           CurrentPlate& plate, UserTargets& targets, UserUnits& units)
+    : m_window(window), m_export(dataExport), m_choice(window, state, dataExport), m_plate(plate),
+      m_targets(targets), m_units(units)
 {
     connect(&m_export, &DataExport::menuOpening, this, &PlateActions::extendMenu);
     auto* add = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &m_window);
@@ -35,31 +35,10 @@ PlateActions::~PlateActions()
     delete m_plateWindow.data();
 }
 
-std::optional<FoodValues> PlateActions::foodValues(const QString& category, const QString& name) const
-{
-    return StoredFood::values(m_database, category, name);
-}
-
-std::optional<double> PlateActions::lastAmount(const QString& category, const QString& name) const
-{
-    // Before the plate window opens, the plate is the one its file keeps.
-    const std::optional<Plate> fromFile =
-        m_plateWindow ? std::nullopt : PlateFile::load(m_files.currentPlate, nullptr);
-    const Plate& plate = m_plateWindow ? m_plateWindow->plate() : fromFile.value_or(Plate());
-    for (auto item = plate.crbegin(); item != plate.crend(); ++item) {
-        if (item->category == category && item->name == name)
-            return PlateMath::edibleGrams(*item, foodValues(category, name));
-    }
-    return std::nullopt;
-}
-
 void PlateActions::openPlate()
 {
     if (!m_plateWindow) {
-        m_plateWindow = new PlateWindow(
-            [this](const QString& category, const QString& name) { return foodValues(category, name); },
-            m_files, &m_window);
-        m_plateWindow->loadCurrentPlate();
+        m_plateWindow = new PlateWindow(m_plate, m_targets, m_units, &m_window);
         connect(m_plateWindow, &PlateWindow::compareRequested, this, &PlateActions::compareRequested);
     }
     m_plateWindow->show();
@@ -71,8 +50,12 @@ void PlateActions::add(const QString& category, const QString& name)
 {
     if (name.isEmpty())
         return;
+    const UserDataError error = m_plate.add({category, name});
     openPlate();
-    m_plateWindow->addFood(category, name);
+    if (error.ok())
+        m_plateWindow->showLastRow();
+    else
+        Toolkit::messageBox(UserDataText::changeFailed(QStringLiteral("餐盘"), error));
 }
 
 void PlateActions::addCurrentFood()

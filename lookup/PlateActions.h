@@ -5,14 +5,15 @@
 
 #include "lookup/DataExport.h"
 #include "lookup/FoodChoice.h"
-#include "plate/Plate.h"
 #include "ui/PlateWindow.h"
 
 #include <QObject>
 #include <QPointer>
 
-class Database;
+class CurrentPlate;
 class MainWindow;
+class UserTargets;
+class UserUnits;
 struct SharedState;
 
 /// Reaches the plate from the main window: 加入餐盘 in the details panel's, the food list's and the
@@ -22,24 +23,17 @@ class PlateActions : public QObject
     Q_OBJECT
 
 public:
-    /// The plate window keeps the user's things in files.
-    PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport, Database& database,
-                 PlateFiles files);
+    PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport, CurrentPlate& plate,
+                 UserTargets& targets, UserUnits& units);
     /// Closes the plate window, whose lookups need this object.
     ~PlateActions() override;
 
     /// Adds the ranked food when a ranking row is selected, else the food the details panel shows.
     void addCurrentFood();
-    /// Shows the plate window, reading the current plate the first time.
+    /// Shows the plate window.
     void openPlate();
     /// The plate window; null until it is first opened.
     PlateWindow* plateWindow() const { return m_plateWindow; }
-    /// What the database holds for a food; empty when it holds no such food.
-    std::optional<FoodValues> foodValues(const QString& category, const QString& name) const;
-    /// The edible grams of the food's last row on the current plate; empty when it is not on the plate.
-    std::optional<double> lastAmount(const QString& category, const QString& name) const;
-    /// The user's files the plate keeps.
-    const PlateFiles& files() const { return m_files; }
 
     /// The object name of the menu entry 加入餐盘, for entries that belong beside it.
     static constexpr const char* addActionName = "addToPlate";
@@ -55,7 +49,8 @@ private:
     MainWindow& m_window;
     DataExport& m_export;
     FoodChoice m_choice;
-    Database& m_database;
-    PlateFiles m_files;
+    CurrentPlate& m_plate;
+    UserTargets& m_targets;
+    UserUnits& m_units;
     QPointer<PlateWindow> m_plateWindow;
 };

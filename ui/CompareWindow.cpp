@@ -10,6 +10,8 @@
 #include "ui/NumberDelegate.h"
 #include "ui/ReferenceChooser.h"
 #include "ui/Toolkit.h"
+#include "ui/common/FileErrorText.h"
+#include "userdata/UserTargets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -82,15 +84,23 @@ QString gapReason(ComparedValue::Gap gap, const QString& food)
 
 } // namespace
 
-CompareWindow::CompareWindow(FoodLookup lookup, FoodSearch search, QString targetsFile, QWidget* parent)
+CompareWindow::CompareWindow(FoodLookup lookup, FoodSearch search, const UserTargets& targets,
+                             QWidget* parent)
     : QWidget(parent, Qt::Window), m_lookup(std::move(lookup)), m_search(std::move(search)),
-      m_targetsFile(std::move(targetsFile))
+      m_userTargets(targets), m_targets(targets.targets())
 {
     setObjectName(QStringLiteral("compareWindow"));
     setWindowTitle(QStringLiteral("食物对比"));
     setAccessibleName(QStringLiteral("食物对比"));
     build();
     refresh();
+    // Own targets set in the plate count here at once; the reference shown stays the one chosen here.
+    connect(&m_userTargets, &UserTargets::changed, this, [this] {
+        const DailyReference shown = m_targets.reference;
+        m_targets = m_userTargets.targets();
+        m_targets.reference = shown;
+        refresh();
+    });
 }
 
 // The table and its open editor go after this window's members; the editor then commits what was
@@ -233,13 +243,7 @@ void CompareWindow::build()
 
 void CompareWindow::loadTargets()
 {
-    PlateFileError error;
-    if (std::optional<DailyTargets> targets = DailyTargets::load(m_targetsFile, &error)) {
-        m_targets = std::move(*targets);
-    } else {
-        m_targets = DailyTargets();
-        m_status->setText(QStringLiteral("每日目标无法读取，使用 NRV。"));
-    }
+    m_targets = m_userTargets.targets();
     m_referenceChooser->showReference(m_targets.reference);
     refresh();
 }
@@ -484,5 +488,6 @@ void CompareWindow::exportChart(bool svg)
     if (!bytes.isEmpty() && UserFile::replace(path, bytes, &error))
         m_status->setText(QStringLiteral("图表已导出到 %1。").arg(path));
     else
-        Toolkit::messageBox(QStringLiteral("无法导出 %1。\n无法写入文件：%2").arg(path, error.detail));
+        Toolkit::messageBox(QStringLiteral("无法导出 %1。\n").arg(path) +
+                            FileErrorText::reason(error, QString()));
 }

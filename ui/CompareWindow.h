@@ -18,6 +18,7 @@ class QListWidgetItem;
 class QTableWidget;
 class QTableWidgetItem;
 class ReferenceChooser;
+class UserTargets;
 struct BasisChoice;
 
 /// 食物对比: two to four foods side by side, every nutrient a row and every food a column, per 100 g, per
@@ -31,11 +32,11 @@ class CompareWindow : public QWidget
 public:
     /// Foods are looked up with lookup and found with search; the reference and the user's own targets
     /// are read from targetsFile, the plate's.
-    CompareWindow(FoodLookup lookup, FoodSearch search, QString targetsFile, QWidget* parent);
+    CompareWindow(FoodLookup lookup, FoodSearch search, const UserTargets& targets, QWidget* parent);
     /// An amount still being typed is dropped, as Escape drops it.
     ~CompareWindow() override;
 
-    /// Reads the chosen reference and the user's own targets; the chooser starts at that reference.
+    /// Takes the user's chosen reference and own targets; the chooser starts at that reference.
     void loadTargets();
     /// Adds a food at this many edible grams as the last column and makes it current. A food already
     /// compared is made current; a fifth food, or one the database lacks, is refused with a message.
@@ -64,7 +65,7 @@ private:
 
     FoodLookup m_lookup;
     FoodSearch m_search;
-    QString m_targetsFile;
+    const UserTargets& m_userTargets;
     DailyTargets m_targets;
     QList<ComparedFood> m_foods;
 

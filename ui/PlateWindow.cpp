@@ -12,6 +12,11 @@
 #include "ui/ReferenceChooser.h"
 #include "ui/ShareBarDelegate.h"
 #include "ui/Toolkit.h"
+#include "ui/UserDataText.h"
+#include "ui/common/FileErrorText.h"
+#include "userdata/CurrentPlate.h"
+#include "userdata/UserTargets.h"
+#include "userdata/UserUnits.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -83,7 +88,6 @@ constexpr int ColumnRole = Qt::UserRole + 1;
 constexpr int ScaleRole = Qt::UserRole + 2;
 
 constexpr int maxNamedFoods = 20;
-constexpr double maxAmount = NumberDelegate::maximum;
 
 /// The unit column is edited in an editable chooser offering grams and the food's remembered units.
 class UnitDelegate : public QStyledItemDelegate
@@ -145,50 +149,27 @@ QString unitText(const PlateItem& item)
     return QStringLiteral("%1（%2 g）").arg(item.unit, PlateMath::formatNumber(item.unitGrams, 2));
 }
 
-QString fileErrorReason(const PlateFileError& error, const QString& kind)
-{
-    using K = PlateFileError::Kind;
-    switch (error.kind) {
-    case K::None:
-        break;
-    case K::CannotOpen:
-        return QStringLiteral("无法读取文件：%1").arg(error.detail);
-    case K::CannotWrite:
-        return QStringLiteral("无法写入文件：%1").arg(error.detail);
-    case K::TooLarge:
-        return QStringLiteral("文件太大（超过 16 MB），不是餐盘文件。");
-    case K::NotUtf8:
-        return QStringLiteral("第 %1 行含有不是 UTF-8 的字节。").arg(error.line);
-    case K::NotJson:
-        return QStringLiteral("第 %1 行：文件已损坏或不完整（%2）。").arg(error.line).arg(error.detail);
-    case K::NotAPlate:
-        return QStringLiteral("这不是 Platewise 的%1文件。").arg(kind);
-    case K::NewerVersion:
-        return QStringLiteral("此文件由更新版本的 Platewise 写入（格式版本 %1），本程序只能读取版本 %2。")
-            .arg(error.detail)
-            .arg(PlateFile::version);
-    case K::TooManyFoods:
-        return QStringLiteral("文件中有 %1 种食物，一个餐盘最多 %2 种。")
-            .arg(error.detail)
-            .arg(PlateFile::maxFoods);
-    case K::BadField:
-        if (error.food == 0)
-            return QStringLiteral("字段“%1”缺失或无效。").arg(error.field);
-        return QStringLiteral("第 %1 种食物的字段“%2”缺失或无效。").arg(error.food).arg(error.field);
-    }
-    return {};
-}
-
 } // namespace
 
-PlateWindow::PlateWindow(FoodLookup lookup, PlateFiles files, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_lookup(std::move(lookup)), m_files(std::move(files))
+PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& units, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_plate(plate), m_targets(targets), m_units(units)
 {
     setObjectName(QStringLiteral("plateWindow"));
     setWindowTitle(QStringLiteral("我的餐盘"));
     setAccessibleName(QStringLiteral("我的餐盘"));
     build();
+    m_referenceChooser->showReference(m_targets.reference());
     refresh();
+    connect(&m_plate, &CurrentPlate::changed, this, &PlateWindow::refresh);
+    connect(&m_targets, &UserTargets::changed, this, [this] {
+        m_referenceChooser->showReference(m_targets.reference());
+        fillTotals();
+    });
+}
+
+const Plate& PlateWindow::plate() const
+{
+    return m_plate.plate();
 }
 
 // The tables and their open editor go after this window's members; the editor then commits what was
@@ -339,78 +320,36 @@ DailyReference PlateWindow::reference() const
 QStringList PlateWindow::unitChoices(int row) const
 {
     QStringList choices{QStringLiteral("g")};
-    if (row < 0 || row >= m_plate.size())
+    if (row < 0 || row >= plate().size())
         return choices;
-    for (const FoodUnit& unit : m_units.unitsOf(m_plate[row].category, m_plate[row].name))
+    for (const FoodUnit& unit : m_units.unitsOf(plate()[row].category, plate()[row].name))
         choices << unitChoice(unit.name, unit.grams);
     return choices;
 }
 
-void PlateWindow::loadCurrentPlate()
+void PlateWindow::showLastRow()
 {
-    PlateFileError error;
-    if (std::optional<FoodUnits> units = FoodUnits::load(m_files.units, &error))
-        m_units = std::move(*units);
-    else
-        showFileError(QStringLiteral("记住的单位无法读取：%1。").arg(m_files.units), error,
-                      QStringLiteral("单位"));
-    if (std::optional<DailyTargets> targets = DailyTargets::load(m_files.targets, &error)) {
-        m_targets = std::move(*targets);
-        m_referenceChooser->showReference(m_targets.reference);
-    } else {
-        showFileError(QStringLiteral("每日目标无法读取：%1；使用 NRV。").arg(m_files.targets), error,
-                      QStringLiteral("每日目标"));
-    }
-    fillTotals();
-    if (!QFile::exists(m_files.currentPlate))
-        return;
-    std::optional<Plate> plate = PlateFile::load(m_files.currentPlate, &error);
-    if (!plate) {
-        showFileError(QStringLiteral("上次的餐盘无法读取，餐盘从空开始。"), error);
-        return;
-    }
-    m_plate = std::move(*plate);
-    refresh();
-}
-
-void PlateWindow::addFood(const QString& category, const QString& name)
-{
-    PlateItem item;
-    item.category = category;
-    item.name = name;
-    m_plate.append(item);
-    changed();
     // The new row's amount is where the user types next.
-    m_rows->setCurrentCell(int(m_plate.size()) - 1, AmountColumn);
+    m_rows->setCurrentCell(int(plate().size()) - 1, AmountColumn);
     m_rows->setFocus();
 }
 
 void PlateWindow::refresh()
 {
-    // The database does not change while the program runs: each food is looked up once.
-    m_foods.clear();
-    m_foods.reserve(m_plate.size());
-    for (const PlateItem& item : m_plate) {
-        const std::pair key{item.category, item.name};
-        auto found = m_knownFoods.constFind(key);
-        if (found == m_knownFoods.cend())
-            found = m_knownFoods.insert(key, m_lookup ? m_lookup(item.category, item.name) : std::nullopt);
-        m_foods.append(*found);
-    }
     fillRows();
     fillTotals();
 }
 
-void PlateWindow::changed()
+bool PlateWindow::stored(const QString& what, const UserDataError& error)
 {
+    if (error.ok())
+        return true;
+    // The cells show what is stored again.
     refresh();
-    PlateFileError error;
-    if (PlateFile::save(m_plate, m_files.currentPlate, &error)) {
-        m_saveFailed = false;
-    } else if (!m_saveFailed) {
-        m_saveFailed = true;
-        showFileError(QStringLiteral("餐盘无法保存。"), error);
-    }
+    if (const QString reason = UserDataText::changeFailed(what, error);
+        error.kind != UserDataError::Kind::Refused)
+        Toolkit::messageBox(reason);
+    return false;
 }
 
 // Items are updated in place, never replaced: the view may be committing an edit of one of them.
@@ -434,10 +373,11 @@ QTableWidgetItem* PlateWindow::rowItem(int row, int column)
 void PlateWindow::fillRows()
 {
     const QSignalBlocker blocker(m_rows);
-    m_rows->setRowCount(int(m_plate.size()));
-    for (int row = 0; row < int(m_plate.size()); ++row) {
-        const PlateItem& item = m_plate[row];
-        const std::optional<FoodValues>& food = m_foods[row];
+    const Plate& plate = m_plate.plate();
+    m_rows->setRowCount(int(plate.size()));
+    for (int row = 0; row < int(plate.size()); ++row) {
+        const PlateItem& item = plate[row];
+        const std::optional<FoodValues>& food = m_plate.values()[row];
         rowItem(row, CategoryColumn)->setText(item.category);
         QTableWidgetItem* name = rowItem(row, NameColumn);
         name->setText(food ? item.name : item.name + QStringLiteral("（数据库中没有）"));
@@ -473,10 +413,11 @@ void PlateWindow::fillTotals()
     const QSignalBlocker blocker(m_totals);
     const DailyReference reference = this->reference();
     const bool own = reference == DailyReference::Own;
+    const DailyTargets& targets = m_targets.targets();
     m_referenceLabel->setText(QStringLiteral("每日参考：") + DailyReferences::name(reference));
-    const PlateTotals totals = PlateMath::totals(m_plate, m_foods);
+    const PlateTotals totals = PlateMath::totals(m_plate.plate(), m_plate.values());
     m_summary->setText(QStringLiteral("共 %1 种食物，可食部分合计 %2 g")
-                           .arg(m_plate.size())
+                           .arg(m_plate.plate().size())
                            .arg(PlateMath::formatNumber(totals.edibleGrams, 1)));
 
     const auto nutrients = Nutrients::all();
@@ -493,7 +434,7 @@ void PlateWindow::fillTotals()
                               namesList(total.foodsWithoutValue));
         m_totals->setItem(row, TotalValueColumn, value);
         m_totals->setItem(row, TotalUnitColumn, readOnlyItem(unit));
-        const std::optional<double> daily = m_targets.amount(reference, column);
+        const std::optional<double> daily = targets.amount(reference, column);
         const bool limit = DailyReferences::direction(column) == ReferenceDirection::Limit;
         auto* bar = readOnlyItem(QString());
         if (daily) {
@@ -505,7 +446,7 @@ void PlateWindow::fillTotals()
             dailyItem->setData(ScaleRole, scale);
             if (own) {
                 dailyItem->setFlags(dailyItem->flags() | Qt::ItemIsEditable);
-                dailyItem->setToolTip(m_targets.hasOwn(column)
+                dailyItem->setToolTip(targets.hasOwn(column)
                                           ? QStringLiteral("我的目标；输入 0 恢复 NRV 的数值")
                                           : QStringLiteral("NRV 的数值；输入数字设定我的目标"));
             }
@@ -543,20 +484,19 @@ void PlateWindow::fillTotals()
 void PlateWindow::onItemChanged(QTableWidgetItem* item)
 {
     const int row = item->row();
-    if (row < 0 || row >= m_plate.size())
+    if (row < 0 || row >= plate().size())
         return;
-    PlateItem& plateItem = m_plate[row];
+    const QString what = QStringLiteral("餐盘");
     if (item->column() == AmountColumn) {
         bool isNumber = false;
         const double amount = item->data(Qt::EditRole).toDouble(&isNumber);
-        if (isNumber && amount >= 0 && amount * plateItem.unitGrams <= maxAmount)
-            plateItem.amount = amount;
+        stored(what, isNumber ? m_plate.setAmount(row, amount) : UserDataError{UserDataError::Kind::Refused});
     } else if (item->column() == UnitColumn) {
-        changeUnit(plateItem, item->data(Qt::UserRole).toString().trimmed());
+        changeUnit(row, item->data(Qt::UserRole).toString().trimmed());
     } else if (item->column() == BasisColumn) {
-        plateItem.basis = item->checkState() == Qt::Checked ? AmountBasis::AsBought : AmountBasis::Edible;
+        stored(what, m_plate.setBasis(row, item->checkState() == Qt::Checked ? AmountBasis::AsBought
+                                                                             : AmountBasis::Edible));
     }
-    changed();
 }
 
 void PlateWindow::onTotalChanged(QTableWidgetItem* item)
@@ -566,13 +506,14 @@ void PlateWindow::onTotalChanged(QTableWidgetItem* item)
     const double scale = item->data(ScaleRole).toDouble();
     if (!(scale > 0))
         return;
-    m_targets.setOwn(item->data(ColumnRole).toString(), item->data(Qt::UserRole).toDouble() / scale);
     const int row = item->row();
-    saveTargets();
+    const QString column = item->data(ColumnRole).toString();
+    const double value = item->data(Qt::UserRole).toDouble() / scale;
     // The table is refilled after the view has finished committing the edit.
     QMetaObject::invokeMethod(
         this,
-        [this, row] {
+        [this, row, column, value] {
+            stored(QStringLiteral("每日目标"), m_targets.setOwn(column, value));
             fillTotals();
             m_totals->setCurrentCell(row, ReferenceColumn);
         },
@@ -581,29 +522,19 @@ void PlateWindow::onTotalChanged(QTableWidgetItem* item)
 
 void PlateWindow::chooseReference()
 {
-    m_targets.reference = reference();
-    saveTargets();
+    if (reference() != m_targets.reference())
+        stored(QStringLiteral("每日目标"), m_targets.setReference(reference()));
     fillTotals();
 }
 
-void PlateWindow::saveTargets()
+void PlateWindow::changeUnit(int row, const QString& text)
 {
-    PlateFileError error;
-    if (!m_targets.save(m_files.targets, &error))
-        showFileError(QStringLiteral("每日目标无法保存。"), error, QStringLiteral("每日目标"));
-}
-
-// A new unit keeps the row's weight: 100 g become 2 个 of 50 g.
-void PlateWindow::changeUnit(PlateItem& item, const QString& text)
-{
-    const double grams = item.grams();
-    if (text == QLatin1String("g") || text == QStringLiteral("克")) {
-        item.unit.clear();
-        item.unitGrams = 1;
-        item.amount = grams;
-        return;
-    }
-    std::optional<FoodUnit> unit = FoodUnits::parse(text);
+    const PlateItem& item = plate()[row];
+    std::optional<FoodUnit> unit;
+    if (text == QLatin1String("g") || text == QStringLiteral("克"))
+        unit = FoodUnit{};
+    else
+        unit = FoodUnits::parse(text);
     if (!unit) {
         // A unit's name alone picks the food's remembered unit of that name.
         for (const FoodUnit& known : m_units.unitsOf(item.category, item.name)) {
@@ -612,49 +543,46 @@ void PlateWindow::changeUnit(PlateItem& item, const QString& text)
         }
     }
     if (!unit) {
+        refresh();
         Toolkit::messageBox(QStringLiteral("单位请写成“个=50”（每个多少克），或 g。"));
         return;
     }
-    item.unit = unit->name;
-    item.unitGrams = unit->grams;
-    item.amount = grams / unit->grams;
-    m_units.remember(item.category, item.name, *unit);
-    PlateFileError error;
-    if (!m_units.save(m_files.units, &error))
-        showFileError(QStringLiteral("单位无法保存。"), error, QStringLiteral("单位"));
+    const QString category = item.category;
+    const QString name = item.name;
+    if (stored(QStringLiteral("餐盘"), m_plate.setUnit(row, *unit)) && !unit->name.isEmpty())
+        stored(QStringLiteral("单位"), m_units.remember(category, name, *unit));
 }
 
 void PlateWindow::removeCurrentRow()
 {
     const int row = m_rows->currentRow();
-    if (row < 0 || row >= m_plate.size())
+    if (row < 0 || row >= plate().size())
         return;
-    m_plate.removeAt(row);
-    changed();
-    if (!m_plate.isEmpty())
-        m_rows->setCurrentCell(std::min(row, int(m_plate.size()) - 1), std::max(0, m_rows->currentColumn()));
+    if (!stored(QStringLiteral("餐盘"), m_plate.remove(row)))
+        return;
+    if (!plate().isEmpty())
+        m_rows->setCurrentCell(std::min(row, int(plate().size()) - 1), std::max(0, m_rows->currentColumn()));
 }
 
 void PlateWindow::moveCurrentRow(int delta)
 {
     const int row = m_rows->currentRow();
     const int target = row + delta;
-    if (row < 0 || target < 0 || target >= m_plate.size())
+    if (row < 0 || target < 0 || target >= plate().size())
         return;
     const int column = std::max(0, m_rows->currentColumn());
-    m_plate.move(row, target);
-    changed();
-    m_rows->setCurrentCell(target, column);
+    if (stored(QStringLiteral("餐盘"), m_plate.move(row, target)))
+        m_rows->setCurrentCell(target, column);
 }
 
 void PlateWindow::compareCurrentRow()
 {
     const int row = m_rows->currentRow();
-    if (row < 0 || row >= m_plate.size())
+    if (row < 0 || row >= plate().size())
         return;
-    const PlateItem& item = m_plate[row];
+    const PlateItem& item = plate()[row];
     emit compareRequested(item.category, item.name,
-                          PlateMath::edibleGrams(item, m_foods.value(row)).value_or(100));
+                          PlateMath::edibleGrams(item, m_plate.values().value(row)).value_or(100));
 }
 
 void PlateWindow::openFile()
@@ -669,8 +597,7 @@ void PlateWindow::openFile()
         showFileError(QStringLiteral("无法打开餐盘文件 %1。").arg(path), error);
         return;
     }
-    m_plate = std::move(*plate);
-    changed();
+    stored(QStringLiteral("餐盘"), m_plate.replace(*plate));
 }
 
 void PlateWindow::saveAs()
@@ -680,7 +607,7 @@ void PlateWindow::saveAs()
     if (path.isEmpty())
         return;
     PlateFileError error;
-    if (!PlateFile::save(m_plate, path, &error))
+    if (!PlateFile::save(plate(), path, &error))
         showFileError(QStringLiteral("无法保存餐盘文件 %1。").arg(path), error);
 }
 
@@ -772,5 +699,5 @@ void PlateWindow::printPlate()
 
 void PlateWindow::showFileError(const QString& text, const PlateFileError& error, const QString& kind)
 {
-    Toolkit::messageBox(text + QLatin1Char('\n') + fileErrorReason(error, kind));
+    Toolkit::messageBox(text + QLatin1Char('\n') + FileErrorText::reason(error, kind));
 }

@@ -3,54 +3,40 @@
 
 #pragma once
 
-#include "plate/DailyTargets.h"
-#include "plate/FoodUnits.h"
+#include "plate/DailyReferences.h"
 #include "plate/Plate.h"
-#include "ui/FoodLookup.h"
 
-#include <QHash>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+class CurrentPlate;
 class ReferenceChooser;
+class UserTargets;
+class UserUnits;
 struct PlateFileError;
 struct PlateReport;
-
-/// Where the plate window keeps the user's things.
-struct PlateFiles
-{
-    /// The current plate, in the user's data folder.
-    QString currentPlate;
-    /// The units given to foods, in the user's config folder.
-    QString units;
-    /// The chosen reference and the user's own daily targets, in the user's config folder.
-    QString targets;
-};
+struct UserDataError;
 
 /// 我的餐盘: the foods the user eats, their amounts, and the totals against a daily reference. A
-/// top-level window beside the main window; every change is kept in the current plate's file.
+/// top-level window beside the main window, a view of the current plate, the targets and the units.
 class PlateWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    /// Foods are looked up with lookup; the user's things are kept in files.
-    PlateWindow(FoodLookup lookup, PlateFiles files, QWidget* parent);
+    PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& units, QWidget* parent);
     /// An amount or target still being typed is dropped, as Escape drops it.
     ~PlateWindow() override;
 
-    /// Reads the current plate, the units and the targets; a missing file is empty, a damaged one a
-    /// message.
-    void loadCurrentPlate();
     /// The units offered for a row's food: "g" first, then the food's remembered units as "个=50".
     QStringList unitChoices(int row) const;
-    /// Adds 100 g of the food's edible part as the last row and makes it current.
-    void addFood(const QString& category, const QString& name);
+    /// Makes the last row current (a food just added).
+    void showLastRow();
     /// The plate as shown.
-    const Plate& plate() const { return m_plate; }
+    const Plate& plate() const;
     /// The reference the shares are of.
     DailyReference reference() const;
     /// The plate as printed and exported: the window's texts.
@@ -66,12 +52,12 @@ private:
     void fillRows();
     QTableWidgetItem* rowItem(int row, int column);
     void fillTotals();
-    void changed();
     void onItemChanged(QTableWidgetItem* item);
     void onTotalChanged(QTableWidgetItem* item);
     void chooseReference();
-    void saveTargets();
-    void changeUnit(PlateItem& item, const QString& text);
+    void changeUnit(int row, const QString& text);
+    /// Says why a change was not stored; true when it was.
+    bool stored(const QString& what, const UserDataError& error);
     void removeCurrentRow();
     void moveCurrentRow(int delta);
     void compareCurrentRow();
@@ -83,15 +69,9 @@ private:
     void showFileError(const QString& text, const PlateFileError& error,
                        const QString& kind = QStringLiteral("餐盘"));
 
-    FoodLookup m_lookup;
-    PlateFiles m_files;
-    FoodUnits m_units;
-    DailyTargets m_targets;
-    Plate m_plate;
-    QList<std::optional<FoodValues>> m_foods;
-    // By category and name: either may hold any character.
-    QHash<std::pair<QString, QString>, std::optional<FoodValues>> m_knownFoods;
-    bool m_saveFailed = false;
+    CurrentPlate& m_plate;
+    UserTargets& m_targets;
+    UserUnits& m_units;
 
     ReferenceChooser* m_referenceChooser = nullptr;
     QLabel* m_referenceLabel = nullptr;

@@ -182,8 +182,9 @@ void CurrentPlate::reload()
     emit changed();
 }
 
-void CurrentPlate::refreshValues()
+void CurrentPlate::setCatalogue(const FoodCatalogue* catalogue)
 {
+    m_catalogue = catalogue;
     m_knownFoods.clear();
     m_values.clear();
     for (const PlateItem& item : std::as_const(m_plate))

@@ -27,8 +27,9 @@ public:
     /// The heaviest row in grams, as typed or as a unit times its count.
     static constexpr double maxGrams = 1e6;
 
-    /// Reads the plate from the database; values are looked up in catalogue (none when it is null).
-    CurrentPlate(UserDatabase& database, const FoodCatalogue* catalogue, QObject* parent = nullptr);
+    /// Reads the plate from the database; values are looked up in catalogue (none while it is null).
+    explicit CurrentPlate(UserDatabase& database, const FoodCatalogue* catalogue = nullptr,
+                          QObject* parent = nullptr);
 
     /// The plate, in the user's order.
     const Plate& plate() const { return m_plate; }
@@ -56,8 +57,8 @@ public:
 
     /// Reads the plate again; changed() when it differs from the one shown.
     void reload();
-    /// Looks the foods' values up again (the food table was opened).
-    void refreshValues();
+    /// Looks the foods' values up in another catalogue (the food table was opened).
+    void setCatalogue(const FoodCatalogue* catalogue);
 
     /// Within a write: adds the plate's foods after the ones stored.
     static bool storeAppend(QSqlQuery& query, const Plate& plate);

@@ -28,3 +28,22 @@ struct UserDataError
     bool ok() const { return kind == Kind::None; }
     bool operator==(const UserDataError&) const = default;
 };
+
+/// A database found at the user database's path that could not be used, kept aside under another name.
+struct UserDatabaseSetAside
+{
+    enum class Reason
+    {
+        NotADatabase, ///< the file is not an SQLite database
+        Damaged,      ///< it failed the integrity check
+        Foreign,      ///< it is another program's database
+        Newer,        ///< a newer version of this program wrote it
+    };
+    Reason reason = Reason::Damaged;
+    /// The database's path, where a new one is made.
+    QString path;
+    /// Where the old one was moved; empty when it could not be moved.
+    QString keptAs;
+    /// For Newer: the version found.
+    int version = 0;
+};

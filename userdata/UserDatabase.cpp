@@ -269,8 +269,11 @@ bool UserDatabase::run(QSqlQuery& query, const QString& statement, const QVarian
         return query.exec(statement);
     if (!query.prepare(statement))
         return false;
+    // A null text would be stored as NULL: the user database holds no unknown texts, only empty ones.
     for (const QVariant& value : bindings)
-        query.addBindValue(value);
+        query.addBindValue(value.typeId() == QMetaType::QString && value.toString().isNull()
+                               ? QVariant(QStringLiteral(""))
+                               : value);
     return query.exec();
 }
 

@@ -31,24 +31,8 @@ public:
     /// How long a change waits for another copy of the program to finish its own.
     static constexpr int busyWaitMs = 1000;
 
-    /// Why a database found at the path was kept aside instead of used.
-    enum class SetAsideReason
-    {
-        NotADatabase, ///< the file is not an SQLite database
-        Damaged,      ///< it failed the integrity check
-        Foreign,      ///< it is another program's database
-        Newer,        ///< a newer version of this program wrote it
-    };
-    struct SetAside
-    {
-        SetAsideReason reason;
-        /// The database's path, where a new one is made.
-        QString path;
-        /// Where the old one was moved.
-        QString keptAs;
-        /// For Newer: the version found.
-        int version = 0;
-    };
+    using SetAside = UserDatabaseSetAside;
+    using SetAsideReason = UserDatabaseSetAside::Reason;
 
     /// Opens, or makes, the database at path (its folder is made). A database that cannot be used is
     /// kept aside and a new one made; one that cannot be opened at all leaves the program with a

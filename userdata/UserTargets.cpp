@@ -57,6 +57,17 @@ UserDataError UserTargets::setOwn(const QString& column, double value)
     return error;
 }
 
+bool UserTargets::storeTargets(QSqlQuery& query, const DailyTargets& targets)
+{
+    if (!storeReference(query, targets.reference))
+        return false;
+    for (auto it = targets.own().cbegin(); it != targets.own().cend(); ++it) {
+        if (!storeOwn(query, it.key(), it.value()))
+            return false;
+    }
+    return true;
+}
+
 void UserTargets::reload()
 {
     DailyTargets targets;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +26,8 @@ void ApplicationTest::closingTheMainWindowEndsTheRun()
 {
     auto& application = *qobject_cast<QApplication*>(QCoreApplication::instance());
     preparePlatewise(application);
+    // The user database goes to the test's folders, never the real home.
+    QStandardPaths::setTestModeEnabled(true);
     QStringList messages;
     Toolkit::setMessageBoxHandler([&](const QString& text, const QString&) { messages << text; });
     QPointer<MainWindow> seen;

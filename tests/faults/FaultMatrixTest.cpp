@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -153,11 +154,16 @@ Session runProgram(const QString& folder, int limitMs, const QProcessEnvironment
         return session;
     QProcess process;
     process.setProgram(folder + QStringLiteral("/platewise-fault-runner"));
-    if (!environment.isEmpty()) {
-        QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
-        all.insert(environment);
-        process.setProcessEnvironment(all);
-    }
+    // The user's things go to a folder of the session's own that any user may write, never the real home.
+    QTemporaryDir home;
+    QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                           QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    all.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    all.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    all.insert(environment);
+    process.setProcessEnvironment(all);
     if (user == User::Unprivileged && ::geteuid() == 0) {
         const uid_t nobody = 65534;
         process.setChildProcessModifier([] {

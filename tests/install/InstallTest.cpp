@@ -44,6 +44,10 @@ QProcessEnvironment cleanEnvironment()
     for (const char* name :
          {"PLATEWISE_DB_USER", "PLATEWISE_DB_PASSWORD", "DESTDIR", "LD_PRELOAD", "PLATEWISE_PROBE_REPORT"})
         environment.remove(QString::fromLatin1(name));
+    // The program's user database goes to a folder of the test's own, never the real home.
+    static const QTemporaryDir home;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     return environment;
 }
 

@@ -1,20 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/ProgramFiles.h"
 #include "lookup/HistoryActions.h"
-#include "lookup/LookupHandlers.h"
-#include "lookup/NutrientTips.h"
 #include "lookup/PlateActions.h"
-#include "lookup/SharedState.h"
-#include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
+#include "tests/plate/FileSizeLimit.h"
+#include "tests/support/ProgramHarness.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportList.h"
-#include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
 #include <QApplication>
@@ -26,6 +22,7 @@
 #include <QListWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -57,7 +54,7 @@ private:
     void showFood(int categoryRow, int foodRow);
     QListWidget* historyList(const char* name) const
     {
-        return m_history->window()->findChild<QListWidget*>(QLatin1String(name));
+        return history()->window()->findChild<QListWidget*>(QLatin1String(name));
     }
     QStringList itemTexts(QListWidget* list) const;
     QLabel* valueLabel(ControlName name) const { return m_window->control<QLabel>(name); }
@@ -66,17 +63,14 @@ private:
     ReportList* rankingList() const { return m_window->control<ReportList>(MainControl::超级列表框1); }
     QString shownName() const { return m_window->control<QLabel>(MainControl::标签4)->text(); }
 
+    HistoryActions* history() const { return &m_program->historyActions(); }
+
     std::unique_ptr<FoodFixture> m_fixture;
-    std::unique_ptr<Database> m_database;
-    SkinEngine m_skin;
-    SharedState m_state;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<LookupHandlers> m_handlers;
-    std::unique_ptr<PlateActions> m_plate;
-    std::unique_ptr<HistoryActions> m_history;
-    std::unique_ptr<NutrientTips> m_tips;
-    PlateFiles m_plateFiles;
-    QString m_config;
+    std::unique_ptr<QTemporaryDir> m_userFolder;
+    std::unique_ptr<Program> m_program;
+    MainWindow* m_window = nullptr;
+    QString m_userDatabase;
+    /// The file an earlier version kept the lists in.
     QString m_historyFile;
     QStringList m_messages;
 };
@@ -89,19 +83,14 @@ void ComingBackTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setApplicationName(QStringLiteral("platewise-coming-back-test"));
     applyLayoutFonts();
-    m_config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    m_plateFiles = {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                        QStringLiteral("/plate.json"),
-                    m_config + QStringLiteral("/units.json"), m_config + QStringLiteral("/targets.json")};
 }
 
 void ComingBackTest::init()
 {
-    m_historyFile = m_config + QStringLiteral("/history.json");
-    QDir(m_config + QStringLiteral("/history")).removeRecursively(); // made by the test of a name too long
-    for (const QString& file : {m_plateFiles.currentPlate, m_plateFiles.units, m_plateFiles.targets,
-                                m_historyFile, m_historyFile + QStringLiteral(".damaged")})
-        QFile::remove(file);
+    m_userFolder = std::make_unique<QTemporaryDir>();
+    const UserPaths paths = UserPaths::inFolder(m_userFolder->path());
+    m_userDatabase = paths.database;
+    m_historyFile = paths.legacy.history;
     m_messages.clear();
     Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
     m_fixture = std::make_unique<FoodFixture>();
@@ -112,35 +101,22 @@ void ComingBackTest::cleanup()
 {
     stopProgram();
     m_fixture.reset();
+    m_userFolder.reset();
     Toolkit::setMessageBoxHandler({});
 }
 
 void ComingBackTest::startProgram()
 {
-    m_state = SharedState();
-    m_database = std::make_unique<Database>();
-    m_database->setSnapshot(m_fixture->snapshot());
-    m_window = std::make_unique<MainWindow>();
-    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
-                                                  ProgramFiles::inFolder(m_fixture->folder()));
-    m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
-                                             m_plateFiles);
-    m_history = std::make_unique<HistoryActions>(*m_window, *m_handlers, *m_database, m_historyFile);
-    m_tips = std::make_unique<NutrientTips>(*m_window, *m_handlers, *m_plate);
-    m_window->finishCreation();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    activate(m_window.get());
+    m_program = ProgramHarness::start(*m_fixture, m_userFolder->path());
+    m_window = &m_program->window();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    activate(m_window);
 }
 
 void ComingBackTest::stopProgram()
 {
-    m_tips.reset();
-    m_history.reset();
-    m_plate.reset();
-    m_handlers.reset();
-    m_window.reset();
-    m_database.reset();
+    m_window = nullptr;
+    m_program.reset();
 }
 
 void ComingBackTest::showFood(int categoryRow, int foodRow)
@@ -164,13 +140,13 @@ void ComingBackTest::shownFoodsAreRecentLastFirst()
     showFood(0, 2); // 鸡米花
     showFood(1, 1); // 大米 of 肉类: another food of the same name
     showFood(0, 0); // 大米 of 谷物类 again: first, once
-    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(m_history->window() && m_history->window()->isVisible());
+    QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(history()->window() && history()->window()->isVisible());
     QListWidget* recent = historyList("recentFoods");
     QCOMPARE(itemTexts(recent),
              (QStringList{QStringLiteral("大米（谷物类）"), QStringLiteral("大米（肉类）"),
                           QStringLiteral("鸡米花（谷物类）"), QStringLiteral("鸡肉（肉类）")}));
-    activate(m_history->window());
+    activate(history()->window());
     QCOMPARE(QApplication::focusWidget(), recent);
 
     // Down and Enter: 大米 of 肉类 in the details, its category and row picked in the lists.
@@ -196,18 +172,18 @@ void ComingBackTest::starredFoodsSurviveARestart()
     rightClick(energy, energy->rect().center());
     pickFromMenu(QStringLiteral("收藏"));
     stopProgram();
-    QVERIFY(QFile::exists(m_historyFile));
+    QVERIFY(QFile::exists(m_userDatabase));
 
     startProgram();
-    QTest::keyClick(m_window.get(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     QListWidget* starred = historyList("starredFoods");
-    QCOMPARE(m_history->window()->findChild<QTabWidget*>()->currentWidget(), starred);
+    QCOMPARE(history()->window()->findChild<QTabWidget*>()->currentWidget(), starred);
     QCOMPARE(itemTexts(starred),
              (QStringList{QStringLiteral("鸡肉（肉类）"), QStringLiteral("鸡米花（谷物类）")}));
     QCOMPARE(itemTexts(historyList("recentFoods")),
              (QStringList{QStringLiteral("鸡米花（谷物类）"), QStringLiteral("鸡肉（肉类）")}));
     // Ctrl+B on a starred food takes its star away.
-    activate(m_window.get());
+    activate(m_window);
     showFood(1, 0);
     QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(itemTexts(starred), QStringList{QStringLiteral("鸡米花（谷物类）")});
@@ -223,13 +199,13 @@ void ComingBackTest::aFoodTheDatabaseLostIsMarkedAndRemoved()
     // The next database has no Beef.
     m_fixture->database().tables[2].rows.removeLast();
     startProgram();
-    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
     QListWidget* recent = historyList("recentFoods");
     QCOMPARE(itemTexts(recent),
              (QStringList{QStringLiteral("鸡肉（肉类）"), QStringLiteral("Beef（肉类） 数据库中没有")}));
     // Enter on it shows nothing else; Delete takes it off.
     showFood(0, 0);
-    activate(m_history->window());
+    activate(history()->window());
     QCOMPARE(QApplication::focusWidget(), recent);
     QTest::keyClick(recent, Qt::Key_End);
     QCOMPARE(recent->currentItem()->text(), QStringLiteral("Beef（肉类） 数据库中没有"));
@@ -238,17 +214,21 @@ void ComingBackTest::aFoodTheDatabaseLostIsMarkedAndRemoved()
     QTest::keyClick(recent, Qt::Key_Delete);
     QCOMPARE(itemTexts(recent),
              (QStringList{QStringLiteral("大米（谷物类）"), QStringLiteral("鸡肉（肉类）")}));
-    QTest::keyClick(m_history->window(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(history()->window(), Qt::Key_S, Qt::AltModifier);
     QListWidget* starred = historyList("starredFoods");
     QCOMPARE(itemTexts(starred), QStringList{QStringLiteral("Beef（肉类） 数据库中没有")});
     QTest::keyClick(starred, Qt::Key_Delete);
     QCOMPARE(starred->count(), 0);
     stopProgram();
-    QFile file(m_historyFile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(!file.readAll().contains("Beef"));
+    startProgram();
+    QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(itemTexts(historyList("recentFoods")),
+             (QStringList{QStringLiteral("大米（谷物类）"), QStringLiteral("鸡肉（肉类）")}));
+    QCOMPARE(historyList("starredFoods")->count(), 0);
 }
 
+// An earlier version's lists that cannot be read are kept aside and said at the start; the lists start
+// empty and are kept from then on.
 void ComingBackTest::aDamagedHistoryFileIsKeptAside()
 {
     stopProgram();
@@ -257,11 +237,13 @@ void ComingBackTest::aDamagedHistoryFileIsKeptAside()
     file.write("{\"format\": \"platewise-history\", \"version\": 1, \"recent\": [{\"name\": 5}]");
     file.close();
     startProgram();
-    showFood(0, 0);
-    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.first().contains(m_historyFile + QStringLiteral(".damaged")),
              qPrintable(m_messages.first()));
+    QVERIFY(!QFile::exists(m_historyFile));
+    showFood(0, 0);
+    QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 1);
     QCOMPARE(itemTexts(historyList("recentFoods")), QStringList{QStringLiteral("大米（谷物类）")});
     QFile aside(m_historyFile + QStringLiteral(".damaged"));
     QVERIFY(aside.open(QIODevice::ReadOnly));
@@ -270,30 +252,31 @@ void ComingBackTest::aDamagedHistoryFileIsKeptAside()
 
 void ComingBackTest::aHistoryThatCannotBeWrittenSaysSoWhenTheUserActs()
 {
-    // The history's folder is not there yet, and the file's name is longer than a file system allows:
-    // writing makes the folder, then fails, for any user.
-    stopProgram();
-    const QString folder = m_config + QStringLiteral("/history");
-    m_historyFile = folder + QLatin1Char('/') + QString(300, u'h') + QStringLiteral(".json");
-    startProgram();
-    showFood(0, 0);
-    // The recent list is written after a pause: the folder is made then, and the write fails.
-    QTRY_VERIFY(QFileInfo(folder).isDir());
-    QVERIFY(!QFileInfo::exists(m_historyFile));
-    // Recording what the user looks at is no reason to interrupt them: the failure waits.
-    QCOMPARE(m_messages, QStringList());
-    // Opening the lists writes nothing: the message is the recent list's failure, kept until now.
-    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().startsWith(QStringLiteral("最近查看与收藏无法保存到 ") + m_historyFile),
-             qPrintable(m_messages.first()));
-    // A star is written at once; its failure is said at once.
-    activate(m_window.get());
+    {
+        // The disk takes no more: the food shown is not kept, and recording what the user looks at is no
+        // reason to interrupt them.
+        const FileSizeLimit diskFull(1024);
+        QVERIFY(diskFull.isSet());
+        showFood(0, 0);
+        QCOMPARE(m_messages, QStringList());
+        // Opening the lists writes nothing: the message is the recent list's failure, kept until now.
+        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().startsWith(QStringLiteral("最近查看的修改无法保存：")),
+                 qPrintable(m_messages.first()));
+        QCOMPARE(historyList("recentFoods")->count(), 0);
+        // A star's failure is said at once.
+        activate(m_window);
+        QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY2(m_messages.last().startsWith(QStringLiteral("收藏的修改无法保存：")),
+                 qPrintable(m_messages.last()));
+        QCOMPARE(historyList("starredFoods")->count(), 0);
+    }
+    // With room again, the next star is kept.
     QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(m_messages.size(), 2);
-    QVERIFY2(m_messages.last().startsWith(QStringLiteral("最近查看与收藏无法保存到 ") + m_historyFile),
-             qPrintable(m_messages.last()));
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(itemTexts(historyList("starredFoods")), QStringList{QStringLiteral("大米（谷物类）")});
 }
 
 void ComingBackTest::valuesTellTheirShareOfTheReference()
@@ -310,7 +293,7 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
     // 50 g of 大米 on the plate, the woman's DRIs chosen: protein 55 g, 52.125 g of it 95 %.
     showFood(0, 0);
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
-    PlateWindow* plate = m_plate->plateWindow();
+    PlateWindow* plate = m_program->plateActions().plateWindow();
     activate(plate);
     // The first key opens the amount's editor, the next goes into it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
@@ -321,7 +304,7 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_Down);
     QTest::keyClick(chooser, Qt::Key_Down);
-    activate(m_window.get());
+    activate(m_window);
     // The mouse rests on the value: its tooltip follows the plate and the reference as they are now.
     QLabel* protein = valueLabel(M::标签36);
     QHelpEvent hover(QEvent::ToolTip, protein->rect().center(),

@@ -3,21 +3,18 @@
 
 #include "ui/CompareWindow.h"
 
-#include "app/ProgramFiles.h"
 #include "lookup/CompareActions.h"
-#include "lookup/LookupHandlers.h"
 #include "lookup/PlateActions.h"
-#include "lookup/SharedState.h"
-#include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
+#include "tests/support/ProgramHarness.h"
 #include "ui/CompareChart.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportList.h"
-#include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
+#include "userdata/UserTargets.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -93,7 +90,7 @@ private:
     void typeAmount(int food, const QString& grams);
     QString exportChart(const QString& buttonName, const QString& fileName);
 
-    CompareWindow* compareWindow() const { return m_compare->compareWindow(); }
+    CompareWindow* compareWindow() const { return m_program->compareActions().compareWindow(); }
     template <class T>
     T* child(const char* name) const
     {
@@ -113,16 +110,9 @@ private:
     ReportList* rankingList() const { return m_window->control<ReportList>(MainControl::超级列表框1); }
 
     std::unique_ptr<FoodFixture> m_fixture;
-    std::unique_ptr<Database> m_database;
-    SkinEngine m_skin;
-    SharedState m_state;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<LookupHandlers> m_handlers;
-    std::unique_ptr<PlateActions> m_plate;
-    std::unique_ptr<CompareActions> m_compare;
-    QString m_plateFile;
-    QString m_unitsFile;
-    QString m_targetsFile;
+    std::unique_ptr<QTemporaryDir> m_userFolder;
+    std::unique_ptr<Program> m_program;
+    MainWindow* m_window = nullptr;
     QStringList m_messages;
     QTemporaryDir m_exports;
 };
@@ -238,18 +228,11 @@ void CompareWindowTest::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("platewise-compare-test"));
     applyLayoutFonts();
     Toolkit::installChineseStandardTexts();
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    m_plateFile =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json");
-    m_unitsFile = config + QStringLiteral("/units.json");
-    m_targetsFile = config + QStringLiteral("/targets.json");
 }
 
 void CompareWindowTest::init()
 {
-    QFile::remove(m_plateFile);
-    QFile::remove(m_unitsFile);
-    QFile::remove(m_targetsFile);
+    m_userFolder = std::make_unique<QTemporaryDir>();
     m_messages.clear();
     Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
     m_fixture = std::make_unique<FoodFixture>();
@@ -262,36 +245,21 @@ void CompareWindowTest::cleanup()
     m_fixture.reset();
     Toolkit::setMessageBoxHandler({});
     Toolkit::setSaveFileHandler({});
-    QFile::remove(m_plateFile);
-    QFile::remove(m_unitsFile);
-    QFile::remove(m_targetsFile);
+    m_userFolder.reset();
 }
 
 void CompareWindowTest::startProgram()
 {
-    m_state = SharedState();
-    m_database = std::make_unique<Database>();
-    m_database->setSnapshot(m_fixture->snapshot());
-    m_window = std::make_unique<MainWindow>();
-    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
-                                                  ProgramFiles::inFolder(m_fixture->folder()));
-    m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
-                                             PlateFiles{m_plateFile, m_unitsFile, m_targetsFile});
-    m_compare = std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport(), *m_plate,
-                                                 *m_database, m_handlers->searchSettings(), m_targetsFile);
-    m_window->finishCreation();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    activate(m_window.get());
+    m_program = ProgramHarness::start(*m_fixture, m_userFolder->path());
+    m_window = &m_program->window();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    activate(m_window);
 }
 
 void CompareWindowTest::stopProgram()
 {
-    m_compare.reset();
-    m_plate.reset();
-    m_handlers.reset();
-    m_window.reset();
-    m_database.reset();
+    m_window = nullptr;
+    m_program.reset();
 }
 
 void CompareWindowTest::showFood(int categoryRow, int foodRow)
@@ -302,7 +270,7 @@ void CompareWindowTest::showFood(int categoryRow, int foodRow)
 
 void CompareWindowTest::compareFood(int categoryRow, int foodRow)
 {
-    activate(m_window.get());
+    activate(m_window);
     showFood(categoryRow, foodRow);
     QTest::keyClick(foodList(), Qt::Key_K, Qt::ControlModifier);
 }
@@ -669,22 +637,22 @@ void CompareWindowTest::addedFromEachMenu()
     QCOMPARE(headers(), QStringList{name});
     QCOMPARE(values(QStringLiteral("蛋白质")), QStringList{protein});
     // The plate is left alone.
-    QVERIFY(!m_plate->plateWindow());
+    QVERIFY(!m_program->plateActions().plateWindow());
 }
 
 void CompareWindowTest::ctrlKAddsAndCtrlShiftKOpens()
 {
-    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(compareWindow() && compareWindow()->isVisible());
     QCOMPARE(headers(), QStringList());
     compareWindow()->hide();
-    activate(m_window.get());
+    activate(m_window);
     showFood(3, 1); // 鱼类, 鸡鱼
     QTest::keyClick(foodList(), Qt::Key_K, Qt::ControlModifier);
     QVERIFY(compareWindow()->isVisible());
     QCOMPARE(headers(), QStringList{QStringLiteral("鸡鱼\n鱼类")});
     // With the ranking shown, its selected food: rank 谷物类 by protein, 大米's row picked.
-    activate(m_window.get());
+    activate(m_window);
     auto* category = m_window->control<QComboBox>(M::组合框2);
     category->setFocus();
     QTest::keyClick(category, Qt::Key_Down);
@@ -706,7 +674,7 @@ void CompareWindowTest::addedFromThePlateWithItsEdibleAmount()
 {
     showFood(0, 0); // 大米: edible portion 10.5 %
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
-    PlateWindow* plate = m_plate->plateWindow();
+    PlateWindow* plate = m_program->plateActions().plateWindow();
     QVERIFY(plate);
     activate(plate);
     auto* rows = plate->findChild<QTableWidget*>(QStringLiteral("plateRows"));
@@ -728,7 +696,7 @@ void CompareWindowTest::addedFromThePlateWithItsEdibleAmount()
     chooseBasis(1);
     QCOMPARE(values(QStringLiteral("蛋白质")), QStringList{QStringLiteral("5.47")});
     // The plate's button does the same for another row: 鸡肉, 100 g edible.
-    activate(m_window.get());
+    activate(m_window);
     showFood(1, 0);
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     activate(plate);
@@ -772,7 +740,7 @@ void CompareWindowTest::searchInsideTheWindow()
         m_fixture->writeSettings(QString::fromLatin1(FoodFixture::Password), settings);
         startProgram();
     }
-    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     activate(compareWindow());
     QTest::keyClick(compareWindow(), Qt::Key_F, Qt::AltModifier);
     auto* search = child<QLineEdit>("searchText");
@@ -844,14 +812,9 @@ void CompareWindowTest::deleteRemovesTheFoodOfTheColumn()
 
 void CompareWindowTest::theChartFollowsTheReference()
 {
-    // The plate's choice, kept in targets.json: the user's own targets, protein 80 g.
-    const QByteArray targets = "{\"format\": \"platewise-targets\", \"version\": 1, \"reference\": \"own\", "
-                               "\"targets\": {\"DanBZ\": 80}}";
-    QVERIFY(QDir().mkpath(QFileInfo(m_targetsFile).path()));
-    QFile file(m_targetsFile);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(targets);
-    file.close();
+    // The plate's choice: the user's own targets, protein 80 g.
+    QVERIFY(m_program->targets().setReference(DailyReference::Own).ok());
+    QVERIFY(m_program->targets().setOwn(QStringLiteral("DanBZ"), 80).ok());
     const auto chartText = [this](const QString& fileName) {
         QFile svg(exportChart(QStringLiteral("exportSvgButton"), fileName));
         return svg.open(QIODevice::ReadOnly) ? QString::fromUtf8(svg.readAll()) : QString();
@@ -886,9 +849,9 @@ void CompareWindowTest::theChartFollowsTheReference()
     QVERIFY(svg.contains(QStringLiteral("② 1699%")));
     QVERIFY(!svg.contains(QStringLiteral("脂肪")));
 
-    // The choice here is the window's own: the plate's file is as it was.
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), targets);
+    // The choice here is the window's own: the plate's stays as it was.
+    QCOMPARE(m_program->targets().reference(), DailyReference::Own);
+    QCOMPARE(m_program->targets().targets().amount(DailyReference::Own, QStringLiteral("DanBZ")), 80.0);
     QCOMPARE(m_messages, QStringList());
 }
 
@@ -1013,7 +976,7 @@ void CompareWindowTest::tabReachesEveryControl()
 
 void CompareWindowTest::everyControlHasAChineseAccessibleName()
 {
-    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     int checked = 0;
     const auto widgets = compareWindow()->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {

@@ -8,6 +8,7 @@
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
+#include "tests/support/ProgramHarness.h"
 #include "ui/CompareWindow.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
@@ -559,8 +560,11 @@ private:
     QString randomText();
     QWidget* focusWidget();
     void log(const QString& action);
-    PlateWindow* plateWindow() const { return m_plate ? m_plate->plateWindow() : nullptr; }
-    CompareWindow* compareWindow() const { return m_compare ? m_compare->compareWindow() : nullptr; }
+    PlateWindow* plateWindow() const { return m_program ? m_program->plateActions().plateWindow() : nullptr; }
+    CompareWindow* compareWindow() const
+    {
+        return m_program ? m_program->compareActions().compareWindow() : nullptr;
+    }
     QTableWidget* plateRows() const
     {
         return plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"));
@@ -579,15 +583,9 @@ private:
     QLabel* label(ControlName name) const { return m_window->control<QLabel>(name); }
 
     std::unique_ptr<FoodFixture> m_fixture;
-    std::unique_ptr<Database> m_database;
     std::unique_ptr<StoredFoods> m_stored;
-    SkinEngine m_skin;
-    SharedState m_state;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<LookupHandlers> m_handlers;
-    std::unique_ptr<PlateActions> m_plate;
-    std::unique_ptr<CompareActions> m_compare;
-    PlateFiles m_userFiles;
+    std::unique_ptr<Program> m_program;
+    MainWindow* m_window = nullptr;
 
     QRandomGenerator m_random;
     quint64 m_seed = 0;
@@ -628,10 +626,8 @@ void MonkeyTest::initTestCase()
 
 void MonkeyTest::cleanupTestCase()
 {
-    m_compare.reset();
-    m_plate.reset();
-    m_handlers.reset();
-    m_window.reset();
+    m_window = nullptr;
+    m_program.reset();
     Toolkit::setMessageBoxHandler({});
 }
 
@@ -662,12 +658,6 @@ void MonkeyTest::buildFixture()
     m_fixture->writeSettings(
         QString::fromLatin1(FoodFixture::Password),
         "[search]\npinyin = false\nvariants = false\naliases = false\nbest_first = false\n");
-    m_database = std::make_unique<Database>();
-    m_database->setSnapshot(m_fixture->snapshot());
-    const QDir folder(m_fixture->folder());
-    m_userFiles = {folder.filePath(QStringLiteral("plate.json")),
-                   folder.filePath(QStringLiteral("units.json")),
-                   folder.filePath(QStringLiteral("targets.json"))};
     Database oracle;
     oracle.setSnapshot(m_fixture->snapshot());
     m_stored = std::make_unique<StoredFoods>(oracle);
@@ -727,30 +717,20 @@ void MonkeyTest::randomUserSeesTheStoredValues()
 // compare windows are closed, the plate is kept in its file and the comparison is gone.
 void MonkeyTest::startProgram()
 {
-    m_compare.reset();
-    m_plate.reset();
-    m_handlers.reset();
-    m_window.reset();
-    m_state = SharedState();
+    m_window = nullptr;
+    m_program.reset();
     m_expected = Expected();
     m_beside.plateShown = false;
     m_beside.compareShown = false;
     m_beside.compared.clear();
     m_beside.basis = Per100Grams;
-    m_window = std::make_unique<MainWindow>();
-    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
-                                                  ProgramFiles::inFolder(m_fixture->folder()));
-    m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
-                                             m_userFiles);
-    m_compare =
-        std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport(), *m_plate, *m_database,
-                                         m_handlers->searchSettings(), m_userFiles.targets);
-    m_window->finishCreation();
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get()))
+    // The user's things go to the fixture's folder.
+    m_program = ProgramHarness::start(*m_fixture, m_fixture->folder());
+    m_window = &m_program->window();
+    if (!QTest::qWaitForWindowExposed(m_window))
         return fail(QStringLiteral("the window is not shown"));
-    QApplication::setActiveWindow(m_window.get());
-    if (!QTest::qWaitForWindowActive(m_window.get()))
+    QApplication::setActiveWindow(m_window);
+    if (!QTest::qWaitForWindowActive(m_window))
         return fail(QStringLiteral("the window is not active"));
     if (!m_messages.isEmpty())
         return fail(QStringLiteral("messages at start: ") + m_messages.join(u'|'));
@@ -804,10 +784,10 @@ void MonkeyTest::letTheWindowSystemAct()
 
 QWidget* MonkeyTest::focusWidget()
 {
-    if (QApplication::activeWindow() != m_window.get() && !activate(m_window.get()))
+    if (QApplication::activeWindow() != m_window && !activate(m_window))
         fail(QStringLiteral("the main window cannot be activated again"));
     QWidget* focus = QApplication::focusWidget();
-    return focus ? focus : m_window.get();
+    return focus ? focus : m_window;
 }
 
 void MonkeyTest::act()

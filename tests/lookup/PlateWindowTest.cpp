@@ -3,20 +3,16 @@
 
 #include "ui/PlateWindow.h"
 
-#include "app/ProgramFiles.h"
-#include "lookup/LookupHandlers.h"
 #include "lookup/PlateActions.h"
-#include "lookup/SharedState.h"
 #include "plate/PlateFile.h"
-#include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
 #include "tests/plate/FileSizeLimit.h"
+#include "tests/support/ProgramHarness.h"
 #include "ui/Layout.h"
 #include "ui/ListBox.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportList.h"
-#include "ui/SkinEngine.h"
 #include "ui/Toolkit.h"
 
 #include <QAbstractSpinBox>
@@ -94,7 +90,7 @@ private:
     void showFood(int categoryRow, int foodRow);
     /// Adds a food from the main window and types its amount; as bought, Space on its 毛重/净重 cell.
     void serve(int categoryRow, int foodRow, const QString& amount, bool asBought);
-    PlateWindow* plateWindow() const { return m_plate->plateWindow(); }
+    PlateWindow* plateWindow() const { return m_program->plateActions().plateWindow(); }
     QTableWidget* rows() const
     {
         return plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"));
@@ -116,15 +112,11 @@ private:
     ReportList* rankingList() const { return m_window->control<ReportList>(MainControl::超级列表框1); }
 
     std::unique_ptr<FoodFixture> m_fixture;
-    std::unique_ptr<Database> m_database;
-    SkinEngine m_skin;
-    SharedState m_state;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<LookupHandlers> m_handlers;
-    std::unique_ptr<PlateActions> m_plate;
-    QString m_plateFile;
-    QString m_unitsFile;
-    QString m_targetsFile;
+    std::unique_ptr<QTemporaryDir> m_userFolder;
+    std::unique_ptr<Program> m_program;
+    MainWindow* m_window = nullptr;
+    /// Where the user database is.
+    QString m_userDatabase;
     QStringList m_messages;
 };
 
@@ -208,20 +200,12 @@ void PlateWindowTest::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("platewise-plate-test"));
     applyLayoutFonts();
     Toolkit::installChineseStandardTexts();
-    m_plateFile =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/plate.json");
-    m_unitsFile =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/units.json");
-    m_targetsFile =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/targets.json");
 }
 
 void PlateWindowTest::init()
 {
-    QDir(m_plateFile).removeRecursively(); // left by a failed run of the test of a plate that cannot be kept
-    QFile::remove(m_plateFile);
-    QFile::remove(m_unitsFile);
-    QFile::remove(m_targetsFile);
+    m_userFolder = std::make_unique<QTemporaryDir>();
+    m_userDatabase = UserPaths::inFolder(m_userFolder->path()).database;
     m_messages.clear();
     Toolkit::setMessageBoxHandler([this](const QString& text, const QString&) { m_messages << text; });
     m_fixture = std::make_unique<FoodFixture>();
@@ -235,34 +219,21 @@ void PlateWindowTest::cleanup()
     Toolkit::setMessageBoxHandler({});
     Toolkit::setOpenFileHandler({});
     Toolkit::setSaveFileHandler({});
-    QDir(m_plateFile).removeRecursively();
-    QFile::remove(m_plateFile);
-    QFile::remove(m_unitsFile);
-    QFile::remove(m_targetsFile);
+    m_userFolder.reset();
 }
 
 void PlateWindowTest::startProgram()
 {
-    m_state = SharedState();
-    m_database = std::make_unique<Database>();
-    m_database->setSnapshot(m_fixture->snapshot());
-    m_window = std::make_unique<MainWindow>();
-    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, m_skin,
-                                                  ProgramFiles::inFolder(m_fixture->folder()));
-    m_plate = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_database,
-                                             PlateFiles{m_plateFile, m_unitsFile, m_targetsFile});
-    m_window->finishCreation();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    activate(m_window.get());
+    m_program = ProgramHarness::start(*m_fixture, m_userFolder->path());
+    m_window = &m_program->window();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    activate(m_window);
 }
 
 void PlateWindowTest::stopProgram()
 {
-    m_plate.reset();
-    m_handlers.reset();
-    m_window.reset();
-    m_database.reset();
+    m_window = nullptr;
+    m_program.reset();
 }
 
 // Keys typed go where the focus is: the first into the plate, which opens its editor, the rest into
@@ -296,7 +267,7 @@ void PlateWindowTest::showFood(int categoryRow, int foodRow)
 
 void PlateWindowTest::serve(int categoryRow, int foodRow, const QString& amount, bool asBought)
 {
-    activate(m_window.get());
+    activate(m_window);
     showFood(categoryRow, foodRow);
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     QVERIFY(plateWindow() && plateWindow()->isVisible());
@@ -395,16 +366,16 @@ void PlateWindowTest::addFromTheRankingMenu()
 
 void PlateWindowTest::ctrlDAddsTheShownFoodAndCtrlShiftPOpensThePlate()
 {
-    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(plateWindow() && plateWindow()->isVisible());
     QCOMPARE(rows()->rowCount(), 0);
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("0"));
     plateWindow()->hide();
-    activate(m_window.get());
+    activate(m_window);
     showFood(0, 0);
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     QVERIFY(plateWindow()->isVisible());
-    activate(m_window.get());
+    activate(m_window);
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(rows()->rowCount(), 2);
     QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("大米"));
@@ -442,7 +413,7 @@ void PlateWindowTest::focusComingBackToTheRankingSelectsNoRow()
         QTest::keyClick(ranking, Qt::Key_D, Qt::ControlModifier);
         QVERIFY(plateWindow() && plateWindow()->isVisible());
         activate(plateWindow());
-        activate(m_window.get());
+        activate(m_window);
     } else {
         pressMenuKey();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -570,10 +541,10 @@ void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
 {
     showFood(0, 0); // 大米
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
-    activate(m_window.get());
+    activate(m_window);
     showFood(1, 0); // 鸡肉
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
-    activate(m_window.get());
+    activate(m_window);
     showFood(3, 0); // 鲈鱼
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     activate(plateWindow());
@@ -606,7 +577,7 @@ void PlateWindowTest::aBlankValueShowsALowerBound()
 {
     showFood(0, 0); // 大米
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
-    activate(m_window.get());
+    activate(m_window);
     showFood(0, 6); // 空格米, food 7, has no protein value
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("≥ 104.25"));
@@ -713,10 +684,10 @@ void PlateWindowTest::thePlateSurvivesARestart()
     QTest::keyClick(rows(), Qt::Key_Right);
     QTest::keyClick(rows(), Qt::Key_Space);
     stopProgram();
-    QVERIFY(QFile::exists(m_plateFile));
+    QVERIFY(QFile::exists(m_userDatabase));
 
     startProgram();
-    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(rows()->rowCount(), 1);
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("50"));
@@ -740,7 +711,7 @@ void PlateWindowTest::anAmountStillBeingTypedWhenTheProgramEndsIsDropped()
     stopProgram();
 
     startProgram();
-    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(rows()->rowCount(), 1);
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
@@ -758,7 +729,7 @@ void PlateWindowTest::aFoodTheDatabaseLacksStaysMarkedMissing()
                "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"}]}");
     file.close();
     Toolkit::setOpenFileHandler([path] { return path; });
-    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     activate(plateWindow());
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_messages, QStringList());
@@ -958,39 +929,35 @@ void PlateWindowTest::aSaveThatFailsSaysSo()
     QCOMPARE(plateWindow()->plate(), shown);
 }
 
-// Every change is kept in the current plate's file. When that cannot be written the user is told once,
-// not at every change; once it is written again, the next failure is told again.
+// Every change is stored at once. A change the disk cannot take is refused with its reason, and the
+// window shows what is stored; once the disk takes writes again, changes are stored again.
 void PlateWindowTest::aCurrentPlateThatCannotBeKeptSaysSoOnce()
 {
-    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(plateWindow() && plateWindow()->isVisible());
-    QVERIFY(!QFile::exists(m_plateFile));
-    QVERIFY(QDir().mkpath(m_plateFile)); // a folder where the file should be
     serve(0, 0, QStringLiteral("250"), false);
+    QCOMPARE(m_messages, QStringList());
+    {
+        const FileSizeLimit diskFull(1024);
+        QVERIFY(diskFull.isSet());
+        rows()->setFocus();
+        QTest::keyClick(rows(), Qt::Key_Delete);
+    }
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().startsWith(QStringLiteral("餐盘无法保存。\n无法写入文件：")),
+    QVERIFY2(m_messages.first().startsWith(QStringLiteral("餐盘的修改无法保存：")),
              qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().endsWith(QStringLiteral("窗口显示的是已保存的内容。")),
+             qPrintable(m_messages.first()));
+    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("250"));
+
     serve(1, 0, QStringLiteral("80"), true);
     QCOMPARE(m_messages.size(), 1);
-
-    QVERIFY(QDir().rmdir(m_plateFile));
-    serve(3, 0, QStringLiteral("90"), false);
-    QCOMPARE(m_messages.size(), 1);
-    QFile file(m_plateFile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    file.close();
-    for (const char* name : {"大米", "鸡肉", "鲈鱼"})
-        QVERIFY2(bytes.contains(QByteArray("\"name\": \"") + name + '"'), name);
-
-    QVERIFY(QFile::remove(m_plateFile));
-    QVERIFY(QDir().mkpath(m_plateFile));
-    rows()->setFocus();
-    QTest::keyClick(rows(), Qt::Key_Delete);
+    stopProgram();
+    startProgram();
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(rows()->rowCount(), 2);
-    QCOMPARE(m_messages.size(), 2);
-    QVERIFY2(m_messages.last().startsWith(QStringLiteral("餐盘无法保存。\n无法写入文件：")),
-             qPrintable(m_messages.last()));
+    QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
+    QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("鸡肉"));
+    QCOMPARE(cell(rows(), 1, BasisColumn), QStringLiteral("毛重"));
 }
 
 void PlateWindowTest::tenThousandFoodsOpen()
@@ -1006,7 +973,7 @@ void PlateWindowTest::tenThousandFoodsOpen()
     file.write(bytes + "]}");
     file.close();
     Toolkit::setOpenFileHandler([path] { return path; });
-    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     activate(plateWindow());
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_messages, QStringList());
@@ -1043,11 +1010,11 @@ void PlateWindowTest::unitsAreTypedAndOfferedNextTime()
     commitEdit();
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("150"));
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("156.38"));
-    QVERIFY(QFile::exists(m_unitsFile));
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QCOMPARE(rows()->rowCount(), 0);
 
     // Next run, the same food is offered its unit.
     stopProgram();
-    QFile::remove(m_plateFile);
     startProgram();
     showFood(0, 0);
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
@@ -1117,9 +1084,8 @@ void PlateWindowTest::ownTargetsAreTypedAndKept()
 
     // The choice and the targets survive a restart.
     stopProgram();
-    QVERIFY(QFile::exists(m_targetsFile));
     startProgram();
-    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
     QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("130%"));
@@ -1188,7 +1154,7 @@ void PlateWindowTest::printPreviewIsChinese()
 
 void PlateWindowTest::everyControlHasAChineseAccessibleName()
 {
-    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     int checked = 0;
     const auto widgets = plateWindow()->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {

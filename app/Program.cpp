@@ -1,0 +1,117 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/Program.h"
+
+#include "lookup/CompareActions.h"
+#include "lookup/DatabaseCatalogue.h"
+#include "lookup/HistoryActions.h"
+#include "lookup/NutrientTips.h"
+#include "lookup/PlateActions.h"
+#include "sql/Database.h"
+#include "ui/MainWindow.h"
+#include "ui/SkinEngine.h"
+#include "ui/Toolkit.h"
+#include "ui/UserDataText.h"
+#include "userdata/CurrentPlate.h"
+#include "userdata/FoodLists.h"
+#include "userdata/UserDatabase.h"
+#include "userdata/UserTargets.h"
+#include "userdata/UserUnits.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+namespace {
+
+const QString DatabaseName = QStringLiteral("/userdata.db");
+
+} // namespace
+
+UserPaths UserPaths::standard()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return {data + DatabaseName,
+            {data + QStringLiteral("/plate.json"), config + QStringLiteral("/units.json"),
+             config + QStringLiteral("/targets.json"), config + QStringLiteral("/history.json")}};
+}
+
+UserPaths UserPaths::inFolder(const QString& folder)
+{
+    return {folder + DatabaseName,
+            {folder + QStringLiteral("/plate.json"), folder + QStringLiteral("/units.json"),
+             folder + QStringLiteral("/targets.json"), folder + QStringLiteral("/history.json")}};
+}
+
+Program::Program(LookupFiles files, UserPaths paths, bool openAhead)
+    : m_database(std::make_unique<Database>()), m_skin(std::make_unique<SkinEngine>())
+{
+    // The helper reads the file while the window is built; the handlers take the result when it is created.
+    if (openAhead) {
+        const Credentials credentials = files.databaseSettings.credentials();
+        m_database->setCodePage(files.databaseSettings.codePage.value_or(QString()));
+        m_database->openAhead(files.database, credentials.user, credentials.password);
+    }
+    m_window = std::make_unique<MainWindow>();
+    m_window->setEncyclopedia(files.links.encyclopedia);
+    const SearchSettings search = files.search;
+    m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, *m_skin, std::move(files));
+    m_catalogue = std::make_unique<DatabaseCatalogue>(*m_database, search);
+
+    m_userDatabase = std::make_unique<UserDatabase>(paths.database);
+    m_import = LegacyImport::run(*m_userDatabase, paths.legacy);
+    // The plate's foods are looked up once the food table is open: asking before would wait for it.
+    m_plate = std::make_unique<CurrentPlate>(*m_userDatabase);
+    m_targets = std::make_unique<UserTargets>(*m_userDatabase);
+    m_units = std::make_unique<UserUnits>(*m_userDatabase);
+    m_lists = std::make_unique<FoodLists>(*m_userDatabase);
+    QObject::connect(m_handlers.get(), &LookupHandlers::databaseOpened, m_plate.get(),
+                     [this] { m_plate->setCatalogue(m_catalogue.get()); });
+    // What another copy of the program stored is seen when this one is used again.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_userDatabase.get(),
+                     [database = m_userDatabase.get()](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             database->checkForChanges();
+                     });
+
+    m_plateActions = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_plate,
+                                                    *m_targets, *m_units);
+    m_historyActions = std::make_unique<HistoryActions>(*m_window, *m_handlers, *m_database, *m_lists);
+    m_tips = std::make_unique<NutrientTips>(*m_window, *m_handlers, *m_plate, *m_targets);
+    m_compareActions = std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport(),
+                                                        *m_plateActions, *m_catalogue, *m_targets);
+}
+
+// The windows go before the user's things they show, and those before their database.
+Program::~Program()
+{
+    m_compareActions.reset();
+    m_tips.reset();
+    m_historyActions.reset();
+    m_plateActions.reset();
+    m_lists.reset();
+    m_units.reset();
+    m_targets.reset();
+    m_plate.reset();
+    m_userDatabase.reset();
+    m_catalogue.reset();
+    m_handlers.reset();
+    m_window.reset();
+    m_skin.reset();
+    m_database.reset();
+    m_state.release();
+}
+
+void Program::start()
+{
+    m_window->finishCreation();
+    if (const auto& aside = m_userDatabase->setAside())
+        Toolkit::messageBox(UserDataText::setAside(*aside));
+    if (!m_userDatabase->writeFailure().ok())
+        Toolkit::messageBox(
+            UserDataText::cannotWrite(m_userDatabase->path(), m_userDatabase->writeFailure()));
+    else if (const QString problems = UserDataText::importProblems(m_import); !problems.isEmpty())
+        Toolkit::messageBox(problems);
+    m_window->show();
+}

@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "lookup/LookupHandlers.h"
+#include "lookup/SharedState.h"
+#include "userdata/LegacyImport.h"
+
+#include <memory>
+
+class CompareActions;
+class CurrentPlate;
+class Database;
+class DatabaseCatalogue;
+class FoodLists;
+class HistoryActions;
+class MainWindow;
+class NutrientTips;
+class PlateActions;
+class SkinEngine;
+class UserDatabase;
+class UserTargets;
+class UserUnits;
+
+/// Where the user's things are kept.
+struct UserPaths
+{
+    /// The user database.
+    QString database;
+    /// The files earlier versions kept the user's things in, imported once.
+    LegacyFiles legacy;
+
+    /// The user's folders: the database and the current plate in the data folder, the other old files in
+    /// the config folder.
+    static UserPaths standard();
+    /// Everything in one folder (the tests' and benchmarks' own).
+    static UserPaths inFolder(const QString& folder);
+};
+
+/// The whole program: the food table, the user's things, the windows and what the user's actions do,
+/// built once in the order they need each other. The program and its tests build it the same way.
+class Program
+{
+public:
+    /// Builds everything; the food table in files is opened ahead when openAhead is set (else the tests
+    /// give the database its tables before start()).
+    Program(LookupFiles files, UserPaths paths, bool openAhead = true);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    /// Ends the main window's creation (the food table opens, the choosers fill), says what went wrong
+    /// with the user database or its import, and shows the main window.
+    void start();
+
+    SharedState& state() { return m_state; }
+    Database& database() { return *m_database; }
+    MainWindow& window() { return *m_window; }
+    LookupHandlers& handlers() { return *m_handlers; }
+    UserDatabase& userDatabase() { return *m_userDatabase; }
+    CurrentPlate& plate() { return *m_plate; }
+    UserTargets& targets() { return *m_targets; }
+    UserUnits& units() { return *m_units; }
+    FoodLists& lists() { return *m_lists; }
+    PlateActions& plateActions() { return *m_plateActions; }
+    HistoryActions& historyActions() { return *m_historyActions; }
+    CompareActions& compareActions() { return *m_compareActions; }
+    /// What the import of the old files did.
+    const LegacyImportResult& importResult() const { return m_import; }
+
+private:
+    SharedState m_state;
+    std::unique_ptr<Database> m_database;
+    std::unique_ptr<SkinEngine> m_skin;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<LookupHandlers> m_handlers;
+    std::unique_ptr<DatabaseCatalogue> m_catalogue;
+    std::unique_ptr<UserDatabase> m_userDatabase;
+    LegacyImportResult m_import;
+    std::unique_ptr<CurrentPlate> m_plate;
+    std::unique_ptr<UserTargets> m_targets;
+    std::unique_ptr<UserUnits> m_units;
+    std::unique_ptr<FoodLists> m_lists;
+    std::unique_ptr<PlateActions> m_plateActions;
+    std::unique_ptr<HistoryActions> m_historyActions;
+    std::unique_ptr<NutrientTips> m_tips;
+    std::unique_ptr<CompareActions> m_compareActions;
+};

@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "tests/support/ProgramHarness.h"
+
+#include "app/ProgramFiles.h"
+#include "sql/Database.h"
+#include "tests/lookup/FoodFixture.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QTest>
+
+std::unique_ptr<Program> ProgramHarness::start(const FoodFixture& fixture, const QString& userFolder)
+{
+    auto program = std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()),
+                                             UserPaths::inFolder(userFolder), false);
+    program->database().setSnapshot(fixture.snapshot());
+    program->start();
+    if (QTest::qWaitForWindowExposed(&program->window())) {
+        QApplication::setActiveWindow(&program->window());
+        QTest::qWaitForWindowActive(&program->window());
+    }
+    return program;
+}

@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "app/Program.h"
+
+#include <memory>
+
+class FoodFixture;
+
+/// The program as the window tests run it: built as the program builds itself, on a fixture's tables and
+/// folder, with the user's things in a folder of the test's own.
+namespace ProgramHarness {
+/// Builds and starts the program; its main window is shown and active.
+std::unique_ptr<Program> start(const FoodFixture& fixture, const QString& userFolder);
+} // namespace ProgramHarness
