@@ -15,12 +15,12 @@
 #include "plate/PlateFile.h"
 #include "sql/Database.h"
 #include "sql/Statements.h"
-#include "ui/CompareChart.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
-#include "ui/SkinEngine.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/compare/CompareChart.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
+#include "ui/main/SkinEngine.h"
 
 #include <QApplication>
 #include <QComboBox>

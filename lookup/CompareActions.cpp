@@ -6,8 +6,8 @@
 #include "lookup/PlateActions.h"
 #include "lookup/StoredFood.h"
 #include "sql/NameSearch.h"
-#include "ui/CompareWindow.h"
-#include "ui/MainWindow.h"
+#include "ui/compare/CompareWindow.h"
+#include "ui/main/MainWindow.h"
 
 #include <QMenu>
 #include <QShortcut>

@@ -6,7 +6,7 @@
 #include "lookup/DataExport.h"
 #include "lookup/FoodChoice.h"
 #include "settings/SearchSettings.h"
-#include "ui/CompareWindow.h"
+#include "ui/compare/CompareWindow.h"
 
 #include <QObject>
 #include <QPointer>

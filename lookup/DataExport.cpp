@@ -10,10 +10,10 @@
 #include "plate/PlateFile.h"
 #include "plate/UserFile.h"
 #include "store/TextTable.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,8 +6,8 @@
 #include "lookup/LookupHandlers.h"
 #include "sql/Database.h"
 #include "sql/Statements.h"
-#include "ui/MainWindow.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/MainWindow.h"
 
 #include <QFile>
 #include <QMenu>

@@ -9,7 +9,7 @@
 #include "lookup/PlateActions.h"
 #include "plate/DailyTargets.h"
 #include "plate/PlateTotals.h"
-#include "ui/MainWindow.h"
+#include "ui/main/MainWindow.h"
 
 #include <QEvent>
 #include <QLabel>

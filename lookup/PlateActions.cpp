@@ -6,8 +6,8 @@
 #include "lookup/StoredFood.h"
 #include "plate/PlateFile.h"
 #include "plate/PlateTotals.h"
-#include "ui/MainWindow.h"
-#include "ui/PlateWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/plate/PlateWindow.h"
 
 #include <QMenu>
 #include <QShortcut>

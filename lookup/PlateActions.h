@@ -6,7 +6,7 @@
 #include "lookup/DataExport.h"
 #include "lookup/FoodChoice.h"
 #include "plate/Plate.h"
-#include "ui/PlateWindow.h"
+#include "ui/plate/PlateWindow.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/PlateWindow.h"
+#include "ui/plate/PlateWindow.h"
 
 #include "app/ProgramFiles.h"
 #include "lookup/LookupHandlers.h"
@@ -12,12 +12,12 @@
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
 #include "tests/plate/FileSizeLimit.h"
-#include "ui/Layout.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
-#include "ui/SkinEngine.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/Layout.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
+#include "ui/main/SkinEngine.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
