@@ -6,6 +6,7 @@
 #include "food/Nutrients.h"
 #include "plate/PlateTotals.h"
 #include "plate/UserFile.h"
+#include "ui/common/FileErrorText.h"
 #include "ui/common/NumberDelegate.h"
 #include "ui/common/ReferenceChooser.h"
 #include "ui/common/Toolkit.h"
@@ -484,5 +485,6 @@ void CompareWindow::exportChart(bool svg)
     if (!bytes.isEmpty() && UserFile::replace(path, bytes, &error))
         m_status->setText(QStringLiteral("图表已导出到 %1。").arg(path));
     else
-        Toolkit::messageBox(QStringLiteral("无法导出 %1。\n无法写入文件：%2").arg(path, error.detail));
+        Toolkit::messageBox(QStringLiteral("无法导出 %1。").arg(path) + QLatin1Char('\n') +
+                            FileErrorText::reason(error, QStringLiteral("图表")));
 }
