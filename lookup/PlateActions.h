@@ -41,9 +41,6 @@ public:
     /// The user's files the plate keeps.
     const PlateFiles& files() const { return m_files; }
 
-    /// The object name of the menu entry 加入餐盘, for entries that belong beside it.
-    static constexpr const char* addActionName = "addToPlate";
-
 signals:
     /// The user asked, in the plate window, to compare a food at this many edible grams.
     void compareRequested(const QString& category, const QString& name, double edibleGrams);
