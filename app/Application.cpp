@@ -6,8 +6,8 @@
 #include "app/Program.h"
 #include "app/ProgramFiles.h"
 #include "app/icons/AppIcon.h"
-#include "ui/Layout.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/Layout.h"
 
 #include <QApplication>
 

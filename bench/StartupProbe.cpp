@@ -9,9 +9,9 @@
 // "shown <epoch ns> <nutrients> <categories> <size> <peak KiB>" on stdout (the peak resident memory of this
 // process alone, not of the loading helpers); the run script takes the time from process start.
 #include "app/Application.h"
-#include "ui/ControlNames.h"
-#include "ui/Layout.h"
-#include "ui/Publisher.h"
+#include "ui/main/ControlNames.h"
+#include "ui/main/Layout.h"
+#include "ui/main/Publisher.h"
 
 #include <QApplication>
 #include <QComboBox>

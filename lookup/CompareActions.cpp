@@ -5,8 +5,8 @@
 
 #include "food/FoodCatalogue.h"
 #include "lookup/PlateActions.h"
-#include "ui/CompareWindow.h"
-#include "ui/MainWindow.h"
+#include "ui/compare/CompareWindow.h"
+#include "ui/main/MainWindow.h"
 
 #include <QMenu>
 #include <QShortcut>
@@ -77,14 +77,9 @@ void CompareActions::extendMenu(DataExport::Menu which, QMenu* menu)
     });
     action->setShortcut(AddKeys);
     action->setEnabled(food.has_value());
-    // Beside 加入餐盘 when the plate's entries are there.
-    const QList<QAction*> actions = menu->actions();
-    const auto plateAction = std::find_if(actions.cbegin(), actions.cend(), [](const QAction* entry) {
-        return entry->objectName() == QLatin1String(PlateActions::addActionName);
-    });
-    if (plateAction != actions.cend() && plateAction + 1 != actions.cend())
-        menu->insertAction(*(plateAction + 1), action);
-    else
-        menu->addAction(action);
-    menu->addAction(QStringLiteral("打开对比"), this, &CompareActions::openCompare)->setShortcut(OpenKeys);
+    DataExport::insertAt(menu, DataExport::MenuAnchor::Food, action);
+    auto* open = new QAction(QStringLiteral("打开对比"), menu);
+    connect(open, &QAction::triggered, this, &CompareActions::openCompare);
+    open->setShortcut(OpenKeys);
+    DataExport::insertAt(menu, DataExport::MenuAnchor::End, open);
 }

@@ -5,7 +5,7 @@
 
 #include "lookup/DataExport.h"
 #include "lookup/FoodChoice.h"
-#include "ui/CompareWindow.h"
+#include "ui/compare/CompareWindow.h"
 
 #include <QObject>
 #include <QPointer>

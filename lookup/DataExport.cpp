@@ -10,10 +10,10 @@
 #include "plate/PlateFile.h"
 #include "plate/UserFile.h"
 #include "store/TextTable.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +34,55 @@ void addSourceItem(QMenu* menu)
     menu->addAction(QStringLiteral("数据来源"), menu, [] { Toolkit::messageBox(dataSourceText()); });
 }
 
+using Anchor = DataExport::MenuAnchor;
+constexpr Anchor menuAnchors[] = {Anchor::Food, Anchor::Open, Anchor::History, Anchor::End};
+
+// Each place ends where the next begins: at a separator of the builder's, found by its name.
+QString anchorName(Anchor anchor)
+{
+    return QStringLiteral("menuAnchor%1").arg(int(anchor));
+}
+
+QAction* anchorMarker(QMenu* menu, Anchor anchor)
+{
+    return menu->findChild<QAction*>(anchorName(anchor), Qt::FindDirectChildrenOnly);
+}
+
+// The places' markers go before the menu opens; a place's separator stays when entries follow it.
+void settleAnchors(QMenu* menu)
+{
+    if (!anchorMarker(menu, Anchor::Food))
+        return;
+    QList<QAction*> markers;
+    for (const Anchor anchor : menuAnchors)
+        markers.append(anchorMarker(menu, anchor));
+    const QList<QAction*> actions = menu->actions();
+    QList<QAction*> dropped;
+    for (const Anchor anchor : menuAnchors) {
+        QAction* marker = markers[int(anchor)];
+        const qsizetype next = actions.indexOf(marker) + 1;
+        const bool separated = anchor == Anchor::Food || anchor == Anchor::History;
+        if (separated && next < actions.size() && !markers.contains(actions[next]))
+            marker->setObjectName({});
+        else
+            dropped.append(marker);
+    }
+    qDeleteAll(dropped);
+}
+
 } // namespace
+
+void DataExport::insertAt(QMenu* menu, MenuAnchor anchor, QAction* action)
+{
+    if (!anchorMarker(menu, MenuAnchor::Food)) {
+        for (const Anchor place : menuAnchors)
+            menu->addSeparator()->setObjectName(anchorName(place));
+    }
+    if (anchor == MenuAnchor::End)
+        menu->addAction(action);
+    else
+        menu->insertAction(anchorMarker(menu, MenuAnchor(int(anchor) + 1)), action);
+}
 
 DataExport::DataExport(MainWindow& window, const SharedState& state)
     : m_window(window), m_state(state), m_rankingList(window.control<ReportList>(M::超级列表框1)),
@@ -130,6 +178,7 @@ void DataExport::showWindowMenu(const QPoint& position)
                                     [this] { QGuiApplication::clipboard()->setText(detailsText()); });
     copy->setEnabled(m_foodShown);
     emit menuOpening(Menu::Details, menu);
+    settleAnchors(menu);
     addSourceItem(menu);
     menu->popup(m_window.mapToGlobal(position));
 }
@@ -146,6 +195,7 @@ void DataExport::showRankingMenu(const QPoint& position)
         exportCsv(QStringLiteral("%1排行.csv").arg(m_rankingList->headerText(1)), rankingRows(true));
     });
     emit menuOpening(Menu::Ranking, menu);
+    settleAnchors(menu);
     addSourceItem(menu);
     menu->popup(m_rankingList->viewport()->mapToGlobal(position));
 }
@@ -159,6 +209,7 @@ void DataExport::showFoodListMenu(const QPoint& position)
     menu->addAction(QStringLiteral("导出 CSV…"), this,
                     [this] { exportCsv(QStringLiteral("食品名称.csv"), foodListRows()); });
     emit menuOpening(Menu::FoodList, menu);
+    settleAnchors(menu);
     addSourceItem(menu);
     menu->popup(m_foodList->viewport()->mapToGlobal(position));
 }

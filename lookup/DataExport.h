@@ -11,6 +11,7 @@
 
 class ListBox;
 class MainWindow;
+class QAction;
 class QMenu;
 class QPoint;
 class ReportList;
@@ -34,6 +35,20 @@ public:
         Ranking,
     };
     Q_ENUM(Menu)
+
+    /// The places in those menus where others put their entries, in the menus' order; entries put at
+    /// one place keep the order they were put there in.
+    enum class MenuAnchor
+    {
+        Food,    ///< after a separator: what takes the menu's food elsewhere (加入餐盘, 加入对比)
+        Open,    ///< right after: the window they go to (打开餐盘)
+        History, ///< after a separator: the user's lists of foods (收藏, 最近查看…, 收藏夹…)
+        End,     ///< last, after the lists, with no separator of its own (打开对比)
+    };
+
+    /// Puts the action, made for the menu, at the anchor of a menu being opened (from menuOpening). The
+    /// places follow the entries the menu had when the first action was put at one.
+    static void insertAt(QMenu* menu, MenuAnchor anchor, QAction* action);
 
     /// The food list's rows come from the tables the shared state names (one category, or a search).
     DataExport(MainWindow& window, const SharedState& state);

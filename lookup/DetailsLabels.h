@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ui/ControlNames.h"
+#include "ui/main/ControlNames.h"
 
 #include <span>
 

@@ -4,9 +4,9 @@
 #include "lookup/FoodChoice.h"
 
 #include "lookup/SharedState.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
 
 #include <QComboBox>
 

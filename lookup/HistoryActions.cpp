@@ -6,9 +6,9 @@
 #include "lookup/LookupHandlers.h"
 #include "sql/Database.h"
 #include "sql/Statements.h"
-#include "ui/MainWindow.h"
-#include "ui/Toolkit.h"
-#include "ui/UserDataText.h"
+#include "ui/common/Toolkit.h"
+#include "ui/common/UserDataText.h"
+#include "ui/main/MainWindow.h"
 #include "userdata/FoodLists.h"
 
 #include <QMenu>
@@ -77,16 +77,21 @@ void HistoryActions::extendMenu(DataExport::Menu which, QMenu* menu)
     if (which == DataExport::Menu::Ranking)
         return;
     DataExport& shown = m_handlers.dataExport();
-    menu->addSeparator();
-    QAction* star = menu->addAction(QStringLiteral("收藏"), this, &HistoryActions::toggleStar);
+    auto* star = new QAction(QStringLiteral("收藏"), menu);
+    connect(star, &QAction::triggered, this, &HistoryActions::toggleStar);
     star->setCheckable(true);
     star->setEnabled(shown.hasShownFood());
     star->setChecked(shown.hasShownFood() && m_lists.isStarred({shown.shownCategory(), shown.shownFood()}));
     star->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    menu->addAction(QStringLiteral("最近查看…"), this, [this] { showList(FoodHistoryWindow::List::Recent); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    menu->addAction(QStringLiteral("收藏夹…"), this, [this] { showList(FoodHistoryWindow::List::Starred); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    DataExport::insertAt(menu, DataExport::MenuAnchor::History, star);
+    auto* recent = new QAction(QStringLiteral("最近查看…"), menu);
+    connect(recent, &QAction::triggered, this, [this] { showList(FoodHistoryWindow::List::Recent); });
+    recent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    DataExport::insertAt(menu, DataExport::MenuAnchor::History, recent);
+    auto* starred = new QAction(QStringLiteral("收藏夹…"), menu);
+    connect(starred, &QAction::triggered, this, [this] { showList(FoodHistoryWindow::List::Starred); });
+    starred->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    DataExport::insertAt(menu, DataExport::MenuAnchor::History, starred);
 }
 
 void HistoryActions::remove(FoodHistoryWindow::List list, const FoodKey& food)

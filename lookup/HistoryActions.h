@@ -5,7 +5,7 @@
 
 #include "lookup/DataExport.h"
 #include "plate/FoodHistory.h"
-#include "ui/FoodHistoryWindow.h"
+#include "ui/history/FoodHistoryWindow.h"
 
 #include <QObject>
 #include <QPointer>

@@ -13,12 +13,12 @@
 #include "sql/Database.h"
 #include "sql/NameSearch.h"
 #include "sql/Statements.h"
-#include "ui/ColorPass.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
-#include "ui/SkinEngine.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/ColorPass.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
+#include "ui/main/SkinEngine.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "lookup/DetailsLabels.h"
 #include "lookup/LookupHandlers.h"
 #include "plate/PlateTotals.h"
-#include "ui/MainWindow.h"
+#include "ui/main/MainWindow.h"
 #include "userdata/CurrentPlate.h"
 #include "userdata/UserTargets.h"
 

@@ -4,7 +4,7 @@
 #include "lookup/OpeningProgress.h"
 
 #include "sql/Database.h"
-#include "ui/OpeningDialog.h"
+#include "ui/main/OpeningDialog.h"
 
 namespace {
 

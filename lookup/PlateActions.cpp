@@ -3,10 +3,10 @@
 
 #include "lookup/PlateActions.h"
 
-#include "ui/MainWindow.h"
-#include "ui/PlateWindow.h"
-#include "ui/Toolkit.h"
-#include "ui/UserDataText.h"
+#include "ui/common/Toolkit.h"
+#include "ui/common/UserDataText.h"
+#include "ui/main/MainWindow.h"
+#include "ui/plate/PlateWindow.h"
 #include "userdata/CurrentPlate.h"
 
 #include <QMenu>
@@ -67,14 +67,17 @@ void PlateActions::addCurrentFood()
 void PlateActions::extendMenu(DataExport::Menu which, QMenu* menu)
 {
     const std::optional<FoodChoice::Food> food = m_choice.inMenu(which);
-    menu->addSeparator();
-    QAction* action = menu->addAction(AddToPlate, this, [this, food] {
+    auto* action = new QAction(AddToPlate, menu);
+    connect(action, &QAction::triggered, this, [this, food] {
         if (food)
             add(food->category, food->name);
     });
-    action->setObjectName(QLatin1String(addActionName));
+    action->setObjectName(QStringLiteral("addToPlate"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     action->setEnabled(food.has_value());
-    menu->addAction(QStringLiteral("打开餐盘"), this, &PlateActions::openPlate)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    DataExport::insertAt(menu, DataExport::MenuAnchor::Food, action);
+    auto* open = new QAction(QStringLiteral("打开餐盘"), menu);
+    connect(open, &QAction::triggered, this, &PlateActions::openPlate);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    DataExport::insertAt(menu, DataExport::MenuAnchor::Open, open);
 }

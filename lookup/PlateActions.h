@@ -5,7 +5,7 @@
 
 #include "lookup/DataExport.h"
 #include "lookup/FoodChoice.h"
-#include "ui/PlateWindow.h"
+#include "ui/plate/PlateWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,9 +34,6 @@ public:
     void openPlate();
     /// The plate window; null until it is first opened.
     PlateWindow* plateWindow() const { return m_plateWindow; }
-
-    /// The object name of the menu entry 加入餐盘, for entries that belong beside it.
-    static constexpr const char* addActionName = "addToPlate";
 
 signals:
     /// The user asked, in the plate window, to compare a food at this many edible grams.

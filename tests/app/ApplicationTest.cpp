@@ -4,8 +4,8 @@
 #include "app/Application.h"
 
 #include "lookup/SharedState.h"
-#include "ui/MainWindow.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QPointer>

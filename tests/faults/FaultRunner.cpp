@@ -11,11 +11,11 @@
 // "truncate", "overwrite" (random bytes into the same file) or "replace" (renames mcm.mdb.next over it).
 
 #include "app/Application.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/OpeningDialog.h"
-#include "ui/ReportList.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/OpeningDialog.h"
+#include "ui/main/ReportList.h"
 
 #include <QApplication>
 #include <QComboBox>

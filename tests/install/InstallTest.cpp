@@ -5,7 +5,7 @@
 // link in bin/, offscreen, watched by a probe loaded with LD_PRELOAD) and the two tools.
 
 #include "app/icons/AppIcon.h"
-#include "ui/ControlNames.h"
+#include "ui/main/ControlNames.h"
 
 #include <QDir>
 #include <QFile>

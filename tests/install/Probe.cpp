@@ -9,7 +9,7 @@
 // PLATEWISE_PROBE_CLOSE_AFTER_MS (how long the window stays open after the report, default 0),
 // PLATEWISE_PROBE_TIMEOUT_MS (give up waiting for the window, default 20000; exit code 3).
 
-#include "ui/ControlNames.h"
+#include "ui/main/ControlNames.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

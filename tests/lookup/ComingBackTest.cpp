@@ -7,11 +7,11 @@
 #include "tests/lookup/UserInput.h"
 #include "tests/plate/FileSizeLimit.h"
 #include "tests/support/ProgramHarness.h"
-#include "ui/Layout.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/Layout.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/CompareWindow.h"
+#include "ui/compare/CompareWindow.h"
 
 #include "lookup/CompareActions.h"
 #include "lookup/PlateActions.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
 #include "tests/support/ProgramHarness.h"
-#include "ui/CompareChart.h"
-#include "ui/Layout.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/compare/CompareChart.h"
+#include "ui/main/Layout.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
 #include "userdata/UserTargets.h"
 
 #include <QAbstractSpinBox>

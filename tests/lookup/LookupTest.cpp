@@ -7,12 +7,12 @@
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/plate/FileSizeLimit.h"
-#include "ui/Layout.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
-#include "ui/SkinEngine.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/Layout.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
+#include "ui/main/SkinEngine.h"
 
 #include <QAccessible>
 #include <QApplication>

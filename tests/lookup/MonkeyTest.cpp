@@ -9,14 +9,14 @@
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/support/ProgramHarness.h"
-#include "ui/CompareWindow.h"
-#include "ui/Layout.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/PlateWindow.h"
-#include "ui/ReportList.h"
-#include "ui/SkinEngine.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/compare/CompareWindow.h"
+#include "ui/main/Layout.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
+#include "ui/main/SkinEngine.h"
+#include "ui/plate/PlateWindow.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

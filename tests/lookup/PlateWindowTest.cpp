@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/PlateWindow.h"
+#include "ui/plate/PlateWindow.h"
 
 #include "lookup/PlateActions.h"
 #include "plate/PlateFile.h"
@@ -9,11 +9,11 @@
 #include "tests/lookup/UserInput.h"
 #include "tests/plate/FileSizeLimit.h"
 #include "tests/support/ProgramHarness.h"
-#include "ui/Layout.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ReportList.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/Layout.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReportList.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>

@@ -6,11 +6,11 @@
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
-#include "ui/HyperlinkLabel.h"
-#include "ui/Layout.h"
-#include "ui/MainWindow.h"
-#include "ui/SkinEngine.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/HyperlinkLabel.h"
+#include "ui/main/Layout.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/SkinEngine.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,10 +6,10 @@
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/SkinEngine.h"
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/SkinEngine.h"
 
 #include <QApplication>
 #include <QLineEdit>

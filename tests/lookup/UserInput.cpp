@@ -3,7 +3,7 @@
 
 #include "tests/lookup/UserInput.h"
 
-#include "ui/ListBox.h"
+#include "ui/main/ListBox.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

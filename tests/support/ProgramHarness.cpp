@@ -6,7 +6,7 @@
 #include "app/ProgramFiles.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
-#include "ui/MainWindow.h"
+#include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/AboutWindow.h"
+#include "ui/main/AboutWindow.h"
 
-#include "ui/Layout.h"
-#include "ui/MainWindow.h"
-#include "ui/Publisher.h"
+#include "ui/main/Layout.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Publisher.h"
 
 #include <QApplication>
 #include <QGroupBox>

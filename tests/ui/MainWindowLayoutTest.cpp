@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "settings/LinkSettings.h"
-#include "ui/FormBuilder.h"
-#include "ui/HyperlinkLabel.h"
-#include "ui/Layout.h"
-#include "ui/ListBox.h"
-#include "ui/MainWindow.h"
-#include "ui/Publisher.h"
-#include "ui/ReportList.h"
+#include "ui/main/FormBuilder.h"
+#include "ui/main/HyperlinkLabel.h"
+#include "ui/main/Layout.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Publisher.h"
+#include "ui/main/ReportList.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/Toolkit.h"
+#include "ui/common/Toolkit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

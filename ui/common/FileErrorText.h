@@ -5,8 +5,13 @@
 
 #include "plate/PlateFile.h"
 
-/// The one wording of why a file of the user's (a plate, an export) could not be read or written.
+#include <QString>
+
+/// The one wording of why a user file could not be read or written, or an export not written.
 namespace FileErrorText {
-/// The reason in words; kind names what the file should have been (餐盘, 单位).
+
+/// The reason as a sentence the message shows below what failed; kind names the file where the reason
+/// is that it is not one of that kind (餐盘, 单位, 每日目标).
 QString reason(const PlateFileError& error, const QString& kind);
+
 } // namespace FileErrorText

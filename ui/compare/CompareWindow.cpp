@@ -1,0 +1,493 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/compare/CompareWindow.h"
+
+#include "food/Nutrients.h"
+#include "plate/PlateTotals.h"
+#include "plate/UserFile.h"
+#include "ui/common/FileErrorText.h"
+#include "ui/common/NumberDelegate.h"
+#include "ui/common/ReferenceChooser.h"
+#include "ui/common/Toolkit.h"
+#include "ui/compare/CompareChart.h"
+#include "userdata/UserTargets.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+struct BasisChoice
+{
+    ComparisonBasis basis;
+    const char* name;
+    const char* valuesTitle;
+};
+
+namespace {
+
+// The table's first columns; the foods follow, one column each.
+enum Column
+{
+    NutrientColumn,
+    UnitColumn,
+    FirstFoodColumn,
+};
+
+// The table's first row is the amount of each food; the nutrients follow.
+constexpr int AmountRow = 0;
+constexpr int FirstNutrientRow = 1;
+
+constexpr int CategoryRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole + 1;
+
+// clang-format off
+constexpr BasisChoice basisChoices[] = {
+    {ComparisonBasis::Per100Grams,        "每100克",   "每100克可食部分的含量"},
+    {ComparisonBasis::PerAmount,          "按份量",    "每种食物所填份量（可食部分）的含量"},
+    {ComparisonBasis::Per100Kilocalories, "每100千卡", "每100千卡热能的含量（营养密度）"},
+};
+// clang-format on
+
+QString foodLabel(const ComparedFood& food)
+{
+    return food.name + QStringLiteral("（") + food.category + QStringLiteral("）");
+}
+
+QString gapReason(ComparedValue::Gap gap, const QString& food)
+{
+    switch (gap) {
+    case ComparedValue::Gap::None:
+        break;
+    case ComparedValue::Gap::NoValue:
+        return QStringLiteral("%1没有这项数值（空白，不是 0）").arg(food);
+    case ComparedValue::Gap::NoEnergy:
+        return QStringLiteral("%1没有热能数值，无法按每100千卡折算").arg(food);
+    case ComparedValue::Gap::ZeroEnergy:
+        return QStringLiteral("%1的热能为 0，无法按每100千卡折算").arg(food);
+    }
+    return {};
+}
+
+} // namespace
+
+CompareWindow::CompareWindow(FoodLookup lookup, FoodSearch search, const UserTargets& targets,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), m_lookup(std::move(lookup)), m_search(std::move(search)),
+      m_userTargets(targets), m_targets(targets.targets())
+{
+    setObjectName(QStringLiteral("compareWindow"));
+    setWindowTitle(QStringLiteral("食物对比"));
+    setAccessibleName(QStringLiteral("食物对比"));
+    build();
+    refresh();
+    // Own targets set in the plate count here at once; the reference shown stays the one chosen here.
+    connect(&m_userTargets, &UserTargets::changed, this, [this] {
+        const DailyReference shown = m_targets.reference;
+        m_targets = m_userTargets.targets();
+        m_targets.reference = shown;
+        refresh();
+    });
+}
+
+// The table and its open editor go after this window's members; the editor then commits what was
+// typed, which must not reach a window that is being taken apart.
+CompareWindow::~CompareWindow()
+{
+    disconnect(m_table, nullptr, this, nullptr);
+}
+
+void CompareWindow::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    const auto addLabel = [this](QLayout* row, const char* objectName, const char* text, QWidget* buddy) {
+        auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setObjectName(QLatin1String(objectName));
+        label->setBuddy(buddy);
+        row->addWidget(label);
+        row->addWidget(buddy);
+    };
+
+    auto* searchRow = new QHBoxLayout;
+    m_searchText = new QLineEdit(this);
+    m_searchText->setObjectName(QStringLiteral("searchText"));
+    m_searchText->setAccessibleName(QStringLiteral("查找要对比的食物"));
+    m_searchText->setPlaceholderText(QStringLiteral("食物名称、拼音或俗名，回车查找"));
+    addLabel(searchRow, "searchLabel", "查找食物(&F)：", m_searchText);
+    layout->addLayout(searchRow);
+
+    m_hits = new QListWidget(this);
+    m_hits->setObjectName(QStringLiteral("searchHits"));
+    m_hits->setAccessibleName(QStringLiteral("查找结果"));
+    m_hits->setAccessibleDescription(QStringLiteral("回车把所选食物加入对比"));
+    m_hits->setMaximumHeight(88);
+    layout->addWidget(m_hits);
+
+    auto* choiceRow = new QHBoxLayout;
+    m_basisChooser = new QComboBox(this);
+    m_basisChooser->setObjectName(QStringLiteral("basisChooser"));
+    m_basisChooser->setAccessibleName(QStringLiteral("比较方式"));
+    for (const BasisChoice& choice : basisChoices)
+        m_basisChooser->addItem(QString::fromUtf8(choice.name));
+    m_basisChooser->view()->setAccessibleName(QStringLiteral("比较方式选项"));
+    addLabel(choiceRow, "basisLabel", "比较方式(&B)：", m_basisChooser);
+    m_referenceChooser = new ReferenceChooser(this);
+    m_referenceChooser->setObjectName(QStringLiteral("referenceChooser"));
+    m_referenceChooser->setAccessibleName(QStringLiteral("参考标准"));
+    addLabel(choiceRow, "referenceLabel", "参考标准(&R)：", m_referenceChooser);
+    choiceRow->addStretch();
+    auto* remove = new QPushButton(QStringLiteral("移除(Delete)"), this);
+    remove->setObjectName(QStringLiteral("removeButton"));
+    remove->setAccessibleName(QStringLiteral("移除所选食物"));
+    choiceRow->addWidget(remove);
+    layout->addLayout(choiceRow);
+
+    m_status = new QLabel(
+        QStringLiteral("在上面查找食物，或在主窗口的右键菜单中选“加入对比”（Ctrl+K）；最多对比 4 种。"),
+        this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(true);
+    layout->addWidget(m_status);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    auto* values = new QWidget(splitter);
+    auto* valuesLayout = new QVBoxLayout(values);
+    valuesLayout->setContentsMargins(0, 0, 0, 0);
+    m_valuesTitle = new QLabel(values);
+    m_valuesTitle->setObjectName(QStringLiteral("valuesTitle"));
+    m_valuesTitle->setWordWrap(true);
+    valuesLayout->addWidget(m_valuesTitle);
+    m_table = new QTableWidget(values);
+    m_table->setObjectName(QStringLiteral("compareTable"));
+    m_table->setAccessibleName(QStringLiteral("营养素对比"));
+    m_table->setAccessibleDescription(
+        QStringLiteral("每种食物一列；第一行输入份量（克），★ 为该行最佳，Delete 移除所在列的食物"));
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setTabKeyNavigation(false);
+    m_table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::DoubleClicked);
+    m_table->setItemDelegateForRow(AmountRow,
+                                   new NumberDelegate(QStringLiteral("份量（克）"), Qt::EditRole, m_table));
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    valuesLayout->addWidget(m_table);
+
+    auto* chartSide = new QWidget(splitter);
+    auto* chartLayout = new QVBoxLayout(chartSide);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    auto* chartArea = new QScrollArea(chartSide);
+    chartArea->setObjectName(QStringLiteral("chartArea"));
+    chartArea->setAccessibleName(QStringLiteral("营养素占每日参考图表"));
+    chartArea->setFocusPolicy(Qt::StrongFocus);
+    m_chart = new CompareChart(chartArea);
+    m_chart->setObjectName(QStringLiteral("chart"));
+    m_chart->setAccessibleName(QStringLiteral("营养素占每日参考图表"));
+    m_chart->setAccessibleDescription(QStringLiteral("每种营养素一组横条，每种食物一条，数值同左侧表格"));
+    chartArea->setWidget(m_chart);
+    chartLayout->addWidget(chartArea);
+    auto* chartButtons = new QHBoxLayout;
+    const auto addButton = [&](const char* objectName, const char* text, const char* accessibleName) {
+        auto* button = new QPushButton(QString::fromUtf8(text), chartSide);
+        button->setObjectName(QLatin1String(objectName));
+        button->setAccessibleName(QString::fromUtf8(accessibleName));
+        chartButtons->addWidget(button);
+        return button;
+    };
+    chartButtons->addStretch();
+    QPushButton* copy = addButton("copyChartButton", "复制图表", "复制图表为图片");
+    QPushButton* png = addButton("exportPngButton", "导出 PNG…", "图表导出为 PNG 图片");
+    QPushButton* svg = addButton("exportSvgButton", "导出 SVG…", "图表导出为 SVG 图片");
+    chartLayout->addLayout(chartButtons);
+    splitter->addWidget(values);
+    splitter->addWidget(chartSide);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({720, 640});
+    layout->addWidget(splitter, 1);
+
+    connect(m_searchText, &QLineEdit::returnPressed, this, &CompareWindow::search);
+    connect(m_hits, &QListWidget::itemActivated, this, &CompareWindow::addHit);
+    connect(m_basisChooser, &QComboBox::currentIndexChanged, this, &CompareWindow::refresh);
+    connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &CompareWindow::refresh);
+    connect(m_table, &QTableWidget::itemChanged, this, &CompareWindow::onItemChanged);
+    connect(remove, &QPushButton::clicked, this, &CompareWindow::removeCurrentFood);
+    connect(copy, &QPushButton::clicked, this, &CompareWindow::copyChart);
+    connect(png, &QPushButton::clicked, this, [this] { exportChart(false); });
+    connect(svg, &QPushButton::clicked, this, [this] { exportChart(true); });
+    auto* removeShortcut = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(removeShortcut, &QShortcut::activated, this, &CompareWindow::removeCurrentFood);
+
+    setTabOrder(m_searchText, m_hits);
+    setTabOrder(m_hits, m_basisChooser);
+    setTabOrder(m_basisChooser, m_referenceChooser);
+    setTabOrder(m_referenceChooser, remove);
+    setTabOrder(remove, m_table);
+    setTabOrder(m_table, chartArea);
+    setTabOrder(chartArea, copy);
+    setTabOrder(copy, png);
+    setTabOrder(png, svg);
+    resize(1380, 820);
+}
+
+void CompareWindow::loadTargets()
+{
+    m_targets = m_userTargets.targets();
+    m_referenceChooser->showReference(m_targets.reference);
+    refresh();
+}
+
+const BasisChoice& CompareWindow::chosenBasis() const
+{
+    return basisChoices[std::clamp(m_basisChooser->currentIndex(), 0, int(std::size(basisChoices)) - 1)];
+}
+
+ComparisonBasis CompareWindow::basis() const
+{
+    return chosenBasis().basis;
+}
+
+int CompareWindow::foodColumn(int food) const
+{
+    return FirstFoodColumn + food;
+}
+
+bool CompareWindow::addFood(const QString& category, const QString& name, double grams)
+{
+    for (int food = 0; food < m_foods.size(); ++food) {
+        if (m_foods[food].category == category && m_foods[food].name == name) {
+            m_status->setText(QStringLiteral("%1 已在对比中。").arg(foodLabel(m_foods[food])));
+            m_table->setCurrentCell(AmountRow, foodColumn(food));
+            return true;
+        }
+    }
+    ComparedFood food;
+    food.category = category;
+    food.name = name;
+    food.grams = std::clamp(grams, 0.0, NumberDelegate::maximum);
+    if (m_foods.size() >= Comparison::maxFoods) {
+        Toolkit::messageBox(
+            QStringLiteral("最多对比 %1 种食物。请先移除一种（选中它的列后按 Delete），再加入 %2。")
+                .arg(Comparison::maxFoods)
+                .arg(foodLabel(food)));
+        return false;
+    }
+    const std::optional<FoodValues> values = m_lookup ? m_lookup(category, name) : std::nullopt;
+    if (!values) {
+        Toolkit::messageBox(QStringLiteral("数据库中没有 %1，无法对比。").arg(foodLabel(food)));
+        return false;
+    }
+    food.values = *values;
+    m_foods.append(food);
+    m_status->setText(QStringLiteral("已加入 %1。").arg(foodLabel(food)));
+    refresh();
+    m_table->setCurrentCell(AmountRow, foodColumn(int(m_foods.size()) - 1));
+    return true;
+}
+
+void CompareWindow::refresh()
+{
+    fillTable();
+    fillChart();
+}
+
+// Items are updated in place, never replaced: the view may be committing an edit of one of them.
+QTableWidgetItem* CompareWindow::cell(int row, int column)
+{
+    QTableWidgetItem* item = m_table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (column >= FirstFoodColumn) {
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (row == AmountRow)
+                item->setFlags(item->flags() | Qt::ItemIsEditable);
+        }
+        m_table->setItem(row, column, item);
+    }
+    return item;
+}
+
+void CompareWindow::fillTable()
+{
+    const QSignalBlocker blocker(m_table);
+    const ComparisonBasis basis = this->basis();
+    const QList<ComparisonRow> rows = Comparison::rows();
+    m_valuesTitle->setText(QString::fromUtf8(chosenBasis().valuesTitle) +
+                           QStringLiteral("；★ 为该行最佳：蛋白质等越多越好，脂肪、胆固醇、钠越少越好"));
+    m_table->setColumnCount(FirstFoodColumn + int(m_foods.size()));
+    m_table->setRowCount(FirstNutrientRow + int(rows.size()));
+    m_table->setHorizontalHeaderItem(NutrientColumn, new QTableWidgetItem(QStringLiteral("营养素")));
+    m_table->setHorizontalHeaderItem(UnitColumn, new QTableWidgetItem(QStringLiteral("单位")));
+    m_table->setColumnWidth(NutrientColumn, 90);
+    m_table->setColumnWidth(UnitColumn, 80);
+    for (int food = 0; food < m_foods.size(); ++food) {
+        auto* header = new QTableWidgetItem(m_foods[food].name + QLatin1Char('\n') + m_foods[food].category);
+        header->setToolTip(foodLabel(m_foods[food]));
+        m_table->setHorizontalHeaderItem(foodColumn(food), header);
+        m_table->setColumnWidth(foodColumn(food), 120);
+    }
+
+    cell(AmountRow, NutrientColumn)->setText(QStringLiteral("份量"));
+    cell(AmountRow, UnitColumn)->setText(QStringLiteral("g 可食部分"));
+    for (int food = 0; food < m_foods.size(); ++food) {
+        QTableWidgetItem* amount = cell(AmountRow, foodColumn(food));
+        amount->setData(Qt::DisplayRole, PlateMath::formatNumber(m_foods[food].grams, 2));
+        amount->setToolTip(
+            QStringLiteral("%1的份量，克（可食部分）；“按份量”比较时使用").arg(m_foods[food].name));
+    }
+
+    const auto nutrients = Nutrients::all();
+    QFont bold = m_table->font();
+    bold.setBold(true);
+    for (int index = 0; index < rows.size(); ++index) {
+        const ComparisonRow& row = rows[index];
+        const Nutrient& nutrient = nutrients[row.nutrient];
+        const int tableRow = FirstNutrientRow + index;
+        cell(tableRow, NutrientColumn)->setText(QString::fromUtf8(nutrient.caption));
+        cell(tableRow, UnitColumn)
+            ->setText(row.kilocalories ? QStringLiteral("kcal") : QString::fromUtf8(nutrient.unitSymbol));
+        QList<ComparedValue> values;
+        for (const ComparedFood& food : m_foods)
+            values.append(Comparison::value(food, row, basis));
+        const std::optional<ReferenceDirection> direction = Comparison::direction(row, basis);
+        const QList<bool> best = Comparison::best(values, direction);
+        for (int food = 0; food < m_foods.size(); ++food) {
+            const ComparedValue& value = values[food];
+            QTableWidgetItem* item = cell(tableRow, foodColumn(food));
+            item->setFont(best[food] ? bold : m_table->font());
+            if (!value.hasValue()) {
+                const QString reason = gapReason(value.gap, m_foods[food].name);
+                item->setText(value.text());
+                item->setToolTip(reason);
+                item->setData(Qt::AccessibleTextRole, QStringLiteral("无数值：") + reason);
+            } else if (best[food]) {
+                item->setText(QStringLiteral("★ ") + value.text());
+                item->setToolTip(direction == ReferenceDirection::Limit
+                                     ? QStringLiteral("最佳：对比的食物中最少")
+                                     : QStringLiteral("最佳：对比的食物中最多"));
+                item->setData(Qt::AccessibleTextRole, value.text() + QStringLiteral("，最佳"));
+            } else {
+                item->setText(value.text());
+                item->setToolTip(QString());
+                item->setData(Qt::AccessibleTextRole, QVariant());
+            }
+        }
+    }
+    m_table->horizontalHeader()->setMinimumHeight(m_table->fontMetrics().height() * 2 + 8);
+}
+
+void CompareWindow::fillChart()
+{
+    const DailyReference reference = m_referenceChooser->reference();
+    const ComparisonBasis basis = this->basis();
+    CompareChartData chartData;
+    chartData.title = QStringLiteral("占每日参考的百分比（%1）：%2")
+                          .arg(m_basisChooser->currentText(), DailyReferences::name(reference));
+    for (const ComparedFood& food : m_foods) {
+        QString label = foodLabel(food);
+        if (basis == ComparisonBasis::PerAmount)
+            label += QStringLiteral(" %1 g").arg(PlateMath::formatNumber(food.grams, 2));
+        chartData.foods << label;
+    }
+    const auto nutrients = Nutrients::all();
+    for (const ComparisonShares& shares : Comparison::shares(m_foods, basis, m_targets, reference))
+        chartData.groups.append(
+            {QString::fromUtf8(nutrients[shares.nutrient].caption), shares.limit, shares.percents});
+    m_chart->setData(std::move(chartData));
+}
+
+void CompareWindow::onItemChanged(QTableWidgetItem* item)
+{
+    const int food = item->column() - FirstFoodColumn;
+    if (item->row() != AmountRow || food < 0 || food >= m_foods.size())
+        return;
+    bool isNumber = false;
+    const double grams = item->data(Qt::EditRole).toDouble(&isNumber);
+    if (isNumber && grams >= 0 && grams <= NumberDelegate::maximum)
+        m_foods[food].grams = grams;
+    refresh();
+}
+
+void CompareWindow::removeCurrentFood()
+{
+    const int food = m_table->currentColumn() - FirstFoodColumn;
+    if (food < 0 || food >= m_foods.size()) {
+        m_status->setText(QStringLiteral("请先选中要移除的食物所在的列。"));
+        return;
+    }
+    const QString label = foodLabel(m_foods[food]);
+    m_foods.removeAt(food);
+    m_status->setText(QStringLiteral("已移除 %1。").arg(label));
+    const int row = std::max(0, m_table->currentRow());
+    refresh();
+    if (!m_foods.isEmpty())
+        m_table->setCurrentCell(row, foodColumn(std::min(food, int(m_foods.size()) - 1)));
+}
+
+void CompareWindow::search()
+{
+    const QString text = m_searchText->text();
+    m_hits->clear();
+    if (text.trimmed().isEmpty()) {
+        m_status->setText(QStringLiteral("请输入要查找的食物名称。"));
+        return;
+    }
+    const QList<FoodSearchHit> hits = m_search ? m_search(text) : QList<FoodSearchHit>();
+    for (const FoodSearchHit& hit : hits) {
+        auto* item = new QListWidgetItem(
+            hit.name + QStringLiteral("（") + hit.category + QStringLiteral("）"), m_hits);
+        item->setData(CategoryRole, hit.category);
+        item->setData(NameRole, hit.name);
+        if (!hit.otherName.isEmpty())
+            item->setToolTip(QStringLiteral("俗名：") + hit.otherName);
+    }
+    if (hits.isEmpty()) {
+        m_status->setText(QStringLiteral("没有找到“%1”。").arg(text));
+        return;
+    }
+    m_status->setText(QStringLiteral("找到 %1 种食物；选中后按回车加入对比。").arg(hits.size()));
+    m_hits->setCurrentRow(0);
+    m_hits->setFocus();
+}
+
+void CompareWindow::addHit(QListWidgetItem* item)
+{
+    if (item)
+        addFood(item->data(CategoryRole).toString(), item->data(NameRole).toString());
+}
+
+void CompareWindow::copyChart()
+{
+    QGuiApplication::clipboard()->setImage(m_chart->toImage());
+    m_status->setText(QStringLiteral("图表已复制为图片。"));
+}
+
+void CompareWindow::exportChart(bool svg)
+{
+    const QString path =
+        svg ? Toolkit::chooseSaveFile(QStringLiteral("图表导出为 SVG"), QStringLiteral("食物对比.svg"),
+                                      QStringLiteral("SVG 图片 (*.svg)"))
+            : Toolkit::chooseSaveFile(QStringLiteral("图表导出为 PNG"), QStringLiteral("食物对比.png"),
+                                      QStringLiteral("PNG 图片 (*.png)"));
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = svg ? m_chart->toSvg() : m_chart->toPng();
+    PlateFileError error{PlateFileError::Kind::CannotWrite, 0, 0, {}, QStringLiteral("无法绘制图表")};
+    if (!bytes.isEmpty() && UserFile::replace(path, bytes, &error))
+        m_status->setText(QStringLiteral("图表已导出到 %1。").arg(path));
+    else
+        Toolkit::messageBox(QStringLiteral("无法导出 %1。").arg(path) + QLatin1Char('\n') +
+                            FileErrorText::reason(error, QStringLiteral("图表")));
+}

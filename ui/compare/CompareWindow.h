@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "plate/Comparison.h"
+#include "plate/DailyTargets.h"
+#include "ui/common/FoodLookup.h"
+
+#include <QWidget>
+
+class CompareChart;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QTableWidget;
+class QTableWidgetItem;
+class ReferenceChooser;
+class UserTargets;
+struct BasisChoice;
+
+/// 食物对比: two to four foods side by side, every nutrient a row and every food a column, per 100 g, per
+/// the amount chosen for each food or per 100 kcal, the best value of each row marked; and a chart of
+/// their shares of a daily reference. A top-level window beside the main window; what it compares is
+/// not kept.
+class CompareWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Foods are looked up with lookup and found with search; the reference and the user's own targets
+    /// are read from targetsFile, the plate's.
+    CompareWindow(FoodLookup lookup, FoodSearch search, const UserTargets& targets, QWidget* parent);
+    /// An amount still being typed is dropped, as Escape drops it.
+    ~CompareWindow() override;
+
+    /// Takes the user's chosen reference and own targets; the chooser starts at that reference.
+    void loadTargets();
+    /// Adds a food at this many edible grams as the last column and makes it current. A food already
+    /// compared is made current; a fifth food, or one the database lacks, is refused with a message.
+    /// True when the food is now compared.
+    bool addFood(const QString& category, const QString& name, double grams = 100);
+    /// The foods compared, in their columns' order.
+    const QList<ComparedFood>& foods() const { return m_foods; }
+    ComparisonBasis basis() const;
+    /// The chart of the shares.
+    CompareChart* chart() const { return m_chart; }
+
+private:
+    void build();
+    void refresh();
+    void fillTable();
+    void fillChart();
+    QTableWidgetItem* cell(int row, int column);
+    void onItemChanged(QTableWidgetItem* item);
+    void removeCurrentFood();
+    void search();
+    void addHit(QListWidgetItem* item);
+    void copyChart();
+    void exportChart(bool svg);
+    int foodColumn(int food) const;
+    const BasisChoice& chosenBasis() const;
+
+    FoodLookup m_lookup;
+    FoodSearch m_search;
+    const UserTargets& m_userTargets;
+    DailyTargets m_targets;
+    QList<ComparedFood> m_foods;
+
+    QLineEdit* m_searchText = nullptr;
+    QListWidget* m_hits = nullptr;
+    QComboBox* m_basisChooser = nullptr;
+    ReferenceChooser* m_referenceChooser = nullptr;
+    QLabel* m_referenceName = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_valuesTitle = nullptr;
+    QTableWidget* m_table = nullptr;
+    CompareChart* m_chart = nullptr;
+};
