@@ -522,13 +522,13 @@ void LookupHandlers::rankPerEnergy(const QString& category, const QString& colum
         food.row = records.row();
         const Value energy = energyColumn >= 0 ? table->value(food.row, energyColumn) : Value();
         const Value value = valueColumn >= 0 ? table->value(food.row, valueColumn) : Value();
-        const double kilocalories = PlateMath::kilocalories(energy.toDouble());
-        if (!energy.isNumeric() || !(kilocalories > 0))
+        const std::optional<double> perEnergy = PlateMath::perEnergy(1, energy.toDouble());
+        if (!energy.isNumeric() || !perEnergy)
             food.group = 2;
         else if (!value.isNumeric())
             food.group = 1;
         else
-            food.density = value.toDouble() * 100 / kilocalories;
+            food.density = *PlateMath::perEnergy(value.toDouble(), energy.toDouble());
         ranked.push_back(food);
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {

@@ -21,8 +21,8 @@ QString shareLine(double value, int decimals, const QString& unit, std::optional
                   const QString& reference)
 {
     QString line = PlateMath::formatNumber(value, decimals) + QLatin1Char(' ') + unit;
-    if (daily)
-        line += QStringLiteral(" = %1% %2").arg(PlateMath::formatNumber(value / *daily * 100, 0), reference);
+    if (const std::optional<double> percent = PlateMath::share(value, daily))
+        line += QStringLiteral(" = %1% %2").arg(PlateMath::formatNumber(*percent, 0), reference);
     return line;
 }
 

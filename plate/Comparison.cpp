@@ -77,7 +77,7 @@ ComparedValue Comparison::value(const ComparedFood& food, const ComparisonRow& r
             result.gap = ComparedValue::Gap::ZeroEnergy;
             return result;
         }
-        value = value * 100 / PlateMath::kilocalories(*kilojoules);
+        value = *PlateMath::perEnergy(value, *kilojoules);
         break;
     }
     }
@@ -125,14 +125,13 @@ QList<ComparisonShares> Comparison::shares(const QList<ComparedFood>& foods, Com
     for (const ComparisonRow& row : rows()) {
         const QString nutrient = column(row);
         const std::optional<double> daily = targets.amount(reference, nutrient);
-        if (row.kilocalories || !daily || !(*daily > 0))
+        if (row.kilocalories || !PlateMath::share(0, daily))
             continue;
         ComparisonShares shares{
             row.nutrient, DailyReferences::direction(nutrient) == ReferenceDirection::Limit, {}};
         for (const ComparedFood& food : foods) {
             const ComparedValue value = Comparison::value(food, row, basis);
-            shares.percents.append(value.hasValue() ? std::optional<double>(value.value / *daily * 100)
-                                                    : std::nullopt);
+            shares.percents.append(value.hasValue() ? PlateMath::share(value.value, daily) : std::nullopt);
         }
         result.append(shares);
     }

@@ -80,6 +80,21 @@ double PlateMath::kilocalories(double kilojoules)
     return kilojoules / 4.184;
 }
 
+std::optional<double> PlateMath::share(double value, std::optional<double> daily)
+{
+    if (!daily || !(*daily > 0))
+        return std::nullopt;
+    return value / *daily * 100;
+}
+
+std::optional<double> PlateMath::perEnergy(double value, double kilojoules)
+{
+    const double energy = kilocalories(kilojoules);
+    if (!(energy > 0))
+        return std::nullopt;
+    return value * 100 / energy;
+}
+
 QString PlateMath::foodLabel(const PlateItem& item)
 {
     return item.name + QStringLiteral("（") + item.category + QStringLiteral("）");

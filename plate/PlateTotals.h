@@ -44,6 +44,10 @@ QString formatNumber(double value, int decimals);
 int decimalsOf(const QString& text);
 /// kJ to kcal (1 kcal = 4.184 kJ).
 double kilocalories(double kilojoules);
+/// A value as a percentage of a daily amount; empty when there is no daily amount to compare with.
+std::optional<double> share(double value, std::optional<double> daily);
+/// A value per 100 kcal of a food holding kilojoules per the same weight; empty without energy.
+std::optional<double> perEnergy(double value, double kilojoules);
 /// The label foods are named by in the window's messages: "name（category）".
 QString foodLabel(const PlateItem& item);
 } // namespace PlateMath

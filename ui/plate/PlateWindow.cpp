@@ -437,8 +437,8 @@ void PlateWindow::fillTotals()
         const std::optional<double> daily = targets.amount(reference, column);
         const bool limit = DailyReferences::direction(column) == ReferenceDirection::Limit;
         auto* bar = readOnlyItem(QString());
-        if (daily) {
-            const double percent = total.value / *daily * 100;
+        if (const std::optional<double> shareOfDaily = PlateMath::share(total.value, daily)) {
+            const double percent = *shareOfDaily;
             const QString prefix = limit ? QStringLiteral("≤ ") : QString();
             auto* dailyItem = readOnlyItem(prefix + PlateMath::formatNumber(*daily * scale, 1));
             dailyItem->setData(Qt::UserRole, *daily * scale);
