@@ -33,7 +33,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -212,7 +212,7 @@ void openPlate(benchmark::State& state)
         plate->openPlate();
         settle();
         state.PauseTiming();
-        rows = plate->plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"))->rowCount();
+        rows = plate->plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows"))->model()->rowCount();
         plate.reset();
         settle();
         state.ResumeTiming();
@@ -233,12 +233,13 @@ void editPlate(benchmark::State& state)
     if (!QTest::qWaitForWindowExposed(plate.plateWindow()))
         state.SkipWithError("the plate window was not shown");
     settle();
-    auto* rows = plate.plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"));
-    QTableWidgetItem* amount = rows->item(plateFoods / 2, 2);
+    QAbstractItemModel* rows =
+        plate.plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows"))->model();
+    const QModelIndex amount = rows->index(plateFoods / 2, 2);
     double grams = 100;
     for (auto _ : state) {
         grams = grams == 100 ? 150 : 100;
-        amount->setData(Qt::EditRole, grams);
+        rows->setData(amount, grams, Qt::EditRole);
         settle();
     }
     if (plate.plateWindow()->plate().value(plateFoods / 2).amount != grams)

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -677,7 +678,7 @@ void CompareWindowTest::addedFromThePlateWithItsEdibleAmount()
     PlateWindow* plate = m_program->plateActions().plateWindow();
     QVERIFY(plate);
     activate(plate);
-    auto* rows = plate->findChild<QTableWidget*>(QStringLiteral("plateRows"));
+    auto* rows = plate->findChild<QTableView*>(QStringLiteral("plateRows"));
     rows->setFocus();
     // 50 g as bought: 5.25 g edible. The first key opens the amount's editor, the next goes into it.
     QTest::keyClick(rows, Qt::Key_5);
@@ -687,7 +688,7 @@ void CompareWindowTest::addedFromThePlateWithItsEdibleAmount()
     QTest::keyClick(rows, Qt::Key_Right);
     QTest::keyClick(rows, Qt::Key_Right);
     QTest::keyClick(rows, Qt::Key_Space);
-    QCOMPARE(rows->item(0, 4)->text(), QStringLiteral("毛重"));
+    QCOMPARE(rows->model()->index(0, 4).data().toString(), QStringLiteral("毛重"));
     QTest::keyClick(rows, Qt::Key_K, Qt::ControlModifier);
     QVERIFY(compareWindow() && compareWindow()->isVisible());
     QCOMPARE(headers(), QStringList{QStringLiteral("大米\n谷物类")});

@@ -33,6 +33,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -535,8 +536,8 @@ private:
     void chooseBasis();
     void editComparedAmount();
     void closeBeside(bool plate);
-    bool clickCell(QTableWidget* table, int row, int column);
-    QString typeAmount(QTableWidget* table);
+    bool clickCell(QTableView* table, int row, int column);
+    QString typeAmount(QTableView* table);
     bool activate(QWidget* window);
     void letTheWindowSystemAct();
     void compare(const Food& food, double grams, Effects& effects);
@@ -565,9 +566,9 @@ private:
     {
         return m_program ? m_program->compareActions().compareWindow() : nullptr;
     }
-    QTableWidget* plateRows() const
+    QTableView* plateRows() const
     {
-        return plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"));
+        return plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows"));
     }
     QTableWidget* compareTable() const
     {
@@ -1575,30 +1576,31 @@ void MonkeyTest::closeBeside(bool plate)
     (plate ? m_beside.plateShown : m_beside.compareShown) = false;
 }
 
-bool MonkeyTest::clickCell(QTableWidget* table, int row, int column)
+bool MonkeyTest::clickCell(QTableView* table, int row, int column)
 {
-    QTableWidgetItem* item = table->item(row, column);
-    if (!item) {
+    const QModelIndex cell = table->model()->index(row, column);
+    if (!cell.isValid()) {
         fail(
             QStringLiteral("%1: no cell at row %2, column %3").arg(table->objectName()).arg(row).arg(column));
         return false;
     }
-    table->scrollToItem(item);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(item).center());
-    if (table->currentRow() == row && table->currentColumn() == column)
+    table->scrollTo(cell);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    const QModelIndex current = table->currentIndex();
+    if (current.row() == row && current.column() == column)
         return true;
     fail(QStringLiteral("%1: the clicked cell %2,%3 is not current (%4,%5)")
              .arg(table->objectName())
              .arg(row)
              .arg(column)
-             .arg(table->currentRow())
-             .arg(table->currentColumn()));
+             .arg(current.row())
+             .arg(current.column()));
     return false;
 }
 
 // Types a number into the current cell: F2 or the first digit opens the editor, a double-click does too;
 // Enter keeps the number, Escape drops it. Returns the number kept, or an empty text.
-QString MonkeyTest::typeAmount(QTableWidget* table)
+QString MonkeyTest::typeAmount(QTableView* table)
 {
     QString number;
     switch (m_random.bounded(4)) {
@@ -1668,7 +1670,7 @@ void MonkeyTest::editPlateAmount()
     if (!clickCell(plateRows(), row, PlateNameColumn))
         return;
     QTest::keyClick(plateRows(), Qt::Key_Right);
-    if (plateRows()->currentColumn() != PlateAmountColumn)
+    if (plateRows()->currentIndex().column() != PlateAmountColumn)
         return fail(QStringLiteral("plate: Right from the name is not the amount"));
     const QString typed = typeAmount(plateRows());
     if (!typed.isEmpty())
@@ -1689,7 +1691,7 @@ void MonkeyTest::switchPlateBasis()
         return;
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(plateRows(), Qt::Key_Right);
-    if (plateRows()->currentColumn() != PlateBasisColumn)
+    if (plateRows()->currentIndex().column() != PlateBasisColumn)
         return fail(QStringLiteral("plate: three times Right from the name is not 毛重/净重"));
     QTest::keyClick(plateRows(), Qt::Key_Space);
     m_beside.plate[row].asBought = !m_beside.plate[row].asBought;
@@ -1754,7 +1756,7 @@ void MonkeyTest::movePlateRow()
     const int target = row + (up ? -1 : 1);
     if (target >= 0 && target < m_beside.plate.size())
         m_beside.plate.move(row, target);
-    if (plateRows()->currentRow() != std::clamp(target, 0, int(m_beside.plate.size()) - 1))
+    if (plateRows()->currentIndex().row() != std::clamp(target, 0, int(m_beside.plate.size()) - 1))
         fail(QStringLiteral("plate: the moved row is not current"));
 }
 
@@ -1879,17 +1881,17 @@ bool MonkeyTest::verifyPlate(PlateWindow* window)
             fail(QStringLiteral("plate: ") + what);
         return ok;
     };
-    QTableWidget* rows = plateRows();
+    QTableView* rows = plateRows();
     const QList<PlateRow>& plate = m_beside.plate;
-    if (!check(rows->rowCount() == plate.size(),
-               QStringLiteral("%1 rows, expected %2").arg(rows->rowCount()).arg(plate.size())))
+    if (!check(rows->model()->rowCount() == plate.size(),
+               QStringLiteral("%1 rows, expected %2").arg(rows->model()->rowCount()).arg(plate.size())))
         return false;
     QList<QStringList> stored;
     QList<std::optional<double>> edible;
     double edibleSum = 0;
     for (int row = 0; row < plate.size(); ++row) {
         const PlateRow& expected = plate[row];
-        const auto text = [&](int column) { return rows->item(row, column)->text(); };
+        const auto text = [&](int column) { return rows->model()->index(row, column).data().toString(); };
         const std::optional<QStringList> details = m_stored->details(expected.food);
         if (!check(details.has_value(), QStringLiteral("%1 is not stored").arg(describe(expected.food))))
             return false;
@@ -1916,9 +1918,9 @@ bool MonkeyTest::verifyPlate(PlateWindow* window)
             return false;
     }
 
-    auto* totals = window->findChild<QTableWidget*>(QStringLiteral("plateTotals"));
+    const QAbstractItemModel* totals = window->findChild<QTableView*>(QStringLiteral("plateTotals"))->model();
     if (!check(totals->rowCount() == nutrientCount + 1 &&
-                   totals->item(totalsRow(0, true), TotalUnitColumn)->text() == u"kcal",
+                   totals->index(totalsRow(0, true), TotalUnitColumn).data().toString() == u"kcal",
                QStringLiteral("the totals are not the nutrients with energy in kcal second")))
         return false;
     for (int nutrient = 0; nutrient < nutrientCount; ++nutrient) {
@@ -1939,7 +1941,8 @@ bool MonkeyTest::verifyPlate(PlateWindow* window)
             if (kilocalories && nutrient != 0)
                 continue;
             const double expected = kilocalories ? sum / kilojoulesPerKilocalorie : sum;
-            const QString shown = totals->item(totalsRow(nutrient, kilocalories), TotalValueColumn)->text();
+            const QString shown =
+                totals->index(totalsRow(nutrient, kilocalories), TotalValueColumn).data().toString();
             const bool ok = shown.startsWith(AtLeast) == lowerBound &&
                             showsNumber(lowerBound ? shown.mid(AtLeast.size()) : shown, expected, decimals);
             if (!check(ok, QStringLiteral("the total of %1%2 reads \"%3\", expected %4%5 at %6 decimals")

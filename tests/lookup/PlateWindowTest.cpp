@@ -30,7 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -91,15 +91,22 @@ private:
     /// Adds a food from the main window and types its amount; as bought, Space on its 毛重/净重 cell.
     void serve(int categoryRow, int foodRow, const QString& amount, bool asBought);
     PlateWindow* plateWindow() const { return m_program->plateActions().plateWindow(); }
-    QTableWidget* rows() const
+    QTableView* rows() const { return plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows")); }
+    QTableView* totals() const
     {
-        return plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateRows"));
+        return plateWindow()->findChild<QTableView*>(QStringLiteral("plateTotals"));
     }
-    QTableWidget* totals() const
+    static QModelIndex item(QTableView* table, int row, int column)
     {
-        return plateWindow()->findChild<QTableWidget*>(QStringLiteral("plateTotals"));
+        return table->model()->index(row, column);
     }
-    QString cell(QTableWidget* table, int row, int column) const { return table->item(row, column)->text(); }
+    static QString cell(QTableView* table, int row, int column)
+    {
+        return item(table, row, column).data().toString();
+    }
+    static int rowCount(QTableView* table) { return table->model()->rowCount(); }
+    static int currentRow(QTableView* table) { return table->currentIndex().row(); }
+    static int currentColumn(QTableView* table) { return table->currentIndex().column(); }
     /// The totals row of a nutrient by its caption and unit, as the user reads it.
     int totalsRow(const QString& caption, const QString& unit) const;
     QString total(const QString& caption, const QString& unit = {}) const;
@@ -273,23 +280,23 @@ void PlateWindowTest::serve(int categoryRow, int foodRow, const QString& amount,
     QVERIFY(plateWindow() && plateWindow()->isVisible());
     activate(plateWindow());
     rows()->setFocus();
-    QCOMPARE(rows()->currentRow(), rows()->rowCount() - 1);
-    QCOMPARE(rows()->currentColumn(), int(AmountColumn));
+    QCOMPARE(currentRow(rows()), rowCount(rows()) - 1);
+    QCOMPARE(currentColumn(rows()), int(AmountColumn));
     type(amount);
     commitEdit();
-    QCOMPARE(cell(rows(), rows()->currentRow(), AmountColumn), amount);
+    QCOMPARE(cell(rows(), currentRow(rows()), AmountColumn), amount);
     if (asBought) {
         QTest::keyClick(rows(), Qt::Key_Right);
         QTest::keyClick(rows(), Qt::Key_Right);
-        QCOMPARE(rows()->currentColumn(), int(BasisColumn));
+        QCOMPARE(currentColumn(rows()), int(BasisColumn));
         QTest::keyClick(rows(), Qt::Key_Space);
-        QCOMPARE(cell(rows(), rows()->currentRow(), BasisColumn), QStringLiteral("毛重"));
+        QCOMPARE(cell(rows(), currentRow(rows()), BasisColumn), QStringLiteral("毛重"));
     }
 }
 
 int PlateWindowTest::totalsRow(const QString& caption, const QString& unit) const
 {
-    for (int row = 0; row < totals()->rowCount(); ++row) {
+    for (int row = 0; row < rowCount(totals()); ++row) {
         if (cell(totals(), row, NutrientColumn) == caption &&
             (unit.isEmpty() || cell(totals(), row, TotalUnitColumn) == unit))
             return row;
@@ -317,7 +324,7 @@ void PlateWindowTest::addFromTheDetailsMenu()
     rightClick(energy, energy->rect().center());
     pickFromMenu(QStringLiteral("加入餐盘"));
     QVERIFY(plateWindow() && plateWindow()->isVisible());
-    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(rowCount(rows()), 1);
     QCOMPARE(cell(rows(), 0, CategoryColumn), QStringLiteral("谷物类"));
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
@@ -336,7 +343,7 @@ void PlateWindowTest::addFromTheFoodListMenuByTheMenuKey()
     pressMenuKey();
     pickFromMenu(QStringLiteral("加入餐盘"));
     QVERIFY(plateWindow() && plateWindow()->isVisible());
-    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(rowCount(rows()), 1);
     QCOMPARE(cell(rows(), 0, CategoryColumn), QStringLiteral("肉类"));
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("鸡肉"));
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("1100.25"));
@@ -357,7 +364,7 @@ void PlateWindowTest::addFromTheRankingMenu()
     rightClick(rankingList()->viewport(), rankingList()->rowRect(1).center());
     pickFromMenu(QStringLiteral("加入餐盘"));
     QVERIFY(plateWindow() && plateWindow()->isVisible());
-    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(rowCount(rows()), 1);
     QCOMPARE(cell(rows(), 0, CategoryColumn), QStringLiteral("鱼类"));
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("鲈鱼"));
     // 鱼类 spells water ShuiF: the plate reads it as the details panel does (2102.25).
@@ -368,7 +375,7 @@ void PlateWindowTest::ctrlDAddsTheShownFoodAndCtrlShiftPOpensThePlate()
 {
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(plateWindow() && plateWindow()->isVisible());
-    QCOMPARE(rows()->rowCount(), 0);
+    QCOMPARE(rowCount(rows()), 0);
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("0"));
     plateWindow()->hide();
     activate(m_window);
@@ -377,7 +384,7 @@ void PlateWindowTest::ctrlDAddsTheShownFoodAndCtrlShiftPOpensThePlate()
     QVERIFY(plateWindow()->isVisible());
     activate(m_window);
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(rows()->rowCount(), 2);
+    QCOMPARE(rowCount(rows()), 2);
     QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("大米"));
     // Twice 100 g: 200.5 kJ.
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("200.5"));
@@ -425,9 +432,9 @@ void PlateWindowTest::focusComingBackToTheRankingSelectsNoRow()
     QCOMPARE(ranking->selectedRow(), -1);
     QTest::keyClick(ranking, Qt::Key_D, Qt::ControlModifier);
     QVERIFY(plateWindow());
-    QCOMPARE(rows()->rowCount(), throughThePlate ? 2 : 1);
-    QCOMPARE(cell(rows(), rows()->rowCount() - 1, CategoryColumn), QStringLiteral("肉类"));
-    QCOMPARE(cell(rows(), rows()->rowCount() - 1, NameColumn), QStringLiteral("鸡肉"));
+    QCOMPARE(rowCount(rows()), throughThePlate ? 2 : 1);
+    QCOMPARE(cell(rows(), rowCount(rows()) - 1, CategoryColumn), QStringLiteral("肉类"));
+    QCOMPARE(cell(rows(), rowCount(rows()) - 1, NameColumn), QStringLiteral("鸡肉"));
 }
 
 void PlateWindowTest::amountsTypedAndAsBoughtConverted()
@@ -436,7 +443,7 @@ void PlateWindowTest::amountsTypedAndAsBoughtConverted()
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     activate(plateWindow());
     rows()->setFocus();
-    QCOMPARE(rows()->currentColumn(), int(AmountColumn));
+    QCOMPARE(currentColumn(rows()), int(AmountColumn));
     type(QStringLiteral("200"));
     commitEdit();
     QCOMPARE(plateWindow()->plate().first().amount, 200.0);
@@ -448,7 +455,7 @@ void PlateWindowTest::amountsTypedAndAsBoughtConverted()
     // Two cells right and Space: 200 g as bought at 10.5 % edible is 21 g edible.
     QTest::keyClick(rows(), Qt::Key_Right);
     QTest::keyClick(rows(), Qt::Key_Right);
-    QCOMPARE(rows()->currentColumn(), int(BasisColumn));
+    QCOMPARE(currentColumn(rows()), int(BasisColumn));
     QTest::keyClick(rows(), Qt::Key_Space);
     QCOMPARE(cell(rows(), 0, BasisColumn), QStringLiteral("毛重"));
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("21"));
@@ -524,9 +531,9 @@ void PlateWindowTest::totalsOfTheFoodsServed()
         if (QTest::currentTestFailed())
             return;
     }
-    QCOMPARE(rows()->rowCount(), int(servings.size()));
+    QCOMPARE(rowCount(rows()), int(servings.size()));
     QStringList shownEdible;
-    for (int row = 0; row < rows()->rowCount(); ++row)
+    for (int row = 0; row < rowCount(rows()); ++row)
         shownEdible << cell(rows(), row, EdibleColumn);
     QCOMPARE(shownEdible, edible);
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), energyKj);
@@ -549,7 +556,7 @@ void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     activate(plateWindow());
     rows()->setFocus();
-    QCOMPARE(rows()->currentRow(), 2);
+    QCOMPARE(currentRow(rows()), 2);
     QTest::keyClick(rows(), Qt::Key_Up, Qt::AltModifier);
     QTest::keyClick(rows(), Qt::Key_Up, Qt::AltModifier);
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("鲈鱼"));
@@ -557,9 +564,9 @@ void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
     QCOMPARE(cell(rows(), 2, NameColumn), QStringLiteral("鸡肉"));
     QTest::keyClick(rows(), Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("鲈鱼"));
-    QCOMPARE(rows()->currentRow(), 1);
+    QCOMPARE(currentRow(rows()), 1);
     QTest::keyClick(rows(), Qt::Key_Delete);
-    QCOMPARE(rows()->rowCount(), 2);
+    QCOMPARE(rowCount(rows()), 2);
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
     QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("鸡肉"));
     // 100.25 + 1100.25.
@@ -568,9 +575,9 @@ void PlateWindowTest::rowsRemovedAndReorderedByKeyboard()
 
 QImage PlateWindowTest::bar(const QString& caption) const
 {
-    QTableWidgetItem* item = totals()->item(totalsRow(caption, {}), BarColumn);
-    totals()->scrollToItem(item);
-    return totals()->viewport()->grab(totals()->visualItemRect(item)).toImage();
+    const QModelIndex bar = item(totals(), totalsRow(caption, {}), BarColumn);
+    totals()->scrollTo(bar);
+    return totals()->viewport()->grab(totals()->visualRect(bar)).toImage();
 }
 
 void PlateWindowTest::aBlankValueShowsALowerBound()
@@ -582,13 +589,15 @@ void PlateWindowTest::aBlankValueShowsALowerBound()
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("≥ 104.25"));
     const int row = totalsRow(QStringLiteral("蛋白质"), {});
-    QVERIFY(
-        totals()->item(row, TotalValueColumn)->toolTip().contains(QStringLiteral("  空格米  （谷物类）")));
+    QVERIFY(item(totals(), row, TotalValueColumn)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("  空格米  （谷物类）")));
     // Energy is known for both: 100.25 + 700.25.
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("800.5"));
-    QVERIFY(totals()
-                ->item(totalsRow(QStringLiteral("热能"), QStringLiteral("kJ")), TotalValueColumn)
-                ->toolTip()
+    QVERIFY(item(totals(), totalsRow(QStringLiteral("热能"), QStringLiteral("kJ")), TotalValueColumn)
+                .data(Qt::ToolTipRole)
+                .toString()
                 .isEmpty());
     // Protein's share is a lower bound too: 104.25 / 60 = 174 %.
     QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("≥ 174%"));
@@ -688,7 +697,7 @@ void PlateWindowTest::thePlateSurvivesARestart()
 
     startProgram();
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(rowCount(rows()), 1);
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("50"));
     QCOMPARE(cell(rows(), 0, BasisColumn), QStringLiteral("毛重"));
@@ -705,14 +714,14 @@ void PlateWindowTest::anAmountStillBeingTypedWhenTheProgramEndsIsDropped()
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     activate(plateWindow());
     rows()->setFocus();
-    QCOMPARE(rows()->currentColumn(), int(AmountColumn));
+    QCOMPARE(currentColumn(rows()), int(AmountColumn));
     type(QStringLiteral("485"));
     QVERIFY(qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()));
     stopProgram();
 
     startProgram();
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(rowCount(rows()), 1);
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
     QCOMPARE(m_messages, QStringList());
@@ -733,7 +742,7 @@ void PlateWindowTest::aFoodTheDatabaseLacksStaysMarkedMissing()
     activate(plateWindow());
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_messages, QStringList());
-    QCOMPARE(rows()->rowCount(), 2);
+    QCOMPARE(rowCount(rows()), 2);
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("黑米（数据库中没有）"));
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("?"));
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("≥ 100.25"));
@@ -790,7 +799,7 @@ void PlateWindowTest::damagedFilesLeaveThePlate()
     QVERIFY2(m_messages.first().contains(message), qPrintable(m_messages.first()));
     QVERIFY(m_messages.first().contains(path));
     QCOMPARE(plateWindow()->plate(), before);
-    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(rowCount(rows()), 1);
 }
 
 void PlateWindowTest::saveAsWritesTheFormat()
@@ -817,7 +826,7 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
     serve(0, 2, QStringLiteral("200"), true);  // 鸡米花, 30.5 % edible: 61 g
     serve(1, 0, QStringLiteral("150"), false); // 鸡肉, then counted in 个 of 50 g: 3 个
     QTest::keyClick(rows(), Qt::Key_Right);
-    QCOMPARE(rows()->currentColumn(), int(UnitColumn));
+    QCOMPARE(currentColumn(rows()), int(UnitColumn));
     QTest::keyClick(rows(), Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     typeChinese(QStringLiteral("个"));
@@ -830,7 +839,7 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
     };
     const auto shownRows = [this] {
         QList<QStringList> shown;
-        for (int row = 0; row < rows()->rowCount(); ++row) {
+        for (int row = 0; row < rowCount(rows()); ++row) {
             QStringList cells;
             for (int column = CategoryColumn; column <= EdibleColumn; ++column)
                 cells << cell(rows(), row, column);
@@ -852,8 +861,8 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
     rows()->setFocus();
     QTest::keyClick(rows(), Qt::Key_Delete);
     QTest::keyClick(rows(), Qt::Key_Delete);
-    QCOMPARE(rows()->rowCount(), 1);
-    rows()->setCurrentCell(0, AmountColumn);
+    QCOMPARE(rowCount(rows()), 1);
+    rows()->setCurrentIndex(item(rows(), 0, AmountColumn));
     type(QStringLiteral("40"));
     commitEdit();
     serve(3, 0, QStringLiteral("90"), false); // 鲈鱼
@@ -946,7 +955,7 @@ void PlateWindowTest::aCurrentPlateThatCannotBeKeptSaysSoOnce()
              qPrintable(m_messages.first()));
     QVERIFY2(m_messages.first().endsWith(QStringLiteral("窗口显示的是已保存的内容。")),
              qPrintable(m_messages.first()));
-    QCOMPARE(rows()->rowCount(), 1);
+    QCOMPARE(rowCount(rows()), 1);
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("250"));
 
     serve(1, 0, QStringLiteral("80"), true);
@@ -954,7 +963,7 @@ void PlateWindowTest::aCurrentPlateThatCannotBeKeptSaysSoOnce()
     stopProgram();
     startProgram();
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(rows()->rowCount(), 2);
+    QCOMPARE(rowCount(rows()), 2);
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
     QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("鸡肉"));
     QCOMPARE(cell(rows(), 1, BasisColumn), QStringLiteral("毛重"));
@@ -977,7 +986,7 @@ void PlateWindowTest::tenThousandFoodsOpen()
     activate(plateWindow());
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_messages, QStringList());
-    QCOMPARE(rows()->rowCount(), 10000);
+    QCOMPARE(rowCount(rows()), 10000);
     // 10,000 x 100.25 kJ.
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("1002500"));
 }
@@ -989,7 +998,7 @@ void PlateWindowTest::unitsAreTypedAndOfferedNextTime()
     activate(plateWindow());
     rows()->setFocus();
     QTest::keyClick(rows(), Qt::Key_Right);
-    QCOMPARE(rows()->currentColumn(), int(UnitColumn));
+    QCOMPARE(currentColumn(rows()), int(UnitColumn));
     QTest::keyClick(rows(), Qt::Key_F2);
     auto* chooser = rows()->findChild<QComboBox*>();
     QVERIFY(chooser);
@@ -1011,7 +1020,7 @@ void PlateWindowTest::unitsAreTypedAndOfferedNextTime()
     QCOMPARE(cell(rows(), 0, EdibleColumn), QStringLiteral("150"));
     QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("156.38"));
     QTest::keyClick(rows(), Qt::Key_Delete);
-    QCOMPARE(rows()->rowCount(), 0);
+    QCOMPARE(rowCount(rows()), 0);
 
     // Next run, the same food is offered its unit.
     stopProgram();
@@ -1058,10 +1067,10 @@ void PlateWindowTest::ownTargetsAreTypedAndKept()
     const auto typeTarget = [this](const QString& caption, const QString& unit, const QString& value) {
         const int row = totalsRow(caption, unit);
         QVERIFY(row >= 0);
-        totals()->scrollToItem(totals()->item(row, ReferenceColumn));
-        const QRect rect = totals()->visualItemRect(totals()->item(row, ReferenceColumn));
+        totals()->scrollTo(item(totals(), row, ReferenceColumn));
+        const QRect rect = totals()->visualRect(item(totals(), row, ReferenceColumn));
         QTest::mouseClick(totals()->viewport(), Qt::LeftButton, {}, rect.center());
-        QCOMPARE(totals()->currentRow(), row);
+        QCOMPARE(currentRow(totals()), row);
         QTest::keyClick(totals(), Qt::Key_F2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         type(value);
@@ -1078,7 +1087,7 @@ void PlateWindowTest::ownTargetsAreTypedAndKept()
              QStringLiteral("8368"));
     // Under a published reference the cells are not editable.
     QTest::keyClick(chooser, Qt::Key_Up);
-    QVERIFY(!(totals()->item(totalsRow(QStringLiteral("蛋白质"), {}), ReferenceColumn)->flags() &
+    QVERIFY(!(item(totals(), totalsRow(QStringLiteral("蛋白质"), {}), ReferenceColumn).flags() &
               Qt::ItemIsEditable));
     QTest::keyClick(chooser, Qt::Key_Down);
 

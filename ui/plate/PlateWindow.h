@@ -10,8 +10,9 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
+class PlateRowsModel;
+class PlateTotalsModel;
+class QTableView;
 class CurrentPlate;
 class ReferenceChooser;
 class UserTargets;
@@ -31,15 +32,13 @@ public:
     /// An amount or target still being typed is dropped, as Escape drops it.
     ~PlateWindow() override;
 
-    /// The units offered for a row's food: "g" first, then the food's remembered units as "个=50".
-    QStringList unitChoices(int row) const;
     /// Makes the last row current (a food just added).
     void showLastRow();
     /// The plate as shown.
     const Plate& plate() const;
     /// The reference the shares are of.
     DailyReference reference() const;
-    /// The plate as printed and exported: the window's texts.
+    /// The plate as printed and exported: what the window's tables show.
     PlateReport report() const;
 
 signals:
@@ -48,16 +47,12 @@ signals:
 
 private:
     void build();
-    void refresh();
-    void fillRows();
-    QTableWidgetItem* rowItem(int row, int column);
-    void fillTotals();
-    void onItemChanged(QTableWidgetItem* item);
-    void onTotalChanged(QTableWidgetItem* item);
+    void showLabels();
     void chooseReference();
-    void changeUnit(int row, const QString& text);
     /// Says why a change was not stored; true when it was.
     bool stored(const QString& what, const UserDataError& error);
+    int currentRow() const;
+    void setCurrentCell(int row, int column);
     void removeCurrentRow();
     void moveCurrentRow(int delta);
     void compareCurrentRow();
@@ -71,11 +66,12 @@ private:
 
     CurrentPlate& m_plate;
     UserTargets& m_targets;
-    UserUnits& m_units;
+    PlateRowsModel* m_rowsModel = nullptr;
+    PlateTotalsModel* m_totalsModel = nullptr;
 
     ReferenceChooser* m_referenceChooser = nullptr;
     QLabel* m_referenceLabel = nullptr;
-    QTableWidget* m_rows = nullptr;
-    QTableWidget* m_totals = nullptr;
+    QTableView* m_rows = nullptr;
+    QTableView* m_totals = nullptr;
     QLabel* m_summary = nullptr;
 };

@@ -1,0 +1,226 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/plate/PlateRowsModel.h"
+
+#include "plate/PlateTotals.h"
+#include "ui/common/UserDataText.h"
+#include "userdata/CurrentPlate.h"
+#include "userdata/UserUnits.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace {
+
+struct ColumnSpec
+{
+    const char* header;
+    int width;
+};
+
+// clang-format off
+constexpr ColumnSpec columns[] = {
+    {"食品种类",     110},
+    {"食品名称",     200},
+    {"数量",         80},
+    {"单位",         90},
+    {"毛重/净重",    90},
+    {"可食部分(g)",  100},
+};
+// clang-format on
+
+const QColor Missing(0xc6, 0x28, 0x28);
+
+QString unitChoice(const QString& name, double grams)
+{
+    return name + QLatin1Char('=') + PlateMath::formatNumber(grams, 2);
+}
+
+QString unitText(const PlateItem& item)
+{
+    if (item.unit.isEmpty())
+        return QStringLiteral("g");
+    return QStringLiteral("%1（%2 g）").arg(item.unit, PlateMath::formatNumber(item.unitGrams, 2));
+}
+
+} // namespace
+
+PlateRowsModel::PlateRowsModel(CurrentPlate& plate, UserUnits& units, QObject* parent)
+    : QAbstractTableModel(parent), m_plate(plate), m_units(units), m_rows(int(plate.plate().size()))
+{
+    connect(&m_plate, &CurrentPlate::changed, this, &PlateRowsModel::plateChanged);
+}
+
+int PlateRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int PlateRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+int PlateRowsModel::columnWidth(int column)
+{
+    return column >= 0 && column < ColumnCount ? columns[column].width : 0;
+}
+
+QVariant PlateRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+        return QString::fromUtf8(columns[section].header);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags PlateRowsModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == AmountColumn || index.column() == UnitColumn)
+        flags |= Qt::ItemIsEditable;
+    if (index.column() == BasisColumn)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant PlateRowsModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    if (!index.isValid() || row >= m_plate.plate().size())
+        return {};
+    const PlateItem& item = m_plate.plate()[row];
+    const std::optional<FoodValues>& food = m_plate.values()[row];
+    const bool asBought = item.basis == AmountBasis::AsBought;
+    switch (index.column()) {
+    case CategoryColumn:
+        return role == Qt::DisplayRole ? QVariant(item.category) : QVariant();
+    case NameColumn:
+        if (role == Qt::DisplayRole)
+            return food ? item.name : item.name + QStringLiteral("（数据库中没有）");
+        if (role == Qt::ForegroundRole && !food)
+            return QBrush(Missing);
+        if (role == Qt::ToolTipRole && !food)
+            return QStringLiteral("当前数据库中没有这种食物；它的营养素不计入合计，合计只是下限。");
+        return {};
+    case AmountColumn:
+        if (role == Qt::DisplayRole)
+            return PlateMath::formatNumber(item.amount, 2);
+        if (role == Qt::EditRole)
+            return item.amount;
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case UnitColumn:
+        if (role == Qt::DisplayRole)
+            return unitText(item);
+        if (role == UnitChoiceRole)
+            return item.unit.isEmpty() ? QStringLiteral("g") : unitChoice(item.unit, item.unitGrams);
+        return {};
+    case BasisColumn:
+        if (role == Qt::DisplayRole)
+            return asBought ? QStringLiteral("毛重") : QStringLiteral("净重");
+        if (role == Qt::CheckStateRole)
+            return asBought ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("勾选：数量是购买时的毛重，按食部折算成可食部分");
+        return {};
+    case EdibleColumn: {
+        const std::optional<double> edible = PlateMath::edibleGrams(item, food);
+        if (role == Qt::DisplayRole)
+            return edible ? PlateMath::formatNumber(*edible, 1) : QStringLiteral("?");
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::ToolTipRole) {
+            if (food && !edible)
+                return QStringLiteral("这种食物没有食部数值，无法由毛重折算");
+            if (food && asBought && food->ediblePercent)
+                return QStringLiteral("%1 g × 食部 %2%")
+                    .arg(PlateMath::formatNumber(item.grams(), 2),
+                         PlateMath::formatNumber(*food->ediblePercent, 2));
+        }
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+bool PlateRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int row = index.row();
+    if (!index.isValid() || row >= m_plate.plate().size())
+        return false;
+    const QString what = QStringLiteral("餐盘");
+    if (index.column() == AmountColumn && role == Qt::EditRole) {
+        bool isNumber = false;
+        const double amount = value.toDouble(&isNumber);
+        return isNumber && stored(what, m_plate.setAmount(row, amount));
+    }
+    if (index.column() == UnitColumn && role == UnitChoiceRole)
+        return changeUnit(row, value.toString().trimmed());
+    if (index.column() == BasisColumn && role == Qt::CheckStateRole)
+        return stored(what, m_plate.setBasis(row, Qt::CheckState(value.toInt()) == Qt::Checked
+                                                      ? AmountBasis::AsBought
+                                                      : AmountBasis::Edible));
+    return false;
+}
+
+QStringList PlateRowsModel::unitChoices(int row) const
+{
+    QStringList choices{QStringLiteral("g")};
+    if (row < 0 || row >= m_plate.plate().size())
+        return choices;
+    const PlateItem& item = m_plate.plate()[row];
+    for (const FoodUnit& unit : m_units.unitsOf(item.category, item.name))
+        choices << unitChoice(unit.name, unit.grams);
+    return choices;
+}
+
+bool PlateRowsModel::changeUnit(int row, const QString& text)
+{
+    const PlateItem item = m_plate.plate()[row];
+    std::optional<FoodUnit> unit;
+    if (text == QLatin1String("g") || text == QStringLiteral("克"))
+        unit = FoodUnit{};
+    else
+        unit = FoodUnits::parse(text);
+    if (!unit) {
+        // A unit's name alone picks the food's remembered unit of that name.
+        for (const FoodUnit& known : m_units.unitsOf(item.category, item.name)) {
+            if (known.name == text)
+                unit = known;
+        }
+    }
+    if (!unit) {
+        emit changeFailed(QStringLiteral("单位请写成“个=50”（每个多少克），或 g。"));
+        return false;
+    }
+    if (!stored(QStringLiteral("餐盘"), m_plate.setUnit(row, *unit)))
+        return false;
+    return unit->name.isEmpty() ||
+           stored(QStringLiteral("单位"), m_units.remember(item.category, item.name, *unit));
+}
+
+bool PlateRowsModel::stored(const QString& what, const UserDataError& error)
+{
+    if (error.ok())
+        return true;
+    if (error.kind != UserDataError::Kind::Refused)
+        emit changeFailed(UserDataText::changeFailed(what, error));
+    return false;
+}
+
+// Rows are changed in place while their number stays: the view may be committing an edit of one of them.
+void PlateRowsModel::plateChanged()
+{
+    const int rows = int(m_plate.plate().size());
+    if (rows == m_rows) {
+        if (rows > 0)
+            emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+        return;
+    }
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}

@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/plate/PlateTotalsModel.h"
+
+#include "food/Nutrients.h"
+#include "ui/common/ShareBarDelegate.h"
+#include "ui/common/UserDataText.h"
+#include "userdata/CurrentPlate.h"
+#include "userdata/UserTargets.h"
+
+#include <QColor>
+
+namespace {
+
+struct ColumnSpec
+{
+    const char* header;
+    int width;
+};
+
+// clang-format off
+constexpr ColumnSpec columns[] = {
+    {"营养素",     110},
+    {"合计",       100},
+    {"单位",       60},
+    {"每日参考",   90},
+    {"占参考",     130},
+    {"图示",       200},
+};
+// clang-format on
+
+constexpr int maxNamedFoods = 20;
+const QColor PastLimit(0xc6, 0x28, 0x28);
+
+QString namesList(const QStringList& names)
+{
+    QStringList shown = names.mid(0, maxNamedFoods);
+    QString text = shown.join(QStringLiteral("、"));
+    if (names.size() > maxNamedFoods)
+        text += QStringLiteral(" 等 %1 种").arg(names.size());
+    return text;
+}
+
+} // namespace
+
+PlateTotalsModel::PlateTotalsModel(const CurrentPlate& plate, UserTargets& targets, QObject* parent)
+    : QAbstractTableModel(parent), m_plate(plate), m_targets(targets)
+{
+    m_totals = PlateMath::totals(m_plate.plate(), m_plate.values());
+    connect(&m_plate, &CurrentPlate::changed, this, &PlateTotalsModel::recompute);
+    connect(&m_targets, &UserTargets::changed, this, &PlateTotalsModel::recompute);
+}
+
+int PlateTotalsModel::rowCount(const QModelIndex& parent) const
+{
+    // Energy comes twice: in the details panel's kJ, then in kcal.
+    return parent.isValid() ? 0 : int(Nutrients::all().size()) + 1;
+}
+
+int PlateTotalsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+int PlateTotalsModel::columnWidth(int column)
+{
+    return column >= 0 && column < ColumnCount ? columns[column].width : 0;
+}
+
+QVariant PlateTotalsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+        return QString::fromUtf8(columns[section].header);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+PlateTotalsModel::Row PlateTotalsModel::rowAt(int row) const
+{
+    const auto nutrients = Nutrients::all();
+    const int index = row <= 1 ? 0 : row - 1;
+    return {&nutrients[size_t(index)], index, row == 1};
+}
+
+std::optional<double> PlateTotalsModel::daily(const Row& row) const
+{
+    const std::optional<double> amount =
+        m_targets.targets().amount(m_targets.reference(), QString::fromLatin1(row.nutrient->column));
+    if (!amount)
+        return std::nullopt;
+    return row.kilocalories ? PlateMath::kilocalories(*amount) : *amount;
+}
+
+Qt::ItemFlags PlateTotalsModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == ReferenceColumn && m_targets.reference() == DailyReference::Own &&
+        daily(rowAt(index.row())))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Row row = rowAt(index.row());
+    const QString column = QString::fromLatin1(row.nutrient->column);
+    const NutrientTotal& total = m_totals.nutrients[size_t(row.index)];
+    NutrientTotal shown = total;
+    if (row.kilocalories)
+        shown.value = PlateMath::kilocalories(total.value);
+    const std::optional<double> daily = this->daily(row);
+    const bool limit = DailyReferences::direction(column) == ReferenceDirection::Limit;
+    // Of the stored amounts: energy's share is the same in kJ and in kcal.
+    const std::optional<double> percent =
+        PlateMath::share(total.value, m_targets.targets().amount(m_targets.reference(), column));
+    const bool right = role == Qt::TextAlignmentRole;
+    switch (index.column()) {
+    case NutrientColumn:
+        if (role == Qt::DisplayRole)
+            return row.kilocalories ? QStringLiteral("热能") : QString::fromUtf8(row.nutrient->caption);
+        return {};
+    case TotalValueColumn:
+        if (role == Qt::DisplayRole)
+            return shown.text();
+        if (right)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::ToolTipRole && total.isLowerBound())
+            return QStringLiteral("以下食物没有这项数值，合计至少为此数：") +
+                   namesList(total.foodsWithoutValue);
+        return {};
+    case TotalUnitColumn:
+        if (role == Qt::DisplayRole)
+            return row.kilocalories ? QStringLiteral("kcal") : QString::fromUtf8(row.nutrient->unitSymbol);
+        return {};
+    case ReferenceColumn:
+        if (role == Qt::DisplayRole)
+            return daily ? (limit ? QStringLiteral("≤ ") : QString()) + PlateMath::formatNumber(*daily, 1)
+                         : QStringLiteral("—");
+        if (role == DailyRole && daily)
+            return *daily;
+        if (role == Qt::ToolTipRole && daily && m_targets.reference() == DailyReference::Own)
+            return m_targets.targets().hasOwn(column) ? QStringLiteral("我的目标；输入 0 恢复 NRV 的数值")
+                                                      : QStringLiteral("NRV 的数值；输入数字设定我的目标");
+        return {};
+    case ShareColumn:
+        if (role == Qt::DisplayRole)
+            return percent ? ShareBarDelegate::shareText(*percent, total.isLowerBound(), limit)
+                           : QStringLiteral("—");
+        if (right && percent)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::ForegroundRole && percent && limit && *percent > 100)
+            return PastLimit;
+        return {};
+    case BarColumn:
+        if (!percent)
+            return {};
+        if (role == ShareBarDelegate::ShareRole)
+            return *percent;
+        if (role == ShareBarDelegate::LimitRole)
+            return limit;
+        if (role == Qt::AccessibleTextRole)
+            return ShareBarDelegate::shareText(*percent, total.isLowerBound(), limit);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool PlateTotalsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != ReferenceColumn || role != DailyRole ||
+        m_targets.reference() != DailyReference::Own)
+        return false;
+    const Row row = rowAt(index.row());
+    const double scale = row.kilocalories ? PlateMath::kilocalories(1) : 1;
+    const UserDataError error =
+        m_targets.setOwn(QString::fromLatin1(row.nutrient->column), value.toDouble() / scale);
+    if (!error.ok() && error.kind != UserDataError::Kind::Refused)
+        emit changeFailed(UserDataText::changeFailed(QStringLiteral("每日目标"), error));
+    return error.ok();
+}
+
+void PlateTotalsModel::recompute()
+{
+    m_totals = PlateMath::totals(m_plate.plate(), m_plate.values());
+    emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "plate/PlateTotals.h"
+
+#include <QAbstractTableModel>
+
+class CurrentPlate;
+class UserTargets;
+struct Nutrient;
+
+/// The plate's totals against the daily reference the user chose: one row per nutrient (energy in kJ,
+/// then in kcal), the total, the unit, the daily amount, the share and its bar. Under the user's own
+/// targets the daily amounts are editable; they go to the targets.
+class PlateTotalsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        NutrientColumn,
+        TotalValueColumn,
+        TotalUnitColumn,
+        ReferenceColumn,
+        ShareColumn,
+        BarColumn,
+        ColumnCount,
+    };
+    /// The daily amount as a number in the unit shown; setData with this role sets an own target.
+    static constexpr int DailyRole = Qt::UserRole;
+
+    PlateTotalsModel(const CurrentPlate& plate, UserTargets& targets, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    /// The totals shown.
+    const PlateTotals& totals() const { return m_totals; }
+    /// The column's width in the window.
+    static int columnWidth(int column);
+
+signals:
+    /// A change was not stored: the message says why.
+    void changeFailed(const QString& message);
+
+private:
+    /// What one row shows: a nutrient, in its stored unit or (energy) in kcal.
+    struct Row
+    {
+        const Nutrient* nutrient;
+        int index;
+        bool kilocalories;
+    };
+    Row rowAt(int row) const;
+    /// The daily amount in the row's unit; empty when the reference sets none.
+    std::optional<double> daily(const Row& row) const;
+    void recompute();
+
+    const CurrentPlate& m_plate;
+    UserTargets& m_targets;
+    PlateTotals m_totals;
+};
