@@ -138,8 +138,10 @@ bool UserDatabase::open()
         return true;
     if (!problem.keptAs.isNull()) {
         setAsideFile(problem);
-        if (useFile(&problem))
+        if (!m_setAside->keptAs.isEmpty() && useFile(&problem))
             return true;
+        if (m_setAside->keptAs.isEmpty())
+            m_writeFailure = {UserDataError::Kind::CannotWrite, 0, {}};
     }
     // The database cannot be written: read what is stored if it can be read, else start from nothing; every
     // change is refused.
@@ -230,13 +232,16 @@ bool UserDatabase::useFile(SetAside* problem)
 void UserDatabase::setAsideFile(const SetAside& problem)
 {
     QSqlDatabase::removeDatabase(m_connectionName);
-    // The write-ahead log belongs to the database it was written for: it goes with it.
-    for (const QLatin1String suffix : {QLatin1String(""), QLatin1String("-wal")}) {
-        if (QFile::exists(m_path + suffix))
-            QFile::rename(m_path + suffix, problem.keptAs + suffix);
-    }
-    QFile::remove(m_path + QStringLiteral("-shm"));
     m_setAside = problem;
+    if (!QFile::rename(m_path, problem.keptAs)) {
+        // Left where it is, it is not used: what it holds stays for the user to save.
+        m_setAside->keptAs.clear();
+        return;
+    }
+    // The write-ahead log belongs to the database it was written for: it goes with it.
+    if (QFile::exists(m_path + QStringLiteral("-wal")))
+        QFile::rename(m_path + QStringLiteral("-wal"), problem.keptAs + QStringLiteral("-wal"));
+    QFile::remove(m_path + QStringLiteral("-shm"));
 }
 
 bool UserDatabase::migrate()
