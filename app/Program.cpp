@@ -60,6 +60,10 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead)
     m_catalogue = std::make_unique<DatabaseCatalogue>(*m_database, search);
 
     m_userDatabase = std::make_unique<UserDatabase>(paths.database);
+    QObject::connect(m_userDatabase.get(), &UserDatabase::keptAside, m_userDatabase.get(),
+                     [database = m_userDatabase.get()] {
+                         Toolkit::messageBox(UserDataText::setAside(*database->setAside()));
+                     });
     m_import = LegacyImport::run(*m_userDatabase, paths.legacy);
     // The plate's foods are looked up once the food table is open: asking before would wait for it.
     m_plate = std::make_unique<CurrentPlate>(*m_userDatabase);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -110,6 +111,8 @@ UserDatabase::UserDatabase(QString path, QObject* parent)
 {
     open();
     m_dataVersion = dataVersion();
+    if (m_writeFailure.ok())
+        checkIntegrity();
     m_watchTimer.setInterval(watchIntervalMs);
     connect(&m_watchTimer, &QTimer::timeout, this, &UserDatabase::checkForChanges);
     m_watchTimer.start();
@@ -119,6 +122,8 @@ UserDatabase::UserDatabase(QString path, QObject* parent)
 
 UserDatabase::~UserDatabase()
 {
+    if (m_checker)
+        m_checker->wait();
     if (!m_pending.isEmpty()) {
         single(connection(), QStringLiteral("PRAGMA busy_timeout = %1").arg(lastWaitMs));
         retryPending();
@@ -130,26 +135,38 @@ UserDatabase::~UserDatabase()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-bool UserDatabase::open()
+void UserDatabase::open()
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     SetAside problem{SetAsideReason::Damaged, m_path, {}, 0};
     if (useFile(&problem))
-        return true;
-    if (!problem.keptAs.isNull()) {
-        setAsideFile(problem);
-        if (!m_setAside->keptAs.isEmpty() && useFile(&problem))
-            return true;
-        if (m_setAside->keptAs.isEmpty())
-            m_writeFailure = {UserDataError::Kind::CannotWrite, 0, {}};
-    }
-    // The database cannot be written: read what is stored if it can be read, else start from nothing; every
-    // change is refused.
+        return;
+    if (!problem.keptAs.isNull())
+        setAsideAndReopen(problem);
+    else
+        openFallback();
+}
+
+void UserDatabase::setAsideAndReopen(const SetAside& problem)
+{
+    setAsideFile(problem);
+    SetAside next = problem;
+    if (!m_setAside->keptAs.isEmpty() && useFile(&next))
+        return;
+    if (m_setAside->keptAs.isEmpty())
+        m_writeFailure = {UserDataError::Kind::CannotWrite, 0, {}};
+    openFallback();
+}
+
+// The database cannot be written: what is stored is read if it can be, else the program starts from
+// nothing; every change is refused.
+void UserDatabase::openFallback()
+{
     QSqlDatabase::removeDatabase(m_connectionName);
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     database.setDatabaseName(m_path);
     database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!database.open() || !single(database, QStringLiteral("PRAGMA user_version")).isValid() ||
+    if (!database.open() ||
         single(database, QStringLiteral("PRAGMA user_version")).toInt() != schemaVersion) {
         database.close();
         database.setConnectOptions();
@@ -159,7 +176,58 @@ bool UserDatabase::open()
         migrate();
         m_writeFailure = reason;
     }
-    return false;
+}
+
+void UserDatabase::checkIntegrity()
+{
+    if (m_checker)
+        return;
+    // On a connection of its own, in a thread of its own: the check reads the whole file.
+    m_checker.reset(QThread::create([this] {
+        const QString name = m_connectionName + QStringLiteral("-check");
+        bool damaged = false;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setDatabaseName(m_path);
+            database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyWaitMs));
+            QSqlError error;
+            if (database.open()) {
+                const QVariant check = single(database, QStringLiteral("PRAGMA integrity_check"), &error);
+                const int code = error.nativeErrorCode().toInt() & 0xff;
+                damaged = check.isValid() ? check.toString() != QLatin1String("ok")
+                                          : code == SqliteCorrupt || code == SqliteNotADatabase;
+            }
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QMetaObject::invokeMethod(
+            this,
+            [this, damaged] {
+                if (damaged)
+                    setAsideDamaged();
+                emit integrityChecked(!damaged);
+            },
+            Qt::QueuedConnection);
+    }));
+    m_checker->start();
+}
+
+void UserDatabase::setAsideDamaged()
+{
+    {
+        QSqlDatabase database = connection();
+        database.close();
+    }
+    setAsideAndReopen({SetAsideReason::Damaged, m_path, datedAside(), 0});
+    m_dataVersion = dataVersion();
+    emit keptAside();
+    emit changed();
+}
+
+QString UserDatabase::datedAside() const
+{
+    return m_path + QStringLiteral(".damaged-") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
 // Opens the file read and write, and brings its schema up to date; false with the reason in
@@ -169,8 +237,7 @@ bool UserDatabase::useFile(SetAside* problem)
     const auto keepAside = [&](SetAsideReason reason, int version = 0) {
         problem->reason = reason;
         problem->version = version;
-        problem->keptAs = m_path + QStringLiteral(".damaged-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        problem->keptAs = datedAside();
         return false;
     };
     problem->keptAs = QString();
@@ -185,9 +252,12 @@ bool UserDatabase::useFile(SetAside* problem)
         m_writeFailure = errorOf(database.lastError());
         return false;
     }
+    // Reading the schema reads the file's first pages: a file damaged there, or not a database, is seen
+    // now; the rest of the file is checked while the program runs (checkIntegrity()).
     QSqlError error;
-    const QVariant check = single(database, QStringLiteral("PRAGMA quick_check"), &error);
-    if (!check.isValid()) {
+    const QVariant tables =
+        single(database, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), &error);
+    if (!tables.isValid()) {
         const int code = error.nativeErrorCode().toInt() & 0xff;
         database.close();
         if (code == SqliteNotADatabase)
@@ -197,14 +267,8 @@ bool UserDatabase::useFile(SetAside* problem)
         m_writeFailure = errorOf(error);
         return false;
     }
-    if (check.toString() != QLatin1String("ok")) {
-        database.close();
-        return keepAside(SetAsideReason::Damaged);
-    }
     const int id = single(database, QStringLiteral("PRAGMA application_id")).toInt();
-    const int tables =
-        single(database, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt();
-    if (id != applicationId && (id != 0 || tables > 0)) {
+    if (id != applicationId && (id != 0 || tables.toInt() > 0)) {
         database.close();
         return keepAside(SetAsideReason::Foreign);
     }

@@ -11,9 +11,11 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSqlQuery;
+class QThread;
 
 /// The one SQLite database that holds everything the user keeps. Its schema is versioned
 /// (PRAGMA user_version, one migration per version); it runs in WAL mode with foreign keys on, and
@@ -36,13 +38,14 @@ public:
 
     /// Opens, or makes, the database at path (its folder is made). A database that cannot be used is
     /// kept aside and a new one made; one that cannot be opened at all leaves the program with a
-    /// database in memory that refuses every change (writeFailure()).
+    /// database in memory that refuses every change (writeFailure()). The whole file's integrity is
+    /// then checked in the background: a damaged one is kept aside then (keptAside()).
     explicit UserDatabase(QString path, QObject* parent = nullptr);
     /// Stores the changes still waiting for the other copy of the program, waiting a little longer.
     ~UserDatabase() override;
 
     const QString& path() const { return m_path; }
-    /// The database kept aside on opening, if any.
+    /// The database kept aside, on opening or when the check found it damaged, if any.
     const std::optional<SetAside>& setAside() const { return m_setAside; }
     /// Why every change is refused: the database could not be opened or made. None when it can be written.
     const UserDataError& writeFailure() const { return m_writeFailure; }
@@ -65,12 +68,21 @@ public:
     void checkForChanges();
 
 signals:
+    /// A database found damaged while the program runs was kept aside (setAside()) and a new one is in use.
+    void keptAside();
+    /// The background check of the file has ended; ok when the file passed it.
+    void integrityChecked(bool ok);
     /// What is stored changed from outside this object's write() calls returning: another copy of the
     /// program committed, or a kept change was stored at last. Owners read their things again.
     void changed();
 
 private:
-    bool open();
+    void open();
+    void setAsideAndReopen(const SetAside& problem);
+    void openFallback();
+    void checkIntegrity();
+    void setAsideDamaged();
+    QString datedAside() const;
     bool useFile(SetAside* problem);
     void setAsideFile(const SetAside& problem);
     bool migrate();
@@ -85,5 +97,6 @@ private:
     QList<Work> m_pending;
     QTimer m_retryTimer;
     QTimer m_watchTimer;
+    std::unique_ptr<QThread> m_checker;
     qint64 m_dataVersion = -1;
 };
