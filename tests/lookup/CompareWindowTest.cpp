@@ -16,6 +16,7 @@
 #include "ui/main/ReportList.h"
 #include "userdata/UserTargets.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QHeaderView>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -34,6 +36,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -60,6 +63,8 @@ private slots:
     void fourFoodsSideBySide();
     void eachBasis_data();
     void eachBasis();
+    void anAmountTypedMovesTheStarOfAnotherFood();
+    void theTableFollowsFoodsComingAndGoing();
     void theBestValueOfARow_data();
     void theBestValueOfARow();
     void aFoodWithoutAValue();
@@ -464,6 +469,59 @@ void CompareWindowTest::eachBasis()
     QCOMPARE(values(QStringLiteral("份量")), (QStringList{QStringLiteral("40"), QStringLiteral("200")}));
     chooseBasis(downs);
     QCOMPARE(values(caption, unit), expected);
+}
+
+// The view redraws the cells the model says changed: an amount typed changes the other food's cell too
+// when the best of its row moves there.
+void CompareWindowTest::anAmountTypedMovesTheStarOfAnotherFood()
+{
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    chooseBasis(1);
+    QCOMPARE(values(QStringLiteral("蛋白质")),
+             (QStringList{QStringLiteral("104.25"), QStringLiteral("★ 1104.25")}));
+    QSignalSpy changed(table()->model(), &QAbstractItemModel::dataChanged);
+    // 1104.25 x 0.05 = 55.21 g protein, less than 大米's 104.25.
+    typeAmount(1, QStringLiteral("5"));
+    QCOMPARE(values(QStringLiteral("蛋白质")),
+             (QStringList{QStringLiteral("★ 104.25"), QStringLiteral("55.21")}));
+    const QModelIndex rice = valueItem(QStringLiteral("蛋白质"), 0);
+    bool riceRedrawn = false;
+    for (const QList<QVariant>& signal : std::as_const(changed)) {
+        const auto topLeft = signal[0].value<QModelIndex>();
+        const auto bottomRight = signal[1].value<QModelIndex>();
+        riceRedrawn =
+            riceRedrawn || (topLeft.row() <= rice.row() && rice.row() <= bottomRight.row() &&
+                            topLeft.column() <= rice.column() && rice.column() <= bottomRight.column());
+    }
+    QVERIFY(riceRedrawn);
+}
+
+// Foods added, removed and given amounts: the header has a section per column, and the model stays whole
+// as every view of it expects.
+void CompareWindowTest::theTableFollowsFoodsComingAndGoing()
+{
+    QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QAbstractItemModelTester tester(table()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    compareFood(3, 0); // 鲈鱼
+    typeAmount(2, QStringLiteral("50"));
+    QCOMPARE(table()->model()->columnCount(), FirstFoodColumn + 3);
+    QCOMPARE(table()->horizontalHeader()->count(), FirstFoodColumn + 3);
+    activate(compareWindow());
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                      table()->visualRect(valueItem(QStringLiteral("蛋白质"), 0)).center());
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QCOMPARE(headers(), (QStringList{QStringLiteral("鸡肉\n肉类"), QStringLiteral("鲈鱼\n鱼类")}));
+    QCOMPARE(values(QStringLiteral("份量")), (QStringList{QStringLiteral("100"), QStringLiteral("50")}));
+    QCOMPARE(table()->currentIndex(), valueItem(QStringLiteral("蛋白质"), 0));
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QCOMPARE(headers(), QStringList());
+    QCOMPARE(table()->model()->columnCount(), FirstFoodColumn);
+    QCOMPARE(table()->horizontalHeader()->count(), FirstFoodColumn);
+    QCOMPARE(cellText(0, 0), QStringLiteral("份量"));
 }
 
 void CompareWindowTest::theBestValueOfARow_data()
