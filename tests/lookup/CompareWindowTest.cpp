@@ -16,6 +16,7 @@
 #include "ui/main/ReportList.h"
 #include "userdata/UserTargets.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QHeaderView>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -33,9 +36,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -60,6 +63,8 @@ private slots:
     void fourFoodsSideBySide();
     void eachBasis_data();
     void eachBasis();
+    void anAmountTypedMovesTheStarOfAnotherFood();
+    void theTableFollowsFoodsComingAndGoing();
     void theBestValueOfARow_data();
     void theBestValueOfARow();
     void aFoodWithoutAValue();
@@ -97,14 +102,19 @@ private:
     {
         return compareWindow()->findChild<T*>(QLatin1String(name));
     }
-    QTableWidget* table() const { return child<QTableWidget>("compareTable"); }
+    QTableView* table() const { return child<QTableView>("compareTable"); }
+    /// The text of a cell, as the table shows it.
+    QString cellText(int row, int column) const
+    {
+        return table()->model()->index(row, column).data().toString();
+    }
     /// The foods' column headers as the table reads them.
     QStringList headers() const;
     /// The row of a nutrient by its caption and unit, as the user reads it.
     int row(const QString& caption, const QString& unit = {}) const;
     /// The texts of a nutrient's row, one per food.
     QStringList values(const QString& caption, const QString& unit = {}) const;
-    QTableWidgetItem* valueItem(const QString& caption, int food, const QString& unit = {}) const;
+    QModelIndex valueItem(const QString& caption, int food, const QString& unit = {}) const;
 
     ListBox* categoryList() const { return m_window->control<ListBox>(MainControl::列表框1); }
     ListBox* foodList() const { return m_window->control<ListBox>(MainControl::列表框2); }
@@ -299,10 +309,10 @@ void CompareWindowTest::chooseBasis(int downs)
 void CompareWindowTest::typeAmount(int food, const QString& grams)
 {
     activate(compareWindow());
-    QTableWidgetItem* amount = table()->item(0, FirstFoodColumn + food);
-    table()->scrollToItem(amount);
-    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualItemRect(amount).center());
-    QCOMPARE(table()->currentColumn(), FirstFoodColumn + food);
+    const QModelIndex amount = table()->model()->index(0, FirstFoodColumn + food);
+    table()->scrollTo(amount);
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualRect(amount).center());
+    QCOMPARE(table()->currentIndex().column(), FirstFoodColumn + food);
     QTest::keyClick(table(), Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), grams);
@@ -321,16 +331,15 @@ QString CompareWindowTest::exportChart(const QString& buttonName, const QString&
 QStringList CompareWindowTest::headers() const
 {
     QStringList texts;
-    for (int column = FirstFoodColumn; column < table()->columnCount(); ++column)
-        texts << table()->horizontalHeaderItem(column)->text();
+    for (int column = FirstFoodColumn; column < table()->model()->columnCount(); ++column)
+        texts << table()->model()->headerData(column, Qt::Horizontal).toString();
     return texts;
 }
 
 int CompareWindowTest::row(const QString& caption, const QString& unit) const
 {
-    for (int row = 0; row < table()->rowCount(); ++row) {
-        if (table()->item(row, 0)->text() == caption &&
-            (unit.isEmpty() || table()->item(row, 1)->text() == unit))
+    for (int row = 0; row < table()->model()->rowCount(); ++row) {
+        if (cellText(row, 0) == caption && (unit.isEmpty() || cellText(row, 1) == unit))
             return row;
     }
     return -1;
@@ -342,14 +351,14 @@ QStringList CompareWindowTest::values(const QString& caption, const QString& uni
     if (found < 0)
         return {QStringLiteral("no row ") + caption};
     QStringList texts;
-    for (int column = FirstFoodColumn; column < table()->columnCount(); ++column)
-        texts << table()->item(found, column)->text();
+    for (int column = FirstFoodColumn; column < table()->model()->columnCount(); ++column)
+        texts << cellText(found, column);
     return texts;
 }
 
-QTableWidgetItem* CompareWindowTest::valueItem(const QString& caption, int food, const QString& unit) const
+QModelIndex CompareWindowTest::valueItem(const QString& caption, int food, const QString& unit) const
 {
-    return table()->item(row(caption, unit), FirstFoodColumn + food);
+    return table()->model()->index(row(caption, unit), FirstFoodColumn + food);
 }
 
 void CompareWindowTest::twoFoodsPer100Grams()
@@ -360,7 +369,7 @@ void CompareWindowTest::twoFoodsPer100Grams()
     compareFood(1, 0); // 肉类, 鸡肉
     QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鸡肉\n肉类")}));
     // Every nutrient, energy twice, and the amounts.
-    QCOMPARE(table()->rowCount(), 26);
+    QCOMPARE(table()->model()->rowCount(), 26);
     QCOMPARE(values(QStringLiteral("份量")), (QStringList{QStringLiteral("100"), QStringLiteral("100")}));
     // The stored values; 100.25 / 4.184 = 23.96 kcal, 1100.25 / 4.184 = 262.97 kcal. The most energy and
     // protein and the least fat and sodium are marked.
@@ -380,7 +389,7 @@ void CompareWindowTest::twoFoodsPer100Grams()
     // Water has no reference: nothing is marked.
     QCOMPARE(values(QStringLiteral("水份")),
              (QStringList{QStringLiteral("102.25"), QStringLiteral("1102.25")}));
-    QCOMPARE(table()->item(row(QStringLiteral("蛋白质")), 1)->text(), QStringLiteral("g"));
+    QCOMPARE(cellText(row(QStringLiteral("蛋白质")), 1), QStringLiteral("g"));
 }
 
 void CompareWindowTest::fourFoodsSideBySide()
@@ -462,6 +471,59 @@ void CompareWindowTest::eachBasis()
     QCOMPARE(values(caption, unit), expected);
 }
 
+// The view redraws the cells the model says changed: an amount typed changes the other food's cell too
+// when the best of its row moves there.
+void CompareWindowTest::anAmountTypedMovesTheStarOfAnotherFood()
+{
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    chooseBasis(1);
+    QCOMPARE(values(QStringLiteral("蛋白质")),
+             (QStringList{QStringLiteral("104.25"), QStringLiteral("★ 1104.25")}));
+    QSignalSpy changed(table()->model(), &QAbstractItemModel::dataChanged);
+    // 1104.25 x 0.05 = 55.21 g protein, less than 大米's 104.25.
+    typeAmount(1, QStringLiteral("5"));
+    QCOMPARE(values(QStringLiteral("蛋白质")),
+             (QStringList{QStringLiteral("★ 104.25"), QStringLiteral("55.21")}));
+    const QModelIndex rice = valueItem(QStringLiteral("蛋白质"), 0);
+    bool riceRedrawn = false;
+    for (const QList<QVariant>& signal : std::as_const(changed)) {
+        const auto topLeft = signal[0].value<QModelIndex>();
+        const auto bottomRight = signal[1].value<QModelIndex>();
+        riceRedrawn =
+            riceRedrawn || (topLeft.row() <= rice.row() && rice.row() <= bottomRight.row() &&
+                            topLeft.column() <= rice.column() && rice.column() <= bottomRight.column());
+    }
+    QVERIFY(riceRedrawn);
+}
+
+// Foods added, removed and given amounts: the header has a section per column, and the model stays whole
+// as every view of it expects.
+void CompareWindowTest::theTableFollowsFoodsComingAndGoing()
+{
+    QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QAbstractItemModelTester tester(table()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    compareFood(0, 0); // 大米
+    compareFood(1, 0); // 鸡肉
+    compareFood(3, 0); // 鲈鱼
+    typeAmount(2, QStringLiteral("50"));
+    QCOMPARE(table()->model()->columnCount(), FirstFoodColumn + 3);
+    QCOMPARE(table()->horizontalHeader()->count(), FirstFoodColumn + 3);
+    activate(compareWindow());
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                      table()->visualRect(valueItem(QStringLiteral("蛋白质"), 0)).center());
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QCOMPARE(headers(), (QStringList{QStringLiteral("鸡肉\n肉类"), QStringLiteral("鲈鱼\n鱼类")}));
+    QCOMPARE(values(QStringLiteral("份量")), (QStringList{QStringLiteral("100"), QStringLiteral("50")}));
+    QCOMPARE(table()->currentIndex(), valueItem(QStringLiteral("蛋白质"), 0));
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QCOMPARE(headers(), QStringList());
+    QCOMPARE(table()->model()->columnCount(), FirstFoodColumn);
+    QCOMPARE(table()->horizontalHeader()->count(), FirstFoodColumn);
+    QCOMPARE(cellText(0, 0), QStringLiteral("份量"));
+}
+
 void CompareWindowTest::theBestValueOfARow_data()
 {
     QTest::addColumn<QString>("caption");
@@ -482,20 +544,21 @@ void CompareWindowTest::theBestValueOfARow()
     QFETCH(QString, toolTip);
     compareFood(0, 0); // 大米
     compareFood(3, 0); // 鲈鱼
-    QTableWidgetItem* marked = valueItem(caption, best);
-    QTableWidgetItem* other = valueItem(caption, 1 - best);
-    QVERIFY2(marked->text().startsWith(QStringLiteral("★ ")), qPrintable(marked->text()));
-    QVERIFY(marked->font().bold());
-    QCOMPARE(marked->toolTip(), toolTip);
-    QVERIFY(!other->text().contains(QStringLiteral("★")));
-    QVERIFY(!other->font().bold());
+    const QModelIndex marked = valueItem(caption, best);
+    const QModelIndex other = valueItem(caption, 1 - best);
+    const QString markedText = marked.data().toString();
+    QVERIFY2(markedText.startsWith(QStringLiteral("★ ")), qPrintable(markedText));
+    QVERIFY(marked.data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(marked.data(Qt::ToolTipRole).toString(), toolTip);
+    QVERIFY(!other.data().toString().contains(QStringLiteral("★")));
+    QVERIFY(!other.data(Qt::FontRole).value<QFont>().bold());
     // A screen reader says the number and 最佳, not the star.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(table());
     QVERIFY(accessible && accessible->tableInterface());
-    QAccessibleInterface* cell = accessible->tableInterface()->cellAt(marked->row(), marked->column());
+    QAccessibleInterface* cell = accessible->tableInterface()->cellAt(marked.row(), marked.column());
     QVERIFY(cell);
     const QString spoken = cell->text(QAccessible::Name);
-    QCOMPARE(spoken, marked->text().mid(2) + QStringLiteral("，最佳"));
+    QCOMPARE(spoken, markedText.mid(2) + QStringLiteral("，最佳"));
 }
 
 void CompareWindowTest::aFoodWithoutAValue()
@@ -504,7 +567,10 @@ void CompareWindowTest::aFoodWithoutAValue()
     compareFood(0, 0); // 大米
     // A blank is never 0; with one value only, nothing is marked.
     QCOMPARE(values(QStringLiteral("蛋白质")), (QStringList{QStringLiteral("—"), QStringLiteral("104.25")}));
-    QVERIFY(valueItem(QStringLiteral("蛋白质"), 0)->toolTip().contains(QStringLiteral("没有这项数值")));
+    QVERIFY(valueItem(QStringLiteral("蛋白质"), 0)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("没有这项数值")));
     // Its other values are compared: energy 700.25 kJ against 100.25.
     QCOMPARE(values(QStringLiteral("热能"), QStringLiteral("kJ")),
              (QStringList{QStringLiteral("★ 700.25"), QStringLiteral("100.25")}));
@@ -538,11 +604,11 @@ void CompareWindowTest::aFoodWithoutEnergyPer100Kilocalories()
     // Only 大米 has a density: 104.25 x 418.4 / 100.25 = 435.09, with nothing to compare it with.
     QCOMPARE(values(QStringLiteral("蛋白质")),
              (QStringList{QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("435.09")}));
-    QCOMPARE(valueItem(QStringLiteral("蛋白质"), 0)->toolTip(),
+    QCOMPARE(valueItem(QStringLiteral("蛋白质"), 0).data(Qt::ToolTipRole).toString(),
              QStringLiteral("鸡米花没有热能数值，无法按每100千卡折算"));
-    QCOMPARE(valueItem(QStringLiteral("蛋白质"), 1)->toolTip(),
+    QCOMPARE(valueItem(QStringLiteral("蛋白质"), 1).data(Qt::ToolTipRole).toString(),
              QStringLiteral("鸡肉的热能为 0，无法按每100千卡折算"));
-    QCOMPARE(valueItem(QStringLiteral("钠"), 1)->text(), QStringLiteral("—"));
+    QCOMPARE(valueItem(QStringLiteral("钠"), 1).data().toString(), QStringLiteral("—"));
 }
 
 void CompareWindowTest::aFifthFoodIsRefused()
@@ -573,7 +639,7 @@ void CompareWindowTest::aFoodComparedIsNotAddedTwice()
     compareFood(1, 0); // 鸡肉
     compareFood(0, 0); // 大米 again
     QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鸡肉\n肉类")}));
-    QCOMPARE(table()->currentColumn(), FirstFoodColumn);
+    QCOMPARE(table()->currentIndex().column(), FirstFoodColumn);
     QCOMPARE(child<QLabel>("status")->text(), QStringLiteral("大米（谷物类） 已在对比中。"));
     // The same name in another category is another food.
     compareFood(1, 1); // 肉类, 大米
@@ -776,8 +842,8 @@ void CompareWindowTest::theProgramEndsWhileAnAmountIsBeingTyped()
     compareFood(0, 0); // 大米
     compareFood(1, 0); // 鸡肉
     activate(compareWindow());
-    QTableWidgetItem* amount = table()->item(0, FirstFoodColumn + 1);
-    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualItemRect(amount).center());
+    const QModelIndex amount = table()->model()->index(0, FirstFoodColumn + 1);
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualRect(amount).center());
     QTest::keyClick(table(), Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("40"));
     QVERIFY(qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()));
@@ -793,19 +859,19 @@ void CompareWindowTest::deleteRemovesTheFoodOfTheColumn()
     compareFood(1, 0); // 鸡肉
     compareFood(3, 0); // 鲈鱼
     activate(compareWindow());
-    const QRect cell = table()->visualItemRect(valueItem(QStringLiteral("蛋白质"), 1));
+    const QRect cell = table()->visualRect(valueItem(QStringLiteral("蛋白质"), 1));
     QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(table()->currentColumn(), FirstFoodColumn + 1);
+    QCOMPARE(table()->currentIndex().column(), FirstFoodColumn + 1);
     QTest::keyClick(table(), Qt::Key_Delete);
     QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鲈鱼\n鱼类")}));
     QCOMPARE(values(QStringLiteral("蛋白质")),
              (QStringList{QStringLiteral("104.25"), QStringLiteral("★ 2104.25")}));
     // The button removes the current column's food too; the nutrient column is no food.
-    QCOMPARE(table()->currentColumn(), FirstFoodColumn + 1);
+    QCOMPARE(table()->currentIndex().column(), FirstFoodColumn + 1);
     QTest::mouseClick(child<QPushButton>("removeButton"), Qt::LeftButton);
     QCOMPARE(headers(), QStringList{QStringLiteral("大米\n谷物类")});
     table()->setFocus();
-    table()->setCurrentCell(3, 0);
+    table()->setCurrentIndex(table()->model()->index(3, 0));
     QTest::keyClick(table(), Qt::Key_Delete);
     QCOMPARE(headers(), QStringList{QStringLiteral("大米\n谷物类")});
     QCOMPARE(values(QStringLiteral("蛋白质")), QStringList{QStringLiteral("104.25")});

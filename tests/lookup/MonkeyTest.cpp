@@ -34,7 +34,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -570,9 +569,9 @@ private:
     {
         return plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows"));
     }
-    QTableWidget* compareTable() const
+    QTableView* compareTable() const
     {
-        return compareWindow()->findChild<QTableWidget*>(QStringLiteral("compareTable"));
+        return compareWindow()->findChild<QTableView*>(QStringLiteral("compareTable"));
     }
 
     ListBox* categoryList() const { return m_window->control<ListBox>(M::列表框1); }
@@ -1788,10 +1787,10 @@ void MonkeyTest::removeComparedFood()
 {
     if (!activate(compareWindow()))
         return;
-    QTableWidget* table = compareTable();
+    QTableView* table = compareTable();
     // Now and then a cell of the nutrients' own columns: nothing to remove there.
-    const int column = int(m_random.bounded(table->columnCount()));
-    const int row = int(m_random.bounded(table->rowCount()));
+    const int column = int(m_random.bounded(table->model()->columnCount()));
+    const int row = int(m_random.bounded(table->model()->rowCount()));
     const bool button = m_random.bounded(3) == 0;
     const int food = column - FirstComparedColumn;
     log(QStringLiteral("compare: click row %1 of column %2 (%3), %4")
@@ -1974,7 +1973,8 @@ bool MonkeyTest::verifyComparison(CompareWindow* window)
             fail(QStringLiteral("compare: ") + what);
         return ok;
     };
-    QTableWidget* table = compareTable();
+    QTableView* table = compareTable();
+    const QAbstractItemModel* model = table->model();
     const QList<CompareColumn>& compared = m_beside.compared;
     const int basis = window->findChild<QComboBox*>(QStringLiteral("basisChooser"))->currentIndex();
     if (!check(basis == m_beside.basis,
@@ -1982,16 +1982,16 @@ bool MonkeyTest::verifyComparison(CompareWindow* window)
         return false;
     QStringList headers;
     QStringList expectedHeaders;
-    for (int column = FirstComparedColumn; column < table->columnCount(); ++column)
-        headers << table->horizontalHeaderItem(column)->text();
+    for (int column = FirstComparedColumn; column < model->columnCount(); ++column)
+        headers << model->headerData(column, Qt::Horizontal).toString();
     for (const CompareColumn& food : compared)
         expectedHeaders << food.food.name + u'\n' + food.food.category;
-    if (!check(headers == expectedHeaders && table->rowCount() == nutrientCount + 2,
+    if (!check(headers == expectedHeaders && model->rowCount() == nutrientCount + 2,
                QStringLiteral("columns %1, expected %2").arg(headers.join(u'|'), expectedHeaders.join(u'|'))))
         return false;
     QList<QStringList> stored;
     for (int food = 0; food < compared.size(); ++food) {
-        const QString amount = table->item(ComparedAmountRow, FirstComparedColumn + food)->text();
+        const QString amount = model->index(ComparedAmountRow, FirstComparedColumn + food).data().toString();
         if (!check(showsNumber(amount, compared[food].grams, 2),
                    QStringLiteral("the amount of %1 reads %2, expected %3")
                        .arg(describe(compared[food].food), amount)
@@ -2024,7 +2024,7 @@ bool MonkeyTest::verifyComparison(CompareWindow* window)
                 }
                 if (value && kilocalories)
                     *value /= kilojoulesPerKilocalorie;
-                QString shown = table->item(row, FirstComparedColumn + food)->text();
+                QString shown = model->index(row, FirstComparedColumn + food).data().toString();
                 starred << shown.startsWith(Star);
                 if (starred.last())
                     shown = shown.mid(Star.size());

@@ -11,6 +11,7 @@
 #include "ui/common/ReferenceChooser.h"
 #include "ui/common/Toolkit.h"
 #include "ui/compare/CompareChart.h"
+#include "ui/compare/CompareModel.h"
 #include "userdata/UserTargets.h"
 
 #include <QAbstractItemView>
@@ -25,9 +26,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 struct BasisChoice
@@ -38,18 +38,6 @@ struct BasisChoice
 };
 
 namespace {
-
-// The table's first columns; the foods follow, one column each.
-enum Column
-{
-    NutrientColumn,
-    UnitColumn,
-    FirstFoodColumn,
-};
-
-// The table's first row is the amount of each food; the nutrients follow.
-constexpr int AmountRow = 0;
-constexpr int FirstNutrientRow = 1;
 
 constexpr int CategoryRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
@@ -62,33 +50,14 @@ constexpr BasisChoice basisChoices[] = {
 };
 // clang-format on
 
-QString foodLabel(const ComparedFood& food)
-{
-    return food.name + QStringLiteral("（") + food.category + QStringLiteral("）");
-}
-
-QString gapReason(ComparedValue::Gap gap, const QString& food)
-{
-    switch (gap) {
-    case ComparedValue::Gap::None:
-        break;
-    case ComparedValue::Gap::NoValue:
-        return QStringLiteral("%1没有这项数值（空白，不是 0）").arg(food);
-    case ComparedValue::Gap::NoEnergy:
-        return QStringLiteral("%1没有热能数值，无法按每100千卡折算").arg(food);
-    case ComparedValue::Gap::ZeroEnergy:
-        return QStringLiteral("%1的热能为 0，无法按每100千卡折算").arg(food);
-    }
-    return {};
-}
-
 } // namespace
 
 CompareWindow::CompareWindow(FoodLookup lookup, FoodSearch search, const UserTargets& targets,
                              QWidget* parent)
     : QWidget(parent, Qt::Window), m_lookup(std::move(lookup)), m_search(std::move(search)),
-      m_userTargets(targets), m_targets(targets.targets())
+      m_userTargets(targets), m_model(new CompareModel(this))
 {
+    m_model->setTargets(targets.targets());
     setObjectName(QStringLiteral("compareWindow"));
     setWindowTitle(QStringLiteral("食物对比"));
     setAccessibleName(QStringLiteral("食物对比"));
@@ -96,10 +65,9 @@ CompareWindow::CompareWindow(FoodLookup lookup, FoodSearch search, const UserTar
     refresh();
     // Own targets set in the plate count here at once; the reference shown stays the one chosen here.
     connect(&m_userTargets, &UserTargets::changed, this, [this] {
-        const DailyReference shown = m_targets.reference;
-        m_targets = m_userTargets.targets();
-        m_targets.reference = shown;
-        refresh();
+        DailyTargets own = m_userTargets.targets();
+        own.reference = m_model->targets().reference;
+        m_model->setTargets(own);
     });
 }
 
@@ -108,6 +76,7 @@ CompareWindow::CompareWindow(FoodLookup lookup, FoodSearch search, const UserTar
 CompareWindow::~CompareWindow()
 {
     disconnect(m_table, nullptr, this, nullptr);
+    disconnect(m_model, nullptr, this, nullptr);
 }
 
 void CompareWindow::build()
@@ -170,7 +139,8 @@ void CompareWindow::build()
     m_valuesTitle->setObjectName(QStringLiteral("valuesTitle"));
     m_valuesTitle->setWordWrap(true);
     valuesLayout->addWidget(m_valuesTitle);
-    m_table = new QTableWidget(values);
+    m_table = new QTableView(values);
+    m_table->setModel(m_model);
     m_table->setObjectName(QStringLiteral("compareTable"));
     m_table->setAccessibleName(QStringLiteral("营养素对比"));
     m_table->setAccessibleDescription(
@@ -179,7 +149,7 @@ void CompareWindow::build()
     m_table->setTabKeyNavigation(false);
     m_table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::DoubleClicked);
-    m_table->setItemDelegateForRow(AmountRow,
+    m_table->setItemDelegateForRow(CompareModel::AmountRow,
                                    new NumberDelegate(QStringLiteral("份量（克）"), Qt::EditRole, m_table));
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -219,9 +189,10 @@ void CompareWindow::build()
 
     connect(m_searchText, &QLineEdit::returnPressed, this, &CompareWindow::search);
     connect(m_hits, &QListWidget::itemActivated, this, &CompareWindow::addHit);
-    connect(m_basisChooser, &QComboBox::currentIndexChanged, this, &CompareWindow::refresh);
+    connect(m_basisChooser, &QComboBox::currentIndexChanged, this,
+            [this] { m_model->setBasis(chosenBasis().basis); });
     connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &CompareWindow::refresh);
-    connect(m_table, &QTableWidget::itemChanged, this, &CompareWindow::onItemChanged);
+    connect(m_model, &CompareModel::comparisonChanged, this, &CompareWindow::refresh);
     connect(remove, &QPushButton::clicked, this, &CompareWindow::removeCurrentFood);
     connect(copy, &QPushButton::clicked, this, &CompareWindow::copyChart);
     connect(png, &QPushButton::clicked, this, [this] { exportChart(false); });
@@ -243,9 +214,9 @@ void CompareWindow::build()
 
 void CompareWindow::loadTargets()
 {
-    m_targets = m_userTargets.targets();
-    m_referenceChooser->showReference(m_targets.reference);
-    refresh();
+    const DailyTargets targets = m_userTargets.targets();
+    m_referenceChooser->showReference(targets.reference);
+    m_model->setTargets(targets);
 }
 
 const BasisChoice& CompareWindow::chosenBasis() const
@@ -255,20 +226,21 @@ const BasisChoice& CompareWindow::chosenBasis() const
 
 ComparisonBasis CompareWindow::basis() const
 {
-    return chosenBasis().basis;
+    return m_model->basis();
 }
 
-int CompareWindow::foodColumn(int food) const
+const QList<ComparedFood>& CompareWindow::foods() const
 {
-    return FirstFoodColumn + food;
+    return m_model->foods();
 }
 
 bool CompareWindow::addFood(const QString& category, const QString& name, double grams)
 {
-    for (int food = 0; food < m_foods.size(); ++food) {
-        if (m_foods[food].category == category && m_foods[food].name == name) {
-            m_status->setText(QStringLiteral("%1 已在对比中。").arg(foodLabel(m_foods[food])));
-            m_table->setCurrentCell(AmountRow, foodColumn(food));
+    const QList<ComparedFood>& foods = m_model->foods();
+    for (int food = 0; food < foods.size(); ++food) {
+        if (foods[food].category == category && foods[food].name == name) {
+            m_status->setText(QStringLiteral("%1 已在对比中。").arg(CompareModel::foodLabel(foods[food])));
+            m_table->setCurrentIndex(m_model->index(CompareModel::AmountRow, CompareModel::foodColumn(food)));
             return true;
         }
     }
@@ -276,164 +248,77 @@ bool CompareWindow::addFood(const QString& category, const QString& name, double
     food.category = category;
     food.name = name;
     food.grams = std::clamp(grams, 0.0, NumberDelegate::maximum);
-    if (m_foods.size() >= Comparison::maxFoods) {
+    if (foods.size() >= Comparison::maxFoods) {
         Toolkit::messageBox(
             QStringLiteral("最多对比 %1 种食物。请先移除一种（选中它的列后按 Delete），再加入 %2。")
                 .arg(Comparison::maxFoods)
-                .arg(foodLabel(food)));
+                .arg(CompareModel::foodLabel(food)));
         return false;
     }
     const std::optional<FoodValues> values = m_lookup ? m_lookup(category, name) : std::nullopt;
     if (!values) {
-        Toolkit::messageBox(QStringLiteral("数据库中没有 %1，无法对比。").arg(foodLabel(food)));
+        Toolkit::messageBox(QStringLiteral("数据库中没有 %1，无法对比。").arg(CompareModel::foodLabel(food)));
         return false;
     }
     food.values = *values;
-    m_foods.append(food);
-    m_status->setText(QStringLiteral("已加入 %1。").arg(foodLabel(food)));
-    refresh();
-    m_table->setCurrentCell(AmountRow, foodColumn(int(m_foods.size()) - 1));
+    m_model->addFood(food);
+    m_status->setText(QStringLiteral("已加入 %1。").arg(CompareModel::foodLabel(food)));
+    m_table->setCurrentIndex(
+        m_model->index(CompareModel::AmountRow, CompareModel::foodColumn(int(foods.size()) - 1)));
     return true;
 }
 
 void CompareWindow::refresh()
 {
-    fillTable();
+    m_valuesTitle->setText(QString::fromUtf8(chosenBasis().valuesTitle) +
+                           QStringLiteral("；★ 为该行最佳：蛋白质等越多越好，脂肪、胆固醇、钠越少越好"));
+    layOutTable();
     fillChart();
 }
 
-// Items are updated in place, never replaced: the view may be committing an edit of one of them.
-QTableWidgetItem* CompareWindow::cell(int row, int column)
+void CompareWindow::layOutTable()
 {
-    QTableWidgetItem* item = m_table->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (column >= FirstFoodColumn) {
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (row == AmountRow)
-                item->setFlags(item->flags() | Qt::ItemIsEditable);
-        }
-        m_table->setItem(row, column, item);
-    }
-    return item;
-}
-
-void CompareWindow::fillTable()
-{
-    const QSignalBlocker blocker(m_table);
-    const ComparisonBasis basis = this->basis();
-    const QList<ComparisonRow> rows = Comparison::rows();
-    m_valuesTitle->setText(QString::fromUtf8(chosenBasis().valuesTitle) +
-                           QStringLiteral("；★ 为该行最佳：蛋白质等越多越好，脂肪、胆固醇、钠越少越好"));
-    m_table->setColumnCount(FirstFoodColumn + int(m_foods.size()));
-    m_table->setRowCount(FirstNutrientRow + int(rows.size()));
-    m_table->setHorizontalHeaderItem(NutrientColumn, new QTableWidgetItem(QStringLiteral("营养素")));
-    m_table->setHorizontalHeaderItem(UnitColumn, new QTableWidgetItem(QStringLiteral("单位")));
-    m_table->setColumnWidth(NutrientColumn, 90);
-    m_table->setColumnWidth(UnitColumn, 80);
-    for (int food = 0; food < m_foods.size(); ++food) {
-        auto* header = new QTableWidgetItem(m_foods[food].name + QLatin1Char('\n') + m_foods[food].category);
-        header->setToolTip(foodLabel(m_foods[food]));
-        m_table->setHorizontalHeaderItem(foodColumn(food), header);
-        m_table->setColumnWidth(foodColumn(food), 120);
-    }
-
-    cell(AmountRow, NutrientColumn)->setText(QStringLiteral("份量"));
-    cell(AmountRow, UnitColumn)->setText(QStringLiteral("g 可食部分"));
-    for (int food = 0; food < m_foods.size(); ++food) {
-        QTableWidgetItem* amount = cell(AmountRow, foodColumn(food));
-        amount->setData(Qt::DisplayRole, PlateMath::formatNumber(m_foods[food].grams, 2));
-        amount->setToolTip(
-            QStringLiteral("%1的份量，克（可食部分）；“按份量”比较时使用").arg(m_foods[food].name));
-    }
-
-    const auto nutrients = Nutrients::all();
-    QFont bold = m_table->font();
-    bold.setBold(true);
-    for (int index = 0; index < rows.size(); ++index) {
-        const ComparisonRow& row = rows[index];
-        const Nutrient& nutrient = nutrients[row.nutrient];
-        const int tableRow = FirstNutrientRow + index;
-        cell(tableRow, NutrientColumn)->setText(QString::fromUtf8(nutrient.caption));
-        cell(tableRow, UnitColumn)
-            ->setText(row.kilocalories ? QStringLiteral("kcal") : QString::fromUtf8(nutrient.unitSymbol));
-        QList<ComparedValue> values;
-        for (const ComparedFood& food : m_foods)
-            values.append(Comparison::value(food, row, basis));
-        const std::optional<ReferenceDirection> direction = Comparison::direction(row, basis);
-        const QList<bool> best = Comparison::best(values, direction);
-        for (int food = 0; food < m_foods.size(); ++food) {
-            const ComparedValue& value = values[food];
-            QTableWidgetItem* item = cell(tableRow, foodColumn(food));
-            item->setFont(best[food] ? bold : m_table->font());
-            if (!value.hasValue()) {
-                const QString reason = gapReason(value.gap, m_foods[food].name);
-                item->setText(value.text());
-                item->setToolTip(reason);
-                item->setData(Qt::AccessibleTextRole, QStringLiteral("无数值：") + reason);
-            } else if (best[food]) {
-                item->setText(QStringLiteral("★ ") + value.text());
-                item->setToolTip(direction == ReferenceDirection::Limit
-                                     ? QStringLiteral("最佳：对比的食物中最少")
-                                     : QStringLiteral("最佳：对比的食物中最多"));
-                item->setData(Qt::AccessibleTextRole, value.text() + QStringLiteral("，最佳"));
-            } else {
-                item->setText(value.text());
-                item->setToolTip(QString());
-                item->setData(Qt::AccessibleTextRole, QVariant());
-            }
-        }
-    }
+    m_table->setColumnWidth(CompareModel::NutrientColumn, 90);
+    m_table->setColumnWidth(CompareModel::UnitColumn, 80);
+    for (int food = 0; food < m_model->foods().size(); ++food)
+        m_table->setColumnWidth(CompareModel::foodColumn(food), 120);
     m_table->horizontalHeader()->setMinimumHeight(m_table->fontMetrics().height() * 2 + 8);
 }
 
 void CompareWindow::fillChart()
 {
     const DailyReference reference = m_referenceChooser->reference();
-    const ComparisonBasis basis = this->basis();
+    const ComparisonBasis basis = m_model->basis();
     CompareChartData chartData;
     chartData.title = QStringLiteral("占每日参考的百分比（%1）：%2")
                           .arg(m_basisChooser->currentText(), DailyReferences::name(reference));
-    for (const ComparedFood& food : m_foods) {
-        QString label = foodLabel(food);
+    for (const ComparedFood& food : m_model->foods()) {
+        QString label = CompareModel::foodLabel(food);
         if (basis == ComparisonBasis::PerAmount)
             label += QStringLiteral(" %1 g").arg(PlateMath::formatNumber(food.grams, 2));
         chartData.foods << label;
     }
     const auto nutrients = Nutrients::all();
-    for (const ComparisonShares& shares : Comparison::shares(m_foods, basis, m_targets, reference))
+    for (const ComparisonShares& shares : m_model->shares(reference))
         chartData.groups.append(
             {QString::fromUtf8(nutrients[shares.nutrient].caption), shares.limit, shares.percents});
     m_chart->setData(std::move(chartData));
 }
 
-void CompareWindow::onItemChanged(QTableWidgetItem* item)
-{
-    const int food = item->column() - FirstFoodColumn;
-    if (item->row() != AmountRow || food < 0 || food >= m_foods.size())
-        return;
-    bool isNumber = false;
-    const double grams = item->data(Qt::EditRole).toDouble(&isNumber);
-    if (isNumber && grams >= 0 && grams <= NumberDelegate::maximum)
-        m_foods[food].grams = grams;
-    refresh();
-}
-
 void CompareWindow::removeCurrentFood()
 {
-    const int food = m_table->currentColumn() - FirstFoodColumn;
-    if (food < 0 || food >= m_foods.size()) {
+    const int food = m_model->foodAt(m_table->currentIndex().column());
+    if (food < 0) {
         m_status->setText(QStringLiteral("请先选中要移除的食物所在的列。"));
         return;
     }
-    const QString label = foodLabel(m_foods[food]);
-    m_foods.removeAt(food);
+    const QString label = CompareModel::foodLabel(m_model->foods()[food]);
+    const int row = std::max(0, m_table->currentIndex().row());
+    m_model->removeFood(food);
     m_status->setText(QStringLiteral("已移除 %1。").arg(label));
-    const int row = std::max(0, m_table->currentRow());
-    refresh();
-    if (!m_foods.isEmpty())
-        m_table->setCurrentCell(row, foodColumn(std::min(food, int(m_foods.size()) - 1)));
+    const int left = int(m_model->foods().size());
+    if (left > 0)
+        m_table->setCurrentIndex(m_model->index(row, CompareModel::foodColumn(std::min(food, left - 1))));
 }
 
 void CompareWindow::search()

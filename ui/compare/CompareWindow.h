@@ -4,19 +4,18 @@
 #pragma once
 
 #include "plate/Comparison.h"
-#include "plate/DailyTargets.h"
 #include "ui/common/FoodLookup.h"
 
 #include <QWidget>
 
 class CompareChart;
+class CompareModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 class ReferenceChooser;
 class UserTargets;
 struct BasisChoice;
@@ -31,7 +30,7 @@ class CompareWindow : public QWidget
 
 public:
     /// Foods are looked up with lookup and found with search; the reference and the user's own targets
-    /// are read from targetsFile, the plate's.
+    /// come from targets, which the plate shares.
     CompareWindow(FoodLookup lookup, FoodSearch search, const UserTargets& targets, QWidget* parent);
     /// An amount still being typed is dropped, as Escape drops it.
     ~CompareWindow() override;
@@ -43,7 +42,7 @@ public:
     /// True when the food is now compared.
     bool addFood(const QString& category, const QString& name, double grams = 100);
     /// The foods compared, in their columns' order.
-    const QList<ComparedFood>& foods() const { return m_foods; }
+    const QList<ComparedFood>& foods() const;
     ComparisonBasis basis() const;
     /// The chart of the shares.
     CompareChart* chart() const { return m_chart; }
@@ -51,23 +50,19 @@ public:
 private:
     void build();
     void refresh();
-    void fillTable();
+    void layOutTable();
     void fillChart();
-    QTableWidgetItem* cell(int row, int column);
-    void onItemChanged(QTableWidgetItem* item);
     void removeCurrentFood();
     void search();
     void addHit(QListWidgetItem* item);
     void copyChart();
     void exportChart(bool svg);
-    int foodColumn(int food) const;
     const BasisChoice& chosenBasis() const;
 
     FoodLookup m_lookup;
     FoodSearch m_search;
     const UserTargets& m_userTargets;
-    DailyTargets m_targets;
-    QList<ComparedFood> m_foods;
+    CompareModel* m_model = nullptr;
 
     QLineEdit* m_searchText = nullptr;
     QListWidget* m_hits = nullptr;
@@ -76,6 +71,6 @@ private:
     QLabel* m_referenceName = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_valuesTitle = nullptr;
-    QTableWidget* m_table = nullptr;
+    QTableView* m_table = nullptr;
     CompareChart* m_chart = nullptr;
 };
