@@ -57,6 +57,18 @@ UserDataError UserTargets::setOwn(const QString& column, double value)
     return error;
 }
 
+bool UserTargets::storeTargets(QSqlQuery& query, const DailyTargets& targets)
+{
+    if (!storeReference(query, targets.reference))
+        return false;
+    const QMap<QString, double>& own = targets.own();
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (!storeOwn(query, it.key(), it.value()))
+            return false;
+    }
+    return true;
+}
+
 void UserTargets::reload()
 {
     DailyTargets targets;
