@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QUuid>
 
 namespace {
@@ -147,8 +148,23 @@ bool UserDatabase::open()
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     database.setDatabaseName(m_path);
     database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!database.open() || !single(database, QStringLiteral("PRAGMA user_version")).isValid() ||
-        single(database, QStringLiteral("PRAGMA user_version")).toInt() != schemaVersion) {
+    const auto readable = [&] {
+        return database.open() && single(database, QStringLiteral("PRAGMA user_version")).isValid();
+    };
+    bool read = readable();
+    if (!read && QFile::exists(m_path)) {
+        // In a folder that cannot be written SQLite cannot make a WAL database's shared-memory file, without
+        // which even a read-only connection reads nothing: read the file as one that does not change (a
+        // write-ahead log left beside it is not read).
+        database.close();
+        database.setDatabaseName(
+            QStringLiteral("file:") +
+            QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(m_path).absoluteFilePath(), "/")) +
+            QStringLiteral("?immutable=1"));
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        read = readable();
+    }
+    if (!read || single(database, QStringLiteral("PRAGMA user_version")).toInt() != schemaVersion) {
         database.close();
         database.setConnectOptions();
         database.setDatabaseName(QStringLiteral(":memory:"));
