@@ -120,7 +120,7 @@ void CrashTest::killedInTheMiddle()
         QCOMPARE(row.category, QStringLiteral("蔬菜类"));
         QCOMPARE(row.name, QStringLiteral("菜 %1").arg(n));
         QCOMPARE(row.basis, AmountBasis::Edible);
-        // Either as added or with its unit: never a part of both.
+        // Either as added or with its unit: never a mix of the two.
         const bool withUnit = row.unit == QStringLiteral("份");
         if (withUnit) {
             QCOMPARE(row.amount, 4.0);

@@ -170,7 +170,7 @@ void OwnersTest::plateChanges_data()
         return [=](CurrentPlate& plate) { return plate.setUnit(row, {QString::fromUtf8(name), grams}); };
     };
 
-    QTest::newRow("a food added is 100 g of its edible part, last")
+    QTest::newRow("a food added is 100 g edible, last")
         << Steps<CurrentPlate>{add("谷物类", "米饭"), add("蛋类", "鸡蛋")}
         << Plate{item("谷物类", "米饭", 100), item("蛋类", "鸡蛋", 100)};
     QTest::newRow("the same food twice is two rows")
