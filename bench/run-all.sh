@@ -12,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PLATEWISE_BENCH_BUILD:-$root/build-bench}"
 [[ $build == /* ]] || build=$PWD/$build
 targets=(platewise-data platewise-mkdb platewise-loader platewise-bench-lookup platewise-bench-gui
-    platewise-bench-startup)
+    platewise-bench-startup platewise-bench-userdata)
 
 # The presets are read from the top of the checkout.
 cd "$root"

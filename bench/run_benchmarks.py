@@ -484,6 +484,19 @@ def write_report(path, results, scales, smoke):
     add("| Engine ≥ 10× faster than `mdb-sql` (searches) | 1/31 | worst 1/%.0f (%s, %s) | %s |"
         % (1 / worst_mdb[0] if worst_mdb[0] else 0, worst_mdb[2], names[worst_mdb[1]],
            verdict(worst_mdb[0] <= 0.1)))
+    user = results.get("userdata", {})
+    if user:
+        def user_ms(name):
+            return user.get("userdata/" + name, {}).get("ms")
+        full, empty, check = user_ms("open/five-years"), user_ms("open/empty"), user_ms("quick-check/five-years")
+        if full is not None and empty is not None:
+            add("| User database of five years: opening it with every owner ≤ 5 ms more than an empty one | – "
+                "| %s against %s (+%s; its `quick_check` alone: %s) | %s |"
+                % (fmt_ms(full), fmt_ms(empty), fmt_ms(full - empty), fmt_ms(check), verdict(full - empty <= 5)))
+        edit = user_ms("plate/edit/five-years")
+        if edit is not None:
+            add("| User database of five years: a plate edit stored and the plate told ≤ 16 ms | – | %s | %s |"
+                % (fmt_ms(edit), verdict(edit <= 16)))
     builds = results.get("mkdb", [])
     if builds:
         peak = max(builds, key=lambda b: b["mib"])
@@ -641,6 +654,25 @@ def write_report(path, results, scales, smoke):
                fmt_ms(empty.get("ms")), empty.get("mib", 0), fmt_ms(captions.get("ms"))))
     add("")
 
+    # The user database.
+    if user:
+        add("## The user database")
+        add("")
+        add("`platewise-bench-userdata`: the user database (SQLite, WAL) holding five years of a user's data "
+            "(1,825 days of 20 foods in a table of the benchmark's own, `diary_entry`, 36,500 rows, as the "
+            "program keeps no days yet; 200 units, 50 recent and 1,000 starred foods, a plate of 20 foods) "
+            "against an empty one: opening it with the four owners, as the program starts (the integrity "
+            "check `PRAGMA quick_check` included, and alone beside it), and one amount typed on the plate "
+            "until it is committed and the plate's `changed()` emitted.")
+        add("")
+        add("| Database | Opening with every owner | `quick_check` alone | Plate edit |")
+        add("|---|---|---|---|")
+        for label, key, edit_key in (("empty (a plate of one food for the edit)", "empty", "one-food"),
+                                     ("five years", "five-years", "five-years")):
+            add("| %s | %s | %s | %s |" % (label, fmt_ms(user_ms("open/" + key)), fmt_ms(user_ms("quick-check/" + key)),
+                                           fmt_ms(user_ms("plate/edit/" + edit_key))))
+        add("")
+
     # Building the database.
     if builds:
         add("## Building a database: `platewise-mkdb`")
@@ -735,6 +767,9 @@ def main():
     log("== platewise-mkdb")
     results["mkdb"] = mkdb_builds(args.build, out, scales if args.smoke else scales + [1000000],
                                   ["jet4", "jet3"], runs)
+    log("== the user database")
+    results["userdata"] = google_benchmark(os.path.join(bin_dir, "platewise-bench-userdata"), out, ".", args.smoke,
+                                           args.repetitions)
     size = results[(scales[0], "jet4")]["startup"]["size"]
     # A longer series: the ratio moves with the machine's load by more than the target's margin.
     results["starts"] = starts_in_turn(folders[(scales[0], "jet4")], 1 if args.smoke else max(runs, 31), size)

@@ -17,13 +17,15 @@ UserDataError refused()
     return {UserDataError::Kind::Refused, 0, {}};
 }
 
+// Grams are stored as an empty unit; a QString never given a value binds as NULL, hence the coalesce.
 bool insertItem(QSqlQuery& query, const PlateItem& item)
 {
     return UserDatabase::run(
         query,
         QStringLiteral(
             "INSERT INTO plate_item (position, category, name, amount, unit, unit_grams, as_bought) "
-            "VALUES ((SELECT coalesce(max(position), 0) + 1 FROM plate_item), ?, ?, ?, ?, ?, ?)"),
+            "VALUES ((SELECT coalesce(max(position), 0) + 1 FROM plate_item), ?, ?, ?, coalesce(?, ''), ?, "
+            "?)"),
         {item.category, item.name, item.amount, item.unit, item.unitGrams,
          int(item.basis == AmountBasis::AsBought)});
 }
@@ -88,7 +90,9 @@ UserDataError CurrentPlate::setUnit(int row, const FoodUnit& unit)
     const double unitGrams = unit.name.isEmpty() ? 1 : unit.grams;
     return change([id = m_ids[row], unit, grams, unitGrams](QSqlQuery& query) {
         return UserDatabase::run(
-            query, QStringLiteral("UPDATE plate_item SET unit = ?, unit_grams = ?, amount = ? WHERE id = ?"),
+            query,
+            QStringLiteral(
+                "UPDATE plate_item SET unit = coalesce(?, ''), unit_grams = ?, amount = ? WHERE id = ?"),
             {unit.name, unitGrams, grams / unitGrams, id});
     });
 }

@@ -57,7 +57,8 @@ bool importFile(UserDatabase& database, const QString& path, LegacyImportResult*
             result->damaged.append({path, QString(), error});
         return true;
     }
-    result->failure = database.write([&](QSqlQuery& query) {
+    // Copied: when another copy holds the database up, the change is kept and stored after this returns.
+    result->failure = database.write([store, read, marker](QSqlQuery& query) {
         return store(query, *read) &&
                UserDatabase::run(query,
                                  QStringLiteral("INSERT OR REPLACE INTO setting (key, value) VALUES (?, ?)"),

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 
 namespace {
@@ -71,6 +73,27 @@ const Migration migrations[] = {
     }},
 };
 // clang-format on
+
+// Whether the database holds every table the migrations up to version make.
+bool hasTablesOf(QSqlDatabase database, int version)
+{
+    static const QRegularExpression created(QStringLiteral("^CREATE TABLE (\\w+)"));
+    QSqlQuery query(database);
+    for (const Migration& migration : migrations) {
+        if (migration.version > version)
+            break;
+        for (const char* statement : migration.statements) {
+            const QRegularExpressionMatch match = created.match(QLatin1String(statement));
+            if (!match.hasMatch())
+                continue;
+            if (!query.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+                                .arg(match.captured(1))) ||
+                !query.next())
+                return false;
+        }
+    }
+    return true;
+}
 
 UserDataError errorOf(const QSqlError& error)
 {
@@ -166,8 +189,23 @@ void UserDatabase::openFallback()
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     database.setDatabaseName(m_path);
     database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!database.open() ||
-        single(database, QStringLiteral("PRAGMA user_version")).toInt() != schemaVersion) {
+    const auto readable = [&] {
+        return database.open() && single(database, QStringLiteral("PRAGMA user_version")).isValid();
+    };
+    bool read = readable();
+    if (!read && QFile::exists(m_path)) {
+        // In a folder that cannot be written SQLite cannot make a WAL database's shared-memory file, without
+        // which even a read-only connection reads nothing: read the file as one that does not change (a
+        // write-ahead log left beside it is not read).
+        database.close();
+        database.setDatabaseName(
+            QStringLiteral("file:") +
+            QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(m_path).absoluteFilePath(), "/")) +
+            QStringLiteral("?immutable=1"));
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        read = readable();
+    }
+    if (!read || single(database, QStringLiteral("PRAGMA user_version")).toInt() != schemaVersion) {
         database.close();
         database.setConnectOptions();
         database.setDatabaseName(QStringLiteral(":memory:"));
@@ -276,6 +314,10 @@ bool UserDatabase::useFile(SetAside* problem)
     if (version > schemaVersion) {
         database.close();
         return keepAside(SetAsideReason::Newer, version);
+    }
+    if (!hasTablesOf(database, version)) {
+        database.close();
+        return keepAside(SetAsideReason::Damaged);
     }
     for (const char* statement :
          {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {

@@ -61,7 +61,8 @@ bool UserTargets::storeTargets(QSqlQuery& query, const DailyTargets& targets)
 {
     if (!storeReference(query, targets.reference))
         return false;
-    for (auto it = targets.own().cbegin(); it != targets.own().cend(); ++it) {
+    const QMap<QString, double>& own = targets.own();
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
         if (!storeOwn(query, it.key(), it.value()))
             return false;
     }

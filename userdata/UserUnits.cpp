@@ -17,8 +17,9 @@ UserDataError UserUnits::remember(const QString& category, const QString& name, 
 {
     if (unit.name.isEmpty() || !(unit.grams > 0))
         return {UserDataError::Kind::Refused, 0, {}};
-    const UserDataError error =
-        m_database.write([&](QSqlQuery& query) { return storeUnit(query, category, name, unit); });
+    // Copied: a change the database holds up is stored later, when the arguments are long gone.
+    const UserDataError error = m_database.write(
+        [category, name, unit](QSqlQuery& query) { return storeUnit(query, category, name, unit); });
     if (error.ok())
         reload();
     return error;

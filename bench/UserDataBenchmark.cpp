@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The user database holding five years of a user's data, against one holding nothing: opening it with
+// every owner, as the program starts, and one plate edit until it is stored and the plate has said so.
+//   platewise-bench-userdata [--folder=DIR] [Google Benchmark options]
+// The databases are made in a temporary folder (DIR, given by bench/run-all.sh to every benchmark, is
+// not used). Five years: 1,825 days of 20 foods, kept in a table of the benchmark's own
+// (diary_entry, 36,500 rows: the program keeps no days yet), 200 units, 50 recent foods (the most the
+// program keeps), 1,000 starred foods (the most it keeps) and a plate of 20 foods.
+#include "bench/BenchSupport.h"
+#include "userdata/CurrentPlate.h"
+#include "userdata/FoodLists.h"
+#include "userdata/UserDatabase.h"
+#include "userdata/UserTargets.h"
+#include "userdata/UserUnits.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Owners
+{
+    explicit Owners(const QString& path)
+        : database(path), plate(database, nullptr), targets(database), units(database), lists(database)
+    {}
+    UserDatabase database;
+    CurrentPlate plate;
+    UserTargets targets;
+    UserUnits units;
+    FoodLists lists;
+};
+
+QString emptyPath;
+QString oneFoodPath;
+QString fiveYearsPath;
+
+// The statements on the database at path, in one transaction, over a connection of its own.
+bool runStatements(const QString& path, const QStringList& statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        database.setDatabaseName(path);
+        ok = database.open();
+        QSqlQuery query(database);
+        for (qsizetype i = 0; ok && i < statements.size(); ++i) {
+            ok = query.exec(statements[i]);
+            if (!ok)
+                std::fprintf(stderr, "%s: %s\n", qPrintable(statements[i]),
+                             qPrintable(query.lastError().text()));
+        }
+        query.finish();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    return ok;
+}
+
+bool makeDatabases(const QTemporaryDir& dir)
+{
+    emptyPath = dir.filePath(QStringLiteral("empty/user.db"));
+    oneFoodPath = dir.filePath(QStringLiteral("one-food/user.db"));
+    fiveYearsPath = dir.filePath(QStringLiteral("five-years/user.db"));
+    {
+        // The schema as the program makes it.
+        const Owners empty(emptyPath);
+        Owners oneFood(oneFoodPath);
+        if (!oneFood.plate.add({QStringLiteral("谷物类"), QStringLiteral("米饭")}).ok())
+            return false;
+        Owners owners(fiveYearsPath);
+        for (int i = 0; i < 20; ++i) {
+            if (!owners.plate.add({QStringLiteral("谷物类"), QStringLiteral("食物 %1").arg(i)}).ok())
+                return false;
+        }
+        if (!owners.database.writeFailure().ok() || !empty.database.writeFailure().ok())
+            return false;
+    }
+    // clang-format off
+    return runStatements(fiveYearsPath, {
+        QStringLiteral("BEGIN"),
+        QStringLiteral("CREATE TABLE diary_entry (id INTEGER PRIMARY KEY, day TEXT NOT NULL,"
+                       " position INTEGER NOT NULL, source INTEGER NOT NULL DEFAULT 0, category TEXT NOT NULL,"
+                       " name TEXT NOT NULL, amount REAL NOT NULL, unit TEXT NOT NULL DEFAULT '',"
+                       " unit_grams REAL NOT NULL DEFAULT 1, as_bought INTEGER NOT NULL DEFAULT 0)"),
+        QStringLiteral("CREATE INDEX diary_entry_day ON diary_entry (day, position)"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 36499)"
+                       " INSERT INTO diary_entry (day, position, category, name, amount, unit, unit_grams)"
+                       " SELECT date('2021-01-01', '+' || (i / 20) || ' days'), i % 20, '谷物类',"
+                       " '食物 ' || (i * 7 % 1000), 50 + i % 250, CASE WHEN i % 5 = 0 THEN '个' ELSE '' END,"
+                       " CASE WHEN i % 5 = 0 THEN 50 ELSE 1 END FROM n"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                       " INSERT INTO food_unit (category, name, unit, grams, position)"
+                       " SELECT '谷物类', '食物 ' || (i / 2), CASE WHEN i % 2 THEN '个' ELSE '碗' END, 20 + i, i FROM n"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)"
+                       " INSERT INTO recent_food (category, name, shown) SELECT '谷物类', '食物 ' || i, i FROM n"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+                       " INSERT INTO starred_food (category, name, starred) SELECT '谷物类', '食物 ' || i, i FROM n"),
+        QStringLiteral("INSERT INTO own_target (nutrient, amount) VALUES ('DanBZ', 80), ('RiNeng', 8368)"),
+        QStringLiteral("COMMIT"),
+        QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"),
+    });
+    // clang-format on
+}
+
+// The program's start: the database opened with every owner reading its things.
+void open(benchmark::State& state, const QString& path)
+{
+    std::unique_ptr<Owners> owners;
+    for (auto _ : state) {
+        owners = std::make_unique<Owners>(path);
+        benchmark::DoNotOptimize(owners->lists.starred().size());
+        state.PauseTiming();
+        if (!owners->database.writeFailure().ok() || owners->database.setAside()) {
+            state.SkipWithError("the database could not be used");
+            break;
+        }
+        owners.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+
+// What the integrity check of opening costs alone.
+void quickCheck(benchmark::State& state, const QString& path)
+{
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        database.setDatabaseName(path);
+        database.open();
+        for (auto _ : state) {
+            QSqlQuery query(database);
+            if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
+                query.value(0).toString() != QLatin1String("ok")) {
+                state.SkipWithError("quick_check failed");
+                break;
+            }
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+// One amount typed on the plate: stored in its transaction and the plate's changed() emitted.
+void plateEdit(benchmark::State& state, const QString& path)
+{
+    Owners owners(path);
+    int said = 0;
+    QObject::connect(&owners.plate, &CurrentPlate::changed, [&] { ++said; });
+    double amount = owners.plate.plate().value(0).amount;
+    for (auto _ : state) {
+        amount = amount == 150 ? 100 : 150;
+        const int before = said;
+        const UserDataError error = owners.plate.setAmount(0, amount);
+        if (!error.ok() || said != before + 1) {
+            state.SkipWithError(error.ok() ? "changed() was not emitted" : qPrintable(error.detail));
+            break;
+        }
+    }
+    state.counters["rows"] = double(owners.plate.plate().size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    BenchSupport::takeOption(argc, argv, "folder");
+    QTemporaryDir dir;
+    if (!dir.isValid() || !makeDatabases(dir)) {
+        std::fputs("cannot make the user databases\n", stderr);
+        return 1;
+    }
+
+    const auto add = [](const char* name, auto&& function) {
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    add("userdata/open/empty", [](benchmark::State& state) { open(state, emptyPath); });
+    add("userdata/open/five-years", [](benchmark::State& state) { open(state, fiveYearsPath); });
+    add("userdata/quick-check/empty", [](benchmark::State& state) { quickCheck(state, emptyPath); });
+    add("userdata/quick-check/five-years", [](benchmark::State& state) { quickCheck(state, fiveYearsPath); });
+    // A plate of one food, and nothing else stored.
+    add("userdata/plate/edit/one-food", [](benchmark::State& state) { plateEdit(state, oneFoodPath); });
+    add("userdata/plate/edit/five-years", [](benchmark::State& state) { plateEdit(state, fiveYearsPath); });
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
