@@ -130,8 +130,8 @@ void open(benchmark::State& state, const QString& path)
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
 
-// What the integrity check of opening costs alone.
-void quickCheck(benchmark::State& state, const QString& path)
+// What the check of the whole file costs, which runs in a thread of its own beside the program.
+void integrityCheck(benchmark::State& state, const QString& path)
 {
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
@@ -139,9 +139,9 @@ void quickCheck(benchmark::State& state, const QString& path)
         database.open();
         for (auto _ : state) {
             QSqlQuery query(database);
-            if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
+            if (!query.exec(QStringLiteral("PRAGMA integrity_check")) || !query.next() ||
                 query.value(0).toString() != QLatin1String("ok")) {
-                state.SkipWithError("quick_check failed");
+                state.SkipWithError("integrity_check failed");
                 break;
             }
         }
@@ -186,8 +186,9 @@ int main(int argc, char** argv)
     };
     add("userdata/open/empty", [](benchmark::State& state) { open(state, emptyPath); });
     add("userdata/open/five-years", [](benchmark::State& state) { open(state, fiveYearsPath); });
-    add("userdata/quick-check/empty", [](benchmark::State& state) { quickCheck(state, emptyPath); });
-    add("userdata/quick-check/five-years", [](benchmark::State& state) { quickCheck(state, fiveYearsPath); });
+    add("userdata/integrity-check/empty", [](benchmark::State& state) { integrityCheck(state, emptyPath); });
+    add("userdata/integrity-check/five-years",
+        [](benchmark::State& state) { integrityCheck(state, fiveYearsPath); });
     // A plate of one food, and nothing else stored.
     add("userdata/plate/edit/one-food", [](benchmark::State& state) { plateEdit(state, oneFoodPath); });
     add("userdata/plate/edit/five-years", [](benchmark::State& state) { plateEdit(state, fiveYearsPath); });
