@@ -3,6 +3,7 @@
 
 #include "app/Program.h"
 
+#include "app/SecondaryWindows.h"
 #include "lookup/CompareActions.h"
 #include "lookup/DatabaseCatalogue.h"
 #include "lookup/HistoryActions.h"
@@ -79,17 +80,31 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead)
                              database->checkForChanges();
                      });
 
-    m_plateActions = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_plate,
-                                                    *m_targets, *m_units);
-    m_historyActions = std::make_unique<HistoryActions>(*m_window, *m_handlers, *m_database, *m_lists);
+    m_plateActions = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_plate);
+    m_historyActions = std::make_unique<HistoryActions>(*m_window, *m_handlers, *m_lists);
     m_tips = std::make_unique<NutrientTips>(*m_window, *m_handlers, *m_plate, *m_targets);
-    m_compareActions = std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport(),
-                                                        *m_plateActions, *m_catalogue, *m_targets);
+    m_compareActions = std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport());
+    m_windows = std::make_unique<SecondaryWindows>(SecondaryWindows::Parts{
+        *m_window, *m_plate, *m_targets, *m_units, *m_lists, *m_catalogue, *m_historyActions});
+    SecondaryWindows* windows = m_windows.get();
+    QObject::connect(m_plateActions.get(), &PlateActions::openRequested, m_window.get(),
+                     [windows] { windows->showPlate(); });
+    QObject::connect(m_plateActions.get(), &PlateActions::foodAdded, m_window.get(),
+                     [windows] { windows->showPlate(true); });
+    QObject::connect(m_compareActions.get(), &CompareActions::openRequested, m_window.get(),
+                     [windows] { windows->showCompare(); });
+    QObject::connect(m_compareActions.get(), &CompareActions::compareRequested, m_window.get(),
+                     [windows](const QString& category, const QString& name, double grams) {
+                         windows->compareFood(category, name, grams);
+                     });
+    QObject::connect(m_historyActions.get(), &HistoryActions::listRequested, m_window.get(),
+                     [windows](FoodHistoryWindow::List list) { windows->showHistory(list); });
 }
 
 // The windows go before the user's things they show, and those before their database.
 Program::~Program()
 {
+    m_windows.reset();
     m_compareActions.reset();
     m_tips.reset();
     m_historyActions.reset();

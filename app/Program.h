@@ -18,6 +18,7 @@ class HistoryActions;
 class MainWindow;
 class NutrientTips;
 class PlateActions;
+class SecondaryWindows;
 class SkinEngine;
 class UserDatabase;
 class UserTargets;
@@ -66,6 +67,8 @@ public:
     PlateActions& plateActions() { return *m_plateActions; }
     HistoryActions& historyActions() { return *m_historyActions; }
     CompareActions& compareActions() { return *m_compareActions; }
+    /// The windows beside the main window.
+    SecondaryWindows& windows() { return *m_windows; }
     /// What the import of the old files did.
     const LegacyImportResult& importResult() const { return m_import; }
 
@@ -86,4 +89,5 @@ private:
     std::unique_ptr<HistoryActions> m_historyActions;
     std::unique_ptr<NutrientTips> m_tips;
     std::unique_ptr<CompareActions> m_compareActions;
+    std::unique_ptr<SecondaryWindows> m_windows;
 };

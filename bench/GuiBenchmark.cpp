@@ -8,19 +8,19 @@
 #include "app/Application.h"
 #include "app/ProgramFiles.h"
 #include "bench/BenchSupport.h"
-#include "lookup/CompareActions.h"
 #include "lookup/DatabaseCatalogue.h"
 #include "lookup/LookupHandlers.h"
-#include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "sql/Statements.h"
 #include "ui/common/Toolkit.h"
 #include "ui/compare/CompareChart.h"
+#include "ui/compare/CompareWindow.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReportList.h"
 #include "ui/main/SkinEngine.h"
+#include "ui/plate/PlateWindow.h"
 #include "userdata/CurrentPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
@@ -205,14 +205,11 @@ void openPlate(benchmark::State& state)
     plateOf200Foods(things);
     int rows = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto plate = std::make_unique<PlateActions>(ui->window, ui->state, *ui->dataExport, things.plate,
-                                                    things.targets, things.units);
-        state.ResumeTiming();
-        plate->openPlate();
+        auto plate = std::make_unique<PlateWindow>(things.plate, things.targets, things.units, &ui->window);
+        plate->show();
         settle();
         state.PauseTiming();
-        rows = plate->plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows"))->model()->rowCount();
+        rows = plate->findChild<QTableView*>(QStringLiteral("plateRows"))->model()->rowCount();
         plate.reset();
         settle();
         state.ResumeTiming();
@@ -228,13 +225,12 @@ void editPlate(benchmark::State& state)
     QTemporaryDir folder;
     UserThings things(folder);
     plateOf200Foods(things);
-    PlateActions plate(ui->window, ui->state, *ui->dataExport, things.plate, things.targets, things.units);
-    plate.openPlate();
-    if (!QTest::qWaitForWindowExposed(plate.plateWindow()))
+    PlateWindow plate(things.plate, things.targets, things.units, &ui->window);
+    plate.show();
+    if (!QTest::qWaitForWindowExposed(&plate))
         state.SkipWithError("the plate window was not shown");
     settle();
-    QAbstractItemModel* rows =
-        plate.plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows"))->model();
+    QAbstractItemModel* rows = plate.findChild<QTableView*>(QStringLiteral("plateRows"))->model();
     const QModelIndex amount = rows->index(plateFoods / 2, 2);
     double grams = 100;
     for (auto _ : state) {
@@ -242,7 +238,7 @@ void editPlate(benchmark::State& state)
         rows->setData(amount, grams, Qt::EditRole);
         settle();
     }
-    if (plate.plateWindow()->plate().value(plateFoods / 2).amount != grams)
+    if (plate.plate().value(plateFoods / 2).amount != grams)
         state.SkipWithError("the edit did not reach the plate");
     state.counters["foods"] = rows->rowCount();
 }
@@ -253,17 +249,21 @@ void drawCompareChart(benchmark::State& state)
 {
     QTemporaryDir folder;
     UserThings things(folder);
-    PlateActions plate(ui->window, ui->state, *ui->dataExport, things.plate, things.targets, things.units);
-    CompareActions compare(ui->window, ui->state, *ui->dataExport, plate, things.catalogue, things.targets);
-    compare.openCompare();
+    const DatabaseCatalogue& catalogue = things.catalogue;
+    CompareWindow compare(
+        [&](const QString& category, const QString& name) {
+            return catalogue.values({category, name});
+        },
+        [&](const QString& text) { return catalogue.search(text); }, things.targets, &ui->window);
+    compare.show();
     for (const QString& category : BenchSupport::categories(*ui->database).mid(0, 4)) {
         RecordSet records = ui->database->query(Statements::categoryFoods(category));
         records.moveFirst();
         if (!records.isPastEnd())
-            compare.compareWindow()->addFood(category, records.field(QStringLiteral("Name")).toText());
+            compare.addFood(category, records.field(QStringLiteral("Name")).toText());
     }
     settle();
-    const CompareChart* chart = compare.compareWindow()->chart();
+    const CompareChart* chart = compare.chart();
     QImage image(chart->size(), QImage::Format_RGB32);
     // The program's first drawing of these texts rasterises their glyphs, once per run; not measured.
     {

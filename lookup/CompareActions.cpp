@@ -3,9 +3,6 @@
 
 #include "lookup/CompareActions.h"
 
-#include "food/FoodCatalogue.h"
-#include "lookup/PlateActions.h"
-#include "ui/compare/CompareWindow.h"
 #include "ui/main/MainWindow.h"
 
 #include <QMenu>
@@ -18,47 +15,20 @@ const QKeySequence OpenKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
 
 } // namespace
 
-CompareActions::CompareActions(MainWindow& window, const SharedState& state, DataExport& dataExport,
-                               PlateActions& plate, const FoodCatalogue& catalogue,
-                               const UserTargets& targets)
-    : m_window(window), m_choice(window, state, dataExport), m_plate(plate), m_catalogue(catalogue),
-      m_targets(targets)
+CompareActions::CompareActions(MainWindow& window, const SharedState& state, DataExport& dataExport)
+    : m_window(window), m_choice(window, state, dataExport)
 {
     connect(&dataExport, &DataExport::menuOpening, this, &CompareActions::extendMenu);
-    connect(&m_plate, &PlateActions::compareRequested, this, &CompareActions::add);
     auto* add = new QShortcut(AddKeys, &m_window);
     connect(add, &QShortcut::activated, this, &CompareActions::addCurrentFood);
     auto* open = new QShortcut(OpenKeys, &m_window);
-    connect(open, &QShortcut::activated, this, &CompareActions::openCompare);
-}
-
-CompareActions::~CompareActions()
-{
-    delete m_compareWindow.data();
-}
-
-void CompareActions::openCompare()
-{
-    if (!m_compareWindow) {
-        m_compareWindow = new CompareWindow(
-            [this](const QString& category, const QString& name) {
-                return m_catalogue.values({category, name});
-            },
-            [this](const QString& text) { return m_catalogue.search(text); }, m_targets, &m_window);
-    }
-    if (!m_compareWindow->isVisible())
-        m_compareWindow->loadTargets();
-    m_compareWindow->show();
-    m_compareWindow->raise();
-    m_compareWindow->activateWindow();
+    connect(open, &QShortcut::activated, this, &CompareActions::openRequested);
 }
 
 void CompareActions::add(const QString& category, const QString& name, double grams)
 {
-    if (name.isEmpty())
-        return;
-    openCompare();
-    m_compareWindow->addFood(category, name, grams);
+    if (!name.isEmpty())
+        emit compareRequested(category, name, grams);
 }
 
 void CompareActions::addCurrentFood()
@@ -79,7 +49,7 @@ void CompareActions::extendMenu(DataExport::Menu which, QMenu* menu)
     action->setEnabled(food.has_value());
     DataExport::insertAt(menu, DataExport::MenuAnchor::Food, action);
     auto* open = new QAction(QStringLiteral("打开对比"), menu);
-    connect(open, &QAction::triggered, this, &CompareActions::openCompare);
+    connect(open, &QAction::triggered, this, &CompareActions::openRequested);
     open->setShortcut(OpenKeys);
     DataExport::insertAt(menu, DataExport::MenuAnchor::End, open);
 }

@@ -4,8 +4,6 @@
 #include "lookup/HistoryActions.h"
 
 #include "lookup/LookupHandlers.h"
-#include "sql/Database.h"
-#include "sql/Statements.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
 #include "ui/main/MainWindow.h"
@@ -14,11 +12,9 @@
 #include <QMenu>
 #include <QShortcut>
 
-HistoryActions::HistoryActions(MainWindow& window, LookupHandlers& handlers, Database& database,
-                               FoodLists& lists)
-    : m_window(window), m_handlers(handlers), m_database(database), m_lists(lists)
+HistoryActions::HistoryActions(MainWindow& window, LookupHandlers& handlers, FoodLists& lists)
+    : m_window(window), m_handlers(handlers), m_lists(lists)
 {
-    connect(&m_lists, &FoodLists::changed, this, &HistoryActions::showChanges);
     connect(&m_handlers, &LookupHandlers::foodShown, this, &HistoryActions::noteShown);
     connect(&m_handlers.dataExport(), &DataExport::menuOpening, this, &HistoryActions::extendMenu);
     const auto shortcut = [this](QKeySequence keys, auto slot) {
@@ -28,11 +24,6 @@ HistoryActions::HistoryActions(MainWindow& window, LookupHandlers& handlers, Dat
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { showList(FoodHistoryWindow::List::Recent); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B),
              [this] { showList(FoodHistoryWindow::List::Starred); });
-}
-
-HistoryActions::~HistoryActions()
-{
-    delete m_historyWindow.data();
 }
 
 const FoodHistory& HistoryActions::history() const
@@ -61,13 +52,7 @@ void HistoryActions::toggleStar()
 
 void HistoryActions::showList(FoodHistoryWindow::List list)
 {
-    if (!m_historyWindow) {
-        m_historyWindow =
-            new FoodHistoryWindow([this](const FoodKey& food) { return exists(food); }, &m_window);
-        connect(m_historyWindow, &FoodHistoryWindow::foodChosen, this, &HistoryActions::choose);
-        connect(m_historyWindow, &FoodHistoryWindow::removeRequested, this, &HistoryActions::remove);
-    }
-    m_historyWindow->showList(list, history());
+    emit listRequested(list);
     if (!m_saveFailure.isEmpty())
         Toolkit::messageBox(std::exchange(m_saveFailure, QString()));
 }
@@ -106,21 +91,10 @@ void HistoryActions::choose(const FoodKey& food)
         Toolkit::messageBox(QStringLiteral("当前数据库中没有 %1（%2）。").arg(food.name, food.category));
 }
 
-void HistoryActions::showChanges()
-{
-    if (m_historyWindow && m_historyWindow->isVisible())
-        m_historyWindow->setHistory(history());
-}
-
 void HistoryActions::userChange(const UserDataError& error)
 {
     if (!error.ok() && error.kind != UserDataError::Kind::Refused)
         m_saveFailure = UserDataText::changeFailed(QStringLiteral("收藏"), error);
     if (!m_saveFailure.isEmpty())
         Toolkit::messageBox(std::exchange(m_saveFailure, QString()));
-}
-
-bool HistoryActions::exists(const FoodKey& food) const
-{
-    return m_database.query(Statements::oneFood(food.category, food.name)).rowCount() > 0;
 }

@@ -8,9 +8,7 @@
 #include "ui/history/FoodHistoryWindow.h"
 
 #include <QObject>
-#include <QPointer>
 
-class Database;
 class FoodLists;
 class LookupHandlers;
 class MainWindow;
@@ -24,32 +22,30 @@ class HistoryActions : public QObject
     Q_OBJECT
 
 public:
-    HistoryActions(MainWindow& window, LookupHandlers& handlers, Database& database, FoodLists& lists);
-    /// Closes the window.
-    ~HistoryActions() override;
+    HistoryActions(MainWindow& window, LookupHandlers& handlers, FoodLists& lists);
 
     const FoodHistory& history() const;
     /// Stars the food the details show, or takes its star away.
     void toggleStar();
-    /// Shows the lists with one of them in front.
+    /// Asks for the lists with one of them in front; then says why a food shown was not kept, if it was not.
     void showList(FoodHistoryWindow::List list);
-    /// The lists' window; null until it is first shown.
-    FoodHistoryWindow* window() const { return m_historyWindow; }
+    /// Shows a food of the lists in the main window as picking it in the lists does.
+    void choose(const FoodKey& food);
+    /// Takes a food off a list.
+    void remove(FoodHistoryWindow::List list, const FoodKey& food);
+
+signals:
+    /// The user asked for the lists' window with a list in front.
+    void listRequested(FoodHistoryWindow::List list);
 
 private:
     void noteShown(const QString& category, const QString& food);
     void extendMenu(DataExport::Menu which, QMenu* menu);
-    void remove(FoodHistoryWindow::List list, const FoodKey& food);
-    void choose(const FoodKey& food);
-    void showChanges();
     /// Says at once why a change the user made was not stored.
     void userChange(const UserDataError& error);
-    bool exists(const FoodKey& food) const;
 
     MainWindow& m_window;
     LookupHandlers& m_handlers;
-    Database& m_database;
     FoodLists& m_lists;
     QString m_saveFailure; // said when the user next acts on the lists
-    QPointer<FoodHistoryWindow> m_historyWindow;
 };

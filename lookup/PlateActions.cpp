@@ -6,7 +6,6 @@
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
 #include "ui/main/MainWindow.h"
-#include "ui/plate/PlateWindow.h"
 #include "userdata/CurrentPlate.h"
 
 #include <QMenu>
@@ -19,31 +18,14 @@ const QString AddToPlate = QStringLiteral("加入餐盘");
 } // namespace
 
 PlateActions::PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport,
-                           CurrentPlate& plate, UserTargets& targets, UserUnits& units)
-    : m_window(window), m_export(dataExport), m_choice(window, state, dataExport), m_plate(plate),
-      m_targets(targets), m_units(units)
+                           CurrentPlate& plate)
+    : m_window(window), m_export(dataExport), m_choice(window, state, dataExport), m_plate(plate)
 {
     connect(&m_export, &DataExport::menuOpening, this, &PlateActions::extendMenu);
     auto* add = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &m_window);
     connect(add, &QShortcut::activated, this, &PlateActions::addCurrentFood);
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &m_window);
-    connect(open, &QShortcut::activated, this, &PlateActions::openPlate);
-}
-
-PlateActions::~PlateActions()
-{
-    delete m_plateWindow.data();
-}
-
-void PlateActions::openPlate()
-{
-    if (!m_plateWindow) {
-        m_plateWindow = new PlateWindow(m_plate, m_targets, m_units, &m_window);
-        connect(m_plateWindow, &PlateWindow::compareRequested, this, &PlateActions::compareRequested);
-    }
-    m_plateWindow->show();
-    m_plateWindow->raise();
-    m_plateWindow->activateWindow();
+    connect(open, &QShortcut::activated, this, &PlateActions::openRequested);
 }
 
 void PlateActions::add(const QString& category, const QString& name)
@@ -51,11 +33,12 @@ void PlateActions::add(const QString& category, const QString& name)
     if (name.isEmpty())
         return;
     const UserDataError error = m_plate.add({category, name});
-    openPlate();
-    if (error.ok())
-        m_plateWindow->showLastRow();
-    else
-        Toolkit::messageBox(UserDataText::changeFailed(QStringLiteral("餐盘"), error));
+    if (error.ok()) {
+        emit foodAdded();
+        return;
+    }
+    emit openRequested();
+    Toolkit::messageBox(UserDataText::changeFailed(QStringLiteral("餐盘"), error));
 }
 
 void PlateActions::addCurrentFood()
@@ -77,7 +60,7 @@ void PlateActions::extendMenu(DataExport::Menu which, QMenu* menu)
     action->setEnabled(food.has_value());
     DataExport::insertAt(menu, DataExport::MenuAnchor::Food, action);
     auto* open = new QAction(QStringLiteral("打开餐盘"), menu);
-    connect(open, &QAction::triggered, this, &PlateActions::openPlate);
+    connect(open, &QAction::triggered, this, &PlateActions::openRequested);
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     DataExport::insertAt(menu, DataExport::MenuAnchor::Open, open);
 }

@@ -5,15 +5,11 @@
 
 #include "lookup/DataExport.h"
 #include "lookup/FoodChoice.h"
-#include "ui/plate/PlateWindow.h"
 
 #include <QObject>
-#include <QPointer>
 
 class CurrentPlate;
 class MainWindow;
-class UserTargets;
-class UserUnits;
 struct SharedState;
 
 /// Reaches the plate from the main window: 加入餐盘 in the details panel's, the food list's and the
@@ -23,21 +19,16 @@ class PlateActions : public QObject
     Q_OBJECT
 
 public:
-    PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport, CurrentPlate& plate,
-                 UserTargets& targets, UserUnits& units);
-    /// Closes the plate window, whose lookups need this object.
-    ~PlateActions() override;
+    PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport, CurrentPlate& plate);
 
     /// Adds the ranked food when a ranking row is selected, else the food the details panel shows.
     void addCurrentFood();
-    /// Shows the plate window.
-    void openPlate();
-    /// The plate window; null until it is first opened.
-    PlateWindow* plateWindow() const { return m_plateWindow; }
 
 signals:
-    /// The user asked, in the plate window, to compare a food at this many edible grams.
-    void compareRequested(const QString& category, const QString& name, double edibleGrams);
+    /// The user asked for the plate window.
+    void openRequested();
+    /// A food was put on the plate: the plate window shows its row, where the user types its amount.
+    void foodAdded();
 
 private:
     void extendMenu(DataExport::Menu which, QMenu* menu);
@@ -47,7 +38,4 @@ private:
     DataExport& m_export;
     FoodChoice m_choice;
     CurrentPlate& m_plate;
-    UserTargets& m_targets;
-    UserUnits& m_units;
-    QPointer<PlateWindow> m_plateWindow;
 };

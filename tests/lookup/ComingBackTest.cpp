@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lookup/HistoryActions.h"
-#include "lookup/PlateActions.h"
+#include "app/SecondaryWindows.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
 #include "tests/plate/FileSizeLimit.h"
@@ -12,6 +11,7 @@
 #include "ui/main/ListBox.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReportList.h"
+#include "ui/plate/PlateWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,7 +54,7 @@ private:
     void showFood(int categoryRow, int foodRow);
     QListWidget* historyList(const char* name) const
     {
-        return history()->window()->findChild<QListWidget*>(QLatin1String(name));
+        return m_program->windows().history()->findChild<QListWidget*>(QLatin1String(name));
     }
     QStringList itemTexts(QListWidget* list) const;
     QLabel* valueLabel(ControlName name) const { return m_window->control<QLabel>(name); }
@@ -62,8 +62,6 @@ private:
     ListBox* foodList() const { return m_window->control<ListBox>(MainControl::列表框2); }
     ReportList* rankingList() const { return m_window->control<ReportList>(MainControl::超级列表框1); }
     QString shownName() const { return m_window->control<QLabel>(MainControl::标签4)->text(); }
-
-    HistoryActions* history() const { return &m_program->historyActions(); }
 
     std::unique_ptr<FoodFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_userFolder;
@@ -141,12 +139,12 @@ void ComingBackTest::shownFoodsAreRecentLastFirst()
     showFood(1, 1); // 大米 of 肉类: another food of the same name
     showFood(0, 0); // 大米 of 谷物类 again: first, once
     QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(history()->window() && history()->window()->isVisible());
+    QVERIFY(m_program->windows().history() && m_program->windows().history()->isVisible());
     QListWidget* recent = historyList("recentFoods");
     QCOMPARE(itemTexts(recent),
              (QStringList{QStringLiteral("大米（谷物类）"), QStringLiteral("大米（肉类）"),
                           QStringLiteral("鸡米花（谷物类）"), QStringLiteral("鸡肉（肉类）")}));
-    activate(history()->window());
+    activate(m_program->windows().history());
     QCOMPARE(QApplication::focusWidget(), recent);
 
     // Down and Enter: 大米 of 肉类 in the details, its category and row picked in the lists.
@@ -177,7 +175,7 @@ void ComingBackTest::starredFoodsSurviveARestart()
     startProgram();
     QTest::keyClick(m_window, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     QListWidget* starred = historyList("starredFoods");
-    QCOMPARE(history()->window()->findChild<QTabWidget*>()->currentWidget(), starred);
+    QCOMPARE(m_program->windows().history()->findChild<QTabWidget*>()->currentWidget(), starred);
     QCOMPARE(itemTexts(starred),
              (QStringList{QStringLiteral("鸡肉（肉类）"), QStringLiteral("鸡米花（谷物类）")}));
     QCOMPARE(itemTexts(historyList("recentFoods")),
@@ -205,7 +203,7 @@ void ComingBackTest::aFoodTheDatabaseLostIsMarkedAndRemoved()
              (QStringList{QStringLiteral("鸡肉（肉类）"), QStringLiteral("Beef（肉类） 数据库中没有")}));
     // Enter on it shows nothing else; Delete takes it off.
     showFood(0, 0);
-    activate(history()->window());
+    activate(m_program->windows().history());
     QCOMPARE(QApplication::focusWidget(), recent);
     QTest::keyClick(recent, Qt::Key_End);
     QCOMPARE(recent->currentItem()->text(), QStringLiteral("Beef（肉类） 数据库中没有"));
@@ -214,7 +212,7 @@ void ComingBackTest::aFoodTheDatabaseLostIsMarkedAndRemoved()
     QTest::keyClick(recent, Qt::Key_Delete);
     QCOMPARE(itemTexts(recent),
              (QStringList{QStringLiteral("大米（谷物类）"), QStringLiteral("鸡肉（肉类）")}));
-    QTest::keyClick(history()->window(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(m_program->windows().history(), Qt::Key_S, Qt::AltModifier);
     QListWidget* starred = historyList("starredFoods");
     QCOMPARE(itemTexts(starred), QStringList{QStringLiteral("Beef（肉类） 数据库中没有")});
     QTest::keyClick(starred, Qt::Key_Delete);
@@ -293,7 +291,7 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
     // 50 g of 大米 on the plate, the woman's DRIs chosen: protein 55 g, 52.125 g of it 95 %.
     showFood(0, 0);
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
-    PlateWindow* plate = m_program->plateActions().plateWindow();
+    PlateWindow* plate = m_program->windows().plate();
     activate(plate);
     // The first key opens the amount's editor, the next goes into it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);

@@ -3,8 +3,7 @@
 
 #include "ui/compare/CompareWindow.h"
 
-#include "lookup/CompareActions.h"
-#include "lookup/PlateActions.h"
+#include "app/SecondaryWindows.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
 #include "tests/support/ProgramHarness.h"
@@ -14,6 +13,7 @@
 #include "ui/main/ListBox.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReportList.h"
+#include "ui/plate/PlateWindow.h"
 #include "userdata/UserTargets.h"
 
 #include <QAbstractItemModelTester>
@@ -96,7 +96,7 @@ private:
     void typeAmount(int food, const QString& grams);
     QString exportChart(const QString& buttonName, const QString& fileName);
 
-    CompareWindow* compareWindow() const { return m_program->compareActions().compareWindow(); }
+    CompareWindow* compareWindow() const { return m_program->windows().compare(); }
     template <class T>
     T* child(const char* name) const
     {
@@ -704,7 +704,7 @@ void CompareWindowTest::addedFromEachMenu()
     QCOMPARE(headers(), QStringList{name});
     QCOMPARE(values(QStringLiteral("蛋白质")), QStringList{protein});
     // The plate is left alone.
-    QVERIFY(!m_program->plateActions().plateWindow());
+    QVERIFY(!m_program->windows().plate());
 }
 
 void CompareWindowTest::ctrlKAddsAndCtrlShiftKOpens()
@@ -741,7 +741,7 @@ void CompareWindowTest::addedFromThePlateWithItsEdibleAmount()
 {
     showFood(0, 0); // 大米: edible portion 10.5 %
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
-    PlateWindow* plate = m_program->plateActions().plateWindow();
+    PlateWindow* plate = m_program->windows().plate();
     QVERIFY(plate);
     activate(plate);
     auto* rows = plate->findChild<QTableView*>(QStringLiteral("plateRows"));

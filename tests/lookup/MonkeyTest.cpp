@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/ProgramFiles.h"
-#include "lookup/CompareActions.h"
+#include "app/SecondaryWindows.h"
 #include "lookup/LookupHandlers.h"
-#include "lookup/PlateActions.h"
 #include "lookup/SharedState.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
@@ -560,11 +559,8 @@ private:
     QString randomText();
     QWidget* focusWidget();
     void log(const QString& action);
-    PlateWindow* plateWindow() const { return m_program ? m_program->plateActions().plateWindow() : nullptr; }
-    CompareWindow* compareWindow() const
-    {
-        return m_program ? m_program->compareActions().compareWindow() : nullptr;
-    }
+    PlateWindow* plateWindow() const { return m_program ? m_program->windows().plate() : nullptr; }
+    CompareWindow* compareWindow() const { return m_program ? m_program->windows().compare() : nullptr; }
     QTableView* plateRows() const
     {
         return plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows"));

@@ -3,7 +3,7 @@
 
 #include "ui/plate/PlateWindow.h"
 
-#include "lookup/PlateActions.h"
+#include "app/SecondaryWindows.h"
 #include "plate/PlateFile.h"
 #include "tests/lookup/FoodFixture.h"
 #include "tests/lookup/UserInput.h"
@@ -90,7 +90,7 @@ private:
     void showFood(int categoryRow, int foodRow);
     /// Adds a food from the main window and types its amount; as bought, Space on its 毛重/净重 cell.
     void serve(int categoryRow, int foodRow, const QString& amount, bool asBought);
-    PlateWindow* plateWindow() const { return m_program->plateActions().plateWindow(); }
+    PlateWindow* plateWindow() const { return m_program->windows().plate(); }
     QTableView* rows() const { return plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows")); }
     QTableView* totals() const
     {

@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/SecondaryWindows.h"
+
+#include "food/FoodCatalogue.h"
+#include "lookup/HistoryActions.h"
+#include "ui/compare/CompareWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/plate/PlateWindow.h"
+#include "userdata/FoodLists.h"
+
+namespace {
+
+void bringUp(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+SecondaryWindows::~SecondaryWindows()
+{
+    delete m_history.data();
+    delete m_compare.data();
+    delete m_plate.data();
+}
+
+PlateWindow* SecondaryWindows::plate() const
+{
+    return m_plate;
+}
+
+CompareWindow* SecondaryWindows::compare() const
+{
+    return m_compare;
+}
+
+void SecondaryWindows::showPlate(bool lastRow)
+{
+    if (!m_plate) {
+        m_plate = new PlateWindow(m_parts.plate, m_parts.targets, m_parts.units, &m_parts.main);
+        QObject::connect(m_plate, &PlateWindow::compareRequested, m_plate,
+                         [this](const QString& category, const QString& name, double grams) {
+                             compareFood(category, name, grams);
+                         });
+    }
+    bringUp(m_plate);
+    if (lastRow)
+        m_plate->showLastRow();
+}
+
+void SecondaryWindows::showCompare()
+{
+    if (!m_compare) {
+        const FoodCatalogue& catalogue = m_parts.catalogue;
+        m_compare = new CompareWindow(
+            [&catalogue](const QString& category, const QString& name) {
+                return catalogue.values({category, name});
+            },
+            [&catalogue](const QString& text) { return catalogue.search(text); }, m_parts.targets,
+            &m_parts.main);
+    }
+    if (!m_compare->isVisible())
+        m_compare->loadTargets();
+    bringUp(m_compare);
+}
+
+void SecondaryWindows::compareFood(const QString& category, const QString& name, double edibleGrams)
+{
+    showCompare();
+    m_compare->addFood(category, name, edibleGrams);
+}
+
+void SecondaryWindows::showHistory(FoodHistoryWindow::List list)
+{
+    if (!m_history) {
+        const FoodCatalogue& catalogue = m_parts.catalogue;
+        m_history = new FoodHistoryWindow(
+            [&catalogue](const FoodKey& food) { return catalogue.values(food).has_value(); }, &m_parts.main);
+        HistoryActions& actions = m_parts.history;
+        QObject::connect(m_history, &FoodHistoryWindow::foodChosen, &actions, &HistoryActions::choose);
+        QObject::connect(m_history, &FoodHistoryWindow::removeRequested, &actions, &HistoryActions::remove);
+        QObject::connect(&m_parts.lists, &FoodLists::changed, m_history, [this] {
+            if (m_history->isVisible())
+                m_history->setHistory(m_parts.lists.history());
+        });
+    }
+    m_history->showList(list, m_parts.lists.history());
+}
