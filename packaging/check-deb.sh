@@ -57,7 +57,7 @@ dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 
 step "Dependencies"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libmdb3 libseccomp2 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6sql6-sqlite libmdb3 libseccomp2 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 echo "ok: $depends"
@@ -106,6 +106,7 @@ export DISPLAY=":$display"
     cd /
     env -u PLATEWISE_DB_USER -u PLATEWISE_DB_PASSWORD -u QT_QPA_PLATFORM LD_PRELOAD="$probe" \
         PLATEWISE_PROBE_REPORT="$work/report.json" PLATEWISE_PROBE_CLOSE_AFTER_MS=3000 \
+        XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
         /usr/bin/platewise >"$work/program.log" 2>&1
 ) &
 program_pid=$!
@@ -117,6 +118,9 @@ import -window root "$build/platewise-xvfb.png" && echo "screenshot: $build/plat
 status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || { cat "$work/program.log"; fail "the program exited with $status"; }
+# The user database is made through Qt SQL's SQLite driver, which the package depends on.
+[ -s "$work/data/platewise/userdata.db" ] || { cat "$work/program.log"; fail "the installed program made no user database"; }
+echo "user database: $(stat -c %s "$work/data/platewise/userdata.db") bytes"
 
 python3 - "$work/report.json" "$work/paix.tsv" "$title" "$program_dir" <<'EOF' || fail "the window is not as expected"
 import json, sys
