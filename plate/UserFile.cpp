@@ -11,6 +11,8 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +45,28 @@ int firstBadLine(const QByteArray& bytes)
     }
     return 0;
 }
+
+// A folder opened for reading, closed when it goes.
+class FolderHandle
+{
+public:
+    explicit FolderHandle(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {}
+    ~FolderHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    /// Writes the folder's entries through to the disk; false when it cannot.
+    bool sync() const { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -85,6 +109,9 @@ bool UserFile::replace(const QString& path, const QByteArray& bytes, PlateFileEr
         fail(error, {PlateFileError::Kind::CannotWrite, 0, 0, {}, file.errorString()});
         return false;
     }
+    // The rename lasts a power cut only once the folder's entries are on the disk. A folder that
+    // cannot be synced (some file systems refuse) leaves the file written as the system keeps it.
+    FolderHandle(QFileInfo(path).absolutePath()).sync();
     return true;
 }
 
