@@ -67,6 +67,8 @@ UserDataError FoodLists::noteShown(const FoodKey& food)
 
 UserDataError FoodLists::toggleStar(const FoodKey& food)
 {
+    if (!isStarred(food) && starred().size() >= FoodHistory::maxStarred)
+        return {UserDataError::Kind::TooManyStarred, 0, QString::number(FoodHistory::maxStarred)};
     return change([food](QSqlQuery& query) {
         // Decided where it is stored: another copy may have starred it meanwhile.
         if (!UserDatabase::run(
@@ -74,7 +76,10 @@ UserDataError FoodLists::toggleStar(const FoodKey& food)
                 QStringLiteral("DELETE FROM starred_food WHERE source = ? AND category = ? AND name = ?"),
                 keyOf(food)))
             return false;
-        return query.numRowsAffected() > 0 || storeStar(query, food);
+        if (query.numRowsAffected() > 0)
+            return true;
+        // Not stored past the limit (another copy may have starred foods meanwhile): the change fails.
+        return storeStar(query, food) && query.numRowsAffected() > 0;
     });
 }
 

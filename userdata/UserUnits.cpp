@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 UserUnits::UserUnits(UserDatabase& database, QObject* parent) : QObject(parent), m_database(database)
 {
     reload();
@@ -17,6 +19,11 @@ UserDataError UserUnits::remember(const QString& category, const QString& name, 
 {
     if (unit.name.isEmpty() || !(unit.grams > 0))
         return {UserDataError::Kind::Refused, 0, {}};
+    const QList<FoodUnit> known = m_units.unitsOf(category, name);
+    const bool replacing = std::any_of(known.cbegin(), known.cend(),
+                                       [&](const FoodUnit& given) { return given.name == unit.name; });
+    if (!replacing && m_units.count() >= FoodUnits::maxUnits)
+        return {UserDataError::Kind::TooManyUnits, 0, QString::number(FoodUnits::maxUnits)};
     // Copied: a change the database holds up is stored later, when the arguments are long gone.
     const UserDataError error = m_database.write(
         [category, name, unit](QSqlQuery& query) { return storeUnit(query, category, name, unit); });

@@ -14,6 +14,8 @@
 #include "ui/main/ListBox.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReportList.h"
+#include "userdata/UserDatabase.h"
+#include "userdata/UserUnits.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -29,6 +31,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -75,6 +78,7 @@ private slots:
     void aSaveThatFailsSaysSo();
     void aCurrentPlateThatCannotBeKeptSaysSoOnce();
     void tenThousandFoodsOpen();
+    void theTenThousandAndFirstUnitIsRefused();
     void unitsAreTypedAndOfferedNextTime();
     void ownTargetsAreTypedAndKept();
     void exportedAsCsvAndPdf();
@@ -989,6 +993,60 @@ void PlateWindowTest::tenThousandFoodsOpen()
     QCOMPARE(rowCount(rows()), 10000);
     // 10,000 x 100.25 kJ.
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("1002500"));
+
+    // One food more is refused, with the reason.
+    activate(m_window);
+    showFood(1, 0); // 鸡肉
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("一个餐盘最多 10000 种食物。")});
+    QCOMPARE(rowCount(rows()), 10000);
+    QCOMPARE(cell(rows(), 9999, NameColumn), QStringLiteral("大米"));
+}
+
+void PlateWindowTest::theTenThousandAndFirstUnitIsRefused()
+{
+    stopProgram();
+    {
+        UserDatabase database(m_userDatabase);
+        QVERIFY(database
+                    .write([](QSqlQuery& query) {
+                        for (int i = 0; i < 10000; ++i) {
+                            if (!UserUnits::storeUnit(query, QStringLiteral("蔬菜类"),
+                                                      QStringLiteral("菜%1").arg(i),
+                                                      {QStringLiteral("棵"), 300}))
+                                return false;
+                        }
+                        return true;
+                    })
+                    .ok());
+    }
+    startProgram();
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(QStringLiteral("个"));
+    type(QStringLiteral("=50"));
+    commitEdit();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("最多记住 10000 个单位；这个单位没有记下。")});
+
+    // Not offered next time: it was not kept.
+    stopProgram();
+    startProgram();
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Down);
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QTest::keyClick(rows(), Qt::Key_F2);
+    auto* chooser = rows()->findChild<QComboBox*>();
+    QVERIFY(chooser);
+    QCOMPARE(chooser->count(), 1);
+    QCOMPARE(chooser->itemText(0), QStringLiteral("g"));
 }
 
 void PlateWindowTest::unitsAreTypedAndOfferedNextTime()
