@@ -10,7 +10,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -73,7 +75,15 @@ private:
 std::optional<QByteArray> UserFile::read(const QString& path, PlateFileError* error)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        // Not opened: a pipe would wait for a writer. The reason is the system's own.
+        const int reason = !info.exists() ? ENOENT : info.isDir() ? EISDIR : EINVAL;
+        fail(error,
+             {PlateFileError::Kind::CannotOpen, 0, 0, {}, QString::fromLocal8Bit(std::strerror(reason))});
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
         fail(error, {PlateFileError::Kind::CannotOpen, 0, 0, {}, file.errorString()});
         return std::nullopt;
     }

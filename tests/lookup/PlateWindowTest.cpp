@@ -78,6 +78,8 @@ private slots:
     void aSaveThatFailsSaysSo();
     void aCurrentPlateThatCannotBeKeptSaysSoOnce();
     void tenThousandFoodsOpen();
+    void anOpenThatFailsSaysWhy_data();
+    void anOpenThatFailsSaysWhy();
     void theTenThousandAndFirstUnitIsRefused();
     void unitsAreTypedAndOfferedNextTime();
     void ownTargetsAreTypedAndKept();
@@ -806,6 +808,33 @@ void PlateWindowTest::damagedFilesLeaveThePlate()
     QCOMPARE(rowCount(rows()), 1);
 }
 
+void PlateWindowTest::anOpenThatFailsSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such file") << QStringLiteral("午餐.json") << QStringLiteral("文件或文件夹不存在");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("是文件夹");
+}
+
+void PlateWindowTest::anOpenThatFailsSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString path = dir.filePath(name);
+    Toolkit::setOpenFileHandler([path] { return path; });
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(plateWindow());
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(
+                 QStringLiteral("无法打开餐盘文件 %1。\n无法读取文件：%2（").arg(path, reason)),
+             qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().endsWith(QStringLiteral("）")), qPrintable(m_messages.first()));
+    QCOMPARE(rowCount(rows()), 0);
+}
+
 void PlateWindowTest::saveAsWritesTheFormat()
 {
     showFood(0, 0);
@@ -885,15 +914,17 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
 void PlateWindowTest::aSaveThatFailsSaysSo_data()
 {
     QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("reason"); // in Chinese, the system's own words after it in brackets
     // The file holds an earlier save of the plate: it stays whole.
-    QTest::newRow("the disk fills while writing") << true;
+    QTest::newRow("the disk fills while writing") << true << QStringLiteral("文件太大，磁盘写不下");
     // The user's own file: it stays as it is. A folder's permissions would not stop root; this stops anyone.
-    QTest::newRow("a file stands where the folder should be") << false;
+    QTest::newRow("a file stands where the folder should be") << false << QStringLiteral("不是文件夹");
 }
 
 void PlateWindowTest::aSaveThatFailsSaysSo()
 {
     QFETCH(bool, diskFull);
+    QFETCH(QString, reason);
     const auto bytesOf = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("no file");
@@ -933,8 +964,10 @@ void PlateWindowTest::aSaveThatFailsSaysSo()
     }
     QVERIFY(limited);
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().startsWith(QStringLiteral("无法保存餐盘文件 %1。\n无法写入文件：").arg(path)),
+    QVERIFY2(m_messages.first().startsWith(
+                 QStringLiteral("无法保存餐盘文件 %1。\n无法写入文件：%2（").arg(path, reason)),
              qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().endsWith(QStringLiteral("）")), qPrintable(m_messages.first()));
     QCOMPARE(bytesOf(kept), before);
     QCOMPARE(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
