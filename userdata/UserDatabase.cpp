@@ -424,6 +424,22 @@ UserDataError UserDatabase::write(Work work)
     return error;
 }
 
+bool UserDatabase::storePendingChanges(int waitMs)
+{
+    if (m_pending.isEmpty())
+        return true;
+    single(connection(), QStringLiteral("PRAGMA busy_timeout = %1").arg(waitMs));
+    retryPending();
+    single(connection(), QStringLiteral("PRAGMA busy_timeout = %1").arg(busyWaitMs));
+    return m_pending.isEmpty();
+}
+
+void UserDatabase::discardPendingChanges()
+{
+    m_pending.clear();
+    m_retryTimer.stop();
+}
+
 void UserDatabase::retryPending()
 {
     bool stored = false;

@@ -51,6 +51,11 @@ public:
     const UserDataError& writeFailure() const { return m_writeFailure; }
     /// Whether changes are waiting for the database to be free.
     bool hasPendingChanges() const { return !m_pending.isEmpty(); }
+    /// Tries to store the waiting changes at once, waiting up to waitMs for the other copy of the
+    /// program; true when none is left waiting.
+    bool storePendingChanges(int waitMs);
+    /// Forgets the waiting changes: they are not stored.
+    void discardPendingChanges();
 
     /// The connection, for reading.
     QSqlDatabase connection() const { return QSqlDatabase::database(m_connectionName, false); }

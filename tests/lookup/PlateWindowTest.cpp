@@ -9,6 +9,7 @@
 #include "tests/lookup/UserInput.h"
 #include "tests/plate/FileSizeLimit.h"
 #include "tests/support/ProgramHarness.h"
+#include "tests/userdata/UserDataFixture.h"
 #include "ui/common/Toolkit.h"
 #include "ui/main/Layout.h"
 #include "ui/main/ListBox.h"
@@ -78,6 +79,9 @@ private slots:
     void aSaveThatFailsSaysSo();
     void aCurrentPlateThatCannotBeKeptSaysSoOnce();
     void tenThousandFoodsOpen();
+    void aChangeNotStoredMarksTheTitleUntilOneIs();
+    void closingWhileAChangeWaitsAsks_data();
+    void closingWhileAChangeWaitsAsks();
     void anOpenThatFailsSaysWhy_data();
     void anOpenThatFailsSaysWhy();
     void theTenThousandAndFirstUnitIsRefused();
@@ -232,6 +236,7 @@ void PlateWindowTest::cleanup()
     Toolkit::setMessageBoxHandler({});
     Toolkit::setOpenFileHandler({});
     Toolkit::setSaveFileHandler({});
+    Toolkit::setChoiceHandler({});
     m_userFolder.reset();
 }
 
@@ -1004,6 +1009,86 @@ void PlateWindowTest::aCurrentPlateThatCannotBeKeptSaysSoOnce()
     QCOMPARE(cell(rows(), 0, NameColumn), QStringLiteral("大米"));
     QCOMPARE(cell(rows(), 1, NameColumn), QStringLiteral("鸡肉"));
     QCOMPARE(cell(rows(), 1, BasisColumn), QStringLiteral("毛重"));
+}
+
+void PlateWindowTest::aChangeNotStoredMarksTheTitleUntilOneIs()
+{
+    serve(0, 0, QStringLiteral("250"), false); // 大米
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘"));
+    {
+        const FileSizeLimit diskFull(1024);
+        QVERIFY(diskFull.isSet());
+        QTest::keyClick(rows(), Qt::Key_Delete);
+    }
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘（未保存）"));
+    QCOMPARE(rowCount(rows()), 1);
+    // Another refused change keeps the mark.
+    {
+        const FileSizeLimit diskFull(1024);
+        QVERIFY(diskFull.isSet());
+        type(QStringLiteral("300"));
+        commitEdit();
+    }
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘（未保存）"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("250"));
+    // Stored again: the mark goes.
+    type(QStringLiteral("300"));
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("300"));
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘"));
+    QCOMPARE(m_messages.size(), 2);
+}
+
+void PlateWindowTest::closingWhileAChangeWaitsAsks_data()
+{
+    QTest::addColumn<int>("answer"); // 0 等待并保存, 1 不保存，退出, 2 取消
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("storedAmount"); // as the next run shows it
+    QTest::newRow("wait and store") << 0 << true << QStringLiteral("300");
+    QTest::newRow("quit without the change") << 1 << true << QStringLiteral("250");
+    // The program goes on: the change is stored when the database is free, at the latest on quitting.
+    QTest::newRow("go on") << 2 << false << QStringLiteral("300");
+}
+
+void PlateWindowTest::closingWhileAChangeWaitsAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QString, storedAmount);
+    serve(0, 0, QStringLiteral("250"), false); // 大米
+    auto other = std::make_unique<RawConnection>(m_userDatabase);
+    // Another copy of the program holds the database past the wait.
+    QVERIFY2(other->exec({"BEGIN IMMEDIATE"}), qPrintable(other->lastError()));
+    type(QStringLiteral("300"));
+    commitEdit();
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral(
+                 "另一个正在运行的 Platewise 占用着用户数据库；这次修改已记下，数据库空闲时自动保存。")});
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘（未保存）"));
+
+    QStringList asked;
+    Toolkit::setChoiceHandler([&](const QString& text, const QStringList& choices) {
+        asked << text << choices;
+        // The other copy is done by the time the user chooses.
+        other.reset();
+        return answer;
+    });
+    activate(m_window);
+    m_window->close(); // as the window's close button does
+    QCOMPARE(
+        asked,
+        (QStringList{QStringLiteral("另一个正在运行的 Platewise 占用着用户数据库，还有修改没有保存。\n"
+                                    "等它空闲后保存这些修改，还是不保存就退出？"),
+                     QStringLiteral("等待并保存"), QStringLiteral("不保存，退出"), QStringLiteral("取消")}));
+    QCOMPARE(m_window->isVisible(), !closed);
+
+    stopProgram();
+    startProgram();
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(rowCount(rows()), 1);
+    QCOMPARE(cell(rows(), 0, AmountColumn), storedAmount);
 }
 
 void PlateWindowTest::tenThousandFoodsOpen()

@@ -65,6 +65,22 @@ QString UserDataText::changeFailed(const QString& what, const UserDataError& err
     return QStringLiteral("%1的修改无法保存：%2。窗口显示的是已保存的内容。").arg(what, reason(error));
 }
 
+QString UserDataText::pendingOnQuit()
+{
+    return QStringLiteral("另一个正在运行的 Platewise 占用着用户数据库，还有修改没有保存。\n"
+                          "等它空闲后保存这些修改，还是不保存就退出？");
+}
+
+QStringList UserDataText::pendingOnQuitChoices()
+{
+    return {QStringLiteral("等待并保存"), QStringLiteral("不保存，退出"), QStringLiteral("取消")};
+}
+
+QString UserDataText::plateWindowTitle(bool unsaved)
+{
+    return unsaved ? QStringLiteral("我的餐盘（未保存）") : QStringLiteral("我的餐盘");
+}
+
 QString UserDataText::setAside(const UserDatabaseSetAside& aside)
 {
     using R = UserDatabaseSetAside::Reason;

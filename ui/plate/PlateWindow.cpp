@@ -96,8 +96,8 @@ PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& u
       m_totalsModel(new PlateTotalsModel(plate, targets, this))
 {
     setObjectName(QStringLiteral("plateWindow"));
-    setWindowTitle(QStringLiteral("我的餐盘"));
-    setAccessibleName(QStringLiteral("我的餐盘"));
+    setWindowTitle(UserDataText::plateWindowTitle(false));
+    setAccessibleName(UserDataText::plateWindowTitle(false));
     build();
     showLabels();
     connect(&m_plate, &CurrentPlate::changed, this, &PlateWindow::showLabels);
@@ -106,6 +106,8 @@ PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& u
             [](const QString& message) { Toolkit::messageBox(message); });
     connect(m_totalsModel, &PlateTotalsModel::changeFailed, this,
             [](const QString& message) { Toolkit::messageBox(message); });
+    connect(m_rowsModel, &PlateRowsModel::changeTried, this, &PlateWindow::markUnsaved);
+    connect(m_totalsModel, &PlateTotalsModel::changeTried, this, &PlateWindow::markUnsaved);
 }
 
 const Plate& PlateWindow::plate() const
@@ -279,8 +281,15 @@ void PlateWindow::showLabels()
                            .arg(PlateMath::formatNumber(totals.edibleGrams, 1)));
 }
 
+void PlateWindow::markUnsaved(bool stored)
+{
+    setWindowTitle(UserDataText::plateWindowTitle(!stored));
+}
+
 bool PlateWindow::stored(const QString& what, const UserDataError& error)
 {
+    if (error.kind != UserDataError::Kind::Refused)
+        markUnsaved(error.ok());
     if (error.ok())
         return true;
     // The chooser shows what is stored again.
@@ -359,7 +368,7 @@ void PlateWindow::saveAs()
 PlateReport PlateWindow::report() const
 {
     PlateReport report;
-    report.title = windowTitle();
+    report.title = UserDataText::plateWindowTitle(false);
     report.reference = m_referenceLabel->text();
     report.summary = m_summary->text();
     report.foods = shownRows(*m_rowsModel, Rows::ColumnCount);
@@ -403,7 +412,7 @@ void PlateWindow::exportPdf()
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setResolution(300);
-        pdf.setTitle(windowTitle());
+        pdf.setTitle(UserDataText::plateWindowTitle(false));
         pdf.setCreator(QStringLiteral("Platewise"));
         printed = report().print(&pdf);
     }
@@ -415,7 +424,7 @@ void PlateWindow::exportPdf()
 void PlateWindow::printPlate()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
+    printer.setDocName(UserDataText::plateWindowTitle(false));
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印预览 - 我的餐盘"));
