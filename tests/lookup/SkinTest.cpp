@@ -143,6 +143,8 @@ void SkinTest::styleSheetImages_data()
                                                    << "url(\"PROGRAM/good.png\")";
     QTest::newRow("named pipe") << "fifo"
                                 << "none";
+    QTest::newRow("named pipe, absolute") << "PROGRAM/fifo"
+                                          << "none";
     QTest::newRow("device") << "/dev/zero"
                             << "none";
     QTest::newRow("outside, absolute") << "OUTSIDE/outside.png"
@@ -196,8 +198,10 @@ void SkinTest::styleSheetImages()
                    .toUtf8());
     skin.close();
 
-    // A child process: a skin whose image blocks fails here on the timeout.
+    // A child process: a skin whose image blocks fails here on the timeout. It runs in the program folder,
+    // where a relative name would be found if it were not resolved in the skin's folder.
     QProcess probe;
+    probe.setWorkingDirectory(program);
     probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-skin-probe"), {skinPath});
     const bool finished = probe.waitForFinished(20000);
     if (!finished) {
