@@ -1039,6 +1039,18 @@ void PlateWindowTest::aChangeNotStoredMarksTheTitleUntilOneIs()
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("300"));
     QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘"));
     QCOMPARE(m_messages.size(), 2);
+
+    // A food the main window could not add marks the plate window too.
+    activate(m_window);
+    showFood(1, 0); // 鸡肉
+    {
+        const FileSizeLimit diskFull(1024);
+        QVERIFY(diskFull.isSet());
+        QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    }
+    QCOMPARE(m_messages.size(), 3);
+    QCOMPARE(rowCount(rows()), 1);
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘（未保存）"));
 }
 
 void PlateWindowTest::closingWhileAChangeWaitsAsks_data()
@@ -1083,6 +1095,11 @@ void PlateWindowTest::closingWhileAChangeWaitsAsks()
                                     "等它空闲后保存这些修改，还是不保存就退出？"),
                      QStringLiteral("等待并保存"), QStringLiteral("不保存，退出"), QStringLiteral("取消")}));
     QCOMPARE(m_window->isVisible(), !closed);
+    if (!closed) {
+        // Stored when the database is free: the mark goes.
+        QTRY_COMPARE_WITH_TIMEOUT(plateWindow()->windowTitle(), QStringLiteral("我的餐盘"), 20000);
+        QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("300"));
+    }
 
     stopProgram();
     startProgram();

@@ -204,8 +204,6 @@ bool PlateRowsModel::changeUnit(int row, const QString& text)
 
 bool PlateRowsModel::stored(const QString& what, const UserDataError& error)
 {
-    if (error.kind != UserDataError::Kind::Refused)
-        emit changeTried(error.ok());
     if (error.ok())
         return true;
     if (error.kind != UserDataError::Kind::Refused)

@@ -47,8 +47,6 @@ public:
 signals:
     /// A change was not stored: the message says why.
     void changeFailed(const QString& message);
-    /// A change was tried on the user database: stored, or refused or kept waiting.
-    void changeTried(bool stored);
 
 private:
     void plateChanged();

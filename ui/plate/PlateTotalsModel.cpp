@@ -177,8 +177,6 @@ bool PlateTotalsModel::setData(const QModelIndex& index, const QVariant& value, 
     const double scale = row.kilocalories ? PlateMath::kilocalories(1) : 1;
     const UserDataError error =
         m_targets.setOwn(QString::fromLatin1(row.nutrient->column), value.toDouble() / scale);
-    if (error.kind != UserDataError::Kind::Refused)
-        emit changeTried(error.ok());
     if (!error.ok() && error.kind != UserDataError::Kind::Refused)
         emit changeFailed(UserDataText::changeFailed(QStringLiteral("每日目标"), error));
     return error.ok();

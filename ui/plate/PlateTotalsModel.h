@@ -49,8 +49,6 @@ public:
 signals:
     /// A change was not stored: the message says why.
     void changeFailed(const QString& message);
-    /// A change was tried on the user database: stored, or refused or kept waiting.
-    void changeTried(bool stored);
 
 private:
     /// What one row shows: a nutrient, in its stored unit or (energy) in kcal.

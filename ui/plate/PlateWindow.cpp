@@ -17,6 +17,7 @@
 #include "ui/plate/PlateRowsModel.h"
 #include "ui/plate/PlateTotalsModel.h"
 #include "userdata/CurrentPlate.h"
+#include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
 
 #include <QBuffer>
@@ -96,7 +97,7 @@ PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& u
       m_totalsModel(new PlateTotalsModel(plate, targets, this))
 {
     setObjectName(QStringLiteral("plateWindow"));
-    setWindowTitle(UserDataText::plateWindowTitle(false));
+    setWindowTitle(UserDataText::plateWindowTitle(m_plate.database().hasUnstoredChanges()));
     setAccessibleName(UserDataText::plateWindowTitle(false));
     build();
     showLabels();
@@ -106,8 +107,9 @@ PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& u
             [](const QString& message) { Toolkit::messageBox(message); });
     connect(m_totalsModel, &PlateTotalsModel::changeFailed, this,
             [](const QString& message) { Toolkit::messageBox(message); });
-    connect(m_rowsModel, &PlateRowsModel::changeTried, this, &PlateWindow::markUnsaved);
-    connect(m_totalsModel, &PlateTotalsModel::changeTried, this, &PlateWindow::markUnsaved);
+    // The title says so while the last change was refused or changes wait for the database.
+    connect(&m_plate.database(), &UserDatabase::unstoredChanged, this,
+            [this](bool unstored) { setWindowTitle(UserDataText::plateWindowTitle(unstored)); });
 }
 
 const Plate& PlateWindow::plate() const
@@ -281,15 +283,8 @@ void PlateWindow::showLabels()
                            .arg(PlateMath::formatNumber(totals.edibleGrams, 1)));
 }
 
-void PlateWindow::markUnsaved(bool stored)
-{
-    setWindowTitle(UserDataText::plateWindowTitle(!stored));
-}
-
 bool PlateWindow::stored(const QString& what, const UserDataError& error)
 {
-    if (error.kind != UserDataError::Kind::Refused)
-        markUnsaved(error.ok());
     if (error.ok())
         return true;
     // The chooser shows what is stored again.

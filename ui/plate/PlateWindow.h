@@ -49,8 +49,6 @@ private:
     void build();
     void showLabels();
     void chooseReference();
-    /// Marks the title while the last change tried was refused or is waiting; clears it when one is stored.
-    void markUnsaved(bool stored);
     /// Says why a change was not stored; true when it was.
     bool stored(const QString& what, const UserDataError& error);
     int currentRow() const;
