@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <memory>
+
 namespace {
 
 QVariantList keyOf(const FoodKey& food)
@@ -69,8 +71,9 @@ UserDataError FoodLists::toggleStar(const FoodKey& food)
 {
     if (!isStarred(food) && starred().size() >= FoodHistory::maxStarred)
         return {UserDataError::Kind::TooManyStarred, 0, QString::number(FoodHistory::maxStarred)};
-    return change([food](QSqlQuery& query) {
-        // Decided where it is stored: another copy may have starred it meanwhile.
+    auto full = std::make_shared<bool>(false);
+    const UserDataError error = change([food, full](QSqlQuery& query) {
+        // Decided where it is stored: another copy may have starred it, or other foods, meanwhile.
         if (!UserDatabase::run(
                 query,
                 QStringLiteral("DELETE FROM starred_food WHERE source = ? AND category = ? AND name = ?"),
@@ -78,9 +81,15 @@ UserDataError FoodLists::toggleStar(const FoodKey& food)
             return false;
         if (query.numRowsAffected() > 0)
             return true;
-        // Not stored past the limit (another copy may have starred foods meanwhile): the change fails.
-        return storeStar(query, food) && query.numRowsAffected() > 0;
+        if (!storeStar(query, food))
+            return false;
+        // Not stored past the limit: nothing is written, and the refusal is said below.
+        *full = query.numRowsAffected() == 0;
+        return true;
     });
+    if (*full)
+        return {UserDataError::Kind::TooManyStarred, 0, QString::number(FoodHistory::maxStarred)};
+    return error;
 }
 
 UserDataError FoodLists::removeRecent(const FoodKey& food)
