@@ -91,8 +91,10 @@ int askChoice(const QString& text, const QStringList& choices)
     for (const QString& choice : choices)
         buttons << box.addButton(choice,
                                  buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
-    if (!buttons.isEmpty())
+    if (!buttons.isEmpty()) {
         box.setDefaultButton(static_cast<QPushButton*>(buttons.first()));
+        box.setEscapeButton(buttons.last());
+    }
     box.exec();
     return int(buttons.indexOf(box.clickedButton()));
 }

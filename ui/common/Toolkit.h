@@ -28,8 +28,8 @@ using MessageBoxHandler = std::function<void(const QString& text, const QString&
 /// Replaces the message box, e.g. with a recorder in tests; an empty function restores the real one.
 void setMessageBoxHandler(MessageBoxHandler handler);
 
-/// Asks a question with a button for each choice, the first the default; the index of the one chosen,
-/// -1 when the box is closed without a choice.
+/// Asks a question with a button for each choice, the first the default; the index of the one chosen.
+/// Escape or closing the box chooses the last (the choice that changes nothing); -1 without choices.
 int askChoice(const QString& text, const QStringList& choices);
 
 /// Receives what a question would ask and gives the answer, e.g. in tests.
