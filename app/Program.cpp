@@ -21,6 +21,7 @@
 #include "userdata/UserUnits.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QStandardPaths>
 
 namespace {
@@ -28,6 +29,39 @@ namespace {
 const QString DatabaseName = QStringLiteral("/userdata.db");
 
 } // namespace
+
+/// Closing the main window while changes wait for another copy of the program asks whether to wait and
+/// store them, quit without them, or go on.
+class QuitGuard : public QObject
+{
+public:
+    /// How long one wait for the other copy lasts before the question is asked again.
+    static constexpr int waitMs = 5000;
+
+    explicit QuitGuard(UserDatabase& database) : m_database(database) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        while (m_database.hasPendingChanges()) {
+            const int choice =
+                Toolkit::askChoice(UserDataText::pendingOnQuit(), UserDataText::pendingOnQuitChoices());
+            if (choice == 0) {
+                m_database.storePendingChanges(waitMs);
+            } else if (choice == 1) {
+                m_database.discardPendingChanges();
+            } else {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    UserDatabase& m_database;
+};
 
 UserPaths UserPaths::standard()
 {
@@ -99,11 +133,15 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead)
                      });
     QObject::connect(m_historyActions.get(), &HistoryActions::listRequested, m_window.get(),
                      [windows](FoodHistoryWindow::List list) { windows->showHistory(list); });
+    m_quitGuard = std::make_unique<QuitGuard>(*m_userDatabase);
+    m_window->installEventFilter(m_quitGuard.get());
 }
 
 // The windows go before the user's things they show, and those before their database.
 Program::~Program()
 {
+    m_window->removeEventFilter(m_quitGuard.get());
+    m_quitGuard.reset();
     m_windows.reset();
     m_compareActions.reset();
     m_tips.reset();

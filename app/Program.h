@@ -18,6 +18,7 @@ class HistoryActions;
 class MainWindow;
 class NutrientTips;
 class PlateActions;
+class QuitGuard;
 class SecondaryWindows;
 class SkinEngine;
 class UserDatabase;
@@ -90,4 +91,5 @@ private:
     std::unique_ptr<NutrientTips> m_tips;
     std::unique_ptr<CompareActions> m_compareActions;
     std::unique_ptr<SecondaryWindows> m_windows;
+    std::unique_ptr<QuitGuard> m_quitGuard;
 };

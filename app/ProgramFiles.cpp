@@ -21,6 +21,8 @@ LookupFiles ProgramFiles::inFolder(const QString& folder)
         files.links.encyclopedia = LinkSettings::defaultFor(QLocale());
         return files;
     }
+    if (files.databaseSettings.origins.codePage == DatabaseSettings::Origin::File)
+        files.codePageLine = settings->line(QStringLiteral("database"), QStringLiteral("codepage"));
     files.search = SearchSettings::fromFile(*settings, &files.badSettings);
     files.links = LinkSettings::fromFile(*settings, QLocale(), &files.badSettings);
     return files;

@@ -20,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(history->recent().size() <= FoodHistory::maxRecent);
     FUZZ_CHECK(history->starred().size() <= FoodHistory::maxStarred);
     for (const QList<FoodKey>* list : {&history->recent(), &history->starred()}) {
-        QSet<QString> seen;
+        // Keyed by the (category, name) pair: a name may hold any character, a NUL too.
+        QSet<FoodKey> seen;
         for (const FoodKey& food : *list) {
             FUZZ_CHECK(!food.category.isEmpty() && !food.name.isEmpty());
-            const QString key = food.category + QChar(0) + food.name;
-            FUZZ_CHECK(!seen.contains(key));
-            seen.insert(key);
+            FUZZ_CHECK(!seen.contains(food));
+            seen.insert(food);
         }
     }
     const std::optional<FoodHistory> again = FoodHistory::fromJson(history->toJson(), &error);

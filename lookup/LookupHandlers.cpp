@@ -249,15 +249,27 @@ void LookupHandlers::openDatabase()
         // Without its settings file the program has no password: that, not the password, is the reason.
         const bool noSettings =
             m_database.lastOpenFailure() == Database::OpenFailure::BadCredentials && m_files.settingsFailure;
+        const Database::OpenFailure failure = m_database.lastOpenFailure();
         const QString reason = noSettings
                                    ? settingsFailureReason(*m_files.settingsFailure) + QStringLiteral("：") +
                                          QDir::toNativeSeparators(m_files.settings)
-                                   : openFailureReason(m_database.lastOpenFailure()) + QStringLiteral("：") +
+                               : failure == Database::OpenFailure::BadSetting
+                                   ? openFailureReason(failure) + QStringLiteral("：") + codePageSettingText()
+                                   : openFailureReason(failure) + QStringLiteral("：") +
                                          QDir::toNativeSeparators(m_files.database);
         Toolkit::messageBox(QStringLiteral("数据库打开失败"), reason);
     }
     FillCategoryLists();
     emit databaseOpened();
+}
+
+QString LookupHandlers::codePageSettingText() const
+{
+    const QString value = m_files.databaseSettings.codePage.value_or(QString());
+    if (m_files.databaseSettings.origins.codePage == DatabaseSettings::Origin::File)
+        return QStringLiteral("设置文件 %1 第 %2 行：[database] codepage=%3")
+            .arg(QDir::toNativeSeparators(m_files.settings), QString::number(m_files.codePageLine), value);
+    return QStringLiteral("环境变量 PLATEWISE_DB_CODEPAGE=%1").arg(value);
 }
 
 void LookupHandlers::onFirstActivated()

@@ -36,6 +36,8 @@ struct LookupFiles
     /// The settings file, and why it was not read (none when it was).
     QString settings;
     std::optional<SettingsFile::ReadFailure> settingsFailure;
+    /// The settings file's line that gives databaseSettings.codePage, when it comes from there; 0 otherwise.
+    int codePageLine = 0;
     /// The values in it that its settings do not take; their defaults are used.
     QList<BadSetting> badSettings;
 };
@@ -97,6 +99,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Where the code page the database refused was set: the settings file's line, or the environment.
+    QString codePageSettingText() const;
     /// Takes the database that was opened ahead, or opens it; says why when it cannot; fills the choosers.
     void openDatabase();
     QString rankingColumn(const QString& table, const QString& nutrient);

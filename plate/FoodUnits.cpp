@@ -17,7 +17,6 @@ namespace {
 constexpr auto unitsFormat = "platewise-units";
 constexpr int unitsVersion = 1;
 constexpr double maxUnitGrams = 1e5;
-constexpr qsizetype maxUnits = 10000;
 
 std::pair<QString, QString> keyOf(const QString& category, const QString& name)
 {
@@ -41,6 +40,14 @@ void FoodUnits::remember(const QString& category, const QString& name, const Foo
         }
     }
     units.append(unit);
+}
+
+qsizetype FoodUnits::count() const
+{
+    qsizetype count = 0;
+    for (const QList<FoodUnit>& units : m_units)
+        count += units.size();
+    return count;
 }
 
 QList<FoodUnits::Entry> FoodUnits::entries() const
@@ -79,7 +86,7 @@ std::optional<FoodUnits> FoodUnits::fromJson(const QByteArray& bytes, PlateFileE
     if (!root)
         return std::nullopt;
     const QJsonValue list = root->value(QStringLiteral("units"));
-    if (!list.isArray() || list.toArray().size() > maxUnits)
+    if (!list.isArray() || list.toArray().size() > FoodUnits::maxUnits)
         return fail({PlateFileError::Kind::BadField, 0, 0, QStringLiteral("units"), {}});
     FoodUnits units;
     int row = 0;

@@ -20,6 +20,9 @@ struct FoodUnit
 class FoodUnits
 {
 public:
+    /// The most units kept, all foods' together.
+    static constexpr qsizetype maxUnits = 10000;
+
     /// The food's units, in the order they were first given.
     QList<FoodUnit> unitsOf(const QString& category, const QString& name) const;
     /// Remembers a unit for a food, replacing one of the same name.
@@ -32,6 +35,8 @@ public:
         QString name;
         FoodUnit unit;
     };
+    /// How many units are kept, all foods' together.
+    qsizetype count() const;
     /// Every food's units, food by food.
     QList<Entry> entries() const;
 

@@ -10,7 +10,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,12 +48,42 @@ int firstBadLine(const QByteArray& bytes)
     return 0;
 }
 
+// A folder opened for reading, closed when it goes.
+class FolderHandle
+{
+public:
+    explicit FolderHandle(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {}
+    ~FolderHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    /// Writes the folder's entries through to the disk; false when it cannot.
+    bool sync() const { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 std::optional<QByteArray> UserFile::read(const QString& path, PlateFileError* error)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        // Not opened: a pipe would wait for a writer. The reason is the system's own.
+        const int reason = !info.exists() ? ENOENT : info.isDir() ? EISDIR : EINVAL;
+        fail(error,
+             {PlateFileError::Kind::CannotOpen, 0, 0, {}, QString::fromLocal8Bit(std::strerror(reason))});
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
         fail(error, {PlateFileError::Kind::CannotOpen, 0, 0, {}, file.errorString()});
         return std::nullopt;
     }
@@ -85,6 +119,9 @@ bool UserFile::replace(const QString& path, const QByteArray& bytes, PlateFileEr
         fail(error, {PlateFileError::Kind::CannotWrite, 0, 0, {}, file.errorString()});
         return false;
     }
+    // The rename lasts a power cut only once the folder's entries are on the disk. A folder that
+    // cannot be synced (some file systems refuse) leaves the file written as the system keeps it.
+    FolderHandle(QFileInfo(path).absolutePath()).sync();
     return true;
 }
 

@@ -17,6 +17,8 @@ std::optional<QByteArray> read(const QString& path, PlateFileError* error);
 /// complete.
 bool write(const QString& path, const QByteArray& bytes, PlateFileError* error);
 /// Writes bytes to path atomically, in a folder that must be there (a file the user chose to export).
+/// The file and then its folder's entries are synced to the disk: once it returns true, the new file
+/// outlasts a power cut.
 bool replace(const QString& path, const QByteArray& bytes, PlateFileError* error);
 /// The file's root object, when the bytes are UTF-8 JSON of the named format at a version this program
 /// reads (1 to version).

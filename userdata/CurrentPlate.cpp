@@ -10,6 +10,8 @@
 
 #include <QSqlQuery>
 
+#include <memory>
+
 namespace {
 
 UserDataError refused()
@@ -63,13 +65,18 @@ UserDataError CurrentPlate::add(const FoodKey& food)
     PlateItem item;
     item.category = food.category;
     item.name = food.name;
-    return change([item](QSqlQuery& query) {
+    auto full = std::make_shared<bool>(false);
+    const UserDataError error = change([item, full](QSqlQuery& query) {
         // Counted where it is stored: another copy may have added foods meanwhile.
-        if (!UserDatabase::run(query, QStringLiteral("SELECT count(*) FROM plate_item")) || !query.next() ||
-            query.value(0).toInt() >= PlateFile::maxFoods)
+        if (!UserDatabase::run(query, QStringLiteral("SELECT count(*) FROM plate_item")) || !query.next())
             return false;
-        return insertItem(query, item);
+        *full = query.value(0).toInt() >= PlateFile::maxFoods;
+        // Full, nothing is written: the transaction ends as it began, and the refusal is said below.
+        return *full || insertItem(query, item);
     });
+    if (*full)
+        return {UserDataError::Kind::TooManyFoods, 0, QString::number(PlateFile::maxFoods)};
+    return error;
 }
 
 UserDataError CurrentPlate::setAmount(int row, double amount)

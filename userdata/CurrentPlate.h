@@ -31,6 +31,9 @@ public:
     explicit CurrentPlate(UserDatabase& database, const FoodCatalogue* catalogue = nullptr,
                           QObject* parent = nullptr);
 
+    /// The database the plate is kept in.
+    UserDatabase& database() const { return m_database; }
+
     /// The plate, in the user's order.
     const Plate& plate() const { return m_plate; }
     /// What is stored for each row's food, row for row; empty for a food the catalogue lacks.

@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <memory>
+
 namespace {
 
 QVariantList keyOf(const FoodKey& food)
@@ -67,15 +69,27 @@ UserDataError FoodLists::noteShown(const FoodKey& food)
 
 UserDataError FoodLists::toggleStar(const FoodKey& food)
 {
-    return change([food](QSqlQuery& query) {
-        // Decided where it is stored: another copy may have starred it meanwhile.
+    if (!isStarred(food) && starred().size() >= FoodHistory::maxStarred)
+        return {UserDataError::Kind::TooManyStarred, 0, QString::number(FoodHistory::maxStarred)};
+    auto full = std::make_shared<bool>(false);
+    const UserDataError error = change([food, full](QSqlQuery& query) {
+        // Decided where it is stored: another copy may have starred it, or other foods, meanwhile.
         if (!UserDatabase::run(
                 query,
                 QStringLiteral("DELETE FROM starred_food WHERE source = ? AND category = ? AND name = ?"),
                 keyOf(food)))
             return false;
-        return query.numRowsAffected() > 0 || storeStar(query, food);
+        if (query.numRowsAffected() > 0)
+            return true;
+        if (!storeStar(query, food))
+            return false;
+        // Not stored past the limit: nothing is written, and the refusal is said below.
+        *full = query.numRowsAffected() == 0;
+        return true;
     });
+    if (*full)
+        return {UserDataError::Kind::TooManyStarred, 0, QString::number(FoodHistory::maxStarred)};
+    return error;
 }
 
 UserDataError FoodLists::removeRecent(const FoodKey& food)

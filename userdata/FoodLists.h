@@ -27,7 +27,8 @@ public:
 
     /// Puts a food shown first among the recent ones; the oldest beyond FoodHistory::maxRecent go.
     UserDataError noteShown(const FoodKey& food);
-    /// Stars a food or takes its star away; at most FoodHistory::maxStarred foods are starred.
+    /// Stars a food or takes its star away; a star past FoodHistory::maxStarred is refused
+    /// (TooManyStarred).
     UserDataError toggleStar(const FoodKey& food);
     UserDataError removeRecent(const FoodKey& food);
     UserDataError removeStar(const FoodKey& food);

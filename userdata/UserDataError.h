@@ -18,6 +18,10 @@ struct UserDataError
         Refused,
         /// The plate holds as many foods as it may; detail: that number.
         TooManyFoods,
+        /// As many units as may be kept are kept; detail: that number.
+        TooManyUnits,
+        /// As many foods as may be starred are starred; detail: that number.
+        TooManyStarred,
         /// The change was refused; code is SQLite's result code, detail the system's reason.
         CannotWrite,
     };

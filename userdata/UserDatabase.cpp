@@ -407,8 +407,10 @@ UserDataError UserDatabase::commit(const Work& work)
 
 UserDataError UserDatabase::write(Work work)
 {
-    if (!m_writeFailure.ok())
+    if (!m_writeFailure.ok()) {
+        noteOutcome(m_writeFailure);
         return m_writeFailure;
+    }
     if (!m_pending.isEmpty()) {
         // Kept changes go first, in the order they were made.
         m_pending.append(std::move(work));
@@ -421,7 +423,41 @@ UserDataError UserDatabase::write(Work work)
         m_pending.append(std::move(work));
         m_retryTimer.start();
     }
+    noteOutcome(error);
     return error;
+}
+
+void UserDatabase::noteOutcome(const UserDataError& error)
+{
+    if (error.kind != UserDataError::Kind::Busy)
+        m_lastRefused = !error.ok();
+    updateUnstored();
+}
+
+void UserDatabase::updateUnstored()
+{
+    const bool unstored = m_lastRefused || !m_pending.isEmpty();
+    if (unstored == m_unstored)
+        return;
+    m_unstored = unstored;
+    emit unstoredChanged(unstored);
+}
+
+bool UserDatabase::storePendingChanges(int waitMs)
+{
+    if (m_pending.isEmpty())
+        return true;
+    single(connection(), QStringLiteral("PRAGMA busy_timeout = %1").arg(waitMs));
+    retryPending();
+    single(connection(), QStringLiteral("PRAGMA busy_timeout = %1").arg(busyWaitMs));
+    return m_pending.isEmpty();
+}
+
+void UserDatabase::discardPendingChanges()
+{
+    m_pending.clear();
+    m_retryTimer.stop();
+    updateUnstored();
 }
 
 void UserDatabase::retryPending()
@@ -435,8 +471,10 @@ void UserDatabase::retryPending()
         // what is stored is shown.
         m_pending.removeFirst();
         stored = stored || error.ok();
+        m_lastRefused = !error.ok();
     }
     m_retryTimer.stop();
+    updateUnstored();
     if (stored)
         emit changed();
 }

@@ -51,6 +51,13 @@ public:
     const UserDataError& writeFailure() const { return m_writeFailure; }
     /// Whether changes are waiting for the database to be free.
     bool hasPendingChanges() const { return !m_pending.isEmpty(); }
+    /// Tries to store the waiting changes at once, waiting up to waitMs for the other copy of the
+    /// program; true when none is left waiting.
+    bool storePendingChanges(int waitMs);
+    /// Forgets the waiting changes: they are not stored.
+    void discardPendingChanges();
+    /// Whether the last change was refused (and none stored since) or changes are waiting.
+    bool hasUnstoredChanges() const { return m_unstored; }
 
     /// The connection, for reading.
     QSqlDatabase connection() const { return QSqlDatabase::database(m_connectionName, false); }
@@ -75,8 +82,12 @@ signals:
     /// What is stored changed from outside this object's write() calls returning: another copy of the
     /// program committed, or a kept change was stored at last. Owners read their things again.
     void changed();
+    /// hasUnstoredChanges() changed.
+    void unstoredChanged(bool unstored);
 
 private:
+    void noteOutcome(const UserDataError& error);
+    void updateUnstored();
     void open();
     void setAsideAndReopen(const SetAside& problem);
     void openFallback();
@@ -99,4 +110,6 @@ private:
     QTimer m_watchTimer;
     std::unique_ptr<QThread> m_checker;
     qint64 m_dataVersion = -1;
+    bool m_lastRefused = false;
+    bool m_unstored = false;
 };

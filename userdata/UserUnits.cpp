@@ -7,6 +7,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <memory>
+
 UserUnits::UserUnits(UserDatabase& database, QObject* parent) : QObject(parent), m_database(database)
 {
     reload();
@@ -17,9 +20,29 @@ UserDataError UserUnits::remember(const QString& category, const QString& name, 
 {
     if (unit.name.isEmpty() || !(unit.grams > 0))
         return {UserDataError::Kind::Refused, 0, {}};
+    const QList<FoodUnit> known = m_units.unitsOf(category, name);
+    const bool replacing = std::any_of(known.cbegin(), known.cend(),
+                                       [&](const FoodUnit& given) { return given.name == unit.name; });
+    if (!replacing && m_units.count() >= FoodUnits::maxUnits)
+        return {UserDataError::Kind::TooManyUnits, 0, QString::number(FoodUnits::maxUnits)};
     // Copied: a change the database holds up is stored later, when the arguments are long gone.
-    const UserDataError error = m_database.write(
-        [category, name, unit](QSqlQuery& query) { return storeUnit(query, category, name, unit); });
+    auto full = std::make_shared<bool>(false);
+    const UserDataError error = m_database.write([category, name, unit, full](QSqlQuery& query) {
+        // Counted where it is stored: another copy may have remembered units meanwhile. A unit given
+        // again replaces itself and counts nothing.
+        if (!UserDatabase::run(
+                query,
+                QStringLiteral("SELECT count(*) FROM food_unit WHERE NOT EXISTS (SELECT 1 FROM "
+                               "food_unit WHERE category = ? AND name = ? AND unit = ?)"),
+                {category, name, unit.name}) ||
+            !query.next())
+            return false;
+        *full = query.value(0).toLongLong() >= FoodUnits::maxUnits;
+        // Full, nothing is written: the transaction ends as it began, and the refusal is said below.
+        return *full || storeUnit(query, category, name, unit);
+    });
+    if (*full)
+        return {UserDataError::Kind::TooManyUnits, 0, QString::number(FoodUnits::maxUnits)};
     if (error.ok())
         reload();
     return error;

@@ -26,7 +26,8 @@ public:
     {
         return m_units.unitsOf(category, name);
     }
-    /// Remembers a unit for a food, replacing one of the same name.
+    /// Remembers a unit for a food, replacing one of the same name; a new one past
+    /// FoodUnits::maxUnits is refused (TooManyUnits).
     UserDataError remember(const QString& category, const QString& name, const FoodUnit& unit);
 
     void reload();

@@ -12,6 +12,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReportList.h"
 #include "ui/plate/PlateWindow.h"
+#include "userdata/FoodLists.h"
+#include "userdata/UserDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -42,6 +45,7 @@ private slots:
 
     void shownFoodsAreRecentLastFirst();
     void starredFoodsSurviveARestart();
+    void theThousandAndFirstStarIsRefused();
     void aFoodTheDatabaseLostIsMarkedAndRemoved();
     void aDamagedHistoryFileIsKeptAside();
     void aHistoryThatCannotBeWrittenSaysSoWhenTheUserActs();
@@ -186,6 +190,32 @@ void ComingBackTest::starredFoodsSurviveARestart()
     QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(itemTexts(starred), QStringList{QStringLiteral("鸡米花（谷物类）")});
     QCOMPARE(m_messages, QStringList());
+}
+
+void ComingBackTest::theThousandAndFirstStarIsRefused()
+{
+    stopProgram();
+    {
+        UserDatabase database(m_userDatabase);
+        QVERIFY(database
+                    .write([](QSqlQuery& query) {
+                        for (int i = 0; i < 1000; ++i) {
+                            if (!FoodLists::storeStar(
+                                    query, {QStringLiteral("蔬菜类"), QStringLiteral("菜%1").arg(i)}))
+                                return false;
+                        }
+                        return true;
+                    })
+                    .ok());
+    }
+    startProgram();
+    showFood(1, 0); // 鸡肉
+    QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("最多收藏 1000 种食物；这种食物没有收藏。")});
+    QTest::keyClick(m_window, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QListWidget* starred = historyList("starredFoods");
+    QCOMPARE(starred->count(), 1000);
+    QCOMPARE(starred->item(999)->text(), QStringLiteral("菜999（蔬菜类） 数据库中没有"));
 }
 
 void ComingBackTest::aFoodTheDatabaseLostIsMarkedAndRemoved()

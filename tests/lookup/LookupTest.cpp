@@ -47,6 +47,8 @@ private slots:
     void startupFillsTheChoosersInCategoryOrder();
     void databaseFailureShowsMessageAndLeavesAUsableWindow_data();
     void databaseFailureShowsMessageAndLeavesAUsableWindow();
+    void anUnknownCodePageNamesWhereItIsSet_data();
+    void anUnknownCodePageNamesWhereItIsSet();
     void pickingACategoryListsItsFoods_data();
     void pickingACategoryListsItsFoods();
     void pickingAFoodShowsItsDetails_data();
@@ -440,6 +442,39 @@ void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow_data()
     QTest::newRow("settings file a folder")
         << QStringLiteral("settings folder") << QStringLiteral("设置文件不是普通文件或过大")
         << QStringLiteral("platewise.ini");
+}
+
+void LookupTest::anUnknownCodePageNamesWhereItIsSet_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // lines after [database] user= and password=
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QString>("where"); // FILE: the settings file's path
+    QTest::newRow("settings file") << QByteArray("; the code page\ncodepage = klingon\n") << QByteArray()
+                                   << QStringLiteral("设置文件 FILE 第 5 行：[database] codepage=klingon");
+    QTest::newRow("settings file, a number")
+        << QByteArray("codepage=12345\n") << QByteArray()
+        << QStringLiteral("设置文件 FILE 第 4 行：[database] codepage=12345");
+    QTest::newRow("environment over the file")
+        << QByteArray("codepage=936\n") << QByteArray("cp-nonsense")
+        << QStringLiteral("环境变量 PLATEWISE_DB_CODEPAGE=cp-nonsense");
+}
+
+void LookupTest::anUnknownCodePageNamesWhereItIsSet()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, environment);
+    QFETCH(QString, where);
+    QVERIFY(m_fixture->write().isEmpty());
+    m_fixture->writeSettings(QString::fromLatin1(FoodFixture::Password), settings);
+    const QString file = QDir(m_fixture->folder()).filePath(QStringLiteral("platewise.ini"));
+    if (!environment.isEmpty())
+        qputenv("PLATEWISE_DB_CODEPAGE", environment);
+    startProgram();
+    qunsetenv("PLATEWISE_DB_CODEPAGE");
+    QCOMPARE(m_messages, QStringList{OpenFailed});
+    QCOMPARE(m_details,
+             QStringList{QStringLiteral("代码页设置无效：") +
+                         QString(where).replace(QStringLiteral("FILE"), QDir::toNativeSeparators(file))});
 }
 
 void LookupTest::databaseFailureShowsMessageAndLeavesAUsableWindow()

@@ -9,11 +9,14 @@
 #include "tests/lookup/UserInput.h"
 #include "tests/plate/FileSizeLimit.h"
 #include "tests/support/ProgramHarness.h"
+#include "tests/userdata/UserDataFixture.h"
 #include "ui/common/Toolkit.h"
 #include "ui/main/Layout.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReportList.h"
+#include "userdata/UserDatabase.h"
+#include "userdata/UserUnits.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -29,6 +32,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -75,6 +79,12 @@ private slots:
     void aSaveThatFailsSaysSo();
     void aCurrentPlateThatCannotBeKeptSaysSoOnce();
     void tenThousandFoodsOpen();
+    void aChangeNotStoredMarksTheTitleUntilOneIs();
+    void closingWhileAChangeWaitsAsks_data();
+    void closingWhileAChangeWaitsAsks();
+    void anOpenThatFailsSaysWhy_data();
+    void anOpenThatFailsSaysWhy();
+    void theTenThousandAndFirstUnitIsRefused();
     void unitsAreTypedAndOfferedNextTime();
     void ownTargetsAreTypedAndKept();
     void exportedAsCsvAndPdf();
@@ -226,6 +236,7 @@ void PlateWindowTest::cleanup()
     Toolkit::setMessageBoxHandler({});
     Toolkit::setOpenFileHandler({});
     Toolkit::setSaveFileHandler({});
+    Toolkit::setChoiceHandler({});
     m_userFolder.reset();
 }
 
@@ -802,6 +813,33 @@ void PlateWindowTest::damagedFilesLeaveThePlate()
     QCOMPARE(rowCount(rows()), 1);
 }
 
+void PlateWindowTest::anOpenThatFailsSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such file") << QStringLiteral("午餐.json") << QStringLiteral("文件或文件夹不存在");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("是文件夹");
+}
+
+void PlateWindowTest::anOpenThatFailsSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString path = dir.filePath(name);
+    Toolkit::setOpenFileHandler([path] { return path; });
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(plateWindow());
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(
+                 QStringLiteral("无法打开餐盘文件 %1。\n无法读取文件：%2（").arg(path, reason)),
+             qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().endsWith(QStringLiteral("）")), qPrintable(m_messages.first()));
+    QCOMPARE(rowCount(rows()), 0);
+}
+
 void PlateWindowTest::saveAsWritesTheFormat()
 {
     showFood(0, 0);
@@ -881,15 +919,17 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
 void PlateWindowTest::aSaveThatFailsSaysSo_data()
 {
     QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("reason"); // in Chinese, the system's own words after it in brackets
     // The file holds an earlier save of the plate: it stays whole.
-    QTest::newRow("the disk fills while writing") << true;
+    QTest::newRow("the disk fills while writing") << true << QStringLiteral("文件太大，磁盘写不下");
     // The user's own file: it stays as it is. A folder's permissions would not stop root; this stops anyone.
-    QTest::newRow("a file stands where the folder should be") << false;
+    QTest::newRow("a file stands where the folder should be") << false << QStringLiteral("不是文件夹");
 }
 
 void PlateWindowTest::aSaveThatFailsSaysSo()
 {
     QFETCH(bool, diskFull);
+    QFETCH(QString, reason);
     const auto bytesOf = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("no file");
@@ -929,8 +969,10 @@ void PlateWindowTest::aSaveThatFailsSaysSo()
     }
     QVERIFY(limited);
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().startsWith(QStringLiteral("无法保存餐盘文件 %1。\n无法写入文件：").arg(path)),
+    QVERIFY2(m_messages.first().startsWith(
+                 QStringLiteral("无法保存餐盘文件 %1。\n无法写入文件：%2（").arg(path, reason)),
              qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().endsWith(QStringLiteral("）")), qPrintable(m_messages.first()));
     QCOMPARE(bytesOf(kept), before);
     QCOMPARE(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -969,6 +1011,103 @@ void PlateWindowTest::aCurrentPlateThatCannotBeKeptSaysSoOnce()
     QCOMPARE(cell(rows(), 1, BasisColumn), QStringLiteral("毛重"));
 }
 
+void PlateWindowTest::aChangeNotStoredMarksTheTitleUntilOneIs()
+{
+    serve(0, 0, QStringLiteral("250"), false); // 大米
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘"));
+    {
+        const FileSizeLimit diskFull(1024);
+        QVERIFY(diskFull.isSet());
+        QTest::keyClick(rows(), Qt::Key_Delete);
+    }
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘（未保存）"));
+    QCOMPARE(rowCount(rows()), 1);
+    // Another refused change keeps the mark.
+    {
+        const FileSizeLimit diskFull(1024);
+        QVERIFY(diskFull.isSet());
+        type(QStringLiteral("300"));
+        commitEdit();
+    }
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘（未保存）"));
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("250"));
+    // Stored again: the mark goes.
+    type(QStringLiteral("300"));
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("300"));
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘"));
+    QCOMPARE(m_messages.size(), 2);
+
+    // A food the main window could not add marks the plate window too.
+    activate(m_window);
+    showFood(1, 0); // 鸡肉
+    {
+        const FileSizeLimit diskFull(1024);
+        QVERIFY(diskFull.isSet());
+        QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    }
+    QCOMPARE(m_messages.size(), 3);
+    QCOMPARE(rowCount(rows()), 1);
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘（未保存）"));
+}
+
+void PlateWindowTest::closingWhileAChangeWaitsAsks_data()
+{
+    QTest::addColumn<int>("answer"); // 0 等待并保存, 1 不保存，退出, 2 取消
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("storedAmount"); // as the next run shows it
+    QTest::newRow("wait and store") << 0 << true << QStringLiteral("300");
+    QTest::newRow("quit without the change") << 1 << true << QStringLiteral("250");
+    // The program goes on: the change is stored when the database is free, at the latest on quitting.
+    QTest::newRow("go on") << 2 << false << QStringLiteral("300");
+}
+
+void PlateWindowTest::closingWhileAChangeWaitsAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QString, storedAmount);
+    serve(0, 0, QStringLiteral("250"), false); // 大米
+    auto other = std::make_unique<RawConnection>(m_userDatabase);
+    // Another copy of the program holds the database past the wait.
+    QVERIFY2(other->exec({"BEGIN IMMEDIATE"}), qPrintable(other->lastError()));
+    type(QStringLiteral("300"));
+    commitEdit();
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral(
+                 "另一个正在运行的 Platewise 占用着用户数据库；这次修改已记下，数据库空闲时自动保存。")});
+    QCOMPARE(plateWindow()->windowTitle(), QStringLiteral("我的餐盘（未保存）"));
+
+    QStringList asked;
+    Toolkit::setChoiceHandler([&](const QString& text, const QStringList& choices) {
+        asked << text << choices;
+        // The other copy is done by the time the user chooses.
+        other.reset();
+        return answer;
+    });
+    activate(m_window);
+    m_window->close(); // as the window's close button does
+    QCOMPARE(
+        asked,
+        (QStringList{QStringLiteral("另一个正在运行的 Platewise 占用着用户数据库，还有修改没有保存。\n"
+                                    "等它空闲后保存这些修改，还是不保存就退出？"),
+                     QStringLiteral("等待并保存"), QStringLiteral("不保存，退出"), QStringLiteral("取消")}));
+    QCOMPARE(m_window->isVisible(), !closed);
+    if (!closed) {
+        // Stored when the database is free: the mark goes.
+        QTRY_COMPARE_WITH_TIMEOUT(plateWindow()->windowTitle(), QStringLiteral("我的餐盘"), 20000);
+        QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("300"));
+    }
+
+    stopProgram();
+    startProgram();
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(rowCount(rows()), 1);
+    QCOMPARE(cell(rows(), 0, AmountColumn), storedAmount);
+}
+
 void PlateWindowTest::tenThousandFoodsOpen()
 {
     QTemporaryDir dir;
@@ -989,6 +1128,60 @@ void PlateWindowTest::tenThousandFoodsOpen()
     QCOMPARE(rowCount(rows()), 10000);
     // 10,000 x 100.25 kJ.
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("1002500"));
+
+    // One food more is refused, with the reason.
+    activate(m_window);
+    showFood(1, 0); // 鸡肉
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("一个餐盘最多 10000 种食物。")});
+    QCOMPARE(rowCount(rows()), 10000);
+    QCOMPARE(cell(rows(), 9999, NameColumn), QStringLiteral("大米"));
+}
+
+void PlateWindowTest::theTenThousandAndFirstUnitIsRefused()
+{
+    stopProgram();
+    {
+        UserDatabase database(m_userDatabase);
+        QVERIFY(database
+                    .write([](QSqlQuery& query) {
+                        for (int i = 0; i < 10000; ++i) {
+                            if (!UserUnits::storeUnit(query, QStringLiteral("蔬菜类"),
+                                                      QStringLiteral("菜%1").arg(i),
+                                                      {QStringLiteral("棵"), 300}))
+                                return false;
+                        }
+                        return true;
+                    })
+                    .ok());
+    }
+    startProgram();
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(QStringLiteral("个"));
+    type(QStringLiteral("=50"));
+    commitEdit();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("最多记住 10000 个单位；这个单位没有记下。")});
+
+    // Not offered next time: it was not kept.
+    stopProgram();
+    startProgram();
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Down);
+    QTest::keyClick(rows(), Qt::Key_Right);
+    QTest::keyClick(rows(), Qt::Key_F2);
+    auto* chooser = rows()->findChild<QComboBox*>();
+    QVERIFY(chooser);
+    QCOMPARE(chooser->count(), 1);
+    QCOMPARE(chooser->itemText(0), QStringLiteral("g"));
 }
 
 void PlateWindowTest::unitsAreTypedAndOfferedNextTime()

@@ -13,12 +13,17 @@
 #include "ui/main/SkinEngine.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 /// The skin file and the colour pass on first activation, on the real main window.
 class SkinTest : public QObject
@@ -30,6 +35,8 @@ private slots:
     void cleanup();
     void skinFiles_data();
     void skinFiles();
+    void styleSheetImages_data();
+    void styleSheetImages();
     void colorPassPaintsTheWindowFrameLinksAndLabelsOnly();
     void bundledSkinStylesTheInputControls();
 
@@ -121,6 +128,92 @@ void SkinTest::skinFiles()
     auto* label = m_window->control<QLabel>(MainControl::标签32);
     QVERIFY(label->autoFillBackground());
     QCOMPARE(label->palette().color(QPalette::Window), applied);
+}
+
+void SkinTest::styleSheetImages_data()
+{
+    QTest::addColumn<QString>("url");     // PROGRAM: the skin's folder, OUTSIDE: the folder beside it
+    QTest::addColumn<QString>("applied"); // the rule as the style sheet applied has it
+
+    QTest::newRow("image in the folder, relative") << "good.png"
+                                                   << "url(\"PROGRAM/good.png\")";
+    QTest::newRow("image in the folder, quoted") << "'images/good.png'"
+                                                 << "url(\"PROGRAM/images/good.png\")";
+    QTest::newRow("image in the folder, absolute") << "PROGRAM/good.png"
+                                                   << "url(\"PROGRAM/good.png\")";
+    QTest::newRow("named pipe") << "fifo"
+                                << "none";
+    QTest::newRow("named pipe, absolute") << "PROGRAM/fifo"
+                                          << "none";
+    QTest::newRow("device") << "/dev/zero"
+                            << "none";
+    QTest::newRow("outside, absolute") << "OUTSIDE/outside.png"
+                                       << "none";
+    QTest::newRow("outside, up a folder") << "../outside/outside.png"
+                                          << "none";
+    QTest::newRow("up and back in") << "../program/good.png"
+                                    << "url(\"PROGRAM/good.png\")";
+    QTest::newRow("link out of the folder") << "link.png"
+                                            << "none";
+    QTest::newRow("folder") << "images"
+                            << "none";
+    QTest::newRow("missing") << "nothing.png"
+                             << "none";
+    QTest::newRow("image larger than 4 MiB") << "huge.png"
+                                             << "none";
+    QTest::newRow("resource") << ":/qt-project.org/styles/commonstyle/images/up-16.png"
+                              << "none";
+}
+
+void SkinTest::styleSheetImages()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, applied);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/program");
+    const QString outside = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/outside");
+    QVERIFY(QDir().mkpath(program + QStringLiteral("/images")) && QDir().mkpath(outside));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(program + QStringLiteral("/good.png")));
+    QVERIFY(image.save(program + QStringLiteral("/images/good.png")));
+    QVERIFY(image.save(outside + QStringLiteral("/outside.png")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/outside.png"), program + QStringLiteral("/link.png")));
+    QVERIFY(::mkfifo(QFile::encodeName(program + QStringLiteral("/fifo")).constData(), 0600) == 0);
+    QFile huge(program + QStringLiteral("/huge.png"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(4 * 1024 * 1024 + 1));
+    huge.close();
+
+    const auto place = [&](QString text) {
+        return text.replace(QStringLiteral("PROGRAM"), program).replace(QStringLiteral("OUTSIDE"), outside);
+    };
+    const QString skinPath = program + QStringLiteral("/mxskin24.skn");
+    QFile skin(skinPath);
+    QVERIFY(skin.open(QIODevice::WriteOnly));
+    skin.write(QStringLiteral("background = #336699\n[stylesheet]\nQLabel { background-image: url(%1); }\n"
+                              "QPushButton { color: blue; }\n")
+                   .arg(place(url))
+                   .toUtf8());
+    skin.close();
+
+    // A child process: a skin whose image blocks fails here on the timeout. It runs in the program folder,
+    // where a relative name would be found if it were not resolved in the skin's folder.
+    QProcess probe;
+    probe.setWorkingDirectory(program);
+    probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-skin-probe"), {skinPath});
+    const bool finished = probe.waitForFinished(20000);
+    if (!finished) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    QVERIFY2(finished, "the skin blocked the program");
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()),
+             QStringLiteral("QLabel { background-image: %1; }\nQPushButton { color: blue; }\n")
+                 .arg(place(applied)));
 }
 
 void SkinTest::colorPassPaintsTheWindowFrameLinksAndLabelsOnly()

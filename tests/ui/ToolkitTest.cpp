@@ -34,6 +34,8 @@ class ToolkitTest : public QObject
 
 private slots:
     void messageBoxShowsTextOkAndDetailsWithoutIcon();
+    void askChoiceAnswersTheButtonChosen_data();
+    void askChoiceAnswersTheButtonChosen();
     void fatalErrorReportsItsCodeAndEndsTheProcess_data();
     void fatalErrorReportsItsCodeAndEndsTheProcess();
     void programFolderHasNoTrailingSeparator();
@@ -67,6 +69,51 @@ void ToolkitTest::messageBoxShowsTextOkAndDetailsWithoutIcon()
     // OK, plus the button that shows the details.
     QCOMPARE(seen.buttons, 2);
     QCOMPARE(seen.okText.remove(QLatin1Char('&')), QStringLiteral("确定"));
+}
+
+void ToolkitTest::askChoiceAnswersTheButtonChosen_data()
+{
+    QTest::addColumn<int>("key"); // 0: a click on the button named by "button"
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the first, clicked") << 0 << QStringLiteral("等待并保存") << 0;
+    QTest::newRow("the second, clicked") << 0 << QStringLiteral("不保存，退出") << 1;
+    QTest::newRow("Enter: the first") << int(Qt::Key_Return) << QString() << 0;
+    QTest::newRow("Escape: the last, which changes nothing") << int(Qt::Key_Escape) << QString() << 2;
+}
+
+// The real box: a button per choice, the first the default, Escape the last.
+void ToolkitTest::askChoiceAnswersTheButtonChosen()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QStringList texts;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        for (QAbstractButton* shown : box->buttons())
+            texts << shown->text();
+        if (key) {
+            QTest::keyClick(box, Qt::Key(key));
+            return;
+        }
+        for (QAbstractButton* shown : box->buttons()) {
+            if (shown->text() == button)
+                QTest::mouseClick(shown, Qt::LeftButton);
+        }
+    });
+    QCOMPARE(Toolkit::askChoice(
+                 QStringLiteral("还有修改没有保存。"),
+                 {QStringLiteral("等待并保存"), QStringLiteral("不保存，退出"), QStringLiteral("取消")}),
+             answer);
+    QCOMPARE(text, QStringLiteral("还有修改没有保存。"));
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("不保存，退出"), QStringLiteral("取消"),
+                                 QStringLiteral("等待并保存")}));
 }
 
 void ToolkitTest::fatalErrorReportsItsCodeAndEndsTheProcess_data()

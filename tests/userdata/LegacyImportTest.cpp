@@ -334,9 +334,10 @@ void LegacyImportTest::aThousandStarsAtMost()
     QCOMPARE(owners.lists.starred().first(), (FoodKey{QStringLiteral("蔬菜类"), QStringLiteral("菜 1")}));
     QCOMPARE(owners.lists.starred().last(), (FoodKey{QStringLiteral("蔬菜类"), QStringLiteral("菜 1000")}));
 
-    // One more is not starred; one starred loses its star, and then another can have one.
+    // One more is refused, saying the limit; one starred loses its star, and then another can have one.
     const FoodKey another = food("乳类", "牛奶");
-    QCOMPARE(owners.lists.toggleStar(another), UserDataError{});
+    QCOMPARE(owners.lists.toggleStar(another),
+             (UserDataError{UserDataError::Kind::TooManyStarred, 0, QStringLiteral("1000")}));
     QVERIFY(!owners.lists.isStarred(another));
     QCOMPARE(owners.lists.toggleStar({QStringLiteral("蔬菜类"), QStringLiteral("菜 7")}), UserDataError{});
     QCOMPARE(owners.lists.starred().size(), 999);

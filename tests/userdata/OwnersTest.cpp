@@ -20,6 +20,7 @@ Q_DECLARE_METATYPE(Steps<UserTargets>)
 Q_DECLARE_METATYPE(Steps<UserUnits>)
 Q_DECLARE_METATYPE(Steps<FoodLists>)
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(UserDataError)
 Q_DECLARE_METATYPE(std::function<UserDataError(CurrentPlate&)>)
 Q_DECLARE_METATYPE(Plate)
 Q_DECLARE_METATYPE(DailyReference)
@@ -50,6 +51,8 @@ private slots:
     void listChanges_data();
     void listChanges();
     void twoCopiesOnOneDatabase();
+    void limitsAreCountedWhereStored_data();
+    void limitsAreCountedWhereStored();
     void aChangeHeldUpIsKept_data();
     void aChangeHeldUpIsKept();
 };
@@ -550,6 +553,63 @@ void OwnersTest::aChangeHeldUpIsKept_data()
     }
     QTest::newRow("the reference chosen, stored when the database is free")
         << reference << false << QStringLiteral("plate: ; units: ; targets: own; starred: ; recent: ");
+}
+
+void OwnersTest::limitsAreCountedWhereStored_data()
+{
+    QTest::addColumn<Change>("fill");   // made by another copy of the program
+    QTest::addColumn<Change>("change"); // then by this one, which has not seen it yet
+    QTest::addColumn<UserDataError>("error");
+    using Kind = UserDataError::Kind;
+
+    QTest::newRow("a food on a plate of 10,000")
+        << Change([](Owners& other) { return other.plate.replace(Plate(10000, item("谷物类", "米饭", 1))); })
+        << Change([](Owners& owners) { return owners.plate.add(food("肉类", "鸡肉")); })
+        << UserDataError{Kind::TooManyFoods, 0, QStringLiteral("10000")};
+    QTest::newRow("a unit beside 10,000") << Change([](Owners& other) {
+        return other.database.write([](QSqlQuery& query) {
+            for (int i = 0; i < 10000; ++i) {
+                if (!UserUnits::storeUnit(query, QStringLiteral("蔬菜类"), QString::number(i),
+                                          {QStringLiteral("棵"), 300}))
+                    return false;
+            }
+            return true;
+        });
+    }) << Change([](Owners& owners) {
+        return owners.units.remember(QStringLiteral("蛋类"), QStringLiteral("鸡蛋"),
+                                     {QStringLiteral("个"), 50});
+    }) << UserDataError{Kind::TooManyUnits, 0, QStringLiteral("10000")};
+    QTest::newRow("a star beside 1,000") << Change([](Owners& other) {
+        return other.database.write([](QSqlQuery& query) {
+            for (int i = 0; i < 1000; ++i) {
+                if (!FoodLists::storeStar(query, {QStringLiteral("蔬菜类"), QString::number(i)}))
+                    return false;
+            }
+            return true;
+        });
+    }) << Change([](Owners& owners) { return owners.lists.toggleStar(food("蛋类", "鸡蛋")); })
+                                         << UserDataError{Kind::TooManyStarred, 0, QStringLiteral("1000")};
+}
+
+void OwnersTest::limitsAreCountedWhereStored()
+{
+    QFETCH(Change, fill);
+    QFETCH(Change, change);
+    QFETCH(UserDataError, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("user.db"));
+    Owners owners(path);
+    const QString before = summary(owners);
+    {
+        Owners other(path);
+        QCOMPARE(fill(other), UserDataError{});
+    }
+    // No event loop ran: this copy has not seen the other's change.
+    QCOMPARE(summary(owners), before);
+    QCOMPARE(change(owners), error);
+    Owners again(path);
+    QVERIFY(!summary(again).contains(QStringLiteral("鸡蛋")));
+    QVERIFY(!summary(again).contains(QStringLiteral("鸡肉")));
 }
 
 void OwnersTest::aChangeHeldUpIsKept()

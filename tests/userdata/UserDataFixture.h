@@ -144,7 +144,8 @@ inline char* toString(const FoodUnit& unit)
 
 inline char* toString(UserDataError::Kind kind)
 {
-    static const char* const names[] = {"None", "Busy", "Refused", "TooManyFoods", "CannotWrite"};
+    static const char* const names[] = {"None",         "Busy",           "Refused",    "TooManyFoods",
+                                        "TooManyUnits", "TooManyStarred", "CannotWrite"};
     return qstrdup(names[int(kind)]);
 }
 

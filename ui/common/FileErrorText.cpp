@@ -3,6 +3,42 @@
 
 #include "ui/common/FileErrorText.h"
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The system's common reasons, as the user is told them.
+struct SystemText
+{
+    int code;
+    const char* text;
+};
+constexpr SystemText systemTexts[] = {
+    {ENOTDIR, "不是文件夹"},
+    {EISDIR, "是文件夹"},
+    {EACCES, "没有权限"},
+    {EPERM, "没有权限"},
+    {ENOSPC, "磁盘已满"},
+    {EDQUOT, "磁盘配额已满"},
+    {EFBIG, "文件太大，磁盘写不下"},
+    {ENOENT, "文件或文件夹不存在"},
+    {EROFS, "只读文件系统"},
+    {EIO, "磁盘读写出错"},
+};
+
+// The system's reason (Qt passes on strerror's text) in Chinese, its own words after it.
+QString systemReason(const QString& detail)
+{
+    for (const SystemText& entry : systemTexts) {
+        if (detail == QString::fromLocal8Bit(std::strerror(entry.code)))
+            return QStringLiteral("%1（%2）").arg(QString::fromUtf8(entry.text), detail);
+    }
+    return detail;
+}
+
+} // namespace
+
 QString FileErrorText::reason(const PlateFileError& error, const QString& kind)
 {
     using K = PlateFileError::Kind;
@@ -10,9 +46,9 @@ QString FileErrorText::reason(const PlateFileError& error, const QString& kind)
     case K::None:
         break;
     case K::CannotOpen:
-        return QStringLiteral("无法读取文件：%1").arg(error.detail);
+        return QStringLiteral("无法读取文件：%1").arg(systemReason(error.detail));
     case K::CannotWrite:
-        return QStringLiteral("无法写入文件：%1").arg(error.detail);
+        return QStringLiteral("无法写入文件：%1").arg(systemReason(error.detail));
     case K::TooLarge:
         return QStringLiteral("文件太大（超过 16 MB），不是餐盘文件。");
     case K::NotUtf8:

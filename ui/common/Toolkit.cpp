@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -69,6 +70,38 @@ void messageBox(const QString& text, const QString& details)
 void setMessageBoxHandler(MessageBoxHandler handler)
 {
     messageBoxHandler() = std::move(handler);
+}
+
+namespace {
+
+ChoiceHandler& choiceHandler()
+{
+    static ChoiceHandler handler;
+    return handler;
+}
+
+} // namespace
+
+int askChoice(const QString& text, const QStringList& choices)
+{
+    if (choiceHandler())
+        return choiceHandler()(text, choices);
+    QMessageBox box(QMessageBox::NoIcon, messageBoxTitle(), text, QMessageBox::NoButton, dialogParent());
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons << box.addButton(choice,
+                                 buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    if (!buttons.isEmpty()) {
+        box.setDefaultButton(static_cast<QPushButton*>(buttons.first()));
+        box.setEscapeButton(buttons.last());
+    }
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+void setChoiceHandler(ChoiceHandler handler)
+{
+    choiceHandler() = std::move(handler);
 }
 
 namespace {

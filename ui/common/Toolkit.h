@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,6 +27,16 @@ using MessageBoxHandler = std::function<void(const QString& text, const QString&
 
 /// Replaces the message box, e.g. with a recorder in tests; an empty function restores the real one.
 void setMessageBoxHandler(MessageBoxHandler handler);
+
+/// Asks a question with a button for each choice, the first the default; the index of the one chosen.
+/// Escape or closing the box chooses the last (the choice that changes nothing); -1 without choices.
+int askChoice(const QString& text, const QStringList& choices);
+
+/// Receives what a question would ask and gives the answer, e.g. in tests.
+using ChoiceHandler = std::function<int(const QString& text, const QStringList& choices)>;
+
+/// Replaces the question's box; an empty function restores the real one.
+void setChoiceHandler(ChoiceHandler handler);
 
 /// Asks where to save a file (the desktop's save dialog); empty when the user cancels. The dialog
 /// proposes the suggested name in the folder last saved to in this session, at first the user's

@@ -39,6 +39,10 @@ QString UserDataText::reason(const UserDataError& error)
             "另一个正在运行的 Platewise 占用着用户数据库；这次修改已记下，数据库空闲时自动保存。");
     case K::TooManyFoods:
         return QStringLiteral("一个餐盘最多 %1 种食物。").arg(error.detail);
+    case K::TooManyUnits:
+        return QStringLiteral("最多记住 %1 个单位；这个单位没有记下。").arg(error.detail);
+    case K::TooManyStarred:
+        return QStringLiteral("最多收藏 %1 种食物；这种食物没有收藏。").arg(error.detail);
     case K::CannotWrite:
         break;
     }
@@ -54,9 +58,27 @@ QString UserDataText::reason(const UserDataError& error)
 
 QString UserDataText::changeFailed(const QString& what, const UserDataError& error)
 {
-    if (error.kind == UserDataError::Kind::Busy || error.kind == UserDataError::Kind::TooManyFoods)
+    using K = UserDataError::Kind;
+    if (error.kind == K::Busy || error.kind == K::TooManyFoods || error.kind == K::TooManyUnits ||
+        error.kind == K::TooManyStarred)
         return reason(error);
     return QStringLiteral("%1的修改无法保存：%2。窗口显示的是已保存的内容。").arg(what, reason(error));
+}
+
+QString UserDataText::pendingOnQuit()
+{
+    return QStringLiteral("另一个正在运行的 Platewise 占用着用户数据库，还有修改没有保存。\n"
+                          "等它空闲后保存这些修改，还是不保存就退出？");
+}
+
+QStringList UserDataText::pendingOnQuitChoices()
+{
+    return {QStringLiteral("等待并保存"), QStringLiteral("不保存，退出"), QStringLiteral("取消")};
+}
+
+QString UserDataText::plateWindowTitle(bool unsaved)
+{
+    return unsaved ? QStringLiteral("我的餐盘（未保存）") : QStringLiteral("我的餐盘");
 }
 
 QString UserDataText::setAside(const UserDatabaseSetAside& aside)

@@ -13,6 +13,12 @@ QString reason(const UserDataError& error);
 /// The message for a change of what (餐盘, 单位, 每日目标, 收藏) that was not stored: the reason, and that
 /// the window shows what is stored.
 QString changeFailed(const QString& what, const UserDataError& error);
+/// The question when the program is closed while changes wait for another copy of the program, and its
+/// choices: wait and store them, quit without them, or go on (in that order).
+QString pendingOnQuit();
+QStringList pendingOnQuitChoices();
+/// The plate window's title, with a mark while a change was refused or is waiting.
+QString plateWindowTitle(bool unsaved);
 /// The message for a database kept aside on opening, naming both files.
 QString setAside(const UserDatabaseSetAside& aside);
 /// The message for the database that cannot be written at all.

@@ -4,6 +4,7 @@
 #include "ui/main/SkinEngine.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPalette>
@@ -50,6 +51,49 @@ bool parseSkin(const QByteArray& bytes, Skin* skin)
     return skin->background.isValid();
 }
 
+// The file a url() of the style sheet names, as an absolute path, when it is a regular file inside the
+// skin's folder of at most SkinEngine::maxImageSize; empty otherwise. Nothing is opened: a pipe would
+// wait for a writer, a device may never end.
+QString allowedImage(const QString& folder, const QString& url)
+{
+    if (url.isEmpty() || url.startsWith(QLatin1Char(':')) || url.contains(QLatin1String("://")))
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo target(QFileInfo(QDir(folder).absoluteFilePath(url)).canonicalFilePath());
+    if (root.isEmpty() || !target.filePath().startsWith(root + QLatin1Char('/')))
+        return {};
+    if (!target.isFile() || target.size() > SkinEngine::maxImageSize)
+        return {};
+    return target.filePath();
+}
+
+// The style sheet with every url() resolved in the skin's folder; one naming anything else is dropped
+// (none: the plain look for that property).
+QString resolveUrls(const QString& styleSheet, const QString& folder)
+{
+    static const QRegularExpression url(
+        QStringLiteral(R"re(url\(\s*(?:"([^"]*)"|'([^']*)'|([^)]*?))\s*\))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString resolved;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch& match : url.globalMatch(styleSheet)) {
+        resolved += QStringView(styleSheet).sliced(last, match.capturedStart() - last);
+        QString named = match.captured(1);
+        if (named.isEmpty())
+            named = match.captured(2);
+        if (named.isEmpty())
+            named = match.captured(3);
+        const QString image = allowedImage(folder, named);
+        if (image.isEmpty())
+            resolved += QLatin1String("none");
+        else
+            resolved += QStringLiteral("url(\"%1\")").arg(image);
+        last = match.capturedEnd();
+    }
+    resolved += QStringView(styleSheet).sliced(last);
+    return resolved;
+}
+
 } // namespace
 
 bool SkinEngine::load(const QString& path)
@@ -67,7 +111,7 @@ bool SkinEngine::load(const QString& path)
     m_loaded = true;
     m_background = skin.background.rgb() & 0xffffff;
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        application->setStyleSheet(skin.styleSheet);
+        application->setStyleSheet(resolveUrls(skin.styleSheet, QFileInfo(path).absolutePath()));
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/plate/PlateRowsModel.h"
 #include "ui/plate/PlateTotalsModel.h"
 #include "userdata/CurrentPlate.h"
+#include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
 
 #include <QBuffer>
@@ -96,8 +97,8 @@ PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& u
       m_totalsModel(new PlateTotalsModel(plate, targets, this))
 {
     setObjectName(QStringLiteral("plateWindow"));
-    setWindowTitle(QStringLiteral("我的餐盘"));
-    setAccessibleName(QStringLiteral("我的餐盘"));
+    setWindowTitle(UserDataText::plateWindowTitle(m_plate.database().hasUnstoredChanges()));
+    setAccessibleName(UserDataText::plateWindowTitle(false));
     build();
     showLabels();
     connect(&m_plate, &CurrentPlate::changed, this, &PlateWindow::showLabels);
@@ -106,6 +107,9 @@ PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& u
             [](const QString& message) { Toolkit::messageBox(message); });
     connect(m_totalsModel, &PlateTotalsModel::changeFailed, this,
             [](const QString& message) { Toolkit::messageBox(message); });
+    // The title says so while the last change was refused or changes wait for the database.
+    connect(&m_plate.database(), &UserDatabase::unstoredChanged, this,
+            [this](bool unstored) { setWindowTitle(UserDataText::plateWindowTitle(unstored)); });
 }
 
 const Plate& PlateWindow::plate() const
@@ -359,7 +363,7 @@ void PlateWindow::saveAs()
 PlateReport PlateWindow::report() const
 {
     PlateReport report;
-    report.title = windowTitle();
+    report.title = UserDataText::plateWindowTitle(false);
     report.reference = m_referenceLabel->text();
     report.summary = m_summary->text();
     report.foods = shownRows(*m_rowsModel, Rows::ColumnCount);
@@ -403,7 +407,7 @@ void PlateWindow::exportPdf()
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setResolution(300);
-        pdf.setTitle(windowTitle());
+        pdf.setTitle(UserDataText::plateWindowTitle(false));
         pdf.setCreator(QStringLiteral("Platewise"));
         printed = report().print(&pdf);
     }
@@ -415,7 +419,7 @@ void PlateWindow::exportPdf()
 void PlateWindow::printPlate()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
+    printer.setDocName(UserDataText::plateWindowTitle(false));
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印预览 - 我的餐盘"));
