@@ -15,7 +15,7 @@ packages=(
     fonts-noto-cjk fonts-wqy-microhei
     xvfb xauth imagemagick xdotool poppler-utils
     dbus dbus-x11 at-spi2-core python3-pyatspi
-    python3 opencc libbenchmark-dev libsqlite3-dev sqlite3 time
+    python3 opencc libbenchmark-dev libsqlite3-dev sqlite3 time strace
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
     clang libclang-rt-14-dev clang-format reuse ccache
 )

@@ -117,6 +117,24 @@ def wait_for(find, what, seconds=60):
     sys.exit(f"FAIL: no {what} within {seconds} s")
 
 
+def press_until(display, keys, find, what):
+    """Types keys into the main window until find answers: on a loaded machine a key can reach the window
+    before it takes the focus, and is lost."""
+    for _ in range(4):
+        subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE, "windowfocus", "--sync",
+                        "key", keys], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            try:
+                found = find()
+            except Exception:  # the program is still registering on the bus
+                found = None
+            if found:
+                return found
+            time.sleep(0.2)
+    sys.exit(f"FAIL: no {what} after {keys} four times")
+
+
 def main_window(pid, title=WINDOW_TITLE):
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == pid:
@@ -132,9 +150,7 @@ def has_chinese(text):
 
 def read_plate(display, pid):
     """Ctrl+D adds the shown food and opens the plate; every control there has a Chinese name."""
-    subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE, "windowfocus", "--sync",
-                    "key", "ctrl+d"], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
-    plate = wait_for(lambda: main_window(pid, PLATE_TITLE), "plate window on the accessibility bus")
+    plate = press_until(display, "ctrl+d", lambda: main_window(pid, PLATE_TITLE), "plate window on the accessibility bus")
     # A chooser reads as its label, then the chosen entry.
     choosers = descendants(plate, pyatspi.ROLE_COMBO_BOX)
     check(len(choosers) == 1, f"the plate has {len(choosers)} choosers")
@@ -163,9 +179,7 @@ def read_plate(display, pid):
 
 def read_compare(display, pid):
     """Ctrl+K adds the shown food and opens the compare window; every control there has a Chinese name."""
-    subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE, "windowfocus", "--sync",
-                    "key", "ctrl+k"], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
-    window = wait_for(lambda: main_window(pid, COMPARE_TITLE), "compare window on the accessibility bus")
+    window = press_until(display, "ctrl+k", lambda: main_window(pid, COMPARE_TITLE), "compare window on the accessibility bus")
     choosers = descendants(window, pyatspi.ROLE_COMBO_BOX)
     readings = []
     for chooser in choosers:
@@ -220,9 +234,7 @@ def first_named(window, role, name):
 
 def read_history(display, pid):
     """Ctrl+H in the main window opens the recent foods; the food shown is there, read by name."""
-    subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE, "windowfocus", "--sync",
-                    "key", "ctrl+h"], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
-    history = wait_for(lambda: main_window(pid, HISTORY_TITLE), "recent foods window on the accessibility bus")
+    history = press_until(display, "ctrl+h", lambda: main_window(pid, HISTORY_TITLE), "recent foods window on the accessibility bus")
     for role, name in HISTORY_CONTROLS:
         check(first_named(history, role, name) is not None,
               f"the recent foods window has no {pyatspi.Role(role)} named {name}")
@@ -231,16 +243,16 @@ def read_history(display, pid):
     check(items == ["鸡蛋平均值（蛋类）"], f"the recent foods read {items}")
 
 
-# A loading helper that sends the real one's stream in eight parts, one a second: an open of about eight
-# seconds on a file that opens in a moment, and never the two seconds of silence after which the
-# program stops a helper.
+# A loading helper that sends the real one's stream in sixteen parts, one a second: an open of about
+# sixteen seconds on a file that opens in a moment (long enough for a loaded machine's bus to show the
+# dialog), and never the two seconds of silence after which the program stops a helper.
 SLOW_HELPER = """#!/bin/sh
 stream=$(mktemp)
 "$(dirname "$0")/platewise-loader.real" "$@" >"$stream"
 code=$?
 size=$(stat -c %s "$stream")
-part=$(( size / 8 + 1 ))
-for i in 0 1 2 3 4 5 6 7; do
+part=$(( size / 16 + 1 ))
+for i in $(seq 0 15); do
     sleep 1
     dd if="$stream" bs="$part" skip="$i" count=1 2>/dev/null
 done
