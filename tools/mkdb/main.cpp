@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "food/FoodCheckReport.h"
+#include "food/Schema.h"
 #include "jet/writer/JetWriter.h"
 #include "settings/DatabaseSettings.h"
 #include "tools/mkdb/CsvImport.h"
@@ -217,8 +218,15 @@ int main(int argc, char* argv[])
         return fail(error);
 
     // Rows go to a temporary file as they are read; it replaces OUTPUT only once all went well.
+    for (const QString& csvFile : input.files) {
+        if (QFileInfo(csvFile).completeBaseName().compare(Schema::ZhaiY, Qt::CaseInsensitive) == 0)
+            return fail(QStringLiteral("%1: %2 is the name of the table in which mkdb stores the digest of "
+                                       "the others")
+                            .arg(csvFile, Schema::ZhaiY));
+    }
+    // The tables of the folder, then the digest table.
     jet::DatabaseWriter writer(output, database.format, database.password, database.codePage,
-                               input.files.size());
+                               input.files.size() + 1);
     TableSnapshot checked;
     ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
     DatabaseSink sink(&writer, parser.isSet(noCheck) ? nullptr : &checked, &progress);
@@ -232,6 +240,7 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("%1 would not be a food table the program can use; nothing written "
                                    "(--no-check writes it anyway)")
                         .arg(output));
+    sink.writeDigests();
     error = sink.error();
     if (!error.isEmpty() || !writer.commit(&error))
         return fail(error);

@@ -4,6 +4,8 @@
 // platewise-query: runs one statement on a Jet file and prints the header and rows as TSV.
 
 #include "food/FoodCheckReport.h"
+#include "food/Schema.h"
+#include "food/TableDigest.h"
 #include "settings/DatabaseSettings.h"
 #include "settings/SearchSettings.h"
 #include "sql/Database.h"
@@ -197,9 +199,26 @@ int main(int argc, char** argv)
         return 1;
     }
     if (parser.isSet(checkOption)) {
-        if (printProblems(FoodTableCheck::run(*database.snapshot()), QCoreApplication::applicationName()) > 0)
+        const int errors =
+            printProblems(FoodTableCheck::run(*database.snapshot()), QCoreApplication::applicationName());
+        const DigestVerdict digest = TableDigests::verify(*database.snapshot());
+        if (digest.state == DigestVerdict::State::Differs) {
+            printError(QStringLiteral("error: the digest in table %1 does not hold for %2: the file was "
+                                      "changed or damaged since platewise-mkdb made it")
+                           .arg(Schema::ZhaiY, QStringLiteral("'") +
+                                                   digest.differing.join(QStringLiteral("', '")) +
+                                                   QStringLiteral("'")));
+        }
+        if (errors > 0 || digest.state == DigestVerdict::State::Differs)
             return 1;
         std::printf("%s: a food table the program can use\n", qPrintable(args[0]));
+        if (digest.state == DigestVerdict::State::Holds)
+            std::printf("%s: the digest in table %s holds: every table as platewise-mkdb made it\n",
+                        qPrintable(args[0]), qPrintable(Schema::ZhaiY));
+        else
+            std::printf("%s: no digest (table %s): not made by platewise-mkdb, its tables cannot be told "
+                        "from what was written\n",
+                        qPrintable(args[0]), qPrintable(Schema::ZhaiY));
         return 0;
     }
     if (search)
