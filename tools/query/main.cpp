@@ -41,8 +41,12 @@ nutrient the program knows; every table a ZhongL row names present with a text c
 text column BieM, the other names, when it has one), and nutrient columns that hold numbers; and
 values a food can have: a name for every food, no negative amount, at most 105 g of water,
 protein, fat, carbohydrate or fibre in 100 g and of the first four together, an edible portion
-(SheB) from 0 to 100 %. It prints each fault, naming table and column (and for a value the row and
-the food), and each missing nutrient column as a warning. A file whose tables do not read as many
+(SheB) from 0 to 100 %, at most 106 g with the minerals and vitamins, no more energy than protein,
+fat and carbohydrate give (17, 37 and 17 kJ/g, with 37 kJ for each gram of the rest of the weight and
+5 g more), no mineral or vitamin above its ceiling per 100 g. It prints each fault, naming table and
+column (and for a value the row and the food), and each missing nutrient column as a warning. A file
+platewise-mkdb made holds the SHA-256 of every table in the table ZhaiY: --check fails naming the
+tables that no longer match it, and says whether the file has a digest and whether it holds. A file whose tables do not read as many
 rows as their definitions count is damaged: it does not open.
 
 With --search TEXT, runs the program's name search instead of a statement and prints the foods
