@@ -84,6 +84,21 @@ QString limit()
     return QString::number(FoodTableCheck::gramsLimit);
 }
 
+QString massLimit()
+{
+    return QString::number(FoodTableCheck::massLimit);
+}
+
+// The unit a value of the column is written in: "mg", "µg".
+QString unitOf(const QString& column)
+{
+    for (const Nutrient& nutrient : Nutrients::all()) {
+        if (column.compare(QString::fromLatin1(nutrient.column), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(nutrient.unitSymbol);
+    }
+    return QString();
+}
+
 // What the rows counted but not listed have in common.
 QString sameFault(FoodTableProblem::Kind kind)
 {
@@ -102,6 +117,14 @@ QString sameFault(FoodTableProblem::Kind kind)
             .arg(summedColumns(), limit());
     case Kind::PortionOutOfRange:
         return QStringLiteral("with an edible portion outside 0 to 100 %");
+    case Kind::MassMoreThanTheFood:
+        return QStringLiteral(
+                   "whose parts with their minerals and vitamins weigh more than %1 g in 100 g of food")
+            .arg(massLimit());
+    case Kind::EnergyMoreThanItsParts:
+        return QStringLiteral("with more energy than their protein, fat and carbohydrate can give");
+    case Kind::AboveCeiling:
+        return QStringLiteral("above what any food holds");
     default:
         return QStringLiteral("with the same fault");
     }
@@ -185,6 +208,19 @@ QString describe(const FoodTableProblem& problem)
     case Kind::PortionOutOfRange:
         return QStringLiteral("%1: an edible portion of %2 %; it lies from 0 to 100 %")
             .arg(valuePlace(problem), problem.value.toText());
+    case Kind::MassMoreThanTheFood:
+        return QStringLiteral(
+                   "%1: %2 with the minerals and vitamins weigh %3 g in 100 g of food (at most %4 g)")
+            .arg(valuePlace(problem), summedColumns(), problem.value.toText(), massLimit());
+    case Kind::EnergyMoreThanItsParts:
+        return QStringLiteral("%1: %2 kJ, more than the %3 kJ its protein, fat and carbohydrate can give "
+                              "(17, 37 and 17 kJ/g) with the rest of its weight")
+            .arg(valuePlace(problem), problem.value.toText(), QString::number(problem.bound));
+    case Kind::AboveCeiling: {
+        const QString unit = unitOf(column);
+        return QStringLiteral("%1: %2 %3 in 100 g of food, more than any food holds (at most %4 %3)")
+            .arg(valuePlace(problem), problem.value.toText(), unit, QString::number(problem.bound));
+    }
     }
     return QString();
 }

@@ -3,12 +3,15 @@
 
 #include "food/FoodTableCheck.h"
 
+#include "food/NutrientCeilings.h"
 #include "food/Nutrients.h"
 #include "food/Schema.h"
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -224,6 +227,23 @@ FoodRowCheck::FoodRowCheck(const QString& table, const QStringList& columns) : m
         }
     }
     m_portion = find(Schema::SheB);
+    for (const Nutrient& nutrient : Nutrients::all()) {
+        const std::optional<double> ceiling = NutrientCeilings::of(nutrient);
+        const Column column = find(QString::fromLatin1(nutrient.column));
+        if (!ceiling || column.index < 0)
+            continue;
+        const bool micrograms = QString::fromUtf8(nutrient.unitSymbol) == QStringLiteral("µg");
+        m_bounded.append({column, *ceiling, micrograms ? 1e-6 : 1e-3});
+    }
+    m_energy = find(QStringLiteral("RiNeng"));
+    m_protein = find(QStringLiteral("DanBZ"));
+    m_fat = find(QStringLiteral("ZhiF"));
+    m_carbohydrate = find(QStringLiteral("TangL"));
+}
+
+double FoodTableCheck::energyAllowance(double weighedGrams)
+{
+    return fatKj * (std::max(0.0, gramsLimit - weighedGrams) + (gramsLimit - 100));
 }
 
 void FoodRowCheck::check(const QList<Value>& row)
@@ -265,6 +285,42 @@ void FoodRowCheck::check(const QList<Value>& row)
     if (sum > FoodTableCheck::gramsLimit && !overTheFood)
         report(FoodTableProblem::Kind::SumMoreThanTheFood, {}, Value::fromDouble(std::round(sum * 1e4) / 1e4),
                food);
+    const auto amountAt = [&at](const Column& column) -> std::optional<double> {
+        const Value value = at(column);
+        if (!isNumber(value) || !std::isfinite(value.toDouble()) || value.toDouble() < 0)
+            return std::nullopt;
+        return value.toDouble();
+    };
+    double mass = sum;
+    bool aboveCeiling = false;
+    for (const Bounded& bounded : m_bounded) {
+        const std::optional<double> amount = amountAt(bounded.column);
+        if (!amount)
+            continue;
+        if (*amount > bounded.ceiling) {
+            report(FoodTableProblem::Kind::AboveCeiling, bounded.column, at(bounded.column), food,
+                   bounded.ceiling);
+            aboveCeiling = true;
+        }
+        mass += *amount * bounded.toGrams;
+    }
+    // A value over its bound already says that the food weighs too much.
+    if (mass > FoodTableCheck::massLimit && sum <= FoodTableCheck::gramsLimit && !overTheFood &&
+        !aboveCeiling)
+        report(FoodTableProblem::Kind::MassMoreThanTheFood, {},
+               Value::fromDouble(std::round(mass * 1e4) / 1e4), food);
+    const std::optional<double> energy = amountAt(m_energy);
+    const std::optional<double> protein = amountAt(m_protein);
+    const std::optional<double> fat = amountAt(m_fat);
+    const std::optional<double> carbohydrate = amountAt(m_carbohydrate);
+    if (energy && protein && fat && carbohydrate && !overTheFood) {
+        const double parts = FoodTableCheck::proteinKj * *protein + FoodTableCheck::fatKj * *fat +
+                             FoodTableCheck::carbohydrateKj * *carbohydrate;
+        const double most = parts + FoodTableCheck::energyAllowance(sum);
+        if (*energy > most)
+            report(FoodTableProblem::Kind::EnergyMoreThanItsParts, m_energy, at(m_energy), food,
+                   std::round(most * 10) / 10);
+    }
     const Value portion = at(m_portion);
     if (isNumber(portion)) {
         const double share = portion.toDouble();
@@ -276,7 +332,7 @@ void FoodRowCheck::check(const QList<Value>& row)
 }
 
 void FoodRowCheck::report(FoodTableProblem::Kind kind, const Column& column, const Value& value,
-                          const QString& food)
+                          const QString& food, double bound)
 {
     FoodTableProblem p;
     p.kind = kind;
@@ -286,6 +342,7 @@ void FoodRowCheck::report(FoodTableProblem::Kind kind, const Column& column, con
     p.row = m_row;
     p.name = food;
     p.value = value;
+    p.bound = bound;
     const QString key = QString::number(int(kind)) + QLatin1Char('\n') + column.name;
     auto fault = m_faults.find(key);
     if (fault == m_faults.end()) {

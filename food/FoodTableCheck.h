@@ -16,20 +16,23 @@ struct FoodTableProblem
 {
     enum class Kind
     {
-        MissingTable,       ///< table: PaiX, or a table that PaiX.ZhongL lists
-        EmptyCategory,      ///< a row of PaiX whose ZhongL is null or empty
-        MissingColumn,      ///< a text column the program reads (ZhongL, YinY, Name)
-        MissingNutrient,    ///< a nutrient column; a warning only: the program shows the value empty
-        NotText,            ///< a column the program reads as text holds something else
-        NotNumber,          ///< a nutrient column holds something other than numbers
-        DuplicateCategory,  ///< a row of PaiX names a category an earlier row names (firstRow)
-        UnknownNutrient,    ///< a row of PaiX offers for the ranking a nutrient the program does not know
-        EmptyName,          ///< a food whose Name is null, empty or blank
-        NotFinite,          ///< a nutrient or the edible portion is not a finite number
-        NegativeAmount,     ///< a nutrient amount below 0
-        MoreThanTheFood,    ///< grams of one nutrient per 100 g above gramsLimit
-        SumMoreThanTheFood, ///< water, protein, fat and carbohydrate together above gramsLimit (value)
-        PortionOutOfRange,  ///< the edible portion (SheB) outside 0 to 100 %
+        MissingTable,           ///< table: PaiX, or a table that PaiX.ZhongL lists
+        EmptyCategory,          ///< a row of PaiX whose ZhongL is null or empty
+        MissingColumn,          ///< a text column the program reads (ZhongL, YinY, Name)
+        MissingNutrient,        ///< a nutrient column; a warning only: the program shows the value empty
+        NotText,                ///< a column the program reads as text holds something else
+        NotNumber,              ///< a nutrient column holds something other than numbers
+        DuplicateCategory,      ///< a row of PaiX names a category an earlier row names (firstRow)
+        UnknownNutrient,        ///< a row of PaiX offers for the ranking a nutrient the program does not know
+        EmptyName,              ///< a food whose Name is null, empty or blank
+        NotFinite,              ///< a nutrient or the edible portion is not a finite number
+        NegativeAmount,         ///< a nutrient amount below 0
+        MoreThanTheFood,        ///< grams of one nutrient per 100 g above gramsLimit
+        SumMoreThanTheFood,     ///< water, protein, fat and carbohydrate together above gramsLimit (value)
+        PortionOutOfRange,      ///< the edible portion (SheB) outside 0 to 100 %
+        MassMoreThanTheFood,    ///< the weighed parts with the minerals and vitamins above massLimit (value)
+        EnergyMoreThanItsParts, ///< energy (RiNeng) above what protein, fat and carbohydrate can give
+        AboveCeiling,           ///< a mineral or vitamin above its ceiling (NutrientCeilings)
     };
 
     Kind kind = Kind::MissingTable;
@@ -46,14 +49,34 @@ struct FoodTableProblem
     /// The value faults: the food's name, when it has one. DuplicateCategory and UnknownNutrient: the
     /// category or the nutrient named.
     QString name;
-    /// The value found; for SumMoreThanTheFood, the sum.
+    /// The value found; for SumMoreThanTheFood and MassMoreThanTheFood, the sum.
     Value value;
+    /// EnergyMoreThanItsParts: the most energy the food's parts can give (kJ); AboveCeiling: the ceiling.
+    double bound = 0;
     /// For a value fault, instead of one row: how many more rows of the table have the same fault in the
     /// same column (only the first few are listed one by one); row is then 0.
     qsizetype moreRows = 0;
 
     /// False for a warning: the program works, one value just shows empty.
     bool isError() const { return kind != Kind::MissingNutrient; }
+    /// A fault of the values of a food (or of rows counted together), not of the tables' layout.
+    bool isValueFault() const
+    {
+        switch (kind) {
+        case Kind::EmptyName:
+        case Kind::NotFinite:
+        case Kind::NegativeAmount:
+        case Kind::MoreThanTheFood:
+        case Kind::SumMoreThanTheFood:
+        case Kind::PortionOutOfRange:
+        case Kind::MassMoreThanTheFood:
+        case Kind::EnergyMoreThanItsParts:
+        case Kind::AboveCeiling:
+            return true;
+        default:
+            return false;
+        }
+    }
 };
 
 /// Checks that a database is a food table the program can use: PaiX with text ZhongL and YinY, each
@@ -61,12 +84,26 @@ struct FoodTableProblem
 /// present with a text Name (and, when it has one, a text BieM), and its nutrient columns holding
 /// numbers; and values a food can have: a name for every food, no negative amount, no more grams of
 /// water, protein, fat, carbohydrate or fibre than the food weighs (nor of the first four together),
-/// an edible portion from 0 to 100 %.
+/// an edible portion from 0 to 100 %, with the minerals and vitamins no more than the food weighs, no
+/// more energy than its parts can give and no mineral or vitamin above its ceiling.
 namespace FoodTableCheck {
 /// Measured food tables overshoot 100 g per 100 g a little: the bundled source holds an oil with
 /// 100.3 g of fat, and foods whose water, protein, fat and carbohydrate add up to 104.9994 g, as the
 /// methods of analysis (protein from nitrogen, carbohydrate by difference) each err by a few grams.
 inline constexpr double gramsLimit = 105;
+/// Water, protein, fat and carbohydrate with the minerals and vitamins, counted in grams: the sample's
+/// 小羊腰脊肉 weighs 104.9994 g in its four parts and 105.69 g with its minerals, as the ash the minerals
+/// make up is measured apart from the carbohydrate taken by difference; one gram more than gramsLimit.
+inline constexpr double massLimit = gramsLimit + 1;
+/// kJ per gram of protein, fat and carbohydrate.
+inline constexpr double proteinKj = 17;
+inline constexpr double fatKj = 37;
+inline constexpr double carbohydrateKj = 17;
+/// The most energy a food can hold beyond its protein, fat and carbohydrate: what its grams not yet
+/// accounted for (up to gramsLimit, plus the slack again) give at most, at fat's 37 kJ/g. It is
+/// alcohol in a wine (the sample's 陈年绍兴酒 holds 202 kJ more than its three parts give), and
+/// measured error in the rest (小羊腰脊肉: 25 kJ more with its four parts at 104.9994 g).
+double energyAllowance(double weighedGrams);
 /// Value faults listed one by one per table, fault and column; the rest are counted.
 inline constexpr int listedRows = 3;
 
@@ -97,7 +134,8 @@ private:
         QString name;
         bool operator==(const Column&) const = default;
     };
-    void report(FoodTableProblem::Kind kind, const Column& column, const Value& value, const QString& food);
+    void report(FoodTableProblem::Kind kind, const Column& column, const Value& value, const QString& food,
+                double bound = 0);
 
     QString m_table;
     qsizetype m_row = 0;
@@ -105,6 +143,15 @@ private:
     QList<Column> m_amounts; ///< every nutrient column: not negative
     QList<Column> m_grams;   ///< the nutrients weighed in grams: at most gramsLimit each
     QList<Column> m_summed;  ///< one spelling of each nutrient that makes up the food's weight
+    /// The minerals and vitamins with their ceiling and the factor from their unit to grams.
+    struct Bounded
+    {
+        Column column;
+        double ceiling = 0;
+        double toGrams = 0;
+    };
+    QList<Bounded> m_bounded;
+    Column m_energy, m_protein, m_fat, m_carbohydrate, m_water;
     Column m_portion;
     /// One fault in one column: where it was first met, and in how many rows.
     struct Fault

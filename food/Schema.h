@@ -20,4 +20,11 @@ inline const QString Name = QStringLiteral("Name");
 inline const QString BieM = QStringLiteral("BieM");
 /// The edible portion, in grams, in every food table.
 inline const QString SheB = QStringLiteral("SheB");
+/// The digest table platewise-mkdb writes last: one row per other table, with the SHA-256 of its
+/// columns and rows as written (TableDigest); files made elsewhere have none.
+inline const QString ZhaiY = QStringLiteral("ZhaiY");
+/// Column of ZhaiY: the name of the table digested (text).
+inline const QString BiaoM = QStringLiteral("BiaoM");
+/// Column of ZhaiY: the table's SHA-256, in 64 lower-case hexadecimal digits (text).
+inline const QString HaXi = QStringLiteral("HaXi");
 } // namespace Schema

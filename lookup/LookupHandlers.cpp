@@ -6,6 +6,7 @@
 #include "food/Nutrients.h"
 #include "food/Schema.h"
 #include "lookup/DetailsLabels.h"
+#include "lookup/FindingsText.h"
 #include "lookup/OpeningProgress.h"
 #include "lookup/SharedState.h"
 #include "plate/PlateTotals.h"
@@ -258,6 +259,9 @@ void LookupHandlers::openDatabase()
                                    : openFailureReason(failure) + QStringLiteral("：") +
                                          QDir::toNativeSeparators(m_files.database);
         Toolkit::messageBox(QStringLiteral("数据库打开失败"), reason);
+    } else if (const FindingsText findings = FindingsText::of(m_database.findings()); !findings.isEmpty()) {
+        // The file opened: the window works, with the foods and values named here not to be trusted.
+        Toolkit::messageBox(findings.text, findings.details);
     }
     FillCategoryLists();
     emit databaseOpened();

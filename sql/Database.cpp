@@ -98,6 +98,7 @@ bool Database::openNow(const QString& path, const QString& user, const QString& 
     // Whatever way it ends, the open is done.
     const auto done = qScopeGuard([this] { m_stage = OpenStage::Done; });
     m_snapshot.reset();
+    m_findings = {};
     m_searchForms.reset();
     m_openFailure = OpenFailure::None;
     const auto fail = [this](OpenFailure failure) {
@@ -174,6 +175,11 @@ bool Database::openNow(const QString& path, const QString& user, const QString& 
         return fail(OpenFailure::Stopped);
     }
     m_stage = OpenStage::Indexing;
+    for (const FoodTableProblem& problem : FoodTableCheck::run(*snapshot)) {
+        if (problem.isValueFault())
+            m_findings.untrustedValues.append(problem);
+    }
+    m_findings.digest = TableDigests::verify(*snapshot);
     useSnapshot(std::move(*snapshot));
     m_lastError.clear();
     return true;
@@ -195,6 +201,7 @@ void Database::setSnapshot(Snapshot snapshot)
 {
     settle();
     m_ahead.reset();
+    m_findings = {};
     useSnapshot(std::move(snapshot));
     m_lastError.clear();
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "food/FoodTableCheck.h"
+#include "food/TableDigest.h"
 #include "jet/load/LoaderProcess.h"
 #include "search/SearchForms.h"
 #include "store/RecordSet.h"
@@ -153,6 +155,19 @@ public:
         settle();
         m_observer = std::move(observer);
     }
+    /// What the last successful open of a file found in it that the program cannot trust: the values no
+    /// food can hold, and what its digest table says of its tables. Empty after a failed open and after
+    /// setSnapshot().
+    struct Findings
+    {
+        QList<FoodTableProblem> untrustedValues;
+        DigestVerdict digest;
+    };
+    const Findings& findings() const
+    {
+        settle();
+        return m_findings;
+    }
     /// Uses tables built in memory instead of a file (tests, tools); the database is then open.
     void setSnapshot(Snapshot snapshot);
     /// Whether opening makes the search forms of the food tables' names and other names (the columns the
@@ -192,6 +207,7 @@ private:
 
     std::shared_ptr<const Snapshot> m_snapshot;
     std::shared_ptr<SearchForms> m_searchForms;
+    Findings m_findings;
     bool m_searchFormsAtOpen = true;
     QString m_lastError;
     OpenFailure m_openFailure = OpenFailure::None;

@@ -330,6 +330,9 @@ def check_regeneration(source_path, food_dir, mainland_path, faults):
                           "%s differs from a fresh run of make_sample_data.py" % name)
 
 
+DIGEST_TABLE = "ZhaiY"
+
+
 def mdb_tool(*args):
     env = dict(os.environ, LC_ALL="C.UTF-8")  # C numbers; UTF-8 so table names pass
     return subprocess.run(args, capture_output=True, text=True, encoding="utf-8", env=env, check=True).stdout
@@ -342,7 +345,16 @@ def check_mdb(mdb_path, food_dir, tables, faults):
     names = mdb_tool("mdb-tables", "-1", str(mdb_path)).split("\n")
     names = [n for n in names if n]
     expected = sorted(list(tables) + ["PaiX"])
-    faults.expect(sorted(names) == expected, "tables in %s: %s, expected %s" % (mdb_path.name, names, expected))
+    # mkdb writes a digest of every table last, in a table of its own (see data/README.md).
+    faults.expect(sorted(names) == sorted(expected + [DIGEST_TABLE]),
+                  "tables in %s: %s, expected %s and %s" % (mdb_path.name, names, expected, DIGEST_TABLE))
+    if DIGEST_TABLE in names:
+        digests = list(csv.reader(io.StringIO(mdb_tool("mdb-export", str(mdb_path), DIGEST_TABLE), newline="")))
+        faults.expect(digests[0] == ["BiaoM", "HaXi"], "%s: columns %s" % (DIGEST_TABLE, digests[0]))
+        faults.expect(sorted(row[0] for row in digests[1:]) == expected,
+                      "%s digests %s, expected %s" % (DIGEST_TABLE, [row[0] for row in digests[1:]], expected))
+        faults.expect(all(re.fullmatch(r"[0-9a-f]{64}", row[1]) for row in digests[1:]),
+                      "%s holds a digest that is not 64 hexadecimal digits" % DIGEST_TABLE)
     foods = 0
     for name in expected:
         if name not in names:

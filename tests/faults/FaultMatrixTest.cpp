@@ -221,7 +221,7 @@ FileState fileState(const QString& path)
 
 void verifyOpened(const Session& s)
 {
-    QCOMPARE(s.messages, QStringList());
+    QCOMPARE(s.messages, QStringList{QString::fromUtf8(FoodFixture::UntrustedValues)});
     QCOMPARE(s.values.value(QStringLiteral("categories")), QStringLiteral("6"));
     QVERIFY(s.values.value(QStringLiteral("foods")).toInt() > 0);
     QVERIFY(s.values.value(QStringLiteral("hits")).toInt() > 0);

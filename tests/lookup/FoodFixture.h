@@ -18,6 +18,9 @@ class FoodFixture
 {
 public:
     static constexpr const char* Password = "fixture:pw";
+    /// What the program says at start when it opens the fixture's file: its values (food × 100 + column,
+    /// see nutrientValue) are more than any food holds, and it has no digest of its own.
+    static constexpr const char* UntrustedValues = "食物数据库中有不可信的数值，这些食物的数据可能有误";
 
     FoodFixture();
 

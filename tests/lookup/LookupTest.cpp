@@ -263,7 +263,9 @@ void LookupTest::openFixture(Source source)
         m_database->setSnapshot(m_fixture->snapshot());
     }
     startProgram();
-    QCOMPARE(m_messages, QStringList());
+    // A file from disk is checked as it opens; tables set in memory are not.
+    QCOMPARE(m_messages, source == Source::File ? QStringList{QString::fromUtf8(FoodFixture::UntrustedValues)}
+                                                : QStringList());
 }
 
 QStringList LookupTest::rows(const ListBox* list) const
@@ -765,10 +767,12 @@ void LookupTest::badSettingIsNamedAndItsDefaultUsed()
     m_fixture->writeSettings(QString::fromLatin1(FoodFixture::Password), "[search]\npinyin = flase\n");
     startProgram();
     const QString settings = QDir::toNativeSeparators(m_fixture->folder() + QStringLiteral("/platewise.ini"));
-    QCOMPARE(m_messages, QStringList{QStringLiteral("设置文件 %1 中有无效的设置，已使用默认值：\n"
-                                                    "第 5 行：[search] pinyin=flase 无效，可取的值为 "
-                                                    "true、false、yes、no、on、off、1、0；已使用 true")
-                                         .arg(settings)});
+    // The settings' message first, then the database's as it opens.
+    QCOMPARE(m_messages, (QStringList{QStringLiteral("设置文件 %1 中有无效的设置，已使用默认值：\n"
+                                                     "第 5 行：[search] pinyin=flase 无效，可取的值为 "
+                                                     "true、false、yes、no、on、off、1、0；已使用 true")
+                                          .arg(settings),
+                                      QString::fromUtf8(FoodFixture::UntrustedValues)}));
     // The database opens, and pinyin finds foods as by default.
     QCOMPARE(categoryList()->count(), 6);
     search(QStringLiteral("jirou"));
@@ -1725,7 +1729,7 @@ void LookupTest::nutrientsStoredAsTextOrIntegers()
         names << rankingList()->text(row, 0);
     QCOMPARE(names, ranked);
     QCOMPARE(rankingList()->text(0, 1), nutrient == 0 ? QStringLiteral("9.5") : QStringLiteral("1000"));
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages, QStringList{QString::fromUtf8(FoodFixture::UntrustedValues)});
 }
 
 // A ranked food without a name is listed, but no food is found under it: the details stay as they were.

@@ -56,6 +56,7 @@ private slots:
 private:
     /// Starts the program on the fixture, its file read by the helper at `loader` that waits delayMs first.
     void start(const QString& loader, int delayMs);
+    void verifyUntrustedValuesNamed() const;
     OpeningDialog* dialog() const { return m_window->findChild<OpeningDialog*>(); }
     ListBox* categoryList() const { return m_window->control<ListBox>(M::列表框1); }
 
@@ -91,6 +92,17 @@ void OpeningTest::cleanup()
     m_fixture.reset();
 }
 
+// The fixture's file opens with one message, once, naming its values that no food can hold.
+void OpeningTest::verifyUntrustedValuesNamed() const
+{
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(
+                 QStringLiteral("食物数据库中有不可信的数值，这些食物的数据可能有误|"
+                                "谷物类 第1行（大米）：脂肪 106.25 克，超过食物本身的重量\n"
+                                "谷物类 第1行（大米）：糖类 108.25 克，超过食物本身的重量\n")),
+             qPrintable(m_messages.first()));
+}
+
 void OpeningTest::start(const QString& loader, int delayMs)
 {
     qputenv("PLATEWISE_LATE_LOADER_MS", QByteArray::number(delayMs));
@@ -115,7 +127,7 @@ void OpeningTest::quickOpenShowsNoProgress()
     QVERIFY(!dialog());
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(!dialog());
-    QCOMPARE(m_messages, QStringList());
+    verifyUntrustedValuesNamed();
 }
 
 void OpeningTest::longOpenShowsProgressThenTheFoods()
@@ -139,7 +151,7 @@ void OpeningTest::longOpenShowsProgressThenTheFoods()
 
     QTRY_VERIFY_WITH_TIMEOUT(!dialog(), 30000);
     QCOMPARE(listed(categoryList()), FixtureCategories);
-    QCOMPARE(m_messages, QStringList());
+    verifyUntrustedValuesNamed();
     // The window is usable: a category picked with the keyboard lists its foods.
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

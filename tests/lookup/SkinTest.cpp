@@ -123,7 +123,7 @@ void SkinTest::skinFiles()
     const QColor applied = startAndActivate(fixture);
     QCOMPARE(applied, color.isValid() ? color : plain);
     QCOMPARE(m_appliedStyleSheet, styleSheet);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages, QStringList{QString::fromUtf8(FoodFixture::UntrustedValues)});
     // The colour pass ran either way: the labels carry the same colour.
     auto* label = m_window->control<QLabel>(MainControl::标签32);
     QVERIFY(label->autoFillBackground());

@@ -11,15 +11,30 @@
 #include <QApplication>
 #include <QTest>
 
-std::unique_ptr<Program> ProgramHarness::start(const FoodFixture& fixture, const QString& userFolder)
+namespace {
+
+std::unique_ptr<Program> shown(std::unique_ptr<Program> program)
 {
-    auto program = std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()),
-                                             UserPaths::inFolder(userFolder), false);
-    program->database().setSnapshot(fixture.snapshot());
     program->start();
     if (QTest::qWaitForWindowExposed(&program->window())) {
         QApplication::setActiveWindow(&program->window());
         QTest::qWaitForWindowActive(&program->window());
     }
     return program;
+}
+
+} // namespace
+
+std::unique_ptr<Program> ProgramHarness::start(const FoodFixture& fixture, const QString& userFolder)
+{
+    auto program = std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()),
+                                             UserPaths::inFolder(userFolder), false);
+    program->database().setSnapshot(fixture.snapshot());
+    return shown(std::move(program));
+}
+
+std::unique_ptr<Program> ProgramHarness::startOnFile(const FoodFixture& fixture, const QString& userFolder)
+{
+    return shown(
+        std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()), UserPaths::inFolder(userFolder)));
 }

@@ -14,4 +14,7 @@ class FoodFixture;
 namespace ProgramHarness {
 /// Builds and starts the program; its main window is shown and active.
 std::unique_ptr<Program> start(const FoodFixture& fixture, const QString& userFolder);
+/// Builds and starts the program on the fixture's folder as it starts from its own: it opens the file
+/// there (written by the test) itself, and says at start what it finds in it.
+std::unique_ptr<Program> startOnFile(const FoodFixture& fixture, const QString& userFolder);
 } // namespace ProgramHarness

@@ -404,8 +404,8 @@ void MkdbTest::writesFolderInNameOrder()
     QStringList tables;
     QString error = readback::mdbTables(path, jet3, &tables);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // Code point order: B (U+0042) a (U+0061) 乙 (U+4E59) 甲 (U+7532) 食 (U+98DF).
-    QCOMPARE(tables, (QStringList{"B", "a", "乙", "甲", "食物"}));
+    // Code point order: B (U+0042) a (U+0061) 乙 (U+4E59) 甲 (U+7532) 食 (U+98DF); the digest table last.
+    QCOMPARE(tables, (QStringList{"B", "a", "乙", "甲", "食物", "ZhaiY"}));
 
     QList<mkdb::CsvRecord> records;
     error = readback::mdbExport(path, QStringLiteral("食物"), jet3, &records);

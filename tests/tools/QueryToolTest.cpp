@@ -185,6 +185,8 @@ void QueryToolTest::runs_data()
     QTest::newRow("--check: a food table, missing nutrients are warnings")
         << QStringList({"--check", "--password", pw, "FILE"}) << QString() << 0
         << "FILE: a food table the program can use\n"
+           "FILE: no digest (table ZhaiY): not made by platewise-mkdb, its tables cannot be told from what "
+           "was written\n"
         << "warning: table '谷类' lacks the nutrient columns WeiE";
     QTest::newRow("--check: not a food table")
         << QStringList({"--check", "--password", pw, "OTHER"}) << QString() << 1 << ""
@@ -246,7 +248,8 @@ void QueryToolTest::runs()
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^SETTINGS$")), m_settings);
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^BADSETTINGS$")), m_badSettings);
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OTHER$")), m_otherFile);
-    output.replace(QRegularExpression(QStringLiteral("^FILE:")), m_file + QLatin1Char(':'));
+    output.replace(QRegularExpression(QStringLiteral("^FILE:"), QRegularExpression::MultilineOption),
+                   m_file + QLatin1Char(':'));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("PLATEWISE_DB_USER"));

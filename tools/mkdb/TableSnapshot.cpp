@@ -26,7 +26,9 @@ Value::Type valueType(jet::ColumnType type)
     return Value::Type::Null;
 }
 
-Value toValue(jet::ColumnType type, const jet::Cell& cell)
+} // namespace
+
+Value cellValue(jet::ColumnType type, const jet::Cell& cell)
 {
     if (const auto* flag = std::get_if<bool>(&cell))
         return Value::fromBoolean(*flag);
@@ -39,8 +41,6 @@ Value toValue(jet::ColumnType type, const jet::Cell& cell)
         return Value::fromText(*text);
     return Value();
 }
-
-} // namespace
 
 void TableSnapshot::beginTable(const QString& name, const QList<jet::Column>& columns)
 {
@@ -63,7 +63,7 @@ void TableSnapshot::appendRow(const QList<jet::Cell>& row)
 {
     m_values.resize(m_types.size());
     for (qsizetype c = 0; c < m_types.size(); ++c)
-        m_values[c] = c < row.size() ? toValue(m_types[c], row[c]) : Value();
+        m_values[c] = c < row.size() ? cellValue(m_types[c], row[c]) : Value();
     if (m_rowCheck)
         m_rowCheck->check(m_values);
     if (m_keepRows)

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+/// A cell as the program's database component reads it back from a column of that type.
+Value cellValue(jet::ColumnType type, const jet::Cell& cell);
+
 /// The tables as the food-table check needs them, collected while they are written: every table's
 /// columns with their types, the rows of PaiX, and the faults of every other table's values, checked row
 /// by row as they pass, so that the check runs before a file appears and memory does not grow with the

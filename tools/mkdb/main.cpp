@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "food/FoodCheckReport.h"
+#include "food/Schema.h"
 #include "jet/writer/JetWriter.h"
 #include "settings/DatabaseSettings.h"
 #include "tools/mkdb/CsvImport.h"
@@ -56,10 +57,16 @@ its nutrient columns (RiNeng, WeiE, XuiF or ShuiF, DanGC, DanBZ, Jia, ZhiF, Na, 
 QiangWS or WeiSS, Mei, HuLBS, Tie, VA, Meng, ShiHC, Xing, WeiB1, Tong, WeiB2, Ling, WeiPP, Xi,
 SheB) holding numbers; and values a food can have: a name for every food, no negative amount, at
 most 105 g of water, protein, fat, carbohydrate or fibre in 100 g and of the first four together
-(measured tables overshoot 100 g a little; fibre is part of the carbohydrate), an edible portion
-(SheB) from 0 to 100 %. Each fault names its table and column, a value fault also its row and
+(measured tables overshoot 100 g a little; fibre is part of the carbohydrate), at most 106 g with the
+minerals and vitamins counted in grams, no more energy (RiNeng) than protein, fat and carbohydrate
+give (17, 37 and 17 kJ/g, with 37 kJ for each gram of the rest of the weight and 5 g more), no mineral
+or vitamin above its ceiling per 100 g, an edible portion (SheB) from 0 to 100 %. Each fault names its table and column, a value fault also its row and
 food. A missing nutrient column is only a warning: the program shows that value empty.
 --no-check writes any tables.
+
+After the tables of the folder, mkdb writes the table ZhaiY: for each table its name (BiaoM) and
+the SHA-256 of its columns and rows (HaXi), by which the program and platewise-query --check tell a
+file changed or damaged since it was made. A folder with a ZhaiY.csv is refused.
 
 Rows are read and written one at a time, so memory use stays small whatever the size of the input.
 The file is written under a temporary name next to OUTPUT.mdb and takes that name only when all went
@@ -217,8 +224,15 @@ int main(int argc, char* argv[])
         return fail(error);
 
     // Rows go to a temporary file as they are read; it replaces OUTPUT only once all went well.
+    for (const QString& csvFile : input.files) {
+        if (QFileInfo(csvFile).completeBaseName().compare(Schema::ZhaiY, Qt::CaseInsensitive) == 0)
+            return fail(QStringLiteral("%1: %2 is the name of the table in which mkdb stores the digest of "
+                                       "the others")
+                            .arg(csvFile, Schema::ZhaiY));
+    }
+    // The tables of the folder, then the digest table.
     jet::DatabaseWriter writer(output, database.format, database.password, database.codePage,
-                               input.files.size());
+                               input.files.size() + 1);
     TableSnapshot checked;
     ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
     DatabaseSink sink(&writer, parser.isSet(noCheck) ? nullptr : &checked, &progress);
@@ -232,6 +246,7 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("%1 would not be a food table the program can use; nothing written "
                                    "(--no-check writes it anyway)")
                         .arg(output));
+    sink.writeDigests();
     error = sink.error();
     if (!error.isEmpty() || !writer.commit(&error))
         return fail(error);

@@ -4,6 +4,8 @@
 // platewise-query: runs one statement on a Jet file and prints the header and rows as TSV.
 
 #include "food/FoodCheckReport.h"
+#include "food/Schema.h"
+#include "food/TableDigest.h"
 #include "settings/DatabaseSettings.h"
 #include "settings/SearchSettings.h"
 #include "sql/Database.h"
@@ -39,8 +41,12 @@ nutrient the program knows; every table a ZhongL row names present with a text c
 text column BieM, the other names, when it has one), and nutrient columns that hold numbers; and
 values a food can have: a name for every food, no negative amount, at most 105 g of water,
 protein, fat, carbohydrate or fibre in 100 g and of the first four together, an edible portion
-(SheB) from 0 to 100 %. It prints each fault, naming table and column (and for a value the row and
-the food), and each missing nutrient column as a warning. A file whose tables do not read as many
+(SheB) from 0 to 100 %, at most 106 g with the minerals and vitamins, no more energy than protein,
+fat and carbohydrate give (17, 37 and 17 kJ/g, with 37 kJ for each gram of the rest of the weight and
+5 g more), no mineral or vitamin above its ceiling per 100 g. It prints each fault, naming table and
+column (and for a value the row and the food), and each missing nutrient column as a warning. A file
+platewise-mkdb made holds the SHA-256 of every table in the table ZhaiY: --check fails naming the
+tables that no longer match it, and says whether the file has a digest and whether it holds. A file whose tables do not read as many
 rows as their definitions count is damaged: it does not open.
 
 With --search TEXT, runs the program's name search instead of a statement and prints the foods
@@ -197,9 +203,26 @@ int main(int argc, char** argv)
         return 1;
     }
     if (parser.isSet(checkOption)) {
-        if (printProblems(FoodTableCheck::run(*database.snapshot()), QCoreApplication::applicationName()) > 0)
+        const int errors =
+            printProblems(FoodTableCheck::run(*database.snapshot()), QCoreApplication::applicationName());
+        const DigestVerdict digest = TableDigests::verify(*database.snapshot());
+        if (digest.state == DigestVerdict::State::Differs) {
+            printError(QStringLiteral("error: the digest in table %1 does not hold for %2: the file was "
+                                      "changed or damaged since platewise-mkdb made it")
+                           .arg(Schema::ZhaiY, QStringLiteral("'") +
+                                                   digest.differing.join(QStringLiteral("', '")) +
+                                                   QStringLiteral("'")));
+        }
+        if (errors > 0 || digest.state == DigestVerdict::State::Differs)
             return 1;
         std::printf("%s: a food table the program can use\n", qPrintable(args[0]));
+        if (digest.state == DigestVerdict::State::Holds)
+            std::printf("%s: the digest in table %s holds: every table as platewise-mkdb made it\n",
+                        qPrintable(args[0]), qPrintable(Schema::ZhaiY));
+        else
+            std::printf("%s: no digest (table %s): not made by platewise-mkdb, its tables cannot be told "
+                        "from what was written\n",
+                        qPrintable(args[0]), qPrintable(Schema::ZhaiY));
         return 0;
     }
     if (search)
