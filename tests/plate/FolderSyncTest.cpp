@@ -46,6 +46,11 @@ void FolderSyncTest::folderSyncedAfterTheRename()
     }
     const QString log = dir.path() + QStringLiteral("/calls.log");
     QProcess probe;
+    // The leak checker of a sanitizer build refuses to run under a tracer.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    probe.setProcessEnvironment(environment);
     probe.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), log, QStringLiteral("-e"),
                          QStringLiteral("trace=openat,fsync,fdatasync,rename,renameat,renameat2,linkat"),
                          QCoreApplication::applicationDirPath() + QStringLiteral("/platewise-write-probe"),
