@@ -34,6 +34,11 @@ void FolderSyncTest::folderSyncedAfterTheRename()
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         QSKIP("strace is not installed");
+    // A machine that forbids tracing (a container without the capability) cannot show the calls.
+    QProcess trial;
+    trial.start(strace, {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("/bin/true")});
+    if (!trial.waitForFinished(60000) || trial.exitStatus() != QProcess::NormalExit || trial.exitCode() != 0)
+        QSKIP("strace cannot trace a program on this machine");
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
