@@ -55,13 +55,7 @@ void SecondaryWindows::showPlate(bool lastRow)
 void SecondaryWindows::showCompare()
 {
     if (!m_compare) {
-        const FoodCatalogue& catalogue = m_parts.catalogue;
-        m_compare = new CompareWindow(
-            [&catalogue](const QString& category, const QString& name) {
-                return catalogue.values({category, name});
-            },
-            [&catalogue](const QString& text) { return catalogue.search(text); }, m_parts.targets,
-            &m_parts.main);
+        m_compare = new CompareWindow(m_parts.catalogue, m_parts.targets, &m_parts.main);
     }
     if (!m_compare->isVisible())
         m_compare->loadTargets();

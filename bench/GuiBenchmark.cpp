@@ -249,12 +249,7 @@ void drawCompareChart(benchmark::State& state)
 {
     QTemporaryDir folder;
     UserThings things(folder);
-    const DatabaseCatalogue& catalogue = things.catalogue;
-    CompareWindow compare(
-        [&](const QString& category, const QString& name) {
-            return catalogue.values({category, name});
-        },
-        [&](const QString& text) { return catalogue.search(text); }, things.targets, &ui->window);
+    CompareWindow compare(things.catalogue, things.targets, &ui->window);
     compare.show();
     for (const QString& category : BenchSupport::categories(*ui->database).mid(0, 4)) {
         RecordSet records = ui->database->query(Statements::categoryFoods(category));

@@ -124,11 +124,6 @@ std::optional<DailyTargets> DailyTargets::fromJson(const QByteArray& bytes, Plat
     return targets;
 }
 
-bool DailyTargets::save(const QString& path, PlateFileError* error) const
-{
-    return UserFile::write(path, toJson(), error);
-}
-
 std::optional<DailyTargets> DailyTargets::load(const QString& path, PlateFileError* error)
 {
     return UserFile::loadOrDefault<DailyTargets>(path, error);

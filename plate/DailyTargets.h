@@ -38,8 +38,6 @@ public:
     QByteArray toJson() const;
     /// Reads targets from a file's bytes; on failure an empty result and the reason in error.
     static std::optional<DailyTargets> fromJson(const QByteArray& bytes, PlateFileError* error);
-    /// Writes the targets to path atomically.
-    bool save(const QString& path, PlateFileError* error) const;
     /// Reads targets from path; a missing file holds the defaults.
     static std::optional<DailyTargets> load(const QString& path, PlateFileError* error);
 

@@ -104,11 +104,6 @@ std::optional<FoodHistory> FoodHistory::fromJson(const QByteArray& bytes, PlateF
     return history;
 }
 
-bool FoodHistory::save(const QString& path, PlateFileError* error) const
-{
-    return UserFile::write(path, toJson(), error);
-}
-
 std::optional<FoodHistory> FoodHistory::load(const QString& path, PlateFileError* error)
 {
     return UserFile::loadOrDefault<FoodHistory>(path, error);

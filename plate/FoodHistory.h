@@ -29,7 +29,7 @@ public:
     /// Takes a food's star away.
     void removeStar(const FoodKey& food) { m_starred.removeAll(food); }
 
-    /// Lists as they are stored: each food once, at most maxRecent and maxStarred of them.
+    /// Lists as they are stored, cut to maxRecent and maxStarred foods.
     static FoodHistory fromLists(QList<FoodKey> recent, QList<FoodKey> starred);
     bool operator==(const FoodHistory&) const = default;
 
@@ -37,8 +37,6 @@ public:
     QByteArray toJson() const;
     /// Reads the lists from a file's bytes; on failure an empty result and the reason in error.
     static std::optional<FoodHistory> fromJson(const QByteArray& bytes, PlateFileError* error);
-    /// Writes the lists to path atomically.
-    bool save(const QString& path, PlateFileError* error) const;
     /// Reads the lists from path; a missing file holds none.
     static std::optional<FoodHistory> load(const QString& path, PlateFileError* error);
 

@@ -107,11 +107,6 @@ std::optional<FoodUnits> FoodUnits::fromJson(const QByteArray& bytes, PlateFileE
     return units;
 }
 
-bool FoodUnits::save(const QString& path, PlateFileError* error) const
-{
-    return UserFile::write(path, toJson(), error);
-}
-
 std::optional<FoodUnits> FoodUnits::load(const QString& path, PlateFileError* error)
 {
     return UserFile::loadOrDefault<FoodUnits>(path, error);

@@ -46,8 +46,6 @@ public:
     QByteArray toJson() const;
     /// Reads units from a file's bytes; on failure an empty result and the reason in error.
     static std::optional<FoodUnits> fromJson(const QByteArray& bytes, PlateFileError* error);
-    /// Writes the units to path atomically.
-    bool save(const QString& path, PlateFileError* error) const;
     /// Reads units from path; a missing file holds no units.
     static std::optional<FoodUnits> load(const QString& path, PlateFileError* error);
 

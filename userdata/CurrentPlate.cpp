@@ -51,13 +51,6 @@ std::optional<double> CurrentPlate::lastEdibleGrams(const FoodKey& food) const
     return std::nullopt;
 }
 
-bool CurrentPlate::contains(const FoodKey& food) const
-{
-    return std::any_of(m_plate.cbegin(), m_plate.cend(), [&](const PlateItem& item) {
-        return item.category == food.category && item.name == food.name;
-    });
-}
-
 UserDataError CurrentPlate::add(const FoodKey& food)
 {
     if (m_plate.size() >= PlateFile::maxFoods)

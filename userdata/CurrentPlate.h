@@ -40,8 +40,6 @@ public:
     const QList<std::optional<FoodValues>>& values() const { return m_values; }
     /// The edible grams of the food's last row; empty when it is not on the plate or its weight is unknown.
     std::optional<double> lastEdibleGrams(const FoodKey& food) const;
-    /// Whether the food is on the plate.
-    bool contains(const FoodKey& food) const;
 
     /// Adds 100 g of the food's edible part as the last row.
     UserDataError add(const FoodKey& food);

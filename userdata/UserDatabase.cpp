@@ -238,14 +238,8 @@ void UserDatabase::checkIntegrity()
             database.close();
         }
         QSqlDatabase::removeDatabase(name);
-        QMetaObject::invokeMethod(
-            this,
-            [this, damaged] {
-                if (damaged)
-                    setAsideDamaged();
-                emit integrityChecked(!damaged);
-            },
-            Qt::QueuedConnection);
+        if (damaged)
+            QMetaObject::invokeMethod(this, &UserDatabase::setAsideDamaged, Qt::QueuedConnection);
     }));
     m_checker->start();
 }

@@ -77,8 +77,6 @@ public:
 signals:
     /// A database found damaged while the program runs was kept aside (setAside()) and a new one is in use.
     void keptAside();
-    /// The background check of the file has ended; ok when the file passed it.
-    void integrityChecked(bool ok);
     /// What is stored changed from outside this object's write() calls returning: another copy of the
     /// program committed, or a kept change was stored at last. Owners read their things again.
     void changed();

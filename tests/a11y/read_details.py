@@ -103,8 +103,9 @@ def check(condition, message):
         print("FAIL: " + message)
 
 
-def wait_for(find, what, seconds=60):
-    """Asks again until the program answers: it starts and loads in another process."""
+def poll(find, seconds):
+    """Asks again until the program answers, for at most seconds: it starts and loads in another process;
+    None when it does not."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         try:
@@ -114,7 +115,14 @@ def wait_for(find, what, seconds=60):
         if found:
             return found
         time.sleep(0.2)
-    sys.exit(f"FAIL: no {what} within {seconds} s")
+    return None
+
+
+def wait_for(find, what, seconds=60):
+    found = poll(find, seconds)
+    if not found:
+        sys.exit(f"FAIL: no {what} within {seconds} s")
+    return found
 
 
 def press_until(display, keys, find, what):
@@ -123,15 +131,9 @@ def press_until(display, keys, find, what):
     for _ in range(4):
         subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE, "windowfocus", "--sync",
                         "key", keys], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
-        deadline = time.monotonic() + 15
-        while time.monotonic() < deadline:
-            try:
-                found = find()
-            except Exception:  # the program is still registering on the bus
-                found = None
-            if found:
-                return found
-            time.sleep(0.2)
+        found = poll(find, 15)
+        if found:
+            return found
     sys.exit(f"FAIL: no {what} after {keys} four times")
 
 

@@ -8,6 +8,7 @@
 #include "plate/FoodUnits.h"
 #include "plate/PlateFile.h"
 #include "plate/PlateTotals.h"
+#include "plate/UserFile.h"
 #include "tests/plate/FileSizeLimit.h"
 
 #include <QDir>
@@ -478,7 +479,7 @@ void PlateTest::unitsAreRemembered()
     const QString path = dir.filePath(QStringLiteral("config/units.json"));
     PlateFileError error;
     QVERIFY(FoodUnits::load(path, &error)); // no file yet: no units
-    QVERIFY(units.save(path, &error));
+    QVERIFY(UserFile::write(path, units.toJson(), &error));
     const std::optional<FoodUnits> read = FoodUnits::load(path, &error);
     QVERIFY(read);
     QCOMPARE(read->unitsOf(QStringLiteral("蛋类"), QStringLiteral("鸡蛋")),
@@ -511,7 +512,7 @@ void PlateTest::targetsAreKept()
     const std::optional<DailyTargets> none = DailyTargets::load(path, &error);
     QVERIFY(none);
     QCOMPARE(none->reference, DailyReference::Nrv);
-    QVERIFY(targets.save(path, &error));
+    QVERIFY(UserFile::write(path, targets.toJson(), &error));
     const std::optional<DailyTargets> read = DailyTargets::load(path, &error);
     QVERIFY(read);
     QCOMPARE(read->reference, DailyReference::Own);

@@ -3,6 +3,7 @@
 
 #include "ui/compare/CompareWindow.h"
 
+#include "food/FoodCatalogue.h"
 #include "food/Nutrients.h"
 #include "plate/PlateTotals.h"
 #include "plate/UserFile.h"
@@ -52,10 +53,9 @@ constexpr BasisChoice basisChoices[] = {
 
 } // namespace
 
-CompareWindow::CompareWindow(FoodLookup lookup, FoodSearch search, const UserTargets& targets,
-                             QWidget* parent)
-    : QWidget(parent, Qt::Window), m_lookup(std::move(lookup)), m_search(std::move(search)),
-      m_userTargets(targets), m_model(new CompareModel(this))
+CompareWindow::CompareWindow(const FoodCatalogue& catalogue, const UserTargets& targets, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_catalogue(catalogue), m_userTargets(targets),
+      m_model(new CompareModel(this))
 {
     m_model->setTargets(targets.targets());
     setObjectName(QStringLiteral("compareWindow"));
@@ -255,7 +255,7 @@ bool CompareWindow::addFood(const QString& category, const QString& name, double
                 .arg(CompareModel::foodLabel(food)));
         return false;
     }
-    const std::optional<FoodValues> values = m_lookup ? m_lookup(category, name) : std::nullopt;
+    const std::optional<FoodValues> values = m_catalogue.values({category, name});
     if (!values) {
         Toolkit::messageBox(QStringLiteral("数据库中没有 %1，无法对比。").arg(CompareModel::foodLabel(food)));
         return false;
@@ -329,7 +329,7 @@ void CompareWindow::search()
         m_status->setText(QStringLiteral("请输入要查找的食物名称。"));
         return;
     }
-    const QList<FoodSearchHit> hits = m_search ? m_search(text) : QList<FoodSearchHit>();
+    const QList<FoodSearchHit> hits = m_catalogue.search(text);
     for (const FoodSearchHit& hit : hits) {
         auto* item = new QListWidgetItem(
             hit.name + QStringLiteral("（") + hit.category + QStringLiteral("）"), m_hits);

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "plate/Comparison.h"
-#include "ui/common/FoodLookup.h"
 
 #include <QWidget>
 
 class CompareChart;
+class FoodCatalogue;
 class CompareModel;
 class QComboBox;
 class QLabel;
@@ -29,9 +29,9 @@ class CompareWindow : public QWidget
     Q_OBJECT
 
 public:
-    /// Foods are looked up with lookup and found with search; the reference and the user's own targets
-    /// come from targets, which the plate shares.
-    CompareWindow(FoodLookup lookup, FoodSearch search, const UserTargets& targets, QWidget* parent);
+    /// Foods are looked up and found in catalogue; the reference and the user's own targets come from
+    /// targets, which the plate shares.
+    CompareWindow(const FoodCatalogue& catalogue, const UserTargets& targets, QWidget* parent);
     /// An amount still being typed is dropped, as Escape drops it.
     ~CompareWindow() override;
 
@@ -59,8 +59,7 @@ private:
     void exportChart(bool svg);
     const BasisChoice& chosenBasis() const;
 
-    FoodLookup m_lookup;
-    FoodSearch m_search;
+    const FoodCatalogue& m_catalogue;
     const UserTargets& m_userTargets;
     CompareModel* m_model = nullptr;
 
