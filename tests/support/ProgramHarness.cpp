@@ -18,7 +18,8 @@ std::unique_ptr<Program> shown(std::unique_ptr<Program> program)
     program->start();
     if (QTest::qWaitForWindowExposed(&program->window())) {
         QApplication::setActiveWindow(&program->window());
-        QTest::qWaitForWindowActive(&program->window());
+        if (!QTest::qWaitForWindowActive(&program->window()))
+            qWarning("The main window did not become active; key events may go elsewhere");
     }
     return program;
 }
