@@ -3,6 +3,8 @@
 
 #include "plate/PlateTotals.h"
 
+#include "food/Nutrients.h"
+
 #include <cmath>
 
 namespace {
@@ -37,6 +39,7 @@ PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<Food
         const std::optional<double> grams = edibleGrams(item, food);
         if (grams)
             result.edibleGrams += *grams;
+        const auto nutrients = Nutrients::all();
         for (size_t i = 0; i < result.nutrients.size(); ++i) {
             NutrientTotal& total = result.nutrients[i];
             const QString text = food ? food->texts[i] : QString();
@@ -46,6 +49,9 @@ PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<Food
                 total.foodsWithoutValue << foodLabel(item);
                 continue;
             }
+            // A dish's value that is a lower bound counts, and makes the total one.
+            if (i < nutrients.size() && food->atLeast.contains(QLatin1String(nutrients[i].column)))
+                total.foodsWithoutValue << foodLabel(item);
             total.value += value * *grams / 100;
             total.decimals = std::max(total.decimals, decimalsOf(text));
         }
