@@ -29,6 +29,14 @@ inline QString sourceMark(FoodSource source)
     }
     return {};
 }
+/// The label a food is named by in the windows' lists and messages: "name（category）", with its mark for an
+/// own food or a dish: "name（category，自建）".
+inline QString foodLabel(const QString& category, const QString& name, FoodSource source)
+{
+    const QString mark = sourceMark(source);
+    return name + QStringLiteral("（") + category +
+           (mark.isEmpty() ? QString() : QStringLiteral("，") + mark) + QStringLiteral("）");
+}
 /// The source stored as this number (0 table, 1 own food, 2 dish); empty for any other number.
 inline std::optional<FoodSource> foodSourceOf(int stored)
 {

@@ -20,4 +20,6 @@ struct FoodValues
     /// The nutrients (by column) whose text is only a lower bound: a dish with an ingredient without
     /// the value holds at least that much.
     QStringList atLeast;
+    /// The grams of one serving (份) of an own food or a dish; empty for a food without one.
+    std::optional<double> servingGrams;
 };

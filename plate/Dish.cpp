@@ -25,6 +25,8 @@ DishValues DishMath::values(const Dish& dish, const QList<std::optional<FoodValu
     result.finishedGrams = dish.finishedGrams.value_or(result.totals.edibleGrams);
     result.servingGrams = dish.servings > 0 ? result.finishedGrams / dish.servings : 0;
     result.per100Grams.ediblePercent = 100;
+    if (result.servingGrams > 0)
+        result.per100Grams.servingGrams = result.servingGrams;
     if (!(result.finishedGrams > 0))
         return result;
     const auto nutrients = Nutrients::all();

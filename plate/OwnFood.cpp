@@ -119,6 +119,8 @@ FoodValues OwnFoodMath::values(const OwnFood& food)
     FoodValues values;
     values.ediblePercent = food.ediblePercent;
     const std::optional<double> grams = labelGrams(food);
+    if (food.basis == LabelBasis::PerServing)
+        values.servingGrams = grams;
     if (!grams)
         return values;
     const auto nutrients = Nutrients::all();

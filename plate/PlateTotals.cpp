@@ -103,5 +103,5 @@ std::optional<double> PlateMath::perEnergy(double value, double kilojoules)
 
 QString PlateMath::foodLabel(const PlateItem& item)
 {
-    return item.name + QStringLiteral("（") + item.category + QStringLiteral("）");
+    return ::foodLabel(item.category, item.name, item.source);
 }

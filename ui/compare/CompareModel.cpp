@@ -76,7 +76,7 @@ int CompareModel::foodAt(int column) const
 
 QString CompareModel::foodLabel(const ComparedFood& food)
 {
-    return food.name + QStringLiteral("（") + food.category + QStringLiteral("）");
+    return ::foodLabel(food.category, food.name, food.source);
 }
 
 // Every food's values: a value changed can move a row's best to another food.

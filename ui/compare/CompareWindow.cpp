@@ -42,6 +42,7 @@ namespace {
 
 constexpr int CategoryRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
+constexpr int SourceRole = Qt::UserRole + 2;
 
 // clang-format off
 constexpr BasisChoice basisChoices[] = {
@@ -234,19 +235,21 @@ const QList<ComparedFood>& CompareWindow::foods() const
     return m_model->foods();
 }
 
-bool CompareWindow::addFood(const QString& category, const QString& name, double grams)
+bool CompareWindow::addFood(const FoodKey& key, double grams)
 {
     const QList<ComparedFood>& foods = m_model->foods();
     for (int food = 0; food < foods.size(); ++food) {
-        if (foods[food].category == category && foods[food].name == name) {
+        if (foods[food].category == key.category && foods[food].name == key.name &&
+            foods[food].source == key.source) {
             m_status->setText(QStringLiteral("%1 已在对比中。").arg(CompareModel::foodLabel(foods[food])));
             m_table->setCurrentIndex(m_model->index(CompareModel::AmountRow, CompareModel::foodColumn(food)));
             return true;
         }
     }
     ComparedFood food;
-    food.category = category;
-    food.name = name;
+    food.category = key.category;
+    food.name = key.name;
+    food.source = key.source;
     food.grams = std::clamp(grams, 0.0, NumberDelegate::maximum);
     if (foods.size() >= Comparison::maxFoods) {
         Toolkit::messageBox(
@@ -255,7 +258,7 @@ bool CompareWindow::addFood(const QString& category, const QString& name, double
                 .arg(CompareModel::foodLabel(food)));
         return false;
     }
-    const std::optional<FoodValues> values = m_catalogue.values({category, name});
+    const std::optional<FoodValues> values = m_catalogue.values(key);
     if (!values) {
         Toolkit::messageBox(QStringLiteral("数据库中没有 %1，无法对比。").arg(CompareModel::foodLabel(food)));
         return false;
@@ -331,10 +334,10 @@ void CompareWindow::search()
     }
     const QList<FoodSearchHit> hits = m_catalogue.search(text);
     for (const FoodSearchHit& hit : hits) {
-        auto* item = new QListWidgetItem(
-            hit.name + QStringLiteral("（") + hit.category + QStringLiteral("）"), m_hits);
+        auto* item = new QListWidgetItem(foodLabel(hit.category, hit.name, hit.source), m_hits);
         item->setData(CategoryRole, hit.category);
         item->setData(NameRole, hit.name);
+        item->setData(SourceRole, int(hit.source));
         if (!hit.otherName.isEmpty())
             item->setToolTip(QStringLiteral("俗名：") + hit.otherName);
     }
@@ -350,7 +353,8 @@ void CompareWindow::search()
 void CompareWindow::addHit(QListWidgetItem* item)
 {
     if (item)
-        addFood(item->data(CategoryRole).toString(), item->data(NameRole).toString());
+        addFood(FoodKey{item->data(CategoryRole).toString(), item->data(NameRole).toString(),
+                        foodSourceOf(item->data(SourceRole).toInt()).value_or(FoodSource::Table)});
 }
 
 void CompareWindow::copyChart()
