@@ -140,6 +140,144 @@ bool isValid(const Dish& dish)
     });
 }
 
+// Within a write: stores a food in the place of replacing, or as a new one; a refusal in *outcome.
+bool storeOwnFood(QSqlQuery& query, const OwnFood& food, const std::optional<FoodKey>& replacing,
+                  UserDataError* outcome)
+{
+    std::optional<qint64> id = replacing ? findId(query, *replacing) : std::nullopt;
+    bool free = false;
+    if (!isFree(query, food.key(), id, &free))
+        return false;
+    if (!free) {
+        *outcome = {UserDataError::Kind::NameTaken, 0, food.name};
+        return true;
+    }
+    const QVariantList fields{food.category,
+                              food.name,
+                              food.otherNames.join(otherNamesSeparator),
+                              food.pagodaGroup,
+                              optionalValue(food.ediblePercent),
+                              int(food.basis),
+                              optionalValue(food.basisGrams)};
+    if (!id) {
+        bool room = false;
+        if (!hasRoom(query, FoodSource::Own, UserFoods::maxOwnFoods, &room))
+            return false;
+        if (!room) {
+            *outcome = {UserDataError::Kind::TooManyUserFoods, 0, QString::number(UserFoods::maxOwnFoods)};
+            return true;
+        }
+        if (!UserDatabase::run(
+                query,
+                QStringLiteral("INSERT INTO own_food (category, name, other_names, pagoda, "
+                               "edible_percent, basis, basis_grams) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                fields))
+            return false;
+        id = query.lastInsertId().toLongLong();
+    } else {
+        QVariantList bindings = fields;
+        bindings << *id;
+        if (!UserDatabase::run(query,
+                               QStringLiteral("UPDATE own_food SET category = ?, name = ?, other_names = ?, "
+                                              "pagoda = ?, edible_percent = ?, basis = ?, basis_grams = ? "
+                                              "WHERE id = ?"),
+                               bindings) ||
+            !UserDatabase::run(query, QStringLiteral("DELETE FROM own_food_value WHERE food = ?"), {*id}))
+            return false;
+    }
+    for (const LabelValue& value : food.values) {
+        if (!UserDatabase::run(query,
+                               QStringLiteral("INSERT OR REPLACE INTO own_food_value (food, nutrient, "
+                                              "amount, unit) VALUES (?, ?, ?, ?)"),
+                               {*id, value.nutrient, value.amount, value.unit}))
+            return false;
+    }
+    return !replacing || *replacing == food.key() || renameEverywhere(query, *replacing, food.key());
+}
+
+// Within a write: stores a dish in the place of replacing, or as a new one; a refusal in *outcome.
+bool storeDish(QSqlQuery& query, const Dish& dish, const std::optional<FoodKey>& replacing,
+               UserDataError* outcome)
+{
+    std::optional<qint64> id = replacing ? findId(query, *replacing) : std::nullopt;
+    bool free = false;
+    if (!isFree(query, dish.key(), id, &free))
+        return false;
+    if (!free) {
+        *outcome = {UserDataError::Kind::NameTaken, 0, dish.name};
+        return true;
+    }
+    // The dishes as stored, with this one in its new form, must hold none of themselves.
+    if (!UserDatabase::run(query,
+                           QStringLiteral("SELECT d.category, d.name, i.category, i.name FROM "
+                                          "dish_ingredient i JOIN dish d ON d.id = i.dish "
+                                          "WHERE i.source = ?"),
+                           {int(FoodSource::Dish)}))
+        return false;
+    DishMath::DishGraph graph;
+    const auto renamed = [&](FoodKey key) { return replacing && key == *replacing ? dish.key() : key; };
+    while (query.next()) {
+        const FoodKey outer{query.value(0).toString(), query.value(1).toString(), FoodSource::Dish};
+        if ((replacing && outer == *replacing) || outer == dish.key())
+            continue;
+        graph[outer].append(
+            renamed({query.value(2).toString(), query.value(3).toString(), FoodSource::Dish}));
+    }
+    QList<FoodKey>& inner = graph[dish.key()];
+    for (const PlateItem& item : dish.ingredients) {
+        if (item.source == FoodSource::Dish)
+            inner.append(renamed(item.food()));
+    }
+    const DishMath::GraphFault fault = DishMath::check(graph);
+    if (fault == DishMath::GraphFault::Cycle) {
+        *outcome = {UserDataError::Kind::DishCycle, 0, {}};
+        return true;
+    }
+    if (fault == DishMath::GraphFault::TooDeep) {
+        *outcome = {UserDataError::Kind::DishTooDeep, 0, QString::number(Dish::maxLevels)};
+        return true;
+    }
+    const QVariantList fields{dish.category, dish.name, dish.otherNames.join(otherNamesSeparator),
+                              optionalValue(dish.finishedGrams), dish.servings};
+    if (!id) {
+        bool room = false;
+        if (!hasRoom(query, FoodSource::Dish, UserFoods::maxDishes, &room))
+            return false;
+        if (!room) {
+            *outcome = {UserDataError::Kind::TooManyUserFoods, 0, QString::number(UserFoods::maxDishes)};
+            return true;
+        }
+        if (!UserDatabase::run(
+                query,
+                QStringLiteral("INSERT INTO dish (category, name, other_names, finished_grams, "
+                               "servings) VALUES (?, ?, ?, ?, ?)"),
+                fields))
+            return false;
+        id = query.lastInsertId().toLongLong();
+    } else {
+        QVariantList bindings = fields;
+        bindings << *id;
+        if (!UserDatabase::run(query,
+                               QStringLiteral("UPDATE dish SET category = ?, name = ?, other_names = ?, "
+                                              "finished_grams = ?, servings = ? WHERE id = ?"),
+                               bindings) ||
+            !UserDatabase::run(query, QStringLiteral("DELETE FROM dish_ingredient WHERE dish = ?"), {*id}))
+            return false;
+    }
+    for (qsizetype i = 0; i < dish.ingredients.size(); ++i) {
+        const PlateItem& item = dish.ingredients[i];
+        if (!UserDatabase::run(
+                query,
+                QStringLiteral(
+                    "INSERT INTO dish_ingredient (dish, position, source, category, name, amount, "
+                    "unit, unit_grams, as_bought) VALUES (?, ?, ?, ?, ?, ?, coalesce(?, ''), ?, ?)"),
+                {*id, qint64(i + 1), int(item.source), item.category, item.name, item.amount, item.unit,
+                 item.unit.isEmpty() ? 1.0 : item.unitGrams, int(item.basis == AmountBasis::AsBought)}))
+            return false;
+    }
+    return !replacing || *replacing == dish.key() || renameEverywhere(query, *replacing, dish.key());
+}
+
 } // namespace
 
 UserFoods::UserFoods(UserDatabase& database, QObject* parent) : QObject(parent), m_database(database)
@@ -178,56 +316,7 @@ UserDataError UserFoods::saveOwnFood(const OwnFood& given, const std::optional<F
     // Decided where it is stored: another copy may have added or renamed foods meanwhile.
     auto outcome = std::make_shared<UserDataError>();
     const UserDataError error = change([food, replacing, outcome](QSqlQuery& query) {
-        std::optional<qint64> id = replacing ? findId(query, *replacing) : std::nullopt;
-        bool free = false;
-        if (!isFree(query, food.key(), id, &free))
-            return false;
-        if (!free) {
-            *outcome = {UserDataError::Kind::NameTaken, 0, food.name};
-            return true;
-        }
-        const QVariantList fields{food.category,
-                                  food.name,
-                                  food.otherNames.join(otherNamesSeparator),
-                                  food.pagodaGroup,
-                                  optionalValue(food.ediblePercent),
-                                  int(food.basis),
-                                  optionalValue(food.basisGrams)};
-        if (!id) {
-            bool room = false;
-            if (!hasRoom(query, FoodSource::Own, maxOwnFoods, &room))
-                return false;
-            if (!room) {
-                *outcome = {UserDataError::Kind::TooManyUserFoods, 0, QString::number(maxOwnFoods)};
-                return true;
-            }
-            if (!UserDatabase::run(
-                    query,
-                    QStringLiteral("INSERT INTO own_food (category, name, other_names, pagoda, "
-                                   "edible_percent, basis, basis_grams) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    fields))
-                return false;
-            id = query.lastInsertId().toLongLong();
-        } else {
-            QVariantList bindings = fields;
-            bindings << *id;
-            if (!UserDatabase::run(
-                    query,
-                    QStringLiteral("UPDATE own_food SET category = ?, name = ?, other_names = ?, "
-                                   "pagoda = ?, edible_percent = ?, basis = ?, basis_grams = ? "
-                                   "WHERE id = ?"),
-                    bindings) ||
-                !UserDatabase::run(query, QStringLiteral("DELETE FROM own_food_value WHERE food = ?"), {*id}))
-                return false;
-        }
-        for (const LabelValue& value : food.values) {
-            if (!UserDatabase::run(query,
-                                   QStringLiteral("INSERT OR REPLACE INTO own_food_value (food, nutrient, "
-                                                  "amount, unit) VALUES (?, ?, ?, ?)"),
-                                   {*id, value.nutrient, value.amount, value.unit}))
-                return false;
-        }
-        return !replacing || *replacing == food.key() || renameEverywhere(query, *replacing, food.key());
+        return storeOwnFood(query, food, replacing, outcome.get());
     });
     if (error.ok() && outcome->ok() && replacing && *replacing != food.key())
         m_database.announceChange();
@@ -241,88 +330,66 @@ UserDataError UserFoods::saveDish(const Dish& given, const std::optional<FoodKey
         return refused();
     auto outcome = std::make_shared<UserDataError>();
     const UserDataError error = change([dish, replacing, outcome](QSqlQuery& query) {
-        std::optional<qint64> id = replacing ? findId(query, *replacing) : std::nullopt;
-        bool free = false;
-        if (!isFree(query, dish.key(), id, &free))
-            return false;
-        if (!free) {
-            *outcome = {UserDataError::Kind::NameTaken, 0, dish.name};
-            return true;
-        }
-        // The dishes as stored, with this one in its new form, must hold none of themselves.
-        if (!UserDatabase::run(query,
-                               QStringLiteral("SELECT d.category, d.name, i.category, i.name FROM "
-                                              "dish_ingredient i JOIN dish d ON d.id = i.dish "
-                                              "WHERE i.source = ?"),
-                               {int(FoodSource::Dish)}))
-            return false;
-        DishMath::DishGraph graph;
-        const auto renamed = [&](FoodKey key) { return replacing && key == *replacing ? dish.key() : key; };
-        while (query.next()) {
-            const FoodKey outer{query.value(0).toString(), query.value(1).toString(), FoodSource::Dish};
-            if ((replacing && outer == *replacing) || outer == dish.key())
-                continue;
-            graph[outer].append(
-                renamed({query.value(2).toString(), query.value(3).toString(), FoodSource::Dish}));
-        }
-        QList<FoodKey>& inner = graph[dish.key()];
-        for (const PlateItem& item : dish.ingredients) {
-            if (item.source == FoodSource::Dish)
-                inner.append(renamed(item.food()));
-        }
-        const DishMath::GraphFault fault = DishMath::check(graph);
-        if (fault == DishMath::GraphFault::Cycle) {
-            *outcome = {UserDataError::Kind::DishCycle, 0, {}};
-            return true;
-        }
-        if (fault == DishMath::GraphFault::TooDeep) {
-            *outcome = {UserDataError::Kind::DishTooDeep, 0, QString::number(Dish::maxLevels)};
-            return true;
-        }
-        const QVariantList fields{dish.category, dish.name, dish.otherNames.join(otherNamesSeparator),
-                                  optionalValue(dish.finishedGrams), dish.servings};
-        if (!id) {
-            bool room = false;
-            if (!hasRoom(query, FoodSource::Dish, maxDishes, &room))
-                return false;
-            if (!room) {
-                *outcome = {UserDataError::Kind::TooManyUserFoods, 0, QString::number(maxDishes)};
-                return true;
-            }
-            if (!UserDatabase::run(
-                    query,
-                    QStringLiteral("INSERT INTO dish (category, name, other_names, finished_grams, "
-                                   "servings) VALUES (?, ?, ?, ?, ?)"),
-                    fields))
-                return false;
-            id = query.lastInsertId().toLongLong();
-        } else {
-            QVariantList bindings = fields;
-            bindings << *id;
-            if (!UserDatabase::run(query,
-                                   QStringLiteral("UPDATE dish SET category = ?, name = ?, other_names = ?, "
-                                                  "finished_grams = ?, servings = ? WHERE id = ?"),
-                                   bindings) ||
-                !UserDatabase::run(query, QStringLiteral("DELETE FROM dish_ingredient WHERE dish = ?"),
-                                   {*id}))
-                return false;
-        }
-        for (qsizetype i = 0; i < dish.ingredients.size(); ++i) {
-            const PlateItem& item = dish.ingredients[i];
-            if (!UserDatabase::run(
-                    query,
-                    QStringLiteral(
-                        "INSERT INTO dish_ingredient (dish, position, source, category, name, amount, "
-                        "unit, unit_grams, as_bought) VALUES (?, ?, ?, ?, ?, ?, coalesce(?, ''), ?, ?)"),
-                    {*id, qint64(i + 1), int(item.source), item.category, item.name, item.amount, item.unit,
-                     item.unit.isEmpty() ? 1.0 : item.unitGrams, int(item.basis == AmountBasis::AsBought)}))
-                return false;
-        }
-        return !replacing || *replacing == dish.key() || renameEverywhere(query, *replacing, dish.key());
+        return storeDish(query, dish, replacing, outcome.get());
     });
     if (error.ok() && outcome->ok() && replacing && *replacing != dish.key())
         m_database.announceChange();
     return error.ok() ? *outcome : error;
+}
+
+UserDataError UserFoods::importFoods(const FoodsExchange& given, bool replaceSameNames, ImportCounts* counts)
+{
+    FoodsExchange foods;
+    for (const OwnFood& food : given.ownFoods)
+        foods.ownFoods.append(normalized(food));
+    for (const Dish& dish : given.dishes)
+        foods.dishes.append(normalized(dish));
+    if (!std::all_of(foods.ownFoods.cbegin(), foods.ownFoods.cend(),
+                     [](const OwnFood& food) { return OwnFoodMath::canStore(OwnFoodMath::check(food)); }) ||
+        !std::all_of(foods.dishes.cbegin(), foods.dishes.cend(), isValid))
+        return refused();
+    auto outcome = std::make_shared<UserDataError>();
+    auto done = std::make_shared<ImportCounts>();
+    // One change: the whole file or nothing.
+    const UserDataError error = change([foods, replaceSameNames, outcome, done](QSqlQuery& query) {
+        *done = {};
+        *outcome = {};
+        const auto store = [&](const FoodKey& key, const auto& storeOne) {
+            const std::optional<qint64> known = findId(query, key);
+            if (known && !replaceSameNames) {
+                ++done->kept;
+                return true;
+            }
+            if (!storeOne(known ? std::optional<FoodKey>(key) : std::nullopt))
+                return false;
+            ++(known ? done->replaced : done->added);
+            return outcome->ok();
+        };
+        for (const OwnFood& food : foods.ownFoods) {
+            if (!store(food.key(), [&](const std::optional<FoodKey>& replacing) {
+                    return storeOwnFood(query, food, replacing, outcome.get());
+                }))
+                return false;
+        }
+        for (const Dish& dish : foods.dishes) {
+            if (!store(dish.key(), [&](const std::optional<FoodKey>& replacing) {
+                    return storeDish(query, dish, replacing, outcome.get());
+                }))
+                return false;
+        }
+        return true;
+    });
+    // A refusal rolls the whole file back: it is said, not the rollback.
+    if (!outcome->ok())
+        return *outcome;
+    if (counts && error.ok())
+        *counts = *done;
+    return error;
+}
+
+FoodsExchange UserFoods::exportFoods() const
+{
+    return {m_ownFoods, m_dishes};
 }
 
 UserDataError UserFoods::remove(const FoodKey& food)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plate/Dish.h"
+#include "plate/FoodsFile.h"
 #include "plate/OwnFood.h"
 #include "userdata/UserDataError.h"
 
@@ -45,6 +46,20 @@ public:
     /// lie more than Dish::maxLevels deep (DishTooDeep), with more than Dish::maxIngredients, a name
     /// or category that is empty, an amount that is negative, a finished weight or servings below 1.
     UserDataError saveDish(const Dish& dish, const std::optional<FoodKey>& replacing = std::nullopt);
+    /// How many foods an import added, replaced, and left as they were (the user's own of the same name).
+    struct ImportCounts
+    {
+        int added = 0;
+        int replaced = 0;
+        int kept = 0;
+    };
+    /// Stores a file's own foods and dishes in one change: a food or dish of a name already kept replaces
+    /// it when replaceSameNames is set, else the one kept stays. Refused whole, nothing stored, when one
+    /// of them cannot be stored (as saveOwnFood and saveDish refuse).
+    UserDataError importFoods(const FoodsExchange& foods, bool replaceSameNames,
+                              ImportCounts* counts = nullptr);
+    /// Every own food and dish, to write to a file.
+    FoodsExchange exportFoods() const;
     /// Deletes an own food or a dish; what uses it keeps its rows, shown missing.
     UserDataError remove(const FoodKey& food);
 

@@ -4,6 +4,7 @@
 #include "plate/Dish.h"
 
 #include "food/Nutrients.h"
+#include "plate/FoodsFile.h"
 #include "plate/OwnFood.h"
 #include "plate/PlateFile.h"
 
@@ -15,6 +16,7 @@ using Problems = QList<OwnFoodProblem::Kind>;
 Q_DECLARE_METATYPE(OwnFood)
 Q_DECLARE_METATYPE(OwnFoodProblem::Kind)
 Q_DECLARE_METATYPE(DishMath::DishGraph)
+Q_DECLARE_METATYPE(PlateFileError::Kind)
 
 /// Own foods from their labels and dishes from their ingredients, without a database or a window.
 class DishTest : public QObject
@@ -32,6 +34,9 @@ private slots:
     void cycles_data();
     void cycles();
     void plateRowsKeepTheirSource();
+    void aFoodsFileRoundTrip();
+    void damagedFoodsFiles_data();
+    void damagedFoodsFiles();
 };
 
 namespace {
@@ -344,6 +349,112 @@ void DishTest::plateRowsKeepTheirSource()
     QCOMPARE(error.kind, PlateFileError::Kind::BadField);
     QCOMPARE(error.food, 2);
     QCOMPARE(error.field, QStringLiteral("source"));
+}
+
+namespace {
+
+FoodsExchange planOfADietitian()
+{
+    OwnFood milk = label(LabelBasis::Per100Millilitres, 103, {{"RiNeng", 272, "kJ"}, {"Gai", 120, "mg"}});
+    milk.category = QStringLiteral("饮品");
+    milk.name = QStringLiteral("低脂奶");
+    milk.otherNames = {QStringLiteral("脱脂奶")};
+    milk.pagodaGroup = QStringLiteral("奶及奶制品");
+    milk.ediblePercent = 100;
+    Dish porridge;
+    porridge.category = QStringLiteral("早餐");
+    porridge.name = QStringLiteral("奶粥");
+    PlateItem rice = row("大米", 1);
+    rice.unit = QStringLiteral("杯");
+    rice.unitGrams = 180;
+    rice.basis = AmountBasis::AsBought;
+    porridge.ingredients = {rice, row("低脂奶", 250, FoodSource::Own)};
+    porridge.ingredients[1].category = milk.category;
+    porridge.finishedGrams = 800;
+    porridge.servings = 4;
+    Dish breakfast;
+    breakfast.category = QStringLiteral("早餐");
+    breakfast.name = QStringLiteral("早餐套餐");
+    breakfast.otherNames = {QStringLiteral("套餐一")};
+    breakfast.ingredients = {row("奶粥", 200, FoodSource::Dish), row("鸡蛋", 50)};
+    breakfast.ingredients[0].category = porridge.category;
+    return {{milk}, {porridge, breakfast}};
+}
+
+} // namespace
+
+void DishTest::aFoodsFileRoundTrip()
+{
+    const FoodsExchange plan = planOfADietitian();
+    const QByteArray bytes = FoodsFile::toJson(plan);
+    QVERIFY(bytes.contains("\"format\": \"platewise-foods\""));
+    QVERIFY(bytes.contains("\"basis\": \"per-100ml\""));
+    PlateFileError error;
+    const std::optional<FoodsExchange> read = FoodsFile::fromJson(bytes, &error);
+    QVERIFY2(read, qPrintable(error.field));
+    QCOMPARE(*read, plan);
+}
+
+void DishTest::damagedFoodsFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PlateFileError::Kind>("kind");
+    QTest::addColumn<QString>("field");
+    using K = PlateFileError::Kind;
+    const QByteArray good = FoodsFile::toJson(planOfADietitian());
+    const auto changed = [&good](const char* from, const char* to) {
+        QByteArray bytes = good;
+        bytes.replace(from, to);
+        return bytes;
+    };
+
+    QTest::newRow("a plate file") << PlateFile::toJson({row("米饭", 100)}) << K::NotAPlate << QString();
+    QTest::newRow("a newer version") << changed("\"version\": 1", "\"version\": 2") << K::NewerVersion
+                                     << QString();
+    QTest::newRow("cut off") << good.left(good.size() / 2) << K::NotJson << QString();
+    QTest::newRow("not UTF-8") << changed("低脂奶", "\xff\xfe") << K::NotUtf8 << QString();
+    QTest::newRow("a negative amount") << changed("\"amount\": 272", "\"amount\": -272") << K::BadField
+                                       << QStringLiteral("ownFoods[1].values[1].amount");
+    QTest::newRow("calcium in kcal") << changed("\"unit\": \"mg\"", "\"unit\": \"kcal\"") << K::BadField
+                                     << QStringLiteral("ownFoods[1].values[2]");
+    QTest::newRow("an unknown basis")
+        << changed("per-100ml", "per-cup") << K::BadField << QStringLiteral("ownFoods[1].basis");
+    QTest::newRow("an edible portion of 120 %") << changed("\"ediblePercent\": 100", "\"ediblePercent\": 120")
+                                                << K::BadField << QStringLiteral("ownFoods[1].ediblePercent");
+    QTest::newRow("no servings") << changed("\"servings\": 4", "\"servings\": 0") << K::BadField
+                                 << QStringLiteral("dishes[1].servings");
+    QTest::newRow("half a serving") << changed("\"servings\": 4", "\"servings\": 2.5") << K::BadField
+                                    << QStringLiteral("dishes[1].servings");
+    QTest::newRow("an ingredient's amount as text")
+        << changed("\"amount\": 250", "\"amount\": \"250\"") << K::BadField
+        << QStringLiteral("dishes[1].ingredients[2].amount");
+    QTest::newRow("an ingredient of an unknown source")
+        << changed("\"source\": \"own\"", "\"source\": \"shop\"") << K::BadField
+        << QStringLiteral("dishes[1].ingredients[2].source");
+    QTest::newRow("an empty name") << changed("\"name\": \"奶粥\"", "\"name\": \" \"") << K::BadField
+                                   << QStringLiteral("dishes[1].name");
+    // 奶粥 holding 早餐套餐, which holds 奶粥.
+    FoodsExchange cycle = planOfADietitian();
+    cycle.dishes[0].ingredients[1] = row("早餐套餐", 100, FoodSource::Dish);
+    cycle.dishes[0].ingredients[1].category = QStringLiteral("早餐");
+    QTest::newRow("a dish holding itself through another")
+        << FoodsFile::toJson(cycle) << K::BadField << QStringLiteral("dishes");
+    QTest::newRow("dishes not a list")
+        << QByteArray(R"({"format": "platewise-foods", "version": 1, "dishes": {}})") << K::BadField
+        << QStringLiteral("dishes");
+    QTest::newRow("larger than 16 MiB") << QByteArray(16 * 1024 * 1024 + 1, ' ') << K::TooLarge << QString();
+}
+
+void DishTest::damagedFoodsFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(PlateFileError::Kind, kind);
+    QFETCH(QString, field);
+    PlateFileError error;
+    QVERIFY(!FoodsFile::fromJson(bytes, &error));
+    QCOMPARE(error.kind, kind);
+    if (!field.isEmpty())
+        QCOMPARE(error.field, field);
 }
 
 QTEST_APPLESS_MAIN(DishTest)

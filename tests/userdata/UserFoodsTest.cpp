@@ -31,6 +31,7 @@ private slots:
     void twoCopiesOnOneDatabase();
     void limitsAreCountedWhereStored();
     void aFirstVersionDatabaseIsBroughtUpToDate();
+    void aFileIsImportedInOneChange();
 };
 
 namespace {
@@ -87,7 +88,8 @@ Dish dishOf(const char* name, QList<FoodKey> inner)
     dish.category = QStringLiteral("菜");
     dish.name = QString::fromUtf8(name);
     for (const FoodKey& key : inner)
-        dish.ingredients.append(ingredient("菜", key.name.toUtf8().constData(), 100, key.source));
+        dish.ingredients.append(
+            ingredient(key.category.toUtf8().constData(), key.name.toUtf8().constData(), 100, key.source));
     return dish;
 }
 
@@ -365,6 +367,43 @@ void UserFoodsTest::aFirstVersionDatabaseIsBroughtUpToDate()
     QCOMPARE(copy.foods.saveOwnFood(biscuit()), UserDataError{});
     RawConnection raw(path);
     QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+}
+
+void UserFoodsTest::aFileIsImportedInOneChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("user.db"));
+    Both copy(path);
+    Dish mine = porridge();
+    mine.servings = 1;
+    QCOMPARE(copy.foods.saveDish(mine), UserDataError{});
+    const FoodsExchange file{{biscuit()}, {porridge(), dishOf("甲", {porridge().key()})}};
+
+    // The user's own 饼干粥 stays; the rest comes in.
+    UserFoods::ImportCounts counts;
+    QCOMPARE(copy.foods.importFoods(file, false, &counts), UserDataError{});
+    QCOMPARE(counts.added, 2);
+    QCOMPARE(counts.kept, 1);
+    QCOMPARE(copy.foods.dish(porridge().key())->servings, 1);
+    QCOMPARE(copy.foods.ownFoods(), QList<OwnFood>{biscuit()});
+    // Again, replacing: the file's 饼干粥 takes the place of the user's.
+    QCOMPARE(copy.foods.importFoods(file, true, &counts), UserDataError{});
+    QCOMPARE(counts.replaced, 3);
+    QCOMPARE(copy.foods.dish(porridge().key())->servings, 3);
+
+    // A file whose 饼干粥 would hold 甲, which holds it: refused whole, nothing stored.
+    OwnFood another = biscuit();
+    another.name = QStringLiteral("燕麦饼干");
+    Dish cyclic = porridge();
+    cyclic.ingredients.append(ingredient("菜", "甲", 10, FoodSource::Dish));
+    const QList<OwnFood> foods = copy.foods.ownFoods();
+    const QList<Dish> dishes = copy.foods.dishes();
+    QCOMPARE(copy.foods.importFoods({{another}, {cyclic}}, true).kind, UserDataError::Kind::DishCycle);
+    QCOMPARE(copy.foods.ownFoods(), foods);
+    QCOMPARE(copy.foods.dishes(), dishes);
+    Both again(path);
+    QCOMPARE(again.foods.ownFoods(), foods);
+    QCOMPARE(again.foods.dishes(), dishes);
 }
 
 QTEST_GUILESS_MAIN(UserFoodsTest)
