@@ -21,6 +21,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,7 @@ private slots:
     void init();
     void cleanup();
     void aLabelAndADishByKeyboard();
+    void exportedAndImportedAgain();
     void everyControlHasAChineseAccessibleName();
 
 private:
@@ -133,6 +135,8 @@ void UserFoodsWindowTest::cleanup()
     m_fixture.reset();
     Toolkit::setMessageBoxHandler({});
     Toolkit::setChoiceHandler({});
+    Toolkit::setSaveFileHandler({});
+    Toolkit::setOpenFileHandler({});
     m_userFolder.reset();
 }
 
@@ -283,6 +287,52 @@ void UserFoodsWindowTest::aLabelAndADishByKeyboard()
     QVERIFY(m_program->plate().values()[0]->atLeast.contains(QStringLiteral("RiNeng")));
 }
 
+void UserFoodsWindowTest::exportedAndImportedAgain()
+{
+    enterLabel();
+    enterDish();
+    UserFoods& foods = m_program->userFoods();
+    const FoodsExchange made = foods.exportFoods();
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("plan.json"));
+    Toolkit::setSaveFileHandler([&path](const QString&) { return path; });
+    activate(window());
+    press(Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(QFile::exists(path));
+    Toolkit::setSaveFileHandler({});
+
+    // Another user's program: nothing of its own yet.
+    QCOMPARE(foods.remove(made.dishes[0].key()), UserDataError{});
+    QCOMPARE(foods.remove(made.ownFoods[0].key()), UserDataError{});
+    m_questions.clear();
+    Toolkit::setOpenFileHandler([&path] { return path; });
+    press(Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(foods.dishes().size(), 1);
+    QCOMPARE(foods.exportFoods(), made);
+    QVERIFY(m_questions.isEmpty());
+    // Again: the names are taken, and the user is asked.
+    press(Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions[0].contains(QStringLiteral("2 项")), qPrintable(m_questions[0]));
+    QCOMPARE(foods.exportFoods(), made);
+
+    // A damaged file changes nothing and names the place.
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    QByteArray bytes = damaged.readAll();
+    bytes.replace("\"servings\": 1", "\"servings\": -1");
+    damaged.resize(0);
+    damaged.write(bytes);
+    damaged.close();
+    QCOMPARE(foods.remove(made.dishes[0].key()), UserDataError{});
+    m_messages.clear();
+    press(Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].contains(QStringLiteral("dishes[1].servings")), qPrintable(m_messages[0]));
+    QVERIFY(foods.dishes().isEmpty());
+    Toolkit::setOpenFileHandler({});
+}
+
 void UserFoodsWindowTest::everyControlHasAChineseAccessibleName()
 {
     QTest::keyClick(&m_program->window(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
@@ -305,9 +355,9 @@ void UserFoodsWindowTest::everyControlHasAChineseAccessibleName()
             ++checked;
         }
     }
-    // The list, its eight buttons and the status; the label form's seven fields, its table, its check and two
+    // The list, its ten buttons and the status; the label form's seven fields, its table, its check and two
     // buttons; the dish form's six fields, its hits, table, values and three buttons.
-    QCOMPARE(checked, 10 + 11 + 12);
+    QCOMPARE(checked, 12 + 11 + 12);
 }
 
 QTEST_MAIN(UserFoodsWindowTest)

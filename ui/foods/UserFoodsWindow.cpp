@@ -4,6 +4,8 @@
 #include "ui/foods/UserFoodsWindow.h"
 
 #include "food/FoodCatalogue.h"
+#include "plate/FoodsFile.h"
+#include "ui/common/FileErrorText.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
 #include "ui/foods/DishDialog.h"
@@ -41,6 +43,8 @@ const ButtonRow buttons[] = {
     {"deleteButton",        "删除(&D)",          "删除所选食物或菜谱",           &UserFoodsWindow::deleteCurrent},
     {"addToPlateButton",    "加入餐盘(&P)",      "把所选食物或菜谱加入餐盘",     &UserFoodsWindow::addCurrentToPlate},
     {"compareButton",       "加入对比(&M)",      "把所选食物或菜谱加入对比",     &UserFoodsWindow::compareCurrent},
+    {"exportButton",        "导出(&X)…",         "把自建食物和菜谱导出为文件",   &UserFoodsWindow::exportFoods},
+    {"importButton",        "导入(&I)…",         "从文件导入自建食物和菜谱",     &UserFoodsWindow::importFoods},
 };
 // clang-format on
 
@@ -273,4 +277,77 @@ void UserFoodsWindow::compareCurrent()
         return;
     }
     emit compareRequested(*food, 100);
+}
+
+void UserFoodsWindow::exportFoods()
+{
+    const FoodsExchange foods = m_foods.exportFoods();
+    if (foods.ownFoods.isEmpty() && foods.dishes.isEmpty()) {
+        m_status->setText(QStringLiteral("还没有自建食物或菜谱可以导出。"));
+        return;
+    }
+    const QString path =
+        Toolkit::chooseSaveFile(QStringLiteral("导出自建食物和菜谱"), QStringLiteral("我的食物和菜谱.json"),
+                                QStringLiteral("食物文件 (*.json)"));
+    if (path.isEmpty())
+        return;
+    PlateFileError error;
+    if (!FoodsFile::save(foods, path, &error)) {
+        Toolkit::messageBox(QStringLiteral("无法导出到 %1。").arg(path) + QLatin1Char('\n') +
+                            FileErrorText::reason(error, QStringLiteral("食物")));
+        return;
+    }
+    m_status->setText(QStringLiteral("已把 %1 种自建食物和 %2 个菜谱导出到 %3。")
+                          .arg(foods.ownFoods.size())
+                          .arg(foods.dishes.size())
+                          .arg(path));
+}
+
+void UserFoodsWindow::importFoods()
+{
+    const QString path =
+        Toolkit::chooseOpenFile(QStringLiteral("导入自建食物和菜谱"), QStringLiteral("食物文件 (*.json)"));
+    if (path.isEmpty())
+        return;
+    PlateFileError error;
+    const std::optional<FoodsExchange> foods = FoodsFile::load(path, &error);
+    if (!foods) {
+        Toolkit::messageBox(QStringLiteral("无法导入 %1，什么都没有改变。").arg(path) + QLatin1Char('\n') +
+                            FileErrorText::reason(error, QStringLiteral("食物")));
+        return;
+    }
+    QStringList same;
+    for (const OwnFood& food : foods->ownFoods) {
+        if (m_foods.ownFood(food.key()))
+            same << foodLabel(food.category, food.name, FoodSource::Own);
+    }
+    for (const Dish& dish : foods->dishes) {
+        if (m_foods.dish(dish.key()))
+            same << foodLabel(dish.category, dish.name, FoodSource::Dish);
+    }
+    bool replace = false;
+    if (!same.isEmpty()) {
+        const int choice = Toolkit::askChoice(
+            QStringLiteral("文件中有 %1 项与已有的同名：%2。\n用文件中的替换它们，还是保留已有的？")
+                .arg(same.size())
+                .arg(same.mid(0, 10).join(QStringLiteral("、")) +
+                     (same.size() > 10 ? QStringLiteral("…") : QString())),
+            {QStringLiteral("替换"), QStringLiteral("保留已有的"), QStringLiteral("取消")});
+        if (choice != 0 && choice != 1)
+            return;
+        replace = choice == 0;
+    }
+    UserFoods::ImportCounts counts;
+    const UserDataError stored = m_foods.importFoods(*foods, replace, &counts);
+    if (!stored.ok()) {
+        Toolkit::messageBox(QStringLiteral("无法导入 %1，什么都没有改变。\n").arg(path) +
+                            (stored.kind == UserDataError::Kind::Refused
+                                 ? QStringLiteral("文件中有无法保存的食物或菜谱。")
+                                 : UserDataText::changeFailed(QStringLiteral("我的食物"), stored)));
+        return;
+    }
+    m_status->setText(QStringLiteral("已导入：新增 %1 项，替换 %2 项，保留已有的 %3 项。")
+                          .arg(counts.added)
+                          .arg(counts.replaced)
+                          .arg(counts.kept));
 }

@@ -47,6 +47,11 @@ public:
     void deleteCurrent();
     void addCurrentToPlate();
     void compareCurrent();
+    /// Writes every own food and dish to a file the user chooses.
+    void exportFoods();
+    /// Reads own foods and dishes from a file the user chooses, asking first what to do with those whose
+    /// names the user's own have.
+    void importFoods();
 
 signals:
     /// The user asked to compare a food at 100 g.
