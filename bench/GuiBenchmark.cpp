@@ -386,6 +386,37 @@ void searchUserFoods(benchmark::State& state, const QString& text)
     state.counters["hits"] = hits->count();
 }
 
+/// The same search without own foods or dishes: the compare window's box over the table alone.
+void searchTableFoods(benchmark::State& state, const QString& text)
+{
+    QTemporaryDir folder;
+    UserThings things(folder);
+    CompareWindow compare(things.catalogue, things.targets, &ui->window);
+    compare.show();
+    settle();
+    auto* box = compare.findChild<QLineEdit*>(QStringLiteral("searchText"));
+    auto* hits = compare.findChild<QListWidget*>(QStringLiteral("searchHits"));
+    box->setText(text);
+    for (auto _ : state) {
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+    }
+    state.counters["hits"] = hits->count();
+}
+
+/// The own foods' and dishes' part of a search alone: their names gathered and compared, no table, no list.
+void matchUserFoods(benchmark::State& state, const QString& text)
+{
+    QTemporaryDir folder;
+    UserFoodThings things(folder);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        things.catalogue.forget();
+        found = things.catalogue.search(text).size();
+    }
+    state.counters["hits"] = double(found);
+}
+
 /// Opening the window of 1,000 own foods and 500 dishes, each row's energy per 100 g worked out.
 void openUserFoods(benchmark::State& state)
 {
@@ -487,6 +518,12 @@ int main(int argc, char** argv)
         [](benchmark::State& state) { searchUserFoods(state, BenchSupport::CommonText); });
     add("gui/foods/search/pinyin",
         [](benchmark::State& state) { searchUserFoods(state, BenchSupport::PinyinText); });
+    add("gui/compare/search/common",
+        [](benchmark::State& state) { searchTableFoods(state, BenchSupport::CommonText); });
+    add("gui/compare/search/pinyin",
+        [](benchmark::State& state) { searchTableFoods(state, BenchSupport::PinyinText); });
+    add("gui/foods/catalogue/common",
+        [](benchmark::State& state) { matchUserFoods(state, BenchSupport::CommonText); });
     add("gui/foods/open", openUserFoods);
     add("gui/foods/dish-edit", editDish);
 
