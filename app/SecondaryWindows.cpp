@@ -48,7 +48,8 @@ UserFoodsWindow* SecondaryWindows::userFoods() const
 void SecondaryWindows::showUserFoods(const std::optional<FoodKey>& food)
 {
     if (!m_userFoods) {
-        m_userFoods = new UserFoodsWindow(m_parts.foods, m_parts.catalogue, m_parts.plate, &m_parts.main);
+        m_userFoods = new UserFoodsWindow(m_parts.foods, m_parts.catalogue, m_parts.plate, m_parts.lists,
+                                          &m_parts.main);
         QObject::connect(m_userFoods, &UserFoodsWindow::compareRequested, m_userFoods,
                          [this](const FoodKey& chosen, double grams) { compareFood(chosen, grams); });
         QObject::connect(m_userFoods, &UserFoodsWindow::addedToPlate, m_userFoods,

@@ -25,6 +25,7 @@
 #include "ui/main/SkinEngine.h"
 #include "ui/plate/PlateWindow.h"
 #include "userdata/CurrentPlate.h"
+#include "userdata/FoodLists.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
 #include "userdata/UserTargets.h"
@@ -289,7 +290,7 @@ struct UserFoodThings
     explicit UserFoodThings(const QTemporaryDir& folder)
         : database(folder.filePath(QStringLiteral("userdata.db"))), table(*ui->database, SearchSettings()),
           foods(database), catalogue(table, foods, SearchSettings()), plate(database, &catalogue),
-          targets(database)
+          targets(database), lists(database)
     {
         FoodsExchange made;
         QList<FoodKey> tableFoods;
@@ -361,6 +362,7 @@ struct UserFoodThings
     UserFoodCatalogue catalogue;
     CurrentPlate plate;
     UserTargets targets;
+    FoodLists lists;
     bool stored = false;
 };
 
@@ -427,8 +429,8 @@ void openUserFoods(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         things.catalogue.forget();
-        auto window =
-            std::make_unique<UserFoodsWindow>(things.foods, things.catalogue, things.plate, &ui->window);
+        auto window = std::make_unique<UserFoodsWindow>(things.foods, things.catalogue, things.plate,
+                                                        things.lists, &ui->window);
         window->show();
         settle();
         state.PauseTiming();

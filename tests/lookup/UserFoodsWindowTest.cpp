@@ -12,11 +12,13 @@
 #include "ui/compare/CompareWindow.h"
 #include "ui/foods/DishDialog.h"
 #include "ui/foods/OwnFoodDialog.h"
+#include "ui/history/FoodHistoryWindow.h"
 #include "ui/main/Layout.h"
 #include "ui/main/MainWindow.h"
 #include "ui/plate/PlateRowsModel.h"
 #include "ui/plate/PlateWindow.h"
 #include "userdata/CurrentPlate.h"
+#include "userdata/FoodLists.h"
 #include "userdata/UserFoods.h"
 
 #include <QAccessible>
@@ -273,6 +275,28 @@ void UserFoodsWindowTest::aLabelAndADishByKeyboard()
     QCOMPARE(compare->foods().size(), 2);
     QCOMPARE(compare->foods()[1].values.texts[column("RiNeng")], QStringLiteral("1800"));
 
+    // Starred, and among the recent foods once opened; chosen from the lists, it is shown here.
+    activate(window());
+    window()->showFood(dish.key());
+    press(Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(m_program->lists().starred(), QList<FoodKey>{dish.key()});
+    press(Qt::Key_Return);
+    QTRY_VERIFY(window()->dishForm());
+    QCOMPARE(m_program->lists().recent().value(0), dish.key());
+    window()->dishForm()->reject();
+    QTRY_VERIFY(!window()->dishForm());
+    window()->showFood(foods.ownFoods().constFirst().key());
+    activate(&m_program->window());
+    QTest::keyClick(&m_program->window(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    FoodHistoryWindow* lists = m_program->windows().history();
+    QVERIFY(lists);
+    activate(lists);
+    auto* starred = lists->findChild<QListWidget*>(QStringLiteral("starredFoods"));
+    QVERIFY(starred && starred->hasFocus());
+    QCOMPARE(starred->currentItem()->text(), QStringLiteral("饼干粥（我的菜谱，菜谱）"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(window()->currentFood(), dish.key());
+
     // Deleting the food the dish uses asks first; the dish keeps it, marked missing, its values a lower
     // bound.
     activate(window());
@@ -355,9 +379,9 @@ void UserFoodsWindowTest::everyControlHasAChineseAccessibleName()
             ++checked;
         }
     }
-    // The list, its ten buttons and the status; the label form's seven fields, its table, its check and two
-    // buttons; the dish form's six fields, its hits, table, values and three buttons.
-    QCOMPARE(checked, 12 + 11 + 12);
+    // The list, its eleven buttons and the status; the label form's seven fields, its table, its check and
+    // two buttons; the dish form's six fields, its hits, table, values and three buttons.
+    QCOMPARE(checked, 13 + 11 + 12);
 }
 
 QTEST_MAIN(UserFoodsWindowTest)

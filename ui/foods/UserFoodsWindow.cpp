@@ -12,6 +12,7 @@
 #include "ui/foods/OwnFoodDialog.h"
 #include "ui/foods/UserFoodsModel.h"
 #include "userdata/CurrentPlate.h"
+#include "userdata/FoodLists.h"
 #include "userdata/UserFoods.h"
 
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@ const ButtonRow buttons[] = {
     {"deleteButton",        "删除(&D)",          "删除所选食物或菜谱",           &UserFoodsWindow::deleteCurrent},
     {"addToPlateButton",    "加入餐盘(&P)",      "把所选食物或菜谱加入餐盘",     &UserFoodsWindow::addCurrentToPlate},
     {"compareButton",       "加入对比(&M)",      "把所选食物或菜谱加入对比",     &UserFoodsWindow::compareCurrent},
+    {"starButton",          "收藏(&B)",          "收藏所选食物或菜谱，或取消收藏", &UserFoodsWindow::starCurrent},
     {"exportButton",        "导出(&X)…",         "把自建食物和菜谱导出为文件",   &UserFoodsWindow::exportFoods},
     {"importButton",        "导入(&I)…",         "从文件导入自建食物和菜谱",     &UserFoodsWindow::importFoods},
 };
@@ -51,8 +53,8 @@ const ButtonRow buttons[] = {
 } // namespace
 
 UserFoodsWindow::UserFoodsWindow(UserFoods& foods, const FoodCatalogue& catalogue, CurrentPlate& plate,
-                                 QWidget* parent)
-    : QWidget(parent, Qt::Window), m_foods(foods), m_catalogue(catalogue), m_plate(plate),
+                                 FoodLists& lists, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_foods(foods), m_catalogue(catalogue), m_plate(plate), m_lists(lists),
       m_model(new UserFoodsModel(foods, catalogue, this))
 {
     setObjectName(QStringLiteral("userFoodsWindow"));
@@ -193,10 +195,30 @@ void UserFoodsWindow::editCurrent()
         m_status->setText(QStringLiteral("请先选中一种食物或菜谱。"));
         return;
     }
+    // Looked at: it goes first among the recent foods (a failure to note it is no reason to stop).
+    m_lists.noteShown(*food);
     if (const OwnFood* own = m_foods.ownFood(*food))
         openOwnFood(*own, *food);
     else if (const Dish* dish = m_foods.dish(*food))
         openDish(*dish, *food);
+}
+
+void UserFoodsWindow::starCurrent()
+{
+    const std::optional<FoodKey> food = currentFood();
+    if (!food) {
+        m_status->setText(QStringLiteral("请先选中一种食物或菜谱。"));
+        return;
+    }
+    const bool starred = m_lists.isStarred(*food);
+    const UserDataError error = m_lists.toggleStar(*food);
+    if (!error.ok()) {
+        Toolkit::messageBox(UserDataText::changeFailed(QStringLiteral("收藏"), error));
+        return;
+    }
+    const QString label = foodLabel(food->category, food->name, food->source);
+    m_status->setText(starred ? QStringLiteral("已取消收藏 %1。").arg(label)
+                              : QStringLiteral("已收藏 %1。").arg(label));
 }
 
 void UserFoodsWindow::copyCurrent()

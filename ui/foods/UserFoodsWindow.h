@@ -11,6 +11,7 @@
 class CurrentPlate;
 class DishDialog;
 class FoodCatalogue;
+class FoodLists;
 class OwnFoodDialog;
 class QLabel;
 class QTableView;
@@ -27,7 +28,8 @@ class UserFoodsWindow : public QWidget
 
 public:
     /// Values are looked up in catalogue, which answers for own foods and dishes.
-    UserFoodsWindow(UserFoods& foods, const FoodCatalogue& catalogue, CurrentPlate& plate, QWidget* parent);
+    UserFoodsWindow(UserFoods& foods, const FoodCatalogue& catalogue, CurrentPlate& plate, FoodLists& lists,
+                    QWidget* parent);
     ~UserFoodsWindow() override;
 
     /// Makes the food's row current.
@@ -47,6 +49,8 @@ public:
     void deleteCurrent();
     void addCurrentToPlate();
     void compareCurrent();
+    /// Stars the current food or dish (收藏), or takes its star away.
+    void starCurrent();
     /// Writes every own food and dish to a file the user chooses.
     void exportFoods();
     /// Reads own foods and dishes from a file the user chooses, asking first what to do with those whose
@@ -67,6 +71,7 @@ private:
     UserFoods& m_foods;
     const FoodCatalogue& m_catalogue;
     CurrentPlate& m_plate;
+    FoodLists& m_lists;
     UserFoodsModel* m_model = nullptr;
     QTableView* m_table = nullptr;
     QLabel* m_status = nullptr;
