@@ -104,6 +104,8 @@ void CompareWindow::build()
     m_hits->setAccessibleName(QStringLiteral("查找结果"));
     m_hits->setAccessibleDescription(QStringLiteral("回车把所选食物加入对比"));
     m_hits->setMaximumHeight(88);
+    // A search can list tens of thousands of foods: rows of one height are laid out without measuring each.
+    m_hits->setUniformItemSizes(true);
     layout->addWidget(m_hits);
 
     auto* choiceRow = new QHBoxLayout;
@@ -334,12 +336,14 @@ void CompareWindow::search()
     }
     const QList<FoodSearchHit> hits = m_catalogue.search(text);
     for (const FoodSearchHit& hit : hits) {
-        auto* item = new QListWidgetItem(foodLabel(hit.category, hit.name, hit.source), m_hits);
+        // Made whole before it is listed: the list then hears of each hit once.
+        auto* item = new QListWidgetItem(foodLabel(hit.category, hit.name, hit.source));
         item->setData(CategoryRole, hit.category);
         item->setData(NameRole, hit.name);
         item->setData(SourceRole, int(hit.source));
         if (!hit.otherName.isEmpty())
             item->setToolTip(QStringLiteral("俗名：") + hit.otherName);
+        m_hits->addItem(item);
     }
     if (hits.isEmpty()) {
         m_status->setText(QStringLiteral("没有找到“%1”。").arg(text));

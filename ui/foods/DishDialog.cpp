@@ -91,6 +91,7 @@ void DishDialog::build(const Dish& dish)
     named(m_hits, "ingredientHits", "配料查找结果");
     m_hits->setAccessibleDescription(QStringLiteral("回车把所选食物加为配料，100 克"));
     m_hits->setMaximumHeight(100);
+    m_hits->setUniformItemSizes(true);
     layout->addWidget(m_hits);
     auto* tableLabel = new QLabel(
         QStringLiteral("配料(&I)：数量、单位（g、个=50、份）、毛重/净重可直接改；Delete 删除"), this);
@@ -220,12 +221,14 @@ void DishDialog::search()
     for (const FoodSearchHit& hit : m_catalogue.search(text)) {
         if (m_replacing && hit.food() == *m_replacing)
             continue;
-        auto* item = new QListWidgetItem(foodLabel(hit.category, hit.name, hit.source), m_hits);
+        // Made whole before it is listed: the list then hears of each hit once.
+        auto* item = new QListWidgetItem(foodLabel(hit.category, hit.name, hit.source));
         item->setData(CategoryRole, hit.category);
         item->setData(NameRole, hit.name);
         item->setData(SourceRole, int(hit.source));
         if (!hit.otherName.isEmpty())
             item->setToolTip(QStringLiteral("俗名：") + hit.otherName);
+        m_hits->addItem(item);
     }
     if (m_hits->count() == 0) {
         m_hits->addItem(QStringLiteral("没有找到“%1”").arg(text));
