@@ -23,6 +23,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -254,6 +255,18 @@ void UserFoodsWindowTest::aLabelAndADishByKeyboard()
     auto* rows = plate->findChild<QTableView*>(QStringLiteral("plateRows"));
     QCOMPARE(rows->model()->index(0, PlateRowsModel::NameColumn).data().toString(),
              QStringLiteral("饼干粥〔菜谱〕"));
+    // Its serving is one of its units: the whole 250 g dish in one serving, so 100 g are 0.4 份.
+    activate(plate);
+    rows->setFocus();
+    rows->setCurrentIndex(rows->model()->index(0, PlateRowsModel::UnitColumn));
+    press(Qt::Key_F2);
+    auto* units = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QVERIFY(units);
+    QCOMPARE(units->itemText(1), QStringLiteral("份=250"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QTRY_COMPARE(m_program->plate().plate()[0].unit, QStringLiteral("份"));
+    QCOMPARE(m_program->plate().plate()[0].amount, 0.4);
 
     // Compared.
     activate(window());
