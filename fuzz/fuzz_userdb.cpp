@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The user database: any bytes as the file found where the database is kept, opened with every owner,
-// and one change of each owner made (an own food and a dish of it for the own foods' owner). It is used, or kept aside with its bytes as they were and a new one
-// made, or every change is refused with the reason; a change is stored or refused, never half done.
+// and one change of each owner made (an own food and a dish of it for the own foods' owner). It is used, or
+// kept aside with its bytes as they were and a new one made, or every change is refused with the reason; a
+// change is stored or refused, never half done.
 
 #include "fuzz/FuzzSupport.h"
 #include "userdata/CurrentPlate.h"

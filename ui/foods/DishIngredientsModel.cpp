@@ -103,7 +103,7 @@ QVariant DishIngredientsModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return item.basis == AmountBasis::AsBought ? QStringLiteral("毛重") : QStringLiteral("净重");
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("毛重：带皮骨的重量，按可食部折算；净重：可食部分的重量");
+            return QStringLiteral("毛重（m）：带皮骨的重量，按可食部折算；净重（j）：可食部分的重量");
         return {};
     case EdibleColumn:
         if (role == Qt::DisplayRole) {
@@ -170,12 +170,15 @@ bool DishIngredientsModel::setData(const QModelIndex& index, const QVariant& val
         break;
     }
     case BasisColumn:
-        if (text == QStringLiteral("毛重"))
+        // The words, their first character, or its pinyin initial (m, j) as typed without an input method.
+        if (text == QStringLiteral("毛重") || text == QStringLiteral("毛") ||
+            text.compare(QLatin1String("m"), Qt::CaseInsensitive) == 0)
             item.basis = AmountBasis::AsBought;
-        else if (text == QStringLiteral("净重"))
+        else if (text == QStringLiteral("净重") || text == QStringLiteral("净") ||
+                 text.compare(QLatin1String("j"), Qt::CaseInsensitive) == 0)
             item.basis = AmountBasis::Edible;
         else {
-            emit rejected(QStringLiteral("请填“毛重”或“净重”。"));
+            emit rejected(QStringLiteral("请填“毛重”（或 m）或“净重”（或 j）。"));
             return false;
         }
         break;
