@@ -218,6 +218,17 @@ void UserFoodsWindowTest::enterDish()
     press(Qt::Key_Return);
     QCOMPARE(hits->currentItem()->text(), QStringLiteral("饼干（零食，自建）"));
     press(Qt::Key_Return);
+    // 毛重 (m) of a food without an edible portion weighs nothing known; 净重 (j) again.
+    auto* table = form->findChild<QTableView*>(QStringLiteral("ingredients"));
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    type("m");
+    press(Qt::Key_Return);
+    QCOMPARE(table->model()->index(1, 3).data().toString(), QStringLiteral("毛重"));
+    QCOMPARE(table->model()->index(1, 4).data().toString(), QStringLiteral("—"));
+    type("j");
+    press(Qt::Key_Return);
+    QCOMPARE(table->model()->index(1, 4).data().toString(), QStringLiteral("100"));
     press(Qt::Key_W, Qt::AltModifier);
     type("250");
     // 200.5 + 1800 = 2000.5 kJ in 250 g; 208.5 + 7 = 215.5 g of protein.
