@@ -83,6 +83,13 @@ bool hasRoom(QSqlQuery& query, FoodSource source, int limit, bool* room)
     return true;
 }
 
+// The source a table keeps a food's rows under: units are kept by category and name alone, under the
+// food table's source, whatever the food (UserUnits).
+int unitSourceOr(const char* table, FoodSource source)
+{
+    return qstrcmp(table, "food_unit") == 0 ? int(FoodSource::Table) : int(source);
+}
+
 // What names the food follows it to its new name.
 bool renameEverywhere(QSqlQuery& query, const FoodKey& from, const FoodKey& to)
 {
@@ -101,7 +108,7 @@ bool renameEverywhere(QSqlQuery& query, const FoodKey& from, const FoodKey& to)
                 QStringLiteral("UPDATE OR REPLACE %1 SET category = ?, name = ? WHERE source = ? "
                                "AND category = ? AND name = ?")
                     .arg(QLatin1String(table)),
-                {to.category, to.name, int(from.source), from.category, from.name}))
+                {to.category, to.name, unitSourceOr(table, from.source), from.category, from.name}))
             return false;
     }
     return true;
@@ -407,7 +414,7 @@ UserDataError UserFoods::remove(const FoodKey& food)
                     query,
                     QStringLiteral("DELETE FROM %1 WHERE source = ? AND category = ? AND name = ?")
                         .arg(QLatin1String(table)),
-                    {int(food.source), food.category, food.name}))
+                    {unitSourceOr(table, food.source), food.category, food.name}))
                 return false;
         }
         return true;

@@ -174,6 +174,9 @@ void UserFoodsTest::aRenameCarriesWhatNamesTheFood()
     QCOMPARE(copy.foods.saveDish(porridge()), UserDataError{});
     QCOMPARE(copy.owners.plate.add(ownKey("零食", "全麦饼干")), UserDataError{});
     QCOMPARE(copy.owners.lists.toggleStar(ownKey("零食", "全麦饼干")), UserDataError{});
+    QCOMPARE(copy.owners.units.remember(QStringLiteral("零食"), QStringLiteral("全麦饼干"),
+                                        {QStringLiteral("片"), 8}),
+             UserDataError{});
     // A table food of the same name is another food: it keeps its name.
     QCOMPARE(copy.owners.plate.add(food("零食", "全麦饼干")), UserDataError{});
 
@@ -186,6 +189,8 @@ void UserFoodsTest::aRenameCarriesWhatNamesTheFood()
     QCOMPARE(copy.owners.plate.plate()[0].food(), ownKey("零食", "高纤饼干"));
     QCOMPARE(copy.owners.plate.plate()[1].food(), food("零食", "全麦饼干"));
     QCOMPARE(copy.owners.lists.starred(), QList<FoodKey>{ownKey("零食", "高纤饼干")});
+    QCOMPARE(copy.owners.units.unitsOf(QStringLiteral("零食"), QStringLiteral("高纤饼干")),
+             QList<FoodUnit>{(FoodUnit{QStringLiteral("片"), 8})});
 }
 
 void UserFoodsTest::aDeletedFoodLeavesWhatUsesIt()
