@@ -307,8 +307,25 @@ void UserFoodsWindowTest::aLabelAndADishByKeyboard()
     press(Qt::Key_Return);
     QTRY_VERIFY(window()->dishForm());
     QCOMPARE(m_program->lists().recent().value(0), dish.key());
-    window()->dishForm()->reject();
+    // Escape closes it; with a change typed, after asking (the answer here: keep editing, then give up).
+    activate(window()->dishForm());
+    press(Qt::Key_W, Qt::AltModifier);
+    type("9");
+    Toolkit::setChoiceHandler([this](const QString& text, const QStringList&) {
+        m_questions << text;
+        return 1;
+    });
+    press(Qt::Key_Escape);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(window()->dishForm());
+    Toolkit::setChoiceHandler([this](const QString& text, const QStringList&) {
+        m_questions << text;
+        return 0;
+    });
+    press(Qt::Key_Escape);
     QTRY_VERIFY(!window()->dishForm());
+    QCOMPARE(foods.dishes().constFirst().finishedGrams, std::optional<double>(250));
+    m_questions.clear();
     window()->showFood(foods.ownFoods().constFirst().key());
     activate(&m_program->window());
     QTest::keyClick(&m_program->window(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);

@@ -49,6 +49,16 @@ DishDialog::DishDialog(UserFoods& foods, const FoodCatalogue& catalogue, const D
     build(dish);
     m_model->setIngredients(dish.ingredients);
     showValues();
+    m_shown = this->dish();
+}
+
+void DishDialog::reject()
+{
+    if (!m_saved && dish() != m_shown &&
+        Toolkit::askChoice(QStringLiteral("菜谱的修改还没有保存。放弃这些修改吗？"),
+                           {QStringLiteral("放弃修改"), QStringLiteral("继续编辑")}) != 0)
+        return;
+    QDialog::reject();
 }
 
 void DishDialog::build(const Dish& dish)
@@ -286,6 +296,7 @@ bool DishDialog::save()
     }
     if (error.kind == UserDataError::Kind::Busy)
         Toolkit::messageBox(UserDataText::reason(error));
+    m_saved = true;
     emit saved({dish.category.simplified(), dish.name.simplified(), FoodSource::Dish});
     accept();
     return true;

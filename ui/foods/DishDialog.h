@@ -39,6 +39,8 @@ public:
     DishValues values() const;
     /// Stores the dish; true when it was stored (then the form closes).
     bool save();
+    /// Closes the form; with changes not saved, after asking.
+    void reject() override;
 
 signals:
     void saved(const FoodKey& dish);
@@ -57,6 +59,8 @@ private:
     UserFoods& m_foods;
     const FoodCatalogue& m_catalogue;
     std::optional<FoodKey> m_replacing;
+    Dish m_shown;
+    bool m_saved = false;
     DishIngredientsModel* m_model = nullptr;
     QLineEdit* m_name = nullptr;
     QComboBox* m_category = nullptr;

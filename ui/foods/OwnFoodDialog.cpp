@@ -120,6 +120,16 @@ OwnFoodDialog::OwnFoodDialog(UserFoods& foods, const OwnFood& food, std::optiona
     build(food);
     m_label->setFood(food);
     showCheck();
+    m_shown = this->food();
+}
+
+void OwnFoodDialog::reject()
+{
+    if (!m_saved && food() != m_shown &&
+        Toolkit::askChoice(QStringLiteral("自建食物的修改还没有保存。放弃这些修改吗？"),
+                           {QStringLiteral("放弃修改"), QStringLiteral("继续编辑")}) != 0)
+        return;
+    QDialog::reject();
 }
 
 void OwnFoodDialog::build(const OwnFood& food)
@@ -277,6 +287,7 @@ bool OwnFoodDialog::save()
     }
     if (error.kind == UserDataError::Kind::Busy)
         Toolkit::messageBox(UserDataText::reason(error));
+    m_saved = true;
     emit saved({food.category.simplified(), food.name.simplified(), FoodSource::Own});
     accept();
     return true;

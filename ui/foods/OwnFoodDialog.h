@@ -32,6 +32,8 @@ public:
     OwnFood food() const;
     /// Checks and stores the food; true when it was stored (then the form closes).
     bool save();
+    /// Closes the form; with changes not saved, after asking.
+    void reject() override;
 
 signals:
     void saved(const FoodKey& food);
@@ -43,6 +45,8 @@ private:
 
     UserFoods& m_foods;
     std::optional<FoodKey> m_replacing;
+    OwnFood m_shown;
+    bool m_saved = false;
     OwnFoodLabelModel* m_label = nullptr;
     QLineEdit* m_name = nullptr;
     QComboBox* m_category = nullptr;
