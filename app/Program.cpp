@@ -14,6 +14,7 @@
 #include "sql/Database.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
+#include "ui/foods/UserFoodsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/SkinEngine.h"
 #include "userdata/CurrentPlate.h"
@@ -151,6 +152,11 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead)
                      [windows](const FoodKey& food) { windows->showUserFoods(food); });
     QObject::connect(m_userFoodsActions.get(), &UserFoodsActions::openRequested, m_window.get(),
                      [windows] { windows->showUserFoods(); });
+    QObject::connect(m_userFoodsActions.get(), &UserFoodsActions::dishFromPlateRequested, m_window.get(),
+                     [windows] {
+                         windows->showUserFoods();
+                         windows->userFoods()->dishFromPlate();
+                     });
     m_quitGuard = std::make_unique<QuitGuard>(*m_userDatabase);
     m_window->installEventFilter(m_quitGuard.get());
 }

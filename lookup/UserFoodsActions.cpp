@@ -28,4 +28,8 @@ void UserFoodsActions::extendMenu(DataExport::Menu, QMenu* menu)
     connect(open, &QAction::triggered, this, &UserFoodsActions::openRequested);
     open->setShortcut(OpenKeys);
     DataExport::insertAt(menu, DataExport::MenuAnchor::End, open);
+    auto* dish = new QAction(QStringLiteral("把餐盘存为菜谱…"), menu);
+    dish->setObjectName(QStringLiteral("dishFromPlate"));
+    connect(dish, &QAction::triggered, this, &UserFoodsActions::dishFromPlateRequested);
+    DataExport::insertAt(menu, DataExport::MenuAnchor::End, dish);
 }

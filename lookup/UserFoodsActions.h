@@ -9,8 +9,8 @@
 
 class MainWindow;
 
-/// Reaches the own foods and dishes from the main window: 我的食物和菜谱… at the end of its right-click
-/// menus, and Ctrl+Shift+M.
+/// Reaches the own foods and dishes from the main window: 我的食物和菜谱… and 把餐盘存为菜谱… at the end of
+/// its right-click menus, and Ctrl+Shift+M for the first.
 class UserFoodsActions : public QObject
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
 signals:
     /// The user asked for the window of own foods and dishes.
     void openRequested();
+    /// The user asked for a new dish of the plate's foods.
+    void dishFromPlateRequested();
 
 private:
     void extendMenu(DataExport::Menu which, QMenu* menu);

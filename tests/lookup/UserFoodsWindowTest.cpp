@@ -14,6 +14,7 @@
 #include "ui/foods/OwnFoodDialog.h"
 #include "ui/history/FoodHistoryWindow.h"
 #include "ui/main/Layout.h"
+#include "ui/main/ListBox.h"
 #include "ui/main/MainWindow.h"
 #include "ui/plate/PlateRowsModel.h"
 #include "ui/plate/PlateWindow.h"
@@ -47,6 +48,7 @@ private slots:
     void cleanup();
     void aLabelAndADishByKeyboard();
     void exportedAndImportedAgain();
+    void thePlateSavedAsADish();
     void everyControlHasAChineseAccessibleName();
 
 private:
@@ -396,6 +398,31 @@ void UserFoodsWindowTest::exportedAndImportedAgain()
     QVERIFY2(m_messages[0].contains(QStringLiteral("dishes[1].servings")), qPrintable(m_messages[0]));
     QVERIFY(foods.dishes().isEmpty());
     Toolkit::setOpenFileHandler({});
+}
+
+void UserFoodsWindowTest::thePlateSavedAsADish()
+{
+    // 大米 on the plate, then 把餐盘存为菜谱… from the details panel's menu.
+    MainWindow& main = m_program->window();
+    clickRow(main.control<ListBox>(MainControl::列表框1), 0);
+    clickRow(main.control<ListBox>(MainControl::列表框2), 0);
+    QTest::keyClick(main.control<ListBox>(MainControl::列表框2), Qt::Key_D, Qt::ControlModifier);
+    QTRY_COMPARE(m_program->plate().plate().size(), 1);
+    activate(&main);
+    QLabel* energy = main.control<QLabel>(MainControl::标签32);
+    rightClick(energy, energy->rect().center());
+    pickFromMenu(QStringLiteral("把餐盘存为菜谱…"));
+    QVERIFY(window());
+    QTRY_VERIFY(window()->dishForm());
+    DishDialog* form = window()->dishForm();
+    QCOMPARE(form->dish().ingredients, m_program->plate().plate());
+    activate(form);
+    press(Qt::Key_A, Qt::AltModifier);
+    typeChinese(QStringLiteral("米饭"));
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!window()->dishForm());
+    QCOMPARE(m_program->userFoods().dishes().size(), 1);
+    QCOMPARE(m_program->userFoods().dishes()[0].ingredients, m_program->plate().plate());
 }
 
 void UserFoodsWindowTest::everyControlHasAChineseAccessibleName()
