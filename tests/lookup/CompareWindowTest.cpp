@@ -640,7 +640,7 @@ void CompareWindowTest::aFoodComparedIsNotAddedTwice()
     compareFood(0, 0); // 大米 again
     QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鸡肉\n肉类")}));
     QCOMPARE(table()->currentIndex().column(), FirstFoodColumn);
-    QCOMPARE(child<QLabel>("status")->text(), QStringLiteral("大米（谷物类） 已在对比中。"));
+    QCOMPARE(child<QLabel>("status")->text(), QStringLiteral("大米（谷物类） 已在对比中，不再加入。"));
     // The same name in another category is another food.
     compareFood(1, 1); // 肉类, 大米
     QCOMPARE(headers().last(), QStringLiteral("大米\n肉类"));

@@ -177,6 +177,16 @@ QVariant CompareModel::valueData(int row, int food, int role) const
 
 QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A row is headed by its nutrient and unit in words, as the main window's values are named.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount()) {
+        if (section == AmountRow)
+            return QStringLiteral("份量（克）");
+        const ComparisonRow& row = m_rows[section - FirstNutrientRow];
+        const Nutrient& nutrient = Nutrients::all()[row.nutrient];
+        return QString::fromUtf8(nutrient.caption) + QStringLiteral("（") +
+               (row.kilocalories ? QStringLiteral("千卡") : QString::fromUtf8(nutrient.unitWord)) +
+               QStringLiteral("）");
+    }
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == NutrientColumn || section == UnitColumn) {

@@ -3,6 +3,7 @@
 
 #include "ui/plate/PlateRowsModel.h"
 
+#include "plate/FoodUnits.h"
 #include "plate/PlateTotals.h"
 #include "ui/common/UserDataText.h"
 #include "userdata/CurrentPlate.h"
@@ -44,6 +45,23 @@ QString unitText(const PlateItem& item)
     return QStringLiteral("%1（%2 g）").arg(item.unit, PlateMath::formatNumber(item.unitGrams, 2));
 }
 
+QString unitRefusal(const QString& text, FoodUnits::Refusal refusal)
+{
+    switch (refusal) {
+    case FoodUnits::Refusal::Gram:
+        return QStringLiteral(
+                   "“%1”不能作单位：g（克）本身就是克，不能另定重量。单位请写成“个=50”（每个多少克），"
+                   "或 g。")
+            .arg(text);
+    case FoodUnits::Refusal::TooHeavy:
+        return QStringLiteral("“%1”太重：一个单位最多 %2 g。单位请写成“个=50”（每个多少克），或 g。")
+            .arg(text, PlateMath::formatNumber(FoodUnits::maxUnitGrams, 0));
+    case FoodUnits::Refusal::Form:
+        break;
+    }
+    return QStringLiteral("单位请写成“个=50”（每个多少克），或 g。");
+}
+
 } // namespace
 
 PlateRowsModel::PlateRowsModel(CurrentPlate& plate, UserUnits& units, QObject* parent)
@@ -71,6 +89,10 @@ QVariant PlateRowsModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return QString::fromUtf8(columns[section].header);
+    // A row is headed by its food, so that a screen reader names the food with each of its cells.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 &&
+        section < m_plate.plate().size())
+        return m_plate.plate()[section].name;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -155,6 +177,17 @@ bool PlateRowsModel::setData(const QModelIndex& index, const QVariant& value, in
     if (index.column() == AmountColumn && role == Qt::EditRole) {
         bool isNumber = false;
         const double amount = value.toDouble(&isNumber);
+        const PlateItem& item = m_plate.plate()[row];
+        const double unitGrams = item.unit.isEmpty() ? 1 : item.unitGrams;
+        if (isNumber && amount * unitGrams > CurrentPlate::maxGrams) {
+            emit changeFailed(QStringLiteral("数量 %1 %2 太多：一行最多 %3 g（%4 %2）。%5 的数量仍为 %6 %2。")
+                                  .arg(PlateMath::formatNumber(amount, 2),
+                                       item.unit.isEmpty() ? QStringLiteral("g") : item.unit,
+                                       PlateMath::formatNumber(CurrentPlate::maxGrams, 0),
+                                       PlateMath::formatNumber(CurrentPlate::maxGrams / unitGrams, 2),
+                                       PlateMath::foodLabel(item), PlateMath::formatNumber(item.amount, 2)));
+            return false;
+        }
         return isNumber && stored(what, m_plate.setAmount(row, amount));
     }
     if (index.column() == UnitColumn && role == UnitChoiceRole)
@@ -181,10 +214,11 @@ bool PlateRowsModel::changeUnit(int row, const QString& text)
 {
     const PlateItem item = m_plate.plate()[row];
     std::optional<FoodUnit> unit;
+    FoodUnits::Refusal refusal = FoodUnits::Refusal::Form;
     if (text == QLatin1String("g") || text == QStringLiteral("克"))
         unit = FoodUnit{};
     else
-        unit = FoodUnits::parse(text);
+        unit = FoodUnits::parse(text, &refusal);
     if (!unit) {
         // A unit's name alone picks the food's remembered unit of that name.
         for (const FoodUnit& known : m_units.unitsOf(item.category, item.name)) {
@@ -193,7 +227,7 @@ bool PlateRowsModel::changeUnit(int row, const QString& text)
         }
     }
     if (!unit) {
-        emit changeFailed(QStringLiteral("单位请写成“个=50”（每个多少克），或 g。"));
+        emit changeFailed(unitRefusal(text, refusal));
         return false;
     }
     if (!stored(QStringLiteral("餐盘"), m_plate.setUnit(row, *unit)))
