@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -169,6 +170,8 @@ void ComingBackTest::starredFoodsSurviveARestart()
 {
     showFood(1, 0); // 鸡肉
     QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+    // Ctrl+B says what it did.
+    QCOMPARE(QToolTip::text(), QStringLiteral("已收藏 鸡肉（肉类）（再按 Ctrl+B 取消收藏）"));
     showFood(0, 2); // 鸡米花, starred from the details' menu
     QLabel* energy = valueLabel(M::标签32);
     rightClick(energy, energy->rect().center());
@@ -189,6 +192,7 @@ void ComingBackTest::starredFoodsSurviveARestart()
     showFood(1, 0);
     QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(itemTexts(starred), QStringList{QStringLiteral("鸡米花（谷物类）")});
+    QCOMPARE(QToolTip::text(), QStringLiteral("已取消收藏 鸡肉（肉类）"));
     QCOMPARE(m_messages, QStringList());
 }
 
@@ -211,7 +215,9 @@ void ComingBackTest::theThousandAndFirstStarIsRefused()
     startProgram();
     showFood(1, 0); // 鸡肉
     QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(m_messages, QStringList{QStringLiteral("最多收藏 1000 种食物；这种食物没有收藏。")});
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral(
+                 "最多收藏 1000 种食物；鸡肉（肉类） 没有收藏。请先在收藏夹（Ctrl+Shift+B）中移除一种。")});
     QTest::keyClick(m_window, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     QListWidget* starred = historyList("starredFoods");
     QCOMPARE(starred->count(), 1000);
