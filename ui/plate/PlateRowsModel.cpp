@@ -65,7 +65,8 @@ QString unitRefusal(const QString& text, FoodUnits::Refusal refusal)
 } // namespace
 
 PlateRowsModel::PlateRowsModel(CurrentPlate& plate, UserUnits& units, QObject* parent)
-    : QAbstractTableModel(parent), m_plate(plate), m_units(units), m_rows(int(plate.plate().size()))
+    : QAbstractTableModel(parent), m_plate(plate), m_units(units), m_rows(int(plate.plate().size())),
+      m_shown(plate.plate())
 {
     connect(&m_plate, &CurrentPlate::changed, this, &PlateRowsModel::plateChanged);
 }
@@ -246,15 +247,31 @@ bool PlateRowsModel::stored(const QString& what, const UserDataError& error)
 }
 
 // Rows are changed in place while their number stays: the view may be committing an edit of one of them.
+// Only the rows whose food or amount changed are said to change (a move changes two), so that what
+// follows the cells, a screen reader among them, hears exactly which ones read differently now.
 void PlateRowsModel::plateChanged()
 {
-    const int rows = int(m_plate.plate().size());
+    const Plate& plate = m_plate.plate();
+    const int rows = int(plate.size());
     if (rows == m_rows) {
+        int first = 0;
+        while (first < rows && plate[first] == m_shown[first])
+            ++first;
+        int last = rows - 1;
+        while (last > first && plate[last] == m_shown[last])
+            --last;
+        // The same foods and amounts: their values in the food table changed, any row may read anew.
+        if (first == rows) {
+            first = 0;
+            last = rows - 1;
+        }
+        m_shown = plate;
         if (rows > 0)
-            emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+            emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
         return;
     }
     beginResetModel();
     m_rows = rows;
+    m_shown = plate;
     endResetModel();
 }

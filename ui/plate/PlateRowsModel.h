@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "plate/Plate.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -56,4 +58,6 @@ private:
     CurrentPlate& m_plate;
     UserUnits& m_units;
     int m_rows = 0;
+    /// The rows as last shown, to tell which rows a change changed.
+    Plate m_shown;
 };

@@ -20,6 +20,7 @@
 #include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -74,6 +75,37 @@ public:
 private:
     const PlateRowsModel& m_model;
 };
+
+// Qt's table tells the accessibility layer nothing when cells change text, so a screen reader would go
+// on naming what a row held before: each changed cell says its name changed.
+void announceChangedCells(QTableView* view)
+{
+    constexpr int maxCells = 4000;
+    const auto announce = [view](int firstRow, int lastRow) {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+        if (!table || !table->tableInterface())
+            return;
+        const int columns = view->model()->columnCount();
+        lastRow = std::min(lastRow, firstRow + maxCells / std::max(columns, 1));
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (QAccessibleInterface* cell = table->tableInterface()->cellAt(row, column)) {
+                    QAccessibleEvent event(cell, QAccessible::NameChanged);
+                    QAccessible::updateAccessibility(&event);
+                }
+            }
+        }
+    };
+    QAbstractItemModel* model = view->model();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view,
+                     [announce](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                         announce(topLeft.row(), bottomRight.row());
+                     });
+    QObject::connect(model, &QAbstractItemModel::modelReset, view,
+                     [announce, model] { announce(0, model->rowCount() - 1); });
+}
 
 // The texts a table shows, a header row first, for the columns before end.
 TextTable::Rows shownRows(const QAbstractItemModel& model, int end)
@@ -157,6 +189,7 @@ void PlateWindow::build()
                                      new NumberDelegate(QStringLiteral("数量"), Qt::EditRole, m_rows));
     m_rows->setItemDelegateForColumn(Rows::UnitColumn, new UnitDelegate(*m_rowsModel, m_rows));
     m_rows->verticalHeader()->hide();
+    announceChangedCells(m_rows);
     for (int column = 0; column < Rows::ColumnCount; ++column)
         m_rows->setColumnWidth(column, Rows::columnWidth(column));
     layout->addWidget(m_rows, 2);
