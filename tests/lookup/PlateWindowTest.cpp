@@ -86,6 +86,7 @@ private slots:
     void closingWhileAChangeWaitsAsks();
     void anOpenThatFailsSaysWhy_data();
     void anOpenThatFailsSaysWhy();
+    void anExportOverAPipeOrADeviceIsRefused();
     void theTenThousandAndFirstUnitIsRefused();
     void unitsAreTypedAndOfferedNextTime();
     void ownTargetsAreTypedAndKept();
@@ -795,7 +796,7 @@ void PlateWindowTest::damagedFilesLeaveThePlate_data()
         << QByteArray(
                "{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": [{\"category\": \"谷物类\", "
                "\"name\": \"大米\", \"amount\": \"a lot\", \"basis\": \"edible\"}]}")
-        << QStringLiteral("第 1 种食物的字段“amount”缺失或无效。");
+        << QStringLiteral("第 1 种食物的数量（amount）缺失或无效。");
     QTest::newRow("another program's file")
         << QByteArray("{\"name\": \"x\"}") << QStringLiteral("这不是 Platewise 的餐盘文件。");
     // One more than the 10,000 tenThousandFoodsOpen opens.
@@ -834,8 +835,17 @@ void PlateWindowTest::anOpenThatFailsSaysWhy_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no such file") << QStringLiteral("午餐.json") << QStringLiteral("文件或文件夹不存在");
-    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("是文件夹");
+    QTest::newRow("no such file") << QStringLiteral("午餐.json")
+                                  << QStringLiteral(
+                                         "无法读取文件：文件或文件夹不存在（No such file or directory）");
+    QTest::newRow("a folder") << QStringLiteral("folder")
+                              << QStringLiteral("不是普通文件（是文件夹），不能读写。");
+    QTest::newRow("a named pipe") << QStringLiteral("pipe")
+                                  << QStringLiteral("不是普通文件（是命名管道（FIFO）），不能读写。");
+    QTest::newRow("a link to a device")
+        << QStringLiteral("null") << QStringLiteral("不是普通文件（是设备），不能读写。");
+    QTest::newRow("a link to a folder")
+        << QStringLiteral("here") << QStringLiteral("不是普通文件（是文件夹），不能读写。");
 }
 
 void PlateWindowTest::anOpenThatFailsSaysWhy()
@@ -844,17 +854,40 @@ void PlateWindowTest::anOpenThatFailsSaysWhy()
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder")), dir.filePath(QStringLiteral("here"))));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {dir.filePath(QStringLiteral("pipe"))}), 0);
     const QString path = dir.filePath(name);
     Toolkit::setOpenFileHandler([path](const QString&) { return path; });
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     activate(plateWindow());
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().startsWith(
-                 QStringLiteral("无法打开餐盘文件 %1。\n无法读取文件：%2（").arg(path, reason)),
-             qPrintable(m_messages.first()));
-    QVERIFY2(m_messages.first().endsWith(QStringLiteral("）")), qPrintable(m_messages.first()));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("无法打开餐盘文件 %1。\n").arg(path) + reason});
     QCOMPARE(rowCount(rows()), 0);
+}
+
+void PlateWindowTest::anExportOverAPipeOrADeviceIsRefused()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {pipe}), 0);
+    const QString device = dir.filePath(QStringLiteral("null.csv"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), device));
+    for (const QString& path : {pipe, device}) {
+        Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+        QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportCsvButton")),
+                          Qt::LeftButton);
+    }
+    QCOMPARE(m_messages,
+             (QStringList{
+                 QStringLiteral("无法导出 %1。\n不是普通文件（是命名管道（FIFO）），不能读写。").arg(pipe),
+                 QStringLiteral("无法导出 %1。\n不是普通文件（是设备），不能读写。").arg(device)}));
+    // Both stay what they were.
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    QCOMPARE(QFileInfo(device).symLinkTarget(), QStringLiteral("/dev/null"));
 }
 
 void PlateWindowTest::saveAsWritesTheFormat()

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -429,11 +430,13 @@ void PlateTest::saveIsAtomicAndLoadReadsItBack()
     QVERIFY(!PlateFile::load(dir.filePath(QStringLiteral("none.json")), &error));
     QCOMPARE(error.kind, PlateFileError::Kind::CannotOpen);
     QVERIFY(!PlateFile::load(dir.path(), &error));
-    QCOMPARE(error.kind, PlateFileError::Kind::CannotOpen);
+    QCOMPARE(error.kind, PlateFileError::Kind::NotRegular);
+    QCOMPARE(error.detail, QStringLiteral("folder"));
     // A folder where the file should be cannot be replaced: the error says so and nothing is lost.
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("blocked.json")));
     QVERIFY(!PlateFile::save(plate, dir.filePath(QStringLiteral("blocked.json")), &error));
-    QCOMPARE(error.kind, PlateFileError::Kind::CannotWrite);
+    QCOMPARE(error.kind, PlateFileError::Kind::NotRegular);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("blocked.json"))).isDir());
 }
 
 // The disk fills while the new plate is written: the file keeps the old plate, and nothing else is left in
