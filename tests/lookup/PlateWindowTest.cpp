@@ -31,6 +31,9 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -1400,6 +1403,8 @@ void PlateWindowTest::printPreviewIsChinese()
     activate(plateWindow());
     QString title;
     QStringList actions;
+    QPageSize::PageSizeId pageSize = QPageSize::Letter;
+    QMarginsF margins;
     QTimer::singleShot(0, this, [&] {
         QWidget* preview = QApplication::activeModalWidget();
         if (!preview)
@@ -1407,12 +1412,20 @@ void PlateWindowTest::printPreviewIsChinese()
         title = preview->windowTitle();
         for (const QAction* action : preview->findChildren<QAction*>())
             actions << action->text();
+        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(preview)) {
+            const QPageLayout layout = dialog->printer()->pageLayout();
+            pageSize = layout.pageSize().id();
+            margins = layout.margins(QPageLayout::Millimeter);
+        }
         preview->close();
     });
     QTest::keyClick(plateWindow(), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(title, QStringLiteral("打印预览 - 我的餐盘"));
     // Qt's own buttons in Chinese.
     QVERIFY2(actions.contains(QStringLiteral("打印")), qPrintable(actions.join(u'|')));
+    // The preview lays the pages out as the PDF does: A4, 15 mm all round.
+    QCOMPARE(pageSize, QPageSize::A4);
+    QCOMPARE(margins, QMarginsF(15, 15, 15, 15));
 }
 
 void PlateWindowTest::everyControlHasAChineseAccessibleName()
