@@ -91,6 +91,7 @@ private slots:
     void escapeAndCtrlWCloseTheWindow_data();
     void escapeAndCtrlWCloseTheWindow();
     void theWindowFitsTheScreen();
+    void anAmountOverTheLimitSaysWhy();
 
 private:
     void startProgram();
@@ -1174,6 +1175,15 @@ void CompareWindowTest::theWindowFitsTheScreen()
     QVERIFY2(compareWindow()->minimumSizeHint().width() <= 1024,
              qPrintable(QString::number(compareWindow()->minimumSizeHint().width())));
     QVERIFY(compareWindow()->minimumSizeHint().height() <= 700);
+}
+
+void CompareWindowTest::anAmountOverTheLimitSaysWhy()
+{
+    compareFood(0, 0); // 大米
+    typeAmount(0, QStringLiteral("2000000"));
+    QCOMPARE(m_messages, QStringList{QStringLiteral(
+                             "份量 2000000 g 太多：最多 1000000 g。大米（谷物类） 的份量仍为 100 g。")});
+    QCOMPARE(values(QStringLiteral("份量")), QStringList{QStringLiteral("100")});
 }
 
 QTEST_MAIN(CompareWindowTest)

@@ -105,6 +105,7 @@ private slots:
     void refusedUnitsSayWhy_data();
     void refusedUnitsSayWhy();
     void anAmountOverTheLimitSaysWhy();
+    void anOwnTargetOverTheLimitSaysWhy();
     void openingAFileAsksReplaceOrAdd_data();
     void openingAFileAsksReplaceOrAdd();
     void dialogsStartInTheFolderLastUsedForTheKind();
@@ -1621,6 +1622,37 @@ void PlateWindowTest::anAmountOverTheLimitSaysWhy()
              QStringList{QStringLiteral(
                  "数量 30000 个 太多：一行最多 1000000 g（20000 个）。大米（谷物类） 的数量仍为 2 个。")});
     QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("2"));
+    // In grams: 2,000,000 g.
+    m_messages.clear();
+    rows()->setCurrentIndex(item(rows(), 0, UnitColumn));
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("g"));
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
+    rows()->setCurrentIndex(item(rows(), 0, AmountColumn));
+    type(QStringLiteral("2000000"));
+    commitEdit();
+    QCOMPARE(m_messages, QStringList{QStringLiteral(
+                             "数量 2000000 g 太多：一行最多 1000000 g。大米（谷物类） 的数量仍为 100 g。")});
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
+}
+
+void PlateWindowTest::anOwnTargetOverTheLimitSaysWhy()
+{
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(plateWindow());
+    auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    chooser->setCurrentIndex(3);
+    QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
+    const int protein = totalsRow(QStringLiteral("蛋白质"), {});
+    totals()->setFocus();
+    totals()->setCurrentIndex(item(totals(), protein, ReferenceColumn));
+    type(QStringLiteral("2000000"));
+    commitEdit();
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral("每日目标 2000000 g 太大：最多 1000000 g。蛋白质的目标没有改变。")});
+    QCOMPARE(cell(totals(), protein, ReferenceColumn), QStringLiteral("60"));
 }
 
 void PlateWindowTest::openingAFileAsksReplaceOrAdd_data()

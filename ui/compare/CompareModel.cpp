@@ -222,6 +222,13 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
     const int food = foodAt(index.column());
     bool isNumber = false;
     const double grams = value.toDouble(&isNumber);
+    if (food >= 0 && isNumber && grams > NumberDelegate::maximum) {
+        emit amountRefused(
+            QStringLiteral("份量 %1 g 太多：最多 %2 g。%3 的份量仍为 %4 g。")
+                .arg(PlateMath::formatNumber(grams, 2), PlateMath::formatNumber(NumberDelegate::maximum, 0),
+                     foodLabel(m_foods[food]), PlateMath::formatNumber(m_foods[food].grams, 2)));
+        return false;
+    }
     if (food < 0 || !isNumber || !(grams >= 0 && grams <= NumberDelegate::maximum))
         return false;
     m_foods[food].grams = grams;

@@ -222,6 +222,8 @@ void CompareWindow::build()
             [this] { m_model->setBasis(chosenBasis().basis); });
     connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &CompareWindow::refresh);
     connect(m_model, &CompareModel::comparisonChanged, this, &CompareWindow::refresh);
+    connect(m_model, &CompareModel::amountRefused, this,
+            [](const QString& message) { Toolkit::messageBox(message); });
     connect(remove, &QPushButton::clicked, this, &CompareWindow::removeCurrentFood);
     connect(copy, &QPushButton::clicked, this, &CompareWindow::copyChart);
     connect(png, &QPushButton::clicked, this, [this] { exportChart(false); });

@@ -181,11 +181,15 @@ bool PlateRowsModel::setData(const QModelIndex& index, const QVariant& value, in
         const PlateItem& item = m_plate.plate()[row];
         const double unitGrams = item.unit.isEmpty() ? 1 : item.unitGrams;
         if (isNumber && amount * unitGrams > CurrentPlate::maxGrams) {
-            emit changeFailed(QStringLiteral("数量 %1 %2 太多：一行最多 %3 g（%4 %2）。%5 的数量仍为 %6 %2。")
-                                  .arg(PlateMath::formatNumber(amount, 2),
-                                       item.unit.isEmpty() ? QStringLiteral("g") : item.unit,
-                                       PlateMath::formatNumber(CurrentPlate::maxGrams, 0),
-                                       PlateMath::formatNumber(CurrentPlate::maxGrams / unitGrams, 2),
+            const QString unit = item.unit.isEmpty() ? QStringLiteral("g") : item.unit;
+            const QString most =
+                item.unit.isEmpty()
+                    ? QString()
+                    : QStringLiteral("（%1 %2）")
+                          .arg(PlateMath::formatNumber(CurrentPlate::maxGrams / unitGrams, 2), unit);
+            emit changeFailed(QStringLiteral("数量 %1 %2 太多：一行最多 %3 g%4。%5 的数量仍为 %6 %2。")
+                                  .arg(PlateMath::formatNumber(amount, 2), unit,
+                                       PlateMath::formatNumber(CurrentPlate::maxGrams, 0), most,
                                        PlateMath::foodLabel(item), PlateMath::formatNumber(item.amount, 2)));
             return false;
         }

@@ -217,6 +217,16 @@ bool PlateTotalsModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     const Row row = rowAt(index.row());
     const double scale = row.kilocalories ? PlateMath::kilocalories(1) : 1;
+    if (value.toDouble() / scale > DailyTargets::maxTarget) {
+        const QString unit =
+            row.kilocalories ? QStringLiteral("kcal") : QString::fromUtf8(row.nutrient->unitSymbol);
+        emit changeFailed(
+            QStringLiteral("每日目标 %1 %2 太大：最多 %3 %2。%4的目标没有改变。")
+                .arg(PlateMath::formatNumber(value.toDouble(), 2), unit,
+                     PlateMath::formatNumber(DailyTargets::maxTarget * scale, 0),
+                     row.kilocalories ? QStringLiteral("热能") : QString::fromUtf8(row.nutrient->caption)));
+        return false;
+    }
     const UserDataError error =
         m_targets.setOwn(QString::fromLatin1(row.nutrient->column), value.toDouble() / scale);
     if (!error.ok() && error.kind != UserDataError::Kind::Refused)
