@@ -1374,7 +1374,9 @@ void PlateWindowTest::exportedAsCsvAndPdf()
     const QString text = QString::fromUtf8(bytes);
     // 50 g of 大米: protein 52.125 g, shown with the stored value's two decimals; NRV 60 g: 87 %.
     QVERIFY2(text.contains(QStringLiteral("我的餐盘\r\n")), qPrintable(text.left(40)));
-    QVERIFY2(text.contains(QStringLiteral("谷物类,大米,50,g,净重,50\r\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("食品种类,食品名称,数量,单位,毛重/净重,可食部分(g),说明\r\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("谷物类,大米,50,g,净重,50,\r\n")), qPrintable(text));
     // Numbers alone in their cells, the marks and notes in columns of their own.
     QVERIFY2(text.contains(QStringLiteral(
                  "营养素,合计标记,合计,单位,每日参考标记,每日参考,占参考标记,占参考(%),说明\r\n")),
@@ -1532,6 +1534,24 @@ void PlateWindowTest::theEdibleWeightIsALowerBoundWhenOneIsUnknown()
     QCOMPARE(summary->text(), QStringLiteral("共 2 种食物，可食部分合计 ≥ 150 g"));
     QCOMPARE(summary->accessibleDescription(),
              QStringLiteral("以下食物的可食部分无法得知，合计至少为此数：黑米（谷物类）"));
+    // In the CSV: the missing food's name alone, its edible grams empty, the reason beside them; the
+    // totals' marks in their own columns; the foods without a value named after the totals.
+    QTemporaryDir exports;
+    const QString csv = exports.filePath(QStringLiteral("午餐.csv"));
+    Toolkit::setSaveFileHandler([csv](const QString&) { return csv; });
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportCsvButton")),
+                      Qt::LeftButton);
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(exported.readAll());
+    for (const QString& line :
+         {QStringLiteral("共 2 种食物，可食部分合计 ≥ 150 g\r\n"),
+          QStringLiteral("谷物类,黑米,80,g,毛重,,数据库中没有\r\n"),
+          QStringLiteral("谷物类,大米,150,g,净重,150,\r\n"),
+          // 104.25 x 1.5 = 156.375 g of protein: 156.38, 261 % of 60 g.
+          QStringLiteral("蛋白质,≥,156.38,g,,60,≥,261,\r\n"),
+          QStringLiteral("蛋白质：以下食物没有这项数值，合计至少为此数：黑米（谷物类）\r\n")})
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" in ") + text));
 }
 
 void PlateWindowTest::escapeAndCtrlWCloseThePlate_data()

@@ -160,7 +160,7 @@ private:
 QByteArray PlateReport::toCsv() const
 {
     TextTable::Rows rows{{title}, {reference}, {summary}, {}};
-    rows += foods;
+    rows += foodsCsv;
     rows.append(QStringList());
     rows += totalsCsv;
     if (!notes.isEmpty()) {

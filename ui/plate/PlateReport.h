@@ -28,6 +28,9 @@ struct PlateReport
     QString summary;
     /// The foods, a header row first.
     TextTable::Rows foods;
+    /// The foods for a spreadsheet: the names without marks, the edible grams numbers (empty when not
+    /// known), and a last column saying why (数据库中没有, 可食部分无法得知).
+    TextTable::Rows foodsCsv;
     /// The totals, a header row first.
     TextTable::Rows totals;
     /// The totals for a spreadsheet, a header row first: numbers alone in their cells, the marks (≥, ≤)

@@ -117,10 +117,12 @@ QVariant PlateRowsModel::data(const QModelIndex& index, int role) const
     const bool asBought = item.basis == AmountBasis::AsBought;
     switch (index.column()) {
     case CategoryColumn:
-        return role == Qt::DisplayRole ? QVariant(item.category) : QVariant();
+        return role == Qt::DisplayRole || role == SheetRole ? QVariant(item.category) : QVariant();
     case NameColumn:
         if (role == Qt::DisplayRole)
             return food ? item.name : item.name + QStringLiteral("（数据库中没有）");
+        if (role == SheetRole)
+            return item.name;
         if (role == Qt::ForegroundRole && !food)
             return QBrush(Missing);
         if (role == Qt::ToolTipRole && !food)
@@ -152,6 +154,8 @@ QVariant PlateRowsModel::data(const QModelIndex& index, int role) const
         const std::optional<double> edible = PlateMath::edibleGrams(item, food);
         if (role == Qt::DisplayRole)
             return edible ? PlateMath::formatNumber(*edible, 1) : QStringLiteral("?");
+        if (role == SheetRole)
+            return edible ? PlateMath::formatNumber(*edible, 1) : QString();
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role == Qt::ToolTipRole) {

@@ -31,6 +31,9 @@ public:
     };
     /// The unit column's unit as the chooser offers it ("g", "个=50"); setData with this role picks one.
     static constexpr int UnitChoiceRole = Qt::UserRole;
+    /// The cell as a spreadsheet takes it: the name without its mark, the edible grams a number, empty
+    /// when they are not known.
+    static constexpr int SheetRole = Qt::UserRole + 10;
 
     PlateRowsModel(CurrentPlate& plate, UserUnits& units, QObject* parent);
 

@@ -467,6 +467,20 @@ PlateReport PlateWindow::report() const
     report.dataSource = m_dataSource;
     report.summary = m_summary->text();
     report.foods = shownRows(*m_rowsModel, Rows::ColumnCount);
+    report.foodsCsv << report.foods.value(0) + QStringList{QStringLiteral("说明")};
+    for (int row = 0; row < m_rowsModel->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < Rows::ColumnCount; ++column) {
+            const QModelIndex cell = m_rowsModel->index(row, column);
+            const QVariant sheet = cell.data(Rows::SheetRole);
+            cells << (sheet.isValid() ? sheet.toString() : cell.data().toString());
+        }
+        const bool missing = !m_plate.values().value(row).has_value();
+        cells << (missing                               ? QStringLiteral("数据库中没有")
+                  : cells[Rows::EdibleColumn].isEmpty() ? QStringLiteral("可食部分无法得知")
+                                                        : QString());
+        report.foodsCsv << cells;
+    }
     report.foodNumberColumns = {Rows::AmountColumn, Rows::EdibleColumn};
     report.totals = shownRows(*m_totalsModel, Totals::BarColumn);
     report.totalNumberColumns = {Totals::TotalValueColumn, Totals::ReferenceColumn, Totals::ShareColumn};
