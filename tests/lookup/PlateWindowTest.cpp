@@ -36,7 +36,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
@@ -1842,6 +1844,26 @@ void PlateWindowTest::aPrintedPlateOfThreeHundredFoods()
                  pages[pages.size() - 2].contains(QStringLiteral("25541.25")),
              qPrintable(last));
     QVERIFY2(last.contains(QStringLiteral("蛋白质：以下食物没有这项数值")), qPrintable(last));
+
+    // Numbers are right-aligned: on the first page the amounts and edible grams 10 and 100 end where each
+    // other end, column by column.
+    QProcess boxes;
+    boxes.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), path, QStringLiteral("-")});
+    QVERIFY(boxes.waitForFinished(30000));
+    const QString words = QString::fromUtf8(boxes.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">(10|100)</word>"));
+    QMap<QString, QSet<int>> ends;
+    QMap<QString, QSet<int>> starts;
+    for (const QRegularExpressionMatch& match : word.globalMatch(words)) {
+        ends[match.captured(3)] << qRound(match.captured(2).toDouble());
+        starts[match.captured(3)] << qRound(match.captured(1).toDouble());
+    }
+    QCOMPARE(ends.value(QStringLiteral("10")).size(), 2);
+    QCOMPARE(ends.value(QStringLiteral("10")), ends.value(QStringLiteral("100")));
+    QVERIFY(starts.value(QStringLiteral("10")) != starts.value(QStringLiteral("100")));
 }
 
 void PlateWindowTest::theWindowFitsTheScreen()
