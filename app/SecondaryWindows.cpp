@@ -4,6 +4,7 @@
 #include "app/SecondaryWindows.h"
 
 #include "food/FoodCatalogue.h"
+#include "lookup/DataSource.h"
 #include "lookup/HistoryActions.h"
 #include "ui/compare/CompareWindow.h"
 #include "ui/foods/UserFoodsWindow.h"
@@ -64,6 +65,8 @@ void SecondaryWindows::showPlate(bool lastRow)
 {
     if (!m_plate) {
         m_plate = new PlateWindow(m_parts.plate, m_parts.targets, m_parts.units, &m_parts.main);
+        // The first paragraph: the credit itself.
+        m_plate->setDataSource(dataSourceText().section(QStringLiteral("\n\n"), 0, 0));
         QObject::connect(m_plate, &PlateWindow::compareRequested, m_plate,
                          [this](const FoodKey& food, double grams) { compareFood(food, grams); });
     }

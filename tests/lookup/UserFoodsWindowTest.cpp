@@ -372,7 +372,7 @@ void UserFoodsWindowTest::exportedAndImportedAgain()
     QCOMPARE(foods.remove(made.dishes[0].key()), UserDataError{});
     QCOMPARE(foods.remove(made.ownFoods[0].key()), UserDataError{});
     m_questions.clear();
-    Toolkit::setOpenFileHandler([&path] { return path; });
+    Toolkit::setOpenFileHandler([&path](const QString&) { return path; });
     press(Qt::Key_I, Qt::AltModifier);
     QTRY_COMPARE(foods.dishes().size(), 1);
     QCOMPARE(foods.exportFoods(), made);
