@@ -287,6 +287,9 @@ void UserFoodsWindowTest::aLabelAndADishByKeyboard()
     QTRY_VERIFY(m_program->windows().compare());
     CompareWindow* compare = m_program->windows().compare();
     QTRY_COMPARE(compare->foods().size(), 1);
+    auto* compared = compare->findChild<QTableView*>(QStringLiteral("compareTable"));
+    QCOMPARE(compared->model()->headerData(2, Qt::Horizontal).toString(),
+             QStringLiteral("饼干粥\n我的菜谱，菜谱"));
     QCOMPARE(compare->foods()[0].values.texts[column("DanBZ")], QStringLiteral("86.2"));
 
     // Found by the compare window's search, own foods and dishes first.

@@ -204,8 +204,11 @@ QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int 
     const int food = foodAt(section);
     if (food < 0)
         return {};
-    if (role == Qt::DisplayRole)
-        return m_foods[food].name + QLatin1Char('\n') + m_foods[food].category;
+    if (role == Qt::DisplayRole) {
+        const QString mark = sourceMark(m_foods[food].source);
+        return m_foods[food].name + QLatin1Char('\n') + m_foods[food].category +
+               (mark.isEmpty() ? QString() : QStringLiteral("，") + mark);
+    }
     if (role == Qt::ToolTipRole)
         return foodLabel(m_foods[food]);
     return {};
