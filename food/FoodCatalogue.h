@@ -9,12 +9,15 @@
 #include <QList>
 
 /// A food the name search found: its category and name, and the other name it was found by (empty when
-/// its own name matched).
+/// its own name matched), and where it comes from.
 struct FoodSearchHit
 {
     QString category;
     QString name;
     QString otherName;
+    FoodSource source = FoodSource::Table;
+
+    FoodKey food() const { return {category, name, source}; }
 };
 
 /// Where the windows ask for foods: the values stored for a food, and the name search.
