@@ -69,6 +69,10 @@ void SecondaryWindows::showPlate(bool lastRow)
         m_plate->setDataSource(dataSourceText().section(QStringLiteral("\n\n"), 0, 0));
         QObject::connect(m_plate, &PlateWindow::compareRequested, m_plate,
                          [this](const FoodKey& food, double grams) { compareFood(food, grams); });
+        QObject::connect(m_plate, &PlateWindow::dishRequested, m_plate, [this] {
+            showUserFoods();
+            m_userFoods->dishFromPlate();
+        });
     }
     bringUp(m_plate);
     if (lastRow)

@@ -1449,8 +1449,8 @@ void PlateWindowTest::everyControlHasAChineseAccessibleName()
         QVERIFY2(hasChinese(name), qPrintable(widget->objectName() + QStringLiteral(": ") + name));
         ++checked;
     }
-    // The chooser and its label, both tables, nine buttons, the summary and the reference's name.
-    QCOMPARE(checked, 15);
+    // The chooser and its label, both tables, ten buttons, the summary and the reference's name.
+    QCOMPARE(checked, 16);
     QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(plateWindow())->text(QAccessible::Name)));
 }
 

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -48,6 +49,7 @@ private slots:
     void cleanup();
     void aLabelAndADishByKeyboard();
     void exportedAndImportedAgain();
+    void thePlateSavedAsADish_data();
     void thePlateSavedAsADish();
     void everyControlHasAChineseAccessibleName();
 
@@ -403,18 +405,35 @@ void UserFoodsWindowTest::exportedAndImportedAgain()
     Toolkit::setOpenFileHandler({});
 }
 
+void UserFoodsWindowTest::thePlateSavedAsADish_data()
+{
+    QTest::addColumn<bool>("fromThePlateWindow");
+    QTest::newRow("the details panel's menu") << false;
+    QTest::newRow("the plate window's button") << true;
+}
+
 void UserFoodsWindowTest::thePlateSavedAsADish()
 {
-    // 大米 on the plate, then 把餐盘存为菜谱… from the details panel's menu.
+    QFETCH(bool, fromThePlateWindow);
+    // 大米 on the plate, then 把餐盘存为菜谱… from the details panel's menu or 存为菜谱… in the plate.
     MainWindow& main = m_program->window();
     clickRow(main.control<ListBox>(MainControl::列表框1), 0);
     clickRow(main.control<ListBox>(MainControl::列表框2), 0);
     QTest::keyClick(main.control<ListBox>(MainControl::列表框2), Qt::Key_D, Qt::ControlModifier);
     QTRY_COMPARE(m_program->plate().plate().size(), 1);
-    activate(&main);
-    QLabel* energy = main.control<QLabel>(MainControl::标签32);
-    rightClick(energy, energy->rect().center());
-    pickFromMenu(QStringLiteral("把餐盘存为菜谱…"));
+    if (fromThePlateWindow) {
+        QTRY_VERIFY(m_program->windows().plate());
+        auto* button =
+            m_program->windows().plate()->findChild<QPushButton*>(QStringLiteral("saveAsDishButton"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("存为菜谱…"));
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        activate(&main);
+        QLabel* energy = main.control<QLabel>(MainControl::标签32);
+        rightClick(energy, energy->rect().center());
+        pickFromMenu(QStringLiteral("把餐盘存为菜谱…"));
+    }
     QVERIFY(window());
     QTRY_VERIFY(window()->dishForm());
     DishDialog* form = window()->dishForm();

@@ -183,8 +183,15 @@ void UserFoodsWindow::dishFromPlate()
         m_status->setText(QStringLiteral("餐盘是空的：先把食物加入餐盘。"));
         return;
     }
+    if (m_plate.plate().size() > Dish::maxIngredients) {
+        m_status->setText(
+            QStringLiteral("餐盘里有 %1 种食物，一个菜谱最多 %2 种配料：请先删去一些再存为菜谱。")
+                .arg(m_plate.plate().size())
+                .arg(Dish::maxIngredients));
+        return;
+    }
     Dish dish;
-    dish.ingredients = m_plate.plate().mid(0, Dish::maxIngredients);
+    dish.ingredients = m_plate.plate();
     openDish(dish, std::nullopt);
 }
 

@@ -209,6 +209,7 @@ void PlateWindow::build()
     buttons->addStretch();
     QPushButton* open = addButton("openButton", "打开…(Ctrl+O)", "打开餐盘文件");
     QPushButton* save = addButton("saveAsButton", "另存为…(Ctrl+S)", "餐盘另存为文件");
+    QPushButton* dish = addButton("saveAsDishButton", "存为菜谱…", "把餐盘存为菜谱");
     layout->addLayout(buttons);
     auto* outputs = new QHBoxLayout;
     buttons = outputs;
@@ -253,6 +254,7 @@ void PlateWindow::build()
     connect(compare, &QPushButton::clicked, this, &PlateWindow::compareCurrentRow);
     connect(open, &QPushButton::clicked, this, &PlateWindow::openFile);
     connect(save, &QPushButton::clicked, this, &PlateWindow::saveAs);
+    connect(dish, &QPushButton::clicked, this, &PlateWindow::dishRequested);
     connect(csv, &QPushButton::clicked, this, &PlateWindow::exportCsv);
     connect(pdf, &QPushButton::clicked, this, &PlateWindow::exportPdf);
     connect(print, &QPushButton::clicked, this, &PlateWindow::printPlate);

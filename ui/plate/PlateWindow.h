@@ -50,6 +50,8 @@ protected:
 signals:
     /// The user asked to compare the current row's food at its edible grams (100 when they are unknown).
     void compareRequested(const FoodKey& food, double edibleGrams);
+    /// The user asked to keep the plate's foods as a dish.
+    void dishRequested();
 
 private:
     void build();
