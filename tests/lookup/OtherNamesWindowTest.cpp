@@ -102,9 +102,9 @@ void OtherNamesWindowTest::mainlandNamesFindTheFood_data()
     QTest::newRow("猕猴桃 finds 奇异果") << "猕猴桃"
                                          << "金黄奇异果"
                                          << "奇异果";
-    QTest::newRow("三文鱼 finds 鲑鱼") << "三文鱼"
-                                       << "白肉鲑鱼切片"
-                                       << "";
+    QTest::newRow("三文鱼 shows the Atlantic salmon first") << "三文鱼"
+                                                            << "大西洋鲑鱼平均值(去皮)"
+                                                            << "白肉鲑鱼切片";
     QTest::newRow("西兰花 finds 青花菜") << "西兰花"
                                          << "青花菜(1999年取样)"
                                          << "";
@@ -163,9 +163,9 @@ void OtherNamesWindowTest::pinyinBeginsAtAReading_data()
     QTest::newRow("dan: the reading of 蛋 in 鸡蛋") << "dan"
                                                     << "鸡蛋平均值"
                                                     << "";
-    QTest::newRow("a: 鹌 (an), not the a of 蛋 (dan)") << "a"
-                                                       << "鹌鹑蛋"
-                                                       << "鸡蛋平均值";
+    QTest::newRow("a: one letter is no pinyin (鹌 is an)") << "a"
+                                                           << "鸡蛋(高DHA)"
+                                                           << "鹌鹑蛋";
     QTest::newRow("idan: the tail of ji-dan finds nothing") << "idan"
                                                             << ""
                                                             << "鸡蛋平均值";
