@@ -92,8 +92,9 @@ void search(benchmark::State& state, const QString& text)
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
-    if (foods->count() > 0 && name->text() != QStringLiteral("食品名称:  ") + foods->text(0))
-        state.SkipWithError("the first hit's details are not shown");
+    if (foods->count() > 0 &&
+        name->text() != QStringLiteral("食品名称:  ") + foods->text(foods->currentRow()))
+        state.SkipWithError("the best hit's details are not shown");
     state.counters["hits"] = foods->count();
 }
 

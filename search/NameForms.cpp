@@ -548,6 +548,23 @@ bool LettersMatcher::foundIn(QStringView reading) const
     return ::foundAcrossGroupsOf(reading, QStringView(m_letters));
 }
 
+bool LettersMatcher::foundIn(QByteArrayView reading) const
+{
+    const QByteArrayView letters(m_latin1);
+    if (letters.isEmpty() || letters.size() > reading.size())
+        return false;
+    const char first = char(upperAscii(char16_t(uchar(letters.front()))));
+    for (qsizetype at = reading.indexOf(first); at >= 0 && at + letters.size() <= reading.size();
+         at = reading.indexOf(first, at + 1)) {
+        qsizetype k = 1;
+        while (k < letters.size() && (reading[at + k] | 0x20) == letters[k])
+            ++k;
+        if (k == letters.size())
+            return true;
+    }
+    return foundAcrossGroupsOf(reading);
+}
+
 LettersMatcher::Place LettersMatcher::placeIn(QByteArrayView reading) const
 {
     const QByteArrayView letters(m_latin1);

@@ -63,6 +63,8 @@ public:
     explicit LettersMatcher(const QString& letters);
     /// True when the letters occur in the reading, each group contributing any one of its alternatives.
     bool foundIn(QStringView reading) const;
+    /// The same for a reading of the width of PackedLetters.
+    bool foundIn(QByteArrayView reading) const;
     /// How the letters stand in a reading: from its start (Start), at its end from a character's reading
     /// on (End; in readings without groups), spelling all of it (Whole), or none of these (None; they may
     /// still occur inside).

@@ -5,6 +5,8 @@
 
 #include "search/ThesaurusText.h"
 
+#include <algorithm>
+
 namespace {
 
 QString wordKey(QStringView word)
@@ -103,10 +105,19 @@ QStringList Thesaurus::patternsOf(const QString& word) const
     return m_words.value(word.toCaseFolded());
 }
 
+bool Thesaurus::isRegionalName(QStringView otherName) const
+{
+    return std::any_of(m_regional.keyBegin(), m_regional.keyEnd(),
+                       [otherName](const QString& name) { return name == otherName; });
+}
+
 QString Thesaurus::regionOf(QStringView otherName, QStringView foodName) const
 {
-    const auto found = m_regional.constFind(otherName.toString());
-    if (found == m_regional.constEnd())
+    // Few names are another region's words: a scan of them costs less than making a key to look up.
+    auto found = m_regional.cbegin();
+    while (found != m_regional.cend() && found.key() != otherName)
+        ++found;
+    if (found == m_regional.cend())
         return {};
     for (const Regional& regional : *found) {
         for (const QString& pattern : regional.patterns) {

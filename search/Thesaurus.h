@@ -34,6 +34,8 @@ public:
     /// The region whose word for a food an other name of it is, when that name means another food
     /// here; empty when it is not such a name.
     QString regionOf(QStringView otherName, QStringView foodName) const;
+    /// True when a name is another region's word for some food (see regionOf).
+    bool isRegionalName(QStringView otherName) const;
     /// The text with every variant character replaced by its standard character.
     QString withStandardCharacters(const QString& text) const;
     /// True when the thesaurus holds nothing.

@@ -121,5 +121,5 @@ bool NameMatcher::onlyByWeakInitials(const OverlaidTexts& folded, const PackedFo
         return false;
     if (m_variants && m_variants->matches(forms->variants(folded.base()).at(index)))
         return false;
-    return !m_letters.foundIn(QString::fromLatin1(forms->pinyin.at(index)));
+    return !m_letters.foundIn(forms->pinyin.at(index));
 }

@@ -154,16 +154,24 @@ public:
             if (found[w].byName[size_t(row)] || !hit.otherName.isEmpty())
                 continue;
             if (found[w].byOtherName[size_t(row)]) {
+                // The first name that is no other region's word, else the first.
+                std::optional<quint32> chosen;
+                QString region;
                 bool plain = false;
                 forEachMarkedName(row, found[w], [&](quint32 index) {
-                    const QStringView other = m_otherNames->names.at(index);
-                    const QString region = m_thesaurus.regionOf(other, hit.name);
-                    if (hit.otherName.isEmpty() || (region.isEmpty() && !plain)) {
-                        hit.otherName = other.toString();
-                        hit.region = region;
-                        plain = region.isEmpty();
+                    if (plain)
+                        return;
+                    const QString regionOfName = regionOf(index, hit.name);
+                    if (!chosen || regionOfName.isEmpty()) {
+                        chosen = index;
+                        region = regionOfName;
+                        plain = regionOfName.isEmpty();
                     }
                 });
+                if (chosen) {
+                    hit.otherName = m_otherNames->names.at(*chosen).toString();
+                    hit.region = region;
+                }
                 regionalOnly = !plain && !found[w].byThesaurus[size_t(row)];
             }
             if (hit.otherName.isEmpty())
@@ -179,6 +187,18 @@ public:
     }
 
 private:
+    /// The region whose word the other name (its index) is for the food, when it means another food here.
+    QString regionOf(quint32 name, const QString& food) const
+    {
+        // Few names are another region's words: each name is asked once whether it is one.
+        if (m_mayBeRegional.empty())
+            m_mayBeRegional.assign(size_t(m_otherNames->names.size()), -1);
+        signed char& known = m_mayBeRegional[name];
+        if (known < 0)
+            known = m_thesaurus.isRegionalName(m_otherNames->names.at(name)) ? 1 : 0;
+        return known ? m_thesaurus.regionOf(m_otherNames->names.at(name), food) : QString();
+    }
+
     template <class Each>
     void forEachMarkedName(qsizetype row, const WordRows& found, Each&& each) const
     {
@@ -196,19 +216,19 @@ private:
     void placeOf(Found& hit, const WordRows& found, const NameMatcher& matcher) const
     {
         const qsizetype row = hit.row;
-        if (found.byName[size_t(row)]) {
+        // Placed by its own name when that is found; else by the first of its other names found.
+        bool placed = found.byName[size_t(row)];
+        if (placed) {
             hit.place = matcher.placeIn(m_table.foldedTexts(m_nameColumn), m_nameForms, row);
             hit.weak = matcher.onlyByWeakInitials(m_table.foldedTexts(m_nameColumn), m_nameForms, row);
-        } else {
-            hit.weak = true;
         }
         const auto better = [&](NameMatcher::Place place, bool weak, qsizetype length) {
-            return std::make_tuple(!weak, place, -length) >
-                   std::make_tuple(!hit.weak, hit.place, -hit.length);
+            return !placed || std::make_tuple(!weak, place, -length) >
+                                  std::make_tuple(!hit.weak, hit.place, -hit.length);
         };
         // The thesaurus places a food the word means with the names that are the word, in the order of
         // its line; only a food whose own name is the word comes before.
-        const bool ownWhole = !hit.weak && hit.place == NameMatcher::Place::Whole;
+        const bool ownWhole = placed && !hit.weak && hit.place == NameMatcher::Place::Whole;
         const auto byThesaurus = [&] {
             if (!found.byThesaurus[size_t(row)] || ownWhole)
                 return;
@@ -224,10 +244,11 @@ private:
         const bool ownName = !hit.otherName.isEmpty();
         forEachMarkedName(row, found, [&](quint32 name) {
             const QStringView other = m_otherNames->names.at(name);
-            if (!hit.region.isEmpty() || m_thesaurus.regionOf(other, hit.name).isEmpty()) {
+            if (!hit.region.isEmpty() || regionOf(name, hit.name).isEmpty()) {
                 const NameMatcher::Place place = matcher.placeIn(m_otherNames->folded(), forms, name);
                 const bool weak = matcher.onlyByWeakInitials(m_otherNames->folded(), forms, name);
                 if (better(place, weak, other.size())) {
+                    placed = true;
                     hit.place = place;
                     hit.weak = weak;
                     hit.length = other.size();
@@ -249,78 +270,131 @@ private:
     const int m_otherColumn;
     const PackedForms* m_nameForms = nullptr;
     const PackedOtherNames* m_otherNames = nullptr;
+    // Per other name: -1 not asked yet, 0 no other region's word, 1 the word of another region for a food.
+    mutable std::vector<signed char> m_mayBeRegional;
 };
 
 /// True when a hit ranks before another (see NameSearch.h).
+/// A hit's rank as one number, lower first: its place, best first, then whether only two letters of
+/// initials find it, by another name, the thesaurus's order (which lists a word's foods the most typical
+/// first, before the other names), fewer characters, table order.
+quint64 rankOf(const Found& hit)
+{
+    const quint64 place = quint64(NameMatcher::Place::Whole) - quint64(hit.place);
+    const quint64 pattern = hit.pattern > 0 ? std::min<quint64>(quint64(hit.pattern), 0xffe) : 0xfff;
+    const quint64 length = std::min<quint64>(quint64(hit.length), 0xffff);
+    return place << 62 | quint64(hit.weak) << 61 | quint64(hit.byOtherName) << 60 | pattern << 48 |
+           length << 32 | quint64(quint32(hit.row));
+}
+
 bool ranksBefore(const Found& a, const Found& b)
 {
-    // The thesaurus lists a word's foods the most typical first; they come before the other names.
-    const auto pattern = [](const Found& hit) { return hit.pattern > 0 ? hit.pattern : INT_MAX; };
-    return std::make_tuple(b.place, a.weak, a.byOtherName, pattern(a), a.length) <
-           std::make_tuple(a.place, b.weak, b.byOtherName, pattern(b), b.length);
+    return rankOf(a) < rankOf(b);
 }
 
-/// Orders a category's hits best first; stable, so equal hits keep table order.
+/// Orders a category's hits best first.
 void orderBestFirst(std::vector<Found>& found)
 {
-    std::stable_sort(found.begin(), found.end(), ranksBefore);
+    // The hits are sorted by their ranks, then moved once: fewer moves of their texts than a sort of them.
+    std::vector<std::pair<quint64, size_t>> ranks;
+    ranks.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        ranks.emplace_back(rankOf(found[i]), i);
+    std::sort(ranks.begin(), ranks.end());
+    std::vector<Found> ordered;
+    ordered.reserve(found.size());
+    for (const auto& [rank, index] : ranks)
+        ordered.push_back(std::move(found[index]));
+    found = std::move(ordered);
 }
 
-/// The rows of one category a text finds by the second pass, in table order, best first when asked.
+/// Where syllables (as NameForms::soundAlikes writes them) stand in a reading that spells them; Inside for
+/// a reading with groups.
+NameMatcher::Place syllablesPlace(QByteArrayView reading, QByteArrayView syllables)
+{
+    if (NameForms::hasGroups(reading))
+        return NameMatcher::Place::Inside;
+    if (reading == syllables)
+        return NameMatcher::Place::Whole;
+    if (reading.endsWith(syllables))
+        return NameMatcher::Place::End;
+    const bool start =
+        reading.startsWith(syllables) && (reading[syllables.size()] < 'a' || reading[syllables.size()] > 'z');
+    return start ? NameMatcher::Place::Start : NameMatcher::Place::Inside;
+}
+
+/// The rows of one category a text finds by the second pass, in table order, best first when asked: the
+/// names (and other names) that read as the text does or with one slip, and those the text finds with
+/// its variant characters replaced.
 std::vector<Found> soundAlikeHits(const CategorySearch& category, const Table& table,
                                   const SearchForms& searchForms, const QString& searched,
                                   const SearchSettings& settings, const Thesaurus& thesaurus, bool& notText)
 {
-    std::vector<Found> found;
+    using Place = NameMatcher::Place;
     const int nameColumn = table.columnIndex(Schema::Name);
     const size_t count = size_t(table.rowCount());
-    std::vector<char> byName(count, 0);
-    std::vector<char> byOther(count, 0);
-    std::vector<QString> otherName(count);
+    const PackedForms* forms = searchForms.of(table, nameColumn);
     const PackedOtherNames* names = category.otherNames();
-    const auto markOther = [&](const std::vector<bool>& marked) {
+    // Per row, the best place by its name and by an other name (that name), if any.
+    std::vector<std::optional<Place>> byName(count);
+    std::vector<std::optional<Place>> byOther(count);
+    std::vector<QString> otherName(count);
+    const auto raise = [](std::optional<Place>& best, Place place) {
+        if (!best || *best < place) {
+            best = place;
+            return true;
+        }
+        return false;
+    };
+    // Marks the rows of the other names placed (a place per name, none: not found).
+    const auto markOther = [&](const std::vector<std::optional<Place>>& placed) {
         for (size_t i = 0; names && i < names->nameOf.size(); ++i) {
             const quint32 name = names->nameOf[i];
             const size_t row = names->rows[i];
-            if (marked[name] && !byOther[row]) {
-                byOther[row] = 1;
+            if (placed[name] && raise(byOther[row], *placed[name]))
                 otherName[row] = names->names.at(name).toString();
-            }
         }
     };
-    // The text with its variant characters replaced, searched as a first pass searches it.
     const QString standard = settings.variants ? thesaurus.withStandardCharacters(searched) : searched;
     if (standard != searched) {
         if (const auto matcher =
                 NameMatcher::prepare(standard, settings.pinyin, settings.variants, nullptr)) {
             const WordRows rows = category.rowsOf(standard, *matcher, nullptr);
             for (size_t row = 0; row < count; ++row) {
-                byName[row] = byName[row] || rows.byName[row];
-                if ((rows.byThesaurus[row] || rows.byOtherName[row]) && !byOther[row]) {
-                    byOther[row] = 1;
+                if (rows.byName[row])
+                    raise(byName[row],
+                          matcher->placeIn(table.foldedTexts(nameColumn), forms, qsizetype(row)));
+                if (rows.byThesaurus[row] && raise(byOther[row], Place::Whole))
                     otherName[row] = standard;
-                }
             }
-            if (!rows.markedNames.empty())
-                markOther(rows.markedNames);
+            if (!rows.markedNames.empty()) {
+                std::vector<std::optional<Place>> placed(rows.markedNames.size());
+                for (size_t name = 0; name < placed.size(); ++name) {
+                    if (rows.markedNames[name])
+                        placed[name] = matcher->placeIn(names->folded(), &names->forms, qsizetype(name));
+                }
+                markOther(placed);
+            }
         }
     }
-    // The names that read as the text does, or with one slip.
     if (settings.pinyin) {
-        const PackedForms* forms = searchForms.of(table, nameColumn);
         for (const QByteArray& syllables : NameForms::soundAlikes(searched, soundAlikeLimit)) {
             const LettersMatcher letters(QString::fromLatin1(syllables).toLower());
-            if (forms)
-                letters.forEachSpelledAsSyllablesIn(forms->pinyin, syllables,
-                                                    [&](qsizetype row) { byName[size_t(row)] = 1; });
+            if (forms) {
+                letters.forEachSpelledAsSyllablesIn(forms->pinyin, syllables, [&](qsizetype row) {
+                    raise(byName[size_t(row)], syllablesPlace(forms->pinyin.at(row), syllables));
+                });
+            }
             if (names && names->names.size() > 0) {
-                std::vector<bool> marked(size_t(names->names.size()), false);
-                letters.forEachSpelledAsSyllablesIn(names->forms.pinyin, syllables,
-                                                    [&](qsizetype name) { marked[size_t(name)] = true; });
-                markOther(marked);
+                std::vector<std::optional<Place>> placed(size_t(names->names.size()));
+                letters.forEachSpelledAsSyllablesIn(names->forms.pinyin, syllables, [&](qsizetype name) {
+                    placed[size_t(name)] = syllablesPlace(names->forms.pinyin.at(name), syllables);
+                });
+                markOther(placed);
             }
         }
     }
+    std::vector<Found> found;
     for (size_t row = 0; row < count; ++row) {
         if (!byName[row] && !byOther[row])
             continue;
@@ -332,9 +406,12 @@ std::vector<Found> soundAlikeHits(const CategorySearch& category, const Table& t
         Found hit;
         hit.row = qsizetype(row);
         hit.name = *name;
-        hit.byOtherName = !byName[row];
+        // Its own name unless an other name stands better.
+        const bool other = !byName[row] || (byOther[row] && *byOther[row] > *byName[row]);
+        hit.place = other ? *byOther[row] : *byName[row];
+        hit.byOtherName = other;
         hit.otherName = byName[row] ? QString() : otherName[row];
-        hit.length = byName[row] ? name->size() : otherName[row].size();
+        hit.length = other ? otherName[row].size() : name->size();
         found.push_back(std::move(hit));
     }
     if (settings.bestFirst)
@@ -415,13 +492,14 @@ NameSearch::Result NameSearch::run(Database& database, const QString& text, cons
             if (table)
                 nameRows.assign(size_t(table->rowCount()), 0);
             for (hits.moveFirst(); !hits.isPastEnd(); hits.moveNext()) {
-                const auto name = textField(hits, Schema::Name);
-                if (!name)
-                    return notText();
+                // The hit's name is read from the table with its other names, and checked there.
                 if (table) {
                     nameRows[size_t(hits.row())] = 1;
                     continue;
                 }
+                const auto name = textField(hits, Schema::Name);
+                if (!name)
+                    return notText();
                 Found hit;
                 hit.row = hits.row();
                 hit.name = *name;
@@ -475,8 +553,13 @@ NameSearch::Result NameSearch::run(Database& database, const QString& text, cons
             soundAlikeHits(search, *table, *searchForms, searched, settings, thesaurus, badName);
         if (badName)
             return notText();
-        for (Found& hit : found)
+        for (Found& hit : found) {
+            if (settings.bestFirst && (!best || ranksBefore(hit, *best))) {
+                best = hit;
+                result.best = result.hits.size();
+            }
             result.hits.append({category, std::move(hit.name), std::move(hit.otherName), QString(), true});
+        }
     }
     return result;
 }
