@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <type_traits>
@@ -104,11 +105,29 @@ template <class Found>
 void LettersMatcher::forEachSpelledAsSyllablesIn(const PackedLetters& readings, QByteArrayView syllables,
                                                  Found&& found) const
 {
-    forEachFoundIn(readings, [&](qsizetype index) {
+    if (m_latin1.isEmpty())
+        return;
+    std::vector<bool> matched(size_t(readings.size()), false);
+    readings.forEachContainingAtCapital(m_latin1, [&](qsizetype index) { matched[size_t(index)] = true; });
+    // A reading with groups can spell the syllables across them only when it holds each syllable's
+    // capital: most are ruled out by these scans before the walk through their groups.
+    QVarLengthArray<char, 16> capitals;
+    for (const char c : syllables) {
+        if (c >= 'A' && c <= 'Z' && !capitals.contains(c))
+            capitals.append(c);
+    }
+    for (qsizetype index = 0; index < readings.size(); ++index) {
         const QByteArrayView reading = readings.at(index);
-        if (NameForms::hasGroups(reading) || NameForms::spellsSyllables(reading, syllables))
+        if (!NameForms::hasGroups(reading)) {
+            if (matched[size_t(index)] && NameForms::spellsSyllables(reading, syllables))
+                found(index);
+            continue;
+        }
+        if (matched[size_t(index)] ||
+            (std::all_of(capitals.cbegin(), capitals.cend(), [&](char c) { return reading.contains(c); }) &&
+             foundAcrossGroupsOf(reading)))
             found(index);
-    });
+    }
 }
 
 /// The three search forms of every text of a column: the variants form as the texts it changes (most are

@@ -138,21 +138,32 @@ QString Thesaurus::withStandardCharacters(const QString& text) const
 
 bool Thesaurus::patternMatches(QStringView pattern, QStringView name)
 {
+    return NamePattern(pattern).matches(name);
+}
+
+NamePattern::NamePattern(QStringView pattern)
+{
+    for (const QStringView part : pattern.split(u'*'))
+        m_parts.append(part.toString());
+}
+
+bool NamePattern::matches(QStringView name) const
+{
     // Each * stands for any text: the parts between them are found in order, the first at the start
     // and the last at the end unless a * stands there.
-    const QList<QStringView> parts = pattern.split(u'*');
-    if (parts.size() == 1)
-        return name == pattern;
-    if (!name.startsWith(parts.front()) || !name.endsWith(parts.back()) ||
-        name.size() < parts.front().size() + parts.back().size())
+    if (m_parts.size() == 1)
+        return name == m_parts.front();
+    const QString& first = m_parts.front();
+    const QString& last = m_parts.back();
+    if (name.size() < first.size() + last.size() || !name.startsWith(first) || !name.endsWith(last))
         return false;
-    qsizetype at = parts.front().size();
-    const qsizetype end = name.size() - parts.back().size();
-    for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
-        const qsizetype found = name.first(end).indexOf(parts[i], at);
+    qsizetype at = first.size();
+    const QStringView middle = name.first(name.size() - last.size());
+    for (qsizetype i = 1; i + 1 < m_parts.size(); ++i) {
+        const qsizetype found = middle.indexOf(m_parts[i], at);
         if (found < 0)
             return false;
-        at = found + parts[i].size();
+        at = found + m_parts[i].size();
     }
-    return at <= end;
+    return true;
 }

@@ -20,6 +20,18 @@
 ///   [variants]         variant = standard         one character for another
 /// A pattern is a food name in which * stands for any text (鸡蛋(*: every name starting with 鸡蛋(). Blanks
 /// around a word or pattern are dropped; # starts a comment.
+/// A food name pattern of the thesaurus (see Thesaurus), split at its *s once to match many names.
+class NamePattern
+{
+public:
+    explicit NamePattern(QStringView pattern);
+    /// True when the name matches the pattern.
+    bool matches(QStringView name) const;
+
+private:
+    QStringList m_parts; // the texts around the *s; a single one: a pattern without *
+};
+
 class Thesaurus
 {
 public:

@@ -122,10 +122,13 @@ public:
         if (!patterns.isEmpty()) {
             PackedTexts scratch;
             if (const PackedTexts* names = m_table.texts(m_nameColumn, scratch)) {
+                std::vector<NamePattern> compiled;
+                for (const QString& pattern : patterns)
+                    compiled.emplace_back(pattern);
                 for (qsizetype row = 0; row < names->size(); ++row) {
                     const QStringView name = names->rawText(row);
-                    for (qsizetype p = 0; p < patterns.size(); ++p) {
-                        if (Thesaurus::patternMatches(patterns[p], name)) {
+                    for (size_t p = 0; p < compiled.size(); ++p) {
+                        if (compiled[p].matches(name)) {
                             found.byThesaurus[size_t(row)] = int(p) + 1;
                             break;
                         }
@@ -338,7 +341,8 @@ std::vector<Found> soundAlikeHits(const CategorySearch& category, const Table& t
     // Per row, the best place by its name and by an other name (that name), if any.
     std::vector<std::optional<Place>> byName(count);
     std::vector<std::optional<Place>> byOther(count);
-    std::vector<QString> otherName(count);
+    // Per row, the other name of its place by other names: its index, or -1 for the text itself.
+    std::vector<qint32> otherName(count, -1);
     const auto raise = [](std::optional<Place>& best, Place place) {
         if (!best || *best < place) {
             best = place;
@@ -346,15 +350,8 @@ std::vector<Found> soundAlikeHits(const CategorySearch& category, const Table& t
         }
         return false;
     };
-    // Marks the rows of the other names placed (a place per name, none: not found).
-    const auto markOther = [&](const std::vector<std::optional<Place>>& placed) {
-        for (size_t i = 0; names && i < names->nameOf.size(); ++i) {
-            const quint32 name = names->nameOf[i];
-            const size_t row = names->rows[i];
-            if (placed[name] && raise(byOther[row], *placed[name]))
-                otherName[row] = names->names.at(name).toString();
-        }
-    };
+    // The best place of each other name, marked in the rows they name at the end.
+    std::vector<std::optional<Place>> placedNames(names ? size_t(names->names.size()) : 0);
     const QString standard = settings.variants ? thesaurus.withStandardCharacters(searched) : searched;
     if (standard != searched) {
         if (const auto matcher =
@@ -365,15 +362,12 @@ std::vector<Found> soundAlikeHits(const CategorySearch& category, const Table& t
                     raise(byName[row],
                           matcher->placeIn(table.foldedTexts(nameColumn), forms, qsizetype(row)));
                 if (rows.byThesaurus[row] && raise(byOther[row], Place::Whole))
-                    otherName[row] = standard;
+                    otherName[row] = -1;
             }
-            if (!rows.markedNames.empty()) {
-                std::vector<std::optional<Place>> placed(rows.markedNames.size());
-                for (size_t name = 0; name < placed.size(); ++name) {
-                    if (rows.markedNames[name])
-                        placed[name] = matcher->placeIn(names->folded(), &names->forms, qsizetype(name));
-                }
-                markOther(placed);
+            for (size_t name = 0; name < rows.markedNames.size(); ++name) {
+                if (rows.markedNames[name])
+                    raise(placedNames[name],
+                          matcher->placeIn(names->folded(), &names->forms, qsizetype(name)));
             }
         }
     }
@@ -386,13 +380,17 @@ std::vector<Found> soundAlikeHits(const CategorySearch& category, const Table& t
                 });
             }
             if (names && names->names.size() > 0) {
-                std::vector<std::optional<Place>> placed(size_t(names->names.size()));
                 letters.forEachSpelledAsSyllablesIn(names->forms.pinyin, syllables, [&](qsizetype name) {
-                    placed[size_t(name)] = syllablesPlace(names->forms.pinyin.at(name), syllables);
+                    raise(placedNames[size_t(name)], syllablesPlace(names->forms.pinyin.at(name), syllables));
                 });
-                markOther(placed);
             }
         }
+    }
+    for (size_t i = 0; names && i < names->nameOf.size(); ++i) {
+        const quint32 name = names->nameOf[i];
+        const size_t row = names->rows[i];
+        if (placedNames[name] && raise(byOther[row], *placedNames[name]))
+            otherName[row] = qint32(name);
     }
     std::vector<Found> found;
     for (size_t row = 0; row < count; ++row) {
@@ -410,8 +408,9 @@ std::vector<Found> soundAlikeHits(const CategorySearch& category, const Table& t
         const bool other = !byName[row] || (byOther[row] && *byOther[row] > *byName[row]);
         hit.place = other ? *byOther[row] : *byName[row];
         hit.byOtherName = other;
-        hit.otherName = byName[row] ? QString() : otherName[row];
-        hit.length = other ? otherName[row].size() : name->size();
+        const QString otherText = otherName[row] < 0 ? standard : names->names.at(otherName[row]).toString();
+        hit.otherName = byName[row] ? QString() : otherText;
+        hit.length = other ? otherText.size() : name->size();
         found.push_back(std::move(hit));
     }
     if (settings.bestFirst)
