@@ -311,6 +311,9 @@ int main(int argc, char** argv)
     add("gui/search/rare", [](benchmark::State& state) { search(state, BenchSupport::RareText); });
     add("gui/search/none", [](benchmark::State& state) { search(state, BenchSupport::NoHitText); });
     add("gui/search/pinyin", [](benchmark::State& state) { search(state, BenchSupport::PinyinText); });
+    // A generic word of the thesaurus, and a slip of a pinyin keyboard that only the second pass finds.
+    add("gui/search/thesaurus", [](benchmark::State& state) { search(state, QStringLiteral("猪肉")); });
+    add("gui/search/sounds-alike", [](benchmark::State& state) { search(state, QStringLiteral("香焦")); });
     add("gui/category", pickCategory);
     add("gui/food", pickFood);
     add("gui/ranking", pickNutrient);

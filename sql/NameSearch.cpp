@@ -202,6 +202,22 @@ private:
         return known ? m_thesaurus.regionOf(m_otherNames->names.at(name), food) : QString();
     }
 
+    /// Where the search text stands in an other name (its index), and whether only weak initials find it;
+    /// worked out once per name, however many foods it names.
+    std::pair<NameMatcher::Place, bool> otherNamePlace(quint32 name, const NameMatcher& matcher,
+                                                       const PackedForms* forms) const
+    {
+        if (m_otherNamePlaces.empty())
+            m_otherNamePlaces.assign(size_t(m_otherNames->names.size()), -1);
+        signed char& known = m_otherNamePlaces[name];
+        if (known < 0) {
+            const NameMatcher::Place place = matcher.placeIn(m_otherNames->folded(), forms, name);
+            const bool weak = matcher.onlyByWeakInitials(m_otherNames->folded(), forms, name);
+            known = static_cast<signed char>(int(place) * 2 + int(weak));
+        }
+        return {NameMatcher::Place(known / 2), bool(known % 2)};
+    }
+
     template <class Each>
     void forEachMarkedName(qsizetype row, const WordRows& found, Each&& each) const
     {
@@ -248,8 +264,7 @@ private:
         forEachMarkedName(row, found, [&](quint32 name) {
             const QStringView other = m_otherNames->names.at(name);
             if (!hit.region.isEmpty() || regionOf(name, hit.name).isEmpty()) {
-                const NameMatcher::Place place = matcher.placeIn(m_otherNames->folded(), forms, name);
-                const bool weak = matcher.onlyByWeakInitials(m_otherNames->folded(), forms, name);
+                const auto [place, weak] = otherNamePlace(name, matcher, forms);
                 if (better(place, weak, other.size())) {
                     placed = true;
                     hit.place = place;
@@ -275,6 +290,8 @@ private:
     const PackedOtherNames* m_otherNames = nullptr;
     // Per other name: -1 not asked yet, 0 no other region's word, 1 the word of another region for a food.
     mutable std::vector<signed char> m_mayBeRegional;
+    // Per other name: -1 not placed yet, else 2 × its place by the first word + whether it is weak.
+    mutable std::vector<signed char> m_otherNamePlaces;
 };
 
 /// True when a hit ranks before another (see NameSearch.h).
