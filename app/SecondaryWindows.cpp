@@ -4,6 +4,7 @@
 #include "app/SecondaryWindows.h"
 
 #include "food/FoodCatalogue.h"
+#include "lookup/DataSource.h"
 #include "lookup/HistoryActions.h"
 #include "ui/compare/CompareWindow.h"
 #include "ui/main/MainWindow.h"
@@ -42,6 +43,8 @@ void SecondaryWindows::showPlate(bool lastRow)
 {
     if (!m_plate) {
         m_plate = new PlateWindow(m_parts.plate, m_parts.targets, m_parts.units, &m_parts.main);
+        // The first paragraph: the credit itself.
+        m_plate->setDataSource(dataSourceText().section(QStringLiteral("\n\n"), 0, 0));
         QObject::connect(m_plate, &PlateWindow::compareRequested, m_plate,
                          [this](const QString& category, const QString& name, double grams) {
                              compareFood(category, name, grams);

@@ -14,6 +14,8 @@ namespace {
 // man, woman: Chinese Nutrition Society, 中国居民膳食营养素参考摄入量 (2013), adults 18 to 49: RNI where
 // one is set, AI otherwise; energy is the estimated requirement at light activity (9410 kJ = 2250 kcal,
 // 7530 kJ = 1800 kcal). NaN: the source sets no value.
+// driCeiling: where the DRIs' amount is a target (sodium's 1500 mg is an adequate intake, AI), the
+// amount the same source sets as the limit not to pass (sodium's PI-NCD, 2000 mg); NaN for none.
 constexpr double none = NAN;
 
 struct ReferenceRow
@@ -23,6 +25,7 @@ struct ReferenceRow
     double man;
     double woman;
     ReferenceDirection direction;
+    double driCeiling = none;
 };
 
 constexpr auto T = ReferenceDirection::Target;
@@ -30,7 +33,7 @@ constexpr auto L = ReferenceDirection::Limit;
 
 // clang-format off
 constexpr ReferenceRow rows[] = {
-    // column    NRV    man    woman  direction
+    // column    NRV    man    woman  direction  driCeiling
     {"RiNeng",   8400,  9410,  7530,  T},
     {"DanBZ",    60,    65,    55,    T},
     {"ZhiF",     60,    none,  none,  L},
@@ -43,7 +46,7 @@ constexpr ReferenceRow rows[] = {
     {"WeiE",     14,    14,    14,    T},
     {"DanGC",    300,   none,  none,  L},
     {"Jia",      2000,  2000,  2000,  T},
-    {"Na",       2000,  1500,  1500,  L},
+    {"Na",       2000,  1500,  1500,  L,         2000},
     {"Gai",      800,   800,   800,   T},
     {"Mei",      300,   330,   330,   T},
     {"Tie",      15,    12,    20,    T},
@@ -127,6 +130,31 @@ ReferenceDirection DailyReferences::direction(const QString& column)
 {
     const ReferenceRow* row = rowFor(column);
     return row ? row->direction : ReferenceDirection::Target;
+}
+
+namespace {
+
+bool isDri(DailyReference reference)
+{
+    return reference == DailyReference::AdultMan || reference == DailyReference::AdultWoman;
+}
+
+} // namespace
+
+ReferenceDirection DailyReferences::direction(DailyReference reference, const QString& column)
+{
+    const ReferenceRow* row = rowFor(column);
+    if (row && isDri(reference) && !std::isnan(row->driCeiling))
+        return ReferenceDirection::Target;
+    return direction(column);
+}
+
+std::optional<double> DailyReferences::ceiling(DailyReference reference, const QString& column)
+{
+    const ReferenceRow* row = rowFor(column);
+    if (!row || !isDri(reference) || std::isnan(row->driCeiling))
+        return std::nullopt;
+    return row->driCeiling;
 }
 
 QString DailyReferences::canonicalColumn(const QString& column)

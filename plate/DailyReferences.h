@@ -38,6 +38,11 @@ std::optional<double> amount(DailyReference reference, const QString& column);
 /// The column's spelling in the reference table (either spelling of fibre gives "QiangWS"); empty for
 /// a column no reference covers.
 QString canonicalColumn(const QString& column);
-/// Fat, cholesterol and sodium are limits under every reference; everything else a target.
+/// Whether less is better: fat, cholesterol and sodium; everything else is a target.
 ReferenceDirection direction(const QString& column);
+/// Whether the reference's amount for the column is a limit or a target: the NRV's fat, cholesterol
+/// and sodium are limits, the DRIs' sodium is an adequate intake (a target) with a limit of its own.
+ReferenceDirection direction(DailyReference reference, const QString& column);
+/// The limit beside a target amount (the DRIs' sodium PI-NCD, 2000 mg); empty where there is none.
+std::optional<double> ceiling(DailyReference reference, const QString& column);
 } // namespace DailyReferences

@@ -14,6 +14,8 @@ struct PlateFileError
     {
         None,
         CannotOpen,   ///< the file could not be opened or read; detail: the system's reason
+        NotRegular,   ///< the path names a folder, a pipe, a device or a socket (or links to one);
+                      ///< detail: which ("folder", "pipe", "device", "socket", "other")
         CannotWrite,  ///< the file could not be written; detail: the system's reason
         TooLarge,     ///< larger than PlateFile::maxBytes
         NotUtf8,      ///< line: the first line with bytes that are not UTF-8

@@ -16,6 +16,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 WINDOW_TITLE = "食物营养查询 Platewise V1.0"
 
@@ -177,6 +178,70 @@ def read_plate(display, pid):
     if "蛋白质" in readings:
         protein = readings[readings.index("蛋白质"):readings.index("蛋白质") + 6]
         check(protein == ["蛋白质", "12.6727", "g", "60", "21%", "21%"], f"protein's total reads {protein}")
+    # Each row is headed by its nutrient and unit in words; the food rows by their food.
+    table = totals.queryTable()
+    headers = [table.getRowHeader(row).name if table.getRowHeader(row) else "" for row in range(3)]
+    check(headers == ["热能（千焦）", "热能（千卡）", "维生素E（毫克）"], f"the totals' rows are headed {headers}")
+    food_header = rows.queryTable().getRowHeader(0)
+    check(food_header is not None and food_header.name == "鸡蛋平均值",
+          f"the plate's row is headed {food_header.name if food_header else None}")
+    # The sample holds no selenium: no total, read as 无数值, the foods in its description.
+    selenium = [c for c in descendants(totals, pyatspi.ROLE_TABLE_CELL)
+                if c.name == "无数值" and "鸡蛋平均值" in c.description]
+    check(len(selenium) >= 1 and selenium[0].description == "餐盘中的食物都没有这项数值：鸡蛋平均值（蛋类）",
+          f"selenium's total reads {[(c.name, c.description) for c in selenium]}")
+
+
+def read_moved_row(display, pid):
+    """A second food on the plate, moved up: its cells and its row header name the food now in that row,
+    not the one that was there."""
+    window = main_window(pid)
+    edit = descendants(window, pyatspi.ROLE_TEXT)[0]
+    edit.queryEditableText().setTextContents("全脂鲜乳平均值")
+    button = first_named(window, pyatspi.ROLE_PUSH_BUTTON, "查询")
+    action = button.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
+    wait_for(lambda: "食物名称 全脂鲜乳平均值" in spoken(window), "label named 食物名称 全脂鲜乳平均值")
+    plate = press_until(display, "ctrl+d", lambda: (lambda p: p if p and len(
+        descendants(first_named(p, pyatspi.ROLE_TABLE, "餐盘中的食物"), pyatspi.ROLE_TABLE_CELL)) >= 12 else None)(
+        main_window(pid, PLATE_TITLE)), "second row on the plate")
+    rows = first_named(plate, pyatspi.ROLE_TABLE, "餐盘中的食物")
+    before = [c.name for c in descendants(rows, pyatspi.ROLE_TABLE_CELL)]
+    check("全脂鲜乳平均值" in before, f"the plate's rows read {before}")
+    # 上移 moves the new row up, as Alt+Up does: every cell of both rows reads what the row now holds.
+    up = first_named(plate, pyatspi.ROLE_PUSH_BUTTON, "上移所选食物")
+    action = up.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
+    expected = ['乳品类', '全脂鲜乳平均值', '100', 'g', '净重', '100', '蛋类', '鸡蛋平均值', '100', 'g', '净重', '100']
+    table = rows.queryTable()
+
+    def cells():
+        return [table.getAccessibleAt(row, column).name for row in range(2) for column in range(6)]
+
+    check(poll(lambda: cells() == expected, 15), f"after moving up the rows read {cells()}")
+    # The focus moves to the moved row's name: the focus event names the food now there.
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            focused.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    try:
+        subprocess.run(["xdotool", "search", "--sync", "--name", PLATE_TITLE, "windowfocus", "--sync",
+                        "key", "Left"], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
+        deadline = time.monotonic() + 15
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline and "全脂鲜乳平均值" not in focused and "鸡蛋平均值" not in focused:
+            while context.pending():
+                context.iteration(False)
+            time.sleep(0.1)
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    check(focused[-1:] == ["全脂鲜乳平均值"], f"after moving up the focus events name {focused}")
+    header = rows.queryTable().getRowHeader(0)
+    check(header is not None and header.name == "全脂鲜乳平均值",
+          f"after moving up the first row is headed {header.name if header else None}")
 
 
 def read_compare(display, pid):
@@ -201,6 +266,9 @@ def read_compare(display, pid):
     # The chart is named where the screen reader meets it.
     charts = [a for a in pyatspi.findAllDescendants(window, lambda a: a.name == "营养素占每日参考图表")]
     check(len(charts) >= 1, "the chart has no name")
+    compare_table = first_named(window, pyatspi.ROLE_TABLE, "营养素对比")
+    compare_headers = [compare_table.queryTable().getRowHeader(row).name for row in range(2)]
+    check(compare_headers == ["份量（克）", "热能（千焦）"], f"the compare table's rows are headed {compare_headers}")
     # The egg's column: its header, then protein's row reads 蛋白质, g, 12.6727.
     table = first_named(window, pyatspi.ROLE_TABLE, "营养素对比")
     cells = wait_for(lambda: [c.name for c in descendants(table, pyatspi.ROLE_TABLE_CELL)] or None,
@@ -359,10 +427,16 @@ def read_main(program, env, display):
                          "label named 食物名称 鸡蛋平均值")
         check("食品种类 蛋类" in after, f"no label named 食品种类 蛋类 among {sorted(after)}")
         for name, value in EGG_DETAILS:
-            check(after.get(name) == [value], f"{name} reads {after.get(name)}, not {value!r}")
+            readings = after.get(name) or [""]
+            check(len(readings) == 1 and readings[0].split("；")[0] == value,
+                  f"{name} reads {after.get(name)}, not {value!r}")
+        # The share of the reference, which the mouse sees in the tooltip, is read after the value.
+        check(after.get("蛋白质（克）") == ["12.6727；蛋白质 12.6727 g = 21% NRV（每 100 克）"],
+              f"protein's description reads {after.get('蛋白质（克）')}")
         read_plate(display, process.pid)
         read_history(display, process.pid)
         read_compare(display, process.pid)
+        read_moved_row(display, process.pid)
     finally:
         process.terminate()
         process.wait(timeout=30)

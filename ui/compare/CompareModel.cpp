@@ -177,6 +177,16 @@ QVariant CompareModel::valueData(int row, int food, int role) const
 
 QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A row is headed by its nutrient and unit in words, as the main window's values are named.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount()) {
+        if (section == AmountRow)
+            return QStringLiteral("份量（克）");
+        const ComparisonRow& row = m_rows[section - FirstNutrientRow];
+        const Nutrient& nutrient = Nutrients::all()[row.nutrient];
+        return QString::fromUtf8(nutrient.caption) + QStringLiteral("（") +
+               (row.kilocalories ? QStringLiteral("千卡") : QString::fromUtf8(nutrient.unitWord)) +
+               QStringLiteral("）");
+    }
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == NutrientColumn || section == UnitColumn) {
@@ -212,6 +222,13 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
     const int food = foodAt(index.column());
     bool isNumber = false;
     const double grams = value.toDouble(&isNumber);
+    if (food >= 0 && isNumber && grams > NumberDelegate::maximum) {
+        emit amountRefused(
+            QStringLiteral("份量 %1 g 太多：最多 %2 g。%3 的份量仍为 %4 g。")
+                .arg(PlateMath::formatNumber(grams, 2), PlateMath::formatNumber(NumberDelegate::maximum, 0),
+                     foodLabel(m_foods[food]), PlateMath::formatNumber(m_foods[food].grams, 2)));
+        return false;
+    }
     if (food < 0 || !isNumber || !(grams >= 0 && grams <= NumberDelegate::maximum))
         return false;
     m_foods[food].grams = grams;

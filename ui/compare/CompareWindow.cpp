@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -42,6 +43,33 @@ namespace {
 
 constexpr int CategoryRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
+
+/// A food's header is its name over its category, each line cut at its end with "…" when the column is
+/// too narrow; the whole label is the header's tooltip.
+class FoodHeader : public QHeaderView
+{
+public:
+    explicit FoodHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, section);
+        option.rect = rect;
+        const int room = rect.width() - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this) - 2;
+        QStringList lines = option.text.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = option.fontMetrics.elidedText(line, Qt::ElideRight, std::max(room, 0));
+        option.text = lines.join(QLatin1Char('\n'));
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+    }
+};
 
 // clang-format off
 constexpr BasisChoice basisChoices[] = {
@@ -151,6 +179,7 @@ void CompareWindow::build()
                              QAbstractItemView::DoubleClicked);
     m_table->setItemDelegateForRow(CompareModel::AmountRow,
                                    new NumberDelegate(QStringLiteral("份量（克）"), Qt::EditRole, m_table));
+    m_table->setHorizontalHeader(new FoodHeader(m_table));
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     valuesLayout->addWidget(m_table);
@@ -165,7 +194,6 @@ void CompareWindow::build()
     m_chart = new CompareChart(chartArea);
     m_chart->setObjectName(QStringLiteral("chart"));
     m_chart->setAccessibleName(QStringLiteral("营养素占每日参考图表"));
-    m_chart->setAccessibleDescription(QStringLiteral("每种营养素一组横条，每种食物一条，数值同左侧表格"));
     chartArea->setWidget(m_chart);
     chartLayout->addWidget(chartArea);
     auto* chartButtons = new QHBoxLayout;
@@ -180,11 +208,12 @@ void CompareWindow::build()
     QPushButton* copy = addButton("copyChartButton", "复制图表", "复制图表为图片");
     QPushButton* png = addButton("exportPngButton", "导出 PNG…", "图表导出为 PNG 图片");
     QPushButton* svg = addButton("exportSvgButton", "导出 SVG…", "图表导出为 SVG 图片");
+    m_chartButtons = {copy, png, svg};
     chartLayout->addLayout(chartButtons);
     splitter->addWidget(values);
     splitter->addWidget(chartSide);
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({720, 640});
+    splitter->setSizes({560, 480});
     layout->addWidget(splitter, 1);
 
     connect(m_searchText, &QLineEdit::returnPressed, this, &CompareWindow::search);
@@ -193,12 +222,18 @@ void CompareWindow::build()
             [this] { m_model->setBasis(chosenBasis().basis); });
     connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &CompareWindow::refresh);
     connect(m_model, &CompareModel::comparisonChanged, this, &CompareWindow::refresh);
+    connect(m_model, &CompareModel::amountRefused, this,
+            [](const QString& message) { Toolkit::messageBox(message); });
     connect(remove, &QPushButton::clicked, this, &CompareWindow::removeCurrentFood);
     connect(copy, &QPushButton::clicked, this, &CompareWindow::copyChart);
     connect(png, &QPushButton::clicked, this, [this] { exportChart(false); });
     connect(svg, &QPushButton::clicked, this, [this] { exportChart(true); });
     auto* removeShortcut = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(removeShortcut, &QShortcut::activated, this, &CompareWindow::removeCurrentFood);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* close = new QShortcut(keys, this);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
+    }
 
     setTabOrder(m_searchText, m_hits);
     setTabOrder(m_hits, m_basisChooser);
@@ -209,7 +244,7 @@ void CompareWindow::build()
     setTabOrder(chartArea, copy);
     setTabOrder(copy, png);
     setTabOrder(png, svg);
-    resize(1380, 820);
+    Toolkit::fitWindow(this, QSize(1200, 760));
 }
 
 void CompareWindow::loadTargets()
@@ -239,7 +274,13 @@ bool CompareWindow::addFood(const QString& category, const QString& name, double
     const QList<ComparedFood>& foods = m_model->foods();
     for (int food = 0; food < foods.size(); ++food) {
         if (foods[food].category == category && foods[food].name == name) {
-            m_status->setText(QStringLiteral("%1 已在对比中。").arg(CompareModel::foodLabel(foods[food])));
+            QString text =
+                QStringLiteral("%1 已在对比中，不再加入").arg(CompareModel::foodLabel(foods[food]));
+            if (PlateMath::formatNumber(grams, 2) != PlateMath::formatNumber(foods[food].grams, 2))
+                text += QStringLiteral("；份量仍为 %1 g，没有改为 %2 g（在表格的份量一行输入可修改）")
+                            .arg(PlateMath::formatNumber(foods[food].grams, 2),
+                                 PlateMath::formatNumber(grams, 2));
+            m_status->setText(text + QStringLiteral("。"));
             m_table->setCurrentIndex(m_model->index(CompareModel::AmountRow, CompareModel::foodColumn(food)));
             return true;
         }
@@ -274,6 +315,12 @@ void CompareWindow::refresh()
                            QStringLiteral("；★ 为该行最佳：蛋白质等越多越好，脂肪、胆固醇、钠越少越好"));
     layOutTable();
     fillChart();
+    // Nothing to copy or export until a food is compared.
+    for (QPushButton* button : m_chartButtons)
+        button->setEnabled(!m_model->foods().isEmpty());
+    m_chart->setAccessibleDescription(
+        m_model->foods().isEmpty() ? CompareChart::placeholder()
+                                   : QStringLiteral("每种营养素一组横条，每种食物一条，数值同左侧表格"));
 }
 
 void CompareWindow::layOutTable()

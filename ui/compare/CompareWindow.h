@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 class QTableView;
 class ReferenceChooser;
 class UserTargets;
@@ -72,4 +73,5 @@ private:
     QLabel* m_valuesTitle = nullptr;
     QTableView* m_table = nullptr;
     CompareChart* m_chart = nullptr;
+    QList<QPushButton*> m_chartButtons;
 };

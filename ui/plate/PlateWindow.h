@@ -40,6 +40,11 @@ public:
     DailyReference reference() const;
     /// The plate as printed and exported: what the window's tables show.
     PlateReport report() const;
+    /// Where the food table's data come from, as printed pages say it.
+    void setDataSource(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     /// The user asked to compare the current row's food at its edible grams (100 when they are unknown).
@@ -48,6 +53,8 @@ signals:
 private:
     void build();
     void showLabels();
+    /// The reference's name, which of its amounts are limits and which targets.
+    static QString referenceText(DailyReference reference);
     void chooseReference();
     /// Says why a change was not stored; true when it was.
     bool stored(const QString& what, const UserDataError& error);
@@ -74,4 +81,5 @@ private:
     QTableView* m_rows = nullptr;
     QTableView* m_totals = nullptr;
     QLabel* m_summary = nullptr;
+    QString m_dataSource;
 };
