@@ -6,6 +6,7 @@
 #include "search/Thesaurus.h"
 
 #include "search/NameForms.h"
+#include "search/ThesaurusText.h"
 
 #include <QTest>
 
@@ -19,6 +20,7 @@ private slots:
     void badLines();
     void patterns_data();
     void patterns();
+    void mainlandReadsWhole();
     void mainlandIsBuiltIn_data();
     void mainlandIsBuiltIn();
     void soundAlikes_data();
@@ -130,6 +132,17 @@ void ThesaurusTest::patterns()
     QFETCH(QString, name);
     QFETCH(bool, matches);
     QCOMPARE(Thesaurus::patternMatches(pattern, name), matches);
+}
+
+void ThesaurusTest::mainlandReadsWhole()
+{
+    // data/tools/check_sample_data.py checks the foods the lines name; every line must also read here.
+    QStringList errors;
+    const Thesaurus thesaurus = Thesaurus::parse(QString::fromUtf8(ThesaurusText::mainland), &errors);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(thesaurus.regionOf(u"土豆", u"去膜花生仁(生)"), QStringLiteral("台湾"));
+    QCOMPARE(thesaurus.regionOf(u"土豆", u"马铃薯"), QString());
+    QCOMPARE(thesaurus.withStandardCharacters(QStringLiteral("高粱")), QStringLiteral("高梁"));
 }
 
 void ThesaurusTest::mainlandIsBuiltIn_data()
