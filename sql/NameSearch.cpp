@@ -212,7 +212,8 @@ private:
         signed char& known = m_otherNamePlaces[name];
         if (known < 0) {
             const NameMatcher::Place place = matcher.placeIn(m_otherNames->folded(), forms, name);
-            const bool weak = matcher.onlyByWeakInitials(m_otherNames->folded(), forms, name);
+            const bool weak = place == NameMatcher::Place::Inside &&
+                              matcher.onlyByWeakInitials(m_otherNames->folded(), forms, name);
             known = static_cast<signed char>(int(place) * 2 + int(weak));
         }
         return {NameMatcher::Place(known / 2), bool(known % 2)};
@@ -239,7 +240,9 @@ private:
         bool placed = found.byName[size_t(row)];
         if (placed) {
             hit.place = matcher.placeIn(m_table.foldedTexts(m_nameColumn), m_nameForms, row);
-            hit.weak = matcher.onlyByWeakInitials(m_table.foldedTexts(m_nameColumn), m_nameForms, row);
+            // Weak initials never raise a place: a name placed above Inside is found otherwise.
+            hit.weak = hit.place == NameMatcher::Place::Inside &&
+                       matcher.onlyByWeakInitials(m_table.foldedTexts(m_nameColumn), m_nameForms, row);
         }
         const auto better = [&](NameMatcher::Place place, bool weak, qsizetype length) {
             return !placed || std::make_tuple(!weak, place, -length) >
