@@ -87,7 +87,6 @@ public:
             m_aliases && m_otherColumn >= 0 ? m_searchForms.otherNamesOf(m_table, m_otherColumn) : nullptr;
     }
 
-    bool hasNames() const { return m_nameColumn >= 0; }
     qsizetype rows() const { return m_table.rowCount(); }
     const PackedOtherNames* otherNames() const { return m_otherNames; }
 
