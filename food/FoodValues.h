@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -16,4 +17,9 @@ struct FoodValues
     /// Each nutrient's stored value as the details panel shows it, in Nutrients::all() order; an empty
     /// text is a value the table does not hold.
     std::array<QString, 24> texts;
+    /// The nutrients (by column) whose text is only a lower bound: a dish with an ingredient without
+    /// the value holds at least that much.
+    QStringList atLeast;
+    /// The grams of one serving (份) of an own food or a dish; empty for a food without one.
+    std::optional<double> servingGrams;
 };

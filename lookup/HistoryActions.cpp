@@ -108,6 +108,10 @@ void HistoryActions::remove(FoodHistoryWindow::List list, const FoodKey& food)
 
 void HistoryActions::choose(const FoodKey& food)
 {
+    if (food.source != FoodSource::Table) {
+        emit userFoodChosen(food);
+        return;
+    }
     if (!m_handlers.pickFood(food.category, food.name))
         Toolkit::messageBox(QStringLiteral("当前数据库中没有 %1（%2）。").arg(food.name, food.category));
 }

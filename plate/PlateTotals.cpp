@@ -3,6 +3,8 @@
 
 #include "plate/PlateTotals.h"
 
+#include "food/Nutrients.h"
+
 #include <cmath>
 
 namespace {
@@ -56,6 +58,7 @@ PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<Food
             result.edibleGrams += *grams;
         else
             result.foodsWithoutEdibleWeight << foodLabel(item);
+        const auto nutrients = Nutrients::all();
         for (size_t i = 0; i < result.nutrients.size(); ++i) {
             NutrientTotal& total = result.nutrients[i];
             const QString text = food ? food->texts[i] : QString();
@@ -65,6 +68,9 @@ PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<Food
                 total.foodsWithoutValue << foodLabel(item);
                 continue;
             }
+            // A dish's value that is a lower bound counts, and makes the total one.
+            if (i < nutrients.size() && food->atLeast.contains(QLatin1String(nutrients[i].column)))
+                total.foodsWithoutValue << foodLabel(item);
             total.value += value * *grams / 100;
             ++total.foodsWithValue;
             total.decimals = std::max(total.decimals, decimalsOf(text));
@@ -129,5 +135,5 @@ std::optional<double> PlateMath::perEnergy(double value, double kilojoules)
 
 QString PlateMath::foodLabel(const PlateItem& item)
 {
-    return item.name + QStringLiteral("（") + item.category + QStringLiteral("）");
+    return ::foodLabel(item.category, item.name, item.source);
 }

@@ -4,7 +4,8 @@
 
 """Starts the program and reads its details panel through AT-SPI: the names and texts a screen reader
 speaks, before and after a food is shown; then adds the food to the plate with the keyboard and reads
-the plate window, and to the comparison and reads the compare window. Last, starts the program again on
+the plate window, and to the comparison and reads the compare window, then the own foods window and its
+label form. Last, starts the program again on
 a copy of its folder whose loading helper sends the file slowly, and reads the opening's progress. Run by read-details.sh inside a D-Bus session; it starts its own Xvfb and gives the
 program a home folder of its own."""
 
@@ -93,6 +94,41 @@ COMPARE_CONTROLS = [
 COMPARE_CHOOSERS = [
     ("比较方式(B)：", "每100克"),
     ("参考标准(R)：", "营养素参考值 NRV（GB 28050-2011）"),
+]
+
+USER_FOODS_TITLE = "我的食物和菜谱"
+
+# Every control of the own foods and dishes window a screen reader lands on: role, name.
+USER_FOODS_CONTROLS = [
+    (pyatspi.ROLE_TABLE, "自建食物和菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "按包装上的营养成分表新建食物"),
+    (pyatspi.ROLE_PUSH_BUTTON, "新建菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "把餐盘里的食物存为菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "编辑所选食物或菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "复制所选食物或菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "删除所选食物或菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "把所选食物或菜谱加入餐盘"),
+    (pyatspi.ROLE_PUSH_BUTTON, "把所选食物或菜谱加入对比"),
+    (pyatspi.ROLE_PUSH_BUTTON, "收藏所选食物或菜谱，或取消收藏"),
+    (pyatspi.ROLE_PUSH_BUTTON, "把自建食物和菜谱导出为文件"),
+    (pyatspi.ROLE_PUSH_BUTTON, "从文件导入自建食物和菜谱"),
+]
+
+# The form of a food from its label, opened with Alt+N there: role, name.
+OWN_FOOD_TITLE = "新建自建食物"
+OWN_FOOD_CONTROLS = [
+    (pyatspi.ROLE_TEXT, "名称"),
+    (pyatspi.ROLE_TEXT, "俗名"),
+    (pyatspi.ROLE_TEXT, "可食部百分比"),
+    (pyatspi.ROLE_TEXT, "每份或100毫升的克数"),
+    (pyatspi.ROLE_TABLE, "营养成分表"),
+]
+
+# Its choosers: the label, then the entry it reads (the category's is editable and reads its text).
+OWN_FOOD_CHOOSERS = [
+    ("类别(G)：", "我的食物"),
+    ("膳食宝塔分组(T)：", "（不指定）"),
+    ("标签数值按(B)：", "每100克"),
 ]
 
 failures = []
@@ -313,6 +349,35 @@ def read_history(display, pid):
     check(items == ["鸡蛋平均值（蛋类）"], f"the recent foods read {items}")
 
 
+def read_user_foods(display, pid):
+    """Ctrl+Shift+M opens the own foods and dishes; its first button the form of a label: every control named."""
+    window = press_until(display, "ctrl+shift+m", lambda: main_window(pid, USER_FOODS_TITLE),
+                         "own foods window on the accessibility bus")
+    for role, name in USER_FOODS_CONTROLS:
+        check(first_named(window, role, name) is not None,
+              f"the own foods window has no {pyatspi.Role(role)} named {name}")
+    for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TABLE):
+        for accessible in descendants(window, role):
+            check(has_chinese(accessible.name),
+                  f"a {pyatspi.Role(role)} of the own foods window is named {accessible.name!r}")
+    # The first button pressed as a screen reader presses it.
+    button = first_named(window, pyatspi.ROLE_PUSH_BUTTON, "按包装上的营养成分表新建食物")
+    if button is None:
+        return
+    action = button.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
+    form = wait_for(lambda: main_window(pid, OWN_FOOD_TITLE), "label form on the accessibility bus", 30)
+    for role, name in OWN_FOOD_CONTROLS:
+        check(first_named(form, role, name) is not None, f"the label form has no {pyatspi.Role(role)} named {name}")
+    readings = []
+    for chooser in descendants(form, pyatspi.ROLE_COMBO_BOX):
+        labels = [relation.getTarget(i).name for relation in chooser.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(relation.getNTargets())]
+        readings.append((labels[0] if len(labels) == 1 else labels, chooser.name))
+    check(readings == OWN_FOOD_CHOOSERS, f"the label form's choosers read {readings}")
+
+
 # A loading helper that sends the real one's stream in sixteen parts, one a second: an open of about
 # sixteen seconds on a file that opens in a moment (long enough for a loaded machine's bus to show the
 # dialog), and never the two seconds of silence after which the program stops a helper.
@@ -437,6 +502,7 @@ def read_main(program, env, display):
         read_history(display, process.pid)
         read_compare(display, process.pid)
         read_moved_row(display, process.pid)
+        read_user_foods(display, process.pid)
     finally:
         process.terminate()
         process.wait(timeout=30)

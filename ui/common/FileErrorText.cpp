@@ -89,7 +89,7 @@ QString FileErrorText::reason(const PlateFileError& error, const QString& kind)
         return QStringLiteral("不是普通文件（%1），不能读写。").arg(what);
     }
     case K::TooLarge:
-        return QStringLiteral("文件太大（超过 16 MB），不是餐盘文件。");
+        return QStringLiteral("文件太大（超过 16 MB），不是%1文件。").arg(kind);
     case K::NotUtf8:
         return QStringLiteral("第 %1 行含有不是 UTF-8 的字节。").arg(error.line);
     case K::NotJson:

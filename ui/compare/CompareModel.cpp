@@ -76,7 +76,7 @@ int CompareModel::foodAt(int column) const
 
 QString CompareModel::foodLabel(const ComparedFood& food)
 {
-    return food.name + QStringLiteral("（") + food.category + QStringLiteral("）");
+    return ::foodLabel(food.category, food.name, food.source);
 }
 
 // Every food's values: a value changed can move a row's best to another food.
@@ -146,10 +146,17 @@ QVariant CompareModel::valueData(int row, int food, int role) const
     const std::optional<ReferenceDirection> direction = Comparison::direction(nutrientRow, m_basis);
     const bool best = Comparison::best(values, direction)[food];
     const ComparedValue& value = values[food];
+    // A dish with an ingredient without the value holds at least that much (per 100 kcal, both parts vary).
+    const auto nutrients = Nutrients::all();
+    const bool atLeast =
+        value.hasValue() && m_basis != ComparisonBasis::Per100Kilocalories &&
+        nutrientRow.nutrient < nutrients.size() &&
+        m_foods[food].values.atLeast.contains(QLatin1String(nutrients[nutrientRow.nutrient].column));
+    const QString text = (atLeast ? QStringLiteral("≥ ") : QString()) + value.text();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return best ? QStringLiteral("★ ") + value.text() : value.text();
+        return best ? QStringLiteral("★ ") + text : text;
     case Qt::FontRole: {
         if (!best)
             return {};
@@ -168,7 +175,7 @@ QVariant CompareModel::valueData(int row, int food, int role) const
         if (!value.hasValue())
             return QStringLiteral("无数值：") + gapReason(value.gap, m_foods[food].name);
         if (best)
-            return value.text() + QStringLiteral("，最佳");
+            return text + QStringLiteral("，最佳");
         return {};
     default:
         return {};
@@ -197,8 +204,11 @@ QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int 
     const int food = foodAt(section);
     if (food < 0)
         return {};
-    if (role == Qt::DisplayRole)
-        return m_foods[food].name + QLatin1Char('\n') + m_foods[food].category;
+    if (role == Qt::DisplayRole) {
+        const QString mark = sourceMark(m_foods[food].source);
+        return m_foods[food].name + QLatin1Char('\n') + m_foods[food].category +
+               (mark.isEmpty() ? QString() : QStringLiteral("，") + mark);
+    }
     if (role == Qt::ToolTipRole)
         return foodLabel(m_foods[food]);
     return {};

@@ -43,6 +43,7 @@ namespace {
 
 constexpr int CategoryRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
+constexpr int SourceRole = Qt::UserRole + 2;
 
 /// A food's header is its name over its category, each line cut at its end with "…" when the column is
 /// too narrow; the whole label is the header's tooltip.
@@ -131,6 +132,8 @@ void CompareWindow::build()
     m_hits->setAccessibleName(QStringLiteral("查找结果"));
     m_hits->setAccessibleDescription(QStringLiteral("回车把所选食物加入对比"));
     m_hits->setMaximumHeight(88);
+    // A search can list tens of thousands of foods: rows of one height are laid out without measuring each.
+    m_hits->setUniformItemSizes(true);
     layout->addWidget(m_hits);
 
     auto* choiceRow = new QHBoxLayout;
@@ -269,11 +272,12 @@ const QList<ComparedFood>& CompareWindow::foods() const
     return m_model->foods();
 }
 
-bool CompareWindow::addFood(const QString& category, const QString& name, double grams)
+bool CompareWindow::addFood(const FoodKey& key, double grams)
 {
     const QList<ComparedFood>& foods = m_model->foods();
     for (int food = 0; food < foods.size(); ++food) {
-        if (foods[food].category == category && foods[food].name == name) {
+        if (foods[food].category == key.category && foods[food].name == key.name &&
+            foods[food].source == key.source) {
             QString text =
                 QStringLiteral("%1 已在对比中，不再加入").arg(CompareModel::foodLabel(foods[food]));
             if (PlateMath::formatNumber(grams, 2) != PlateMath::formatNumber(foods[food].grams, 2))
@@ -286,8 +290,9 @@ bool CompareWindow::addFood(const QString& category, const QString& name, double
         }
     }
     ComparedFood food;
-    food.category = category;
-    food.name = name;
+    food.category = key.category;
+    food.name = key.name;
+    food.source = key.source;
     food.grams = std::clamp(grams, 0.0, NumberDelegate::maximum);
     if (foods.size() >= Comparison::maxFoods) {
         Toolkit::messageBox(
@@ -296,7 +301,7 @@ bool CompareWindow::addFood(const QString& category, const QString& name, double
                 .arg(CompareModel::foodLabel(food)));
         return false;
     }
-    const std::optional<FoodValues> values = m_catalogue.values({category, name});
+    const std::optional<FoodValues> values = m_catalogue.values(key);
     if (!values) {
         Toolkit::messageBox(QStringLiteral("数据库中没有 %1，无法对比。").arg(CompareModel::foodLabel(food)));
         return false;
@@ -378,12 +383,14 @@ void CompareWindow::search()
     }
     const QList<FoodSearchHit> hits = m_catalogue.search(text);
     for (const FoodSearchHit& hit : hits) {
-        auto* item = new QListWidgetItem(
-            hit.name + QStringLiteral("（") + hit.category + QStringLiteral("）"), m_hits);
+        // Made whole before it is listed: the list then hears of each hit once.
+        auto* item = new QListWidgetItem(foodLabel(hit.category, hit.name, hit.source));
         item->setData(CategoryRole, hit.category);
         item->setData(NameRole, hit.name);
+        item->setData(SourceRole, int(hit.source));
         if (!hit.otherName.isEmpty())
             item->setToolTip(QStringLiteral("俗名：") + hit.otherName);
+        m_hits->addItem(item);
     }
     if (hits.isEmpty()) {
         m_status->setText(QStringLiteral("没有找到“%1”。").arg(text));
@@ -397,7 +404,8 @@ void CompareWindow::search()
 void CompareWindow::addHit(QListWidgetItem* item)
 {
     if (item)
-        addFood(item->data(CategoryRole).toString(), item->data(NameRole).toString());
+        addFood(FoodKey{item->data(CategoryRole).toString(), item->data(NameRole).toString(),
+                        foodSourceOf(item->data(SourceRole).toInt()).value_or(FoodSource::Table)});
 }
 
 void CompareWindow::copyChart()

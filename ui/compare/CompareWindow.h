@@ -41,7 +41,12 @@ public:
     /// Adds a food at this many edible grams as the last column and makes it current. A food already
     /// compared is made current; a fifth food, or one the database lacks, is refused with a message.
     /// True when the food is now compared.
-    bool addFood(const QString& category, const QString& name, double grams = 100);
+    bool addFood(const FoodKey& food, double grams = 100);
+    /// Adds a food of the food table.
+    bool addFood(const QString& category, const QString& name, double grams = 100)
+    {
+        return addFood(FoodKey{category, name}, grams);
+    }
     /// The foods compared, in their columns' order.
     const QList<ComparedFood>& foods() const;
     ComparisonBasis basis() const;

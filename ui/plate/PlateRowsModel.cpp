@@ -45,6 +45,20 @@ QString unitText(const PlateItem& item)
     return QStringLiteral("%1（%2 g）").arg(item.unit, PlateMath::formatNumber(item.unitGrams, 2));
 }
 
+const QString servingUnit = QStringLiteral("份");
+
+std::optional<double> servingOf(const std::optional<FoodValues>& food)
+{
+    return food ? food->servingGrams : std::nullopt;
+}
+
+// An own food or a dish is marked as such beside its name.
+QString markOf(const PlateItem& item)
+{
+    const QString mark = sourceMark(item.source);
+    return mark.isEmpty() ? QString() : QStringLiteral("〔%1〕").arg(mark);
+}
+
 QString unitRefusal(const QString& text, FoodUnits::Refusal refusal)
 {
     switch (refusal) {
@@ -120,13 +134,18 @@ QVariant PlateRowsModel::data(const QModelIndex& index, int role) const
         return role == Qt::DisplayRole || role == SheetRole ? QVariant(item.category) : QVariant();
     case NameColumn:
         if (role == Qt::DisplayRole)
-            return food ? item.name : item.name + QStringLiteral("（数据库中没有）");
+            return food ? item.name + markOf(item)
+                   : item.source == FoodSource::Table
+                       ? item.name + QStringLiteral("（数据库中没有）")
+                       : item.name + markOf(item) + QStringLiteral("（已删除）");
         if (role == SheetRole)
             return item.name;
         if (role == Qt::ForegroundRole && !food)
             return QBrush(Missing);
         if (role == Qt::ToolTipRole && !food)
-            return QStringLiteral("当前数据库中没有这种食物；它的营养素不计入合计，合计只是下限。");
+            return item.source == FoodSource::Table
+                       ? QStringLiteral("当前数据库中没有这种食物；它的营养素不计入合计，合计只是下限。")
+                       : QStringLiteral("这种自建食物或菜谱已删除；它的营养素不计入合计，合计只是下限。");
         return {};
     case AmountColumn:
         if (role == Qt::DisplayRole)
@@ -214,6 +233,8 @@ QStringList PlateRowsModel::unitChoices(int row) const
     if (row < 0 || row >= m_plate.plate().size())
         return choices;
     const PlateItem& item = m_plate.plate()[row];
+    if (const std::optional<double> serving = servingOf(m_plate.values()[row]))
+        choices << unitChoice(servingUnit, *serving);
     for (const FoodUnit& unit : m_units.unitsOf(item.category, item.name))
         choices << unitChoice(unit.name, unit.grams);
     return choices;
@@ -228,6 +249,10 @@ bool PlateRowsModel::changeUnit(int row, const QString& text)
         unit = FoodUnit{};
     else
         unit = FoodUnits::parse(text, &refusal);
+    // An own food's or a dish's serving is one of its units: not remembered, it follows the food.
+    const std::optional<double> serving = servingOf(m_plate.values()[row]);
+    if (serving && (text == servingUnit || (unit && unit->name == servingUnit)))
+        return stored(QStringLiteral("餐盘"), m_plate.setUnit(row, FoodUnit{servingUnit, *serving}));
     if (!unit) {
         // A unit's name alone picks the food's remembered unit of that name.
         for (const FoodUnit& known : m_units.unitsOf(item.category, item.name)) {

@@ -411,7 +411,7 @@ void PlateWindow::compareCurrentRow()
     if (row < 0 || row >= plate().size())
         return;
     const PlateItem& item = plate()[row];
-    emit compareRequested(item.category, item.name,
+    emit compareRequested(item.food(),
                           PlateMath::edibleGrams(item, m_plate.values().value(row)).value_or(100));
 }
 

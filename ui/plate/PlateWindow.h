@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "food/FoodKey.h"
 #include "plate/DailyReferences.h"
 #include "plate/Plate.h"
 
@@ -48,7 +49,7 @@ protected:
 
 signals:
     /// The user asked to compare the current row's food at its edible grams (100 when they are unknown).
-    void compareRequested(const QString& category, const QString& name, double edibleGrams);
+    void compareRequested(const FoodKey& food, double edibleGrams);
 
 private:
     void build();
