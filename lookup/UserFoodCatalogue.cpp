@@ -131,11 +131,11 @@ QList<FoodSearchHit> UserFoodCatalogue::search(const QString& text) const
                 byOtherName[row] = true;
             }
         }
-        const auto places = m_search.bestFirst ? QList<NameMatcher::Place>{NameMatcher::Place::Whole,
-                                                                           NameMatcher::Place::End,
-                                                                           NameMatcher::Place::Start,
-                                                                           NameMatcher::Place::Inside}
-                                               : QList<NameMatcher::Place>{};
+        const auto places =
+            m_search.bestFirst
+                ? QList<NameMatcher::Place>{NameMatcher::Place::Whole, NameMatcher::Place::End,
+                                            NameMatcher::Place::Start, NameMatcher::Place::Inside}
+                : QList<NameMatcher::Place>{};
         for (qsizetype row = 0; row < table.rowCount(); ++row) {
             const size_t at = size_t(row);
             if (!byName[at] && !byOtherName[at])
