@@ -159,6 +159,10 @@ QList<FoodSearchHit> UserFoodCatalogue::search(const QString& text) const
             hits = std::move(ordered);
         }
     }
-    hits.append(m_table.search(text));
+    QList<FoodSearchHit> tableHits = m_table.search(text);
+    // The table's foods that only read like the text are never listed beside foods the text finds.
+    if (!hits.isEmpty())
+        tableHits.removeIf([](const FoodSearchHit& hit) { return hit.soundsLike; });
+    hits.append(tableHits);
     return hits;
 }
