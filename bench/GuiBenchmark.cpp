@@ -98,8 +98,9 @@ void search(benchmark::State& state, const QString& text)
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
-    if (foods->count() > 0 && name->text() != QStringLiteral("食品名称:  ") + foods->text(0))
-        state.SkipWithError("the first hit's details are not shown");
+    if (foods->count() > 0 &&
+        name->text() != QStringLiteral("食品名称:  ") + foods->text(foods->currentRow()))
+        state.SkipWithError("the best hit's details are not shown");
     state.counters["hits"] = foods->count();
 }
 
@@ -504,6 +505,9 @@ int main(int argc, char** argv)
     add("gui/search/rare", [](benchmark::State& state) { search(state, BenchSupport::RareText); });
     add("gui/search/none", [](benchmark::State& state) { search(state, BenchSupport::NoHitText); });
     add("gui/search/pinyin", [](benchmark::State& state) { search(state, BenchSupport::PinyinText); });
+    // A generic word of the thesaurus, and a slip of a pinyin keyboard that only the second pass finds.
+    add("gui/search/thesaurus", [](benchmark::State& state) { search(state, QStringLiteral("猪肉")); });
+    add("gui/search/sounds-alike", [](benchmark::State& state) { search(state, QStringLiteral("香焦")); });
     add("gui/category", pickCategory);
     add("gui/food", pickFood);
     add("gui/ranking", pickNutrient);

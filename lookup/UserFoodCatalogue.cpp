@@ -131,10 +131,11 @@ QList<FoodSearchHit> UserFoodCatalogue::search(const QString& text) const
                 byOtherName[row] = true;
             }
         }
-        const auto places = m_search.bestFirst ? QList<NameMatcher::Place>{NameMatcher::Place::Whole,
-                                                                           NameMatcher::Place::Start,
-                                                                           NameMatcher::Place::Inside}
-                                               : QList<NameMatcher::Place>{};
+        const auto places =
+            m_search.bestFirst
+                ? QList<NameMatcher::Place>{NameMatcher::Place::Whole, NameMatcher::Place::End,
+                                            NameMatcher::Place::Start, NameMatcher::Place::Inside}
+                : QList<NameMatcher::Place>{};
         for (qsizetype row = 0; row < table.rowCount(); ++row) {
             const size_t at = size_t(row);
             if (!byName[at] && !byOtherName[at])
@@ -158,6 +159,10 @@ QList<FoodSearchHit> UserFoodCatalogue::search(const QString& text) const
             hits = std::move(ordered);
         }
     }
-    hits.append(m_table.search(text));
+    QList<FoodSearchHit> tableHits = m_table.search(text);
+    // The table's foods that only read like the text are never listed beside foods the text finds.
+    if (!hits.isEmpty())
+        tableHits.removeIf([](const FoodSearchHit& hit) { return hit.soundsLike; });
+    hits.append(tableHits);
     return hits;
 }

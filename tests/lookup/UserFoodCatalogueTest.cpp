@@ -72,6 +72,9 @@ public:
             if (QString::fromUtf8(name).contains(text))
                 hits.append({QStringLiteral("表"), QString::fromUtf8(name), {}});
         }
+        // As the food table's search does when nothing is found as written: foods that read alike.
+        if (hits.isEmpty() && (text == QStringLiteral("香焦") || text == QStringLiteral("调和油")))
+            hits.append({QStringLiteral("表"), QStringLiteral("北蕉"), {}, FoodSource::Table, {}, true});
         return hits;
     }
 };
@@ -215,6 +218,10 @@ void UserFoodCatalogueTest::search_data()
     QTest::newRow("by variant") << QStringLiteral("調和") << QStringList{"自建 调和油"};
     QTest::newRow("the whole name first") << QStringLiteral("蛋") << QStringList{"菜谱 番茄炒蛋", "表 鸡蛋"};
     QTest::newRow("nothing") << QStringLiteral("咖啡") << QStringList{};
+    QTest::newRow("the table's foods that read alike, when nothing is found")
+        << QStringLiteral("香焦") << QStringList{"表 北蕉（按读音相近）"};
+    QTest::newRow("never beside an own food the text finds")
+        << QStringLiteral("调和油") << QStringList{"自建 调和油"};
 }
 
 void UserFoodCatalogueTest::search()
@@ -231,6 +238,8 @@ void UserFoodCatalogueTest::search()
                        QLatin1Char(' ') + hit.name;
         if (!hit.otherName.isEmpty())
             line += QStringLiteral("（%1）").arg(hit.otherName);
+        if (hit.soundsLike)
+            line += QStringLiteral("（按读音相近）");
         found << line;
     }
     QCOMPARE(found, expected);
