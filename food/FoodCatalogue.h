@@ -22,7 +22,18 @@ struct FoodSearchHit
     bool soundsLike = false;
 
     FoodKey food() const { return {category, name, source}; }
+    /// How the hit was found, as its tooltip says it: 按读音相近, 俗名：… with the name's region, or nothing
+    /// for a hit by its own name.
+    QString note() const;
 };
+
+/// The words a list of hits uses for how a food was found, the same in every window and tool.
+namespace SearchNotes {
+/// A hit of the second pass, which reads like the text but is not it.
+QString soundsLike();
+/// An other name as listed: the name, with its region when it is another region's word (牛舌（台湾）).
+QString otherName(const QString& name, const QString& region);
+} // namespace SearchNotes
 
 /// Where the windows ask for foods: the values stored for a food, and the name search.
 class FoodCatalogue

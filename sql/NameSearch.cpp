@@ -3,6 +3,7 @@
 
 #include "sql/NameSearch.h"
 
+#include "food/FoodCatalogue.h"
 #include "food/Schema.h"
 #include "search/SearchForms.h"
 #include "sql/Database.h"
@@ -441,14 +442,12 @@ std::vector<Found> soundAlikeHits(const CategorySearch& category, const Table& t
 
 QString NameSearch::soundsLikeNote()
 {
-    return QStringLiteral("按读音相近");
+    return SearchNotes::soundsLike();
 }
 
 QString NameSearch::otherNameNote(const Hit& hit)
 {
-    if (hit.otherName.isEmpty() || hit.region.isEmpty())
-        return hit.otherName;
-    return hit.otherName + QStringLiteral("（") + hit.region + QStringLiteral("）");
+    return SearchNotes::otherName(hit.otherName, hit.region);
 }
 
 QStringList NameSearch::wordsOf(const QString& searched, const Thesaurus& thesaurus)

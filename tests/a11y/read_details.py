@@ -238,9 +238,9 @@ def read_moved_row(display, pid):
     action = button.queryAction()
     action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
     wait_for(lambda: "食物名称 全脂鲜乳平均值" in spoken(window), "label named 食物名称 全脂鲜乳平均值")
-    plate = press_until(display, "ctrl+d", lambda: (lambda p: p if p and len(
-        descendants(first_named(p, pyatspi.ROLE_TABLE, "餐盘中的食物"), pyatspi.ROLE_TABLE_CELL)) >= 12 else None)(
-        main_window(pid, PLATE_TITLE)), "second row on the plate")
+    plate = press_until(display, "ctrl+d", lambda: (lambda p: p if p and "全脂鲜乳平均值" in [
+        c.name for c in descendants(first_named(p, pyatspi.ROLE_TABLE, "餐盘中的食物"), pyatspi.ROLE_TABLE_CELL)]
+        else None)(main_window(pid, PLATE_TITLE)), "全脂鲜乳平均值 on the plate")
     rows = first_named(plate, pyatspi.ROLE_TABLE, "餐盘中的食物")
     before = [c.name for c in descendants(rows, pyatspi.ROLE_TABLE_CELL)]
     check("全脂鲜乳平均值" in before, f"the plate's rows read {before}")
@@ -250,9 +250,11 @@ def read_moved_row(display, pid):
     action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
     expected = ['乳品类', '全脂鲜乳平均值', '100', 'g', '净重', '100', '蛋类', '鸡蛋平均值', '100', 'g', '净重', '100']
     table = rows.queryTable()
+    # The last two rows: a key typed again on a slow machine may have put the first food there twice.
+    first = table.nRows - 2
 
     def cells():
-        return [table.getAccessibleAt(row, column).name for row in range(2) for column in range(6)]
+        return [table.getAccessibleAt(row, column).name for row in range(first, first + 2) for column in range(6)]
 
     check(poll(lambda: cells() == expected, 15), f"after moving up the rows read {cells()}")
     # The focus moves to the moved row's name: the focus event names the food now there.
@@ -275,7 +277,7 @@ def read_moved_row(display, pid):
     finally:
         pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     check(focused[-1:] == ["全脂鲜乳平均值"], f"after moving up the focus events name {focused}")
-    header = rows.queryTable().getRowHeader(0)
+    header = rows.queryTable().getRowHeader(first)
     check(header is not None and header.name == "全脂鲜乳平均值",
           f"after moving up the first row is headed {header.name if header else None}")
 

@@ -788,18 +788,33 @@ void CompareWindowTest::searchInsideTheWindow_data()
     QTest::addColumn<QStringList>("hits");
     QTest::addColumn<int>("downs");
     QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("firstTip");
+    QTest::addColumn<QString>("status");
     // The main window's search: every category in PaiX order.
     QTest::newRow("a character") << "鸡" << true << QByteArray()
                                  << QStringList{"鸡米花（谷物类）", "鸡肉（肉类）", "鸡鱼（鱼类）"} << 1
-                                 << "鸡肉\n肉类";
+                                 << "鸡肉\n肉类"
+                                 << ""
+                                 << "找到 3 种食物；选中后按回车加入对比。";
     QTest::newRow("pinyin") << "jiyu" << false << QByteArray() << QStringList{"鸡鱼（鱼类）"} << 0
-                            << "鸡鱼\n鱼类";
+                            << "鸡鱼\n鱼类"
+                            << ""
+                            << "找到 1 种食物；选中后按回车加入对比。";
+    // Nothing is called 鸡于; what reads like it is offered, and said to be so.
+    QTest::newRow("a homophone, marked")
+        << "鸡于" << true << QByteArray() << QStringList{"鸡鱼（鱼类）"} << 0 << "鸡鱼\n鱼类"
+        << "按读音相近"
+        << "没有找到“鸡于”；以下 1 种食物按读音相近，选中后按回车加入对比。";
     // With the settings' pinyin off, as in the main window, letters find names only.
     QTest::newRow("pinyin off in the settings")
-        << "jiyu" << false << QByteArray("[search]\npinyin = false\n") << QStringList() << 0 << "";
+        << "jiyu" << false << QByteArray("[search]\npinyin = false\n") << QStringList() << 0 << ""
+        << ""
+        << "没有找到“jiyu”。";
     QTest::newRow("Latin letters in either case, pinyin off")
         << "BEEF" << false << QByteArray("[search]\npinyin = false\n") << QStringList{"Beef（肉类）"} << 0
-        << "Beef\n肉类";
+        << "Beef\n肉类"
+        << ""
+        << "找到 1 种食物；选中后按回车加入对比。";
 }
 
 void CompareWindowTest::searchInsideTheWindow()
@@ -810,6 +825,8 @@ void CompareWindowTest::searchInsideTheWindow()
     QFETCH(QStringList, hits);
     QFETCH(int, downs);
     QFETCH(QString, added);
+    QFETCH(QString, firstTip);
+    QFETCH(QString, status);
     if (!settings.isEmpty()) {
         stopProgram();
         m_fixture->writeSettings(QString::fromLatin1(FoodFixture::Password), settings);
@@ -830,11 +847,12 @@ void CompareWindowTest::searchInsideTheWindow()
     for (int row = 0; row < list->count(); ++row)
         shown << list->item(row)->text();
     QCOMPARE(shown, hits);
+    QCOMPARE(child<QLabel>("status")->text(), status);
     if (hits.isEmpty()) {
-        QCOMPARE(child<QLabel>("status")->text(), QStringLiteral("没有找到“%1”。").arg(text));
         QVERIFY(search->hasFocus());
         return;
     }
+    QCOMPARE(list->item(0)->toolTip(), firstTip);
     // The first hit is chosen and the list has the focus: arrows pick, Enter adds.
     QVERIFY(list->hasFocus());
     for (int i = 0; i < downs; ++i)

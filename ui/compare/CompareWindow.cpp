@@ -388,15 +388,20 @@ void CompareWindow::search()
         item->setData(CategoryRole, hit.category);
         item->setData(NameRole, hit.name);
         item->setData(SourceRole, int(hit.source));
-        if (!hit.otherName.isEmpty())
-            item->setToolTip(QStringLiteral("俗名：") + hit.otherName);
+        item->setToolTip(hit.note());
         m_hits->addItem(item);
     }
     if (hits.isEmpty()) {
         m_status->setText(QStringLiteral("没有找到“%1”。").arg(text));
         return;
     }
-    m_status->setText(QStringLiteral("找到 %1 种食物；选中后按回车加入对比。").arg(hits.size()));
+    if (hits.first().soundsLike)
+        m_status->setText(QStringLiteral("没有找到“%1”；以下 %2 种食物%3，选中后按回车加入对比。")
+                              .arg(text)
+                              .arg(hits.size())
+                              .arg(SearchNotes::soundsLike()));
+    else
+        m_status->setText(QStringLiteral("找到 %1 种食物；选中后按回车加入对比。").arg(hits.size()));
     m_hits->setCurrentRow(0);
     m_hits->setFocus();
 }

@@ -236,8 +236,7 @@ void DishDialog::search()
         item->setData(CategoryRole, hit.category);
         item->setData(NameRole, hit.name);
         item->setData(SourceRole, int(hit.source));
-        if (!hit.otherName.isEmpty())
-            item->setToolTip(QStringLiteral("俗名：") + hit.otherName);
+        item->setToolTip(hit.note());
         m_hits->addItem(item);
     }
     if (m_hits->count() == 0) {

@@ -209,10 +209,10 @@ void PlateWindow::build()
     buttons->addStretch();
     QPushButton* open = addButton("openButton", "打开…(Ctrl+O)", "打开餐盘文件");
     QPushButton* save = addButton("saveAsButton", "另存为…(Ctrl+S)", "餐盘另存为文件");
-    QPushButton* dish = addButton("saveAsDishButton", "存为菜谱…", "把餐盘存为菜谱");
     layout->addLayout(buttons);
     auto* outputs = new QHBoxLayout;
     buttons = outputs;
+    QPushButton* dish = addButton("saveAsDishButton", "存为菜谱…", "把餐盘存为菜谱");
     buttons->addStretch();
     QPushButton* csv = addButton("exportCsvButton", "导出 CSV…", "餐盘导出为 CSV 表格");
     QPushButton* pdf = addButton("exportPdfButton", "导出 PDF…", "餐盘导出为 PDF");
