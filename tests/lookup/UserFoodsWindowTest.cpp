@@ -51,6 +51,7 @@ private slots:
     void exportedAndImportedAgain();
     void thePlateSavedAsADish_data();
     void thePlateSavedAsADish();
+    void aPlateOfMoreFoodsThanADishHoldsIsRefused();
     void everyControlHasAChineseAccessibleName();
 
 private:
@@ -445,6 +446,35 @@ void UserFoodsWindowTest::thePlateSavedAsADish()
     QTRY_VERIFY(!window()->dishForm());
     QCOMPARE(m_program->userFoods().dishes().size(), 1);
     QCOMPARE(m_program->userFoods().dishes()[0].ingredients, m_program->plate().plate());
+}
+
+// A dish holds at most 500 ingredients: a plate of 501 is refused with a word, never cut short.
+void UserFoodsWindowTest::aPlateOfMoreFoodsThanADishHoldsIsRefused()
+{
+    Plate plate;
+    for (int i = 0; i < 501; ++i) {
+        PlateItem item;
+        item.category = QStringLiteral("谷物类");
+        item.name = QStringLiteral("大米");
+        item.amount = 1.0 + i;
+        plate.append(item);
+    }
+    QCOMPARE(m_program->plate().replace(plate), UserDataError{});
+    QTest::keyClick(&m_program->window(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(window());
+    activate(window());
+    press(Qt::Key_T, Qt::AltModifier);
+    const auto said = [this] {
+        QStringList texts;
+        for (QLabel* label : window()->findChildren<QLabel*>(QStringLiteral("status")))
+            if (label->window() == window())
+                texts << label->text();
+        return texts;
+    };
+    QTRY_COMPARE(said(), QStringList{QStringLiteral(
+                             "餐盘里有 501 种食物，一个菜谱最多 500 种配料：请先删去一些再存为菜谱。")});
+    QVERIFY(!window()->dishForm());
+    QCOMPARE(m_program->plate().plate().size(), 501);
 }
 
 void UserFoodsWindowTest::everyControlHasAChineseAccessibleName()
