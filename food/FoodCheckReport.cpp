@@ -133,7 +133,7 @@ QString sameFault(FoodTableProblem::Kind kind)
 QString knownNutrients()
 {
     QStringList names;
-    for (const Nutrient& nutrient : Nutrients::all())
+    for (const Nutrient& nutrient : Nutrients::mainWindow())
         names.append(QString::fromUtf8(nutrient.rankingName));
     return names.join(QStringLiteral(", "));
 }

@@ -99,16 +99,17 @@ void checkFoodTable(const Table& table, const QHash<QString, QList<FoodTableProb
     textColumn(table, Schema::Name, problems);
     textColumn(table, Schema::BieM, problems, Presence::Optional);
     QList<FoodTableProblem> missing;
-    QList<QStringList> numberColumns;
+    // The nutrients the main window does not show are optional: a table without them is read as before.
+    QList<std::pair<QStringList, Presence>> numberColumns;
     for (const Nutrient& nutrient : Nutrients::all()) {
         QStringList spellings{QString::fromLatin1(nutrient.column)};
         const QString other = Nutrients::otherSpelling(spellings.first());
         if (!other.isEmpty())
             spellings.append(other);
-        numberColumns.append(spellings);
+        numberColumns.append({spellings, nutrient.mainWindow ? Presence::Required : Presence::Optional});
     }
-    numberColumns.append({Schema::SheB});
-    for (const QStringList& spellings : numberColumns) {
+    numberColumns.append({{Schema::SheB}, Presence::Required});
+    for (const auto& [spellings, presence] : numberColumns) {
         bool present = false;
         for (const QString& spelling : spellings) {
             const int index = table.columnIndex(spelling);
@@ -123,7 +124,7 @@ void checkFoodTable(const Table& table, const QHash<QString, QList<FoodTableProb
                 problems->append(p);
             }
         }
-        if (!present)
+        if (!present && presence == Presence::Required)
             missing.append(problem(FoodTableProblem::Kind::MissingNutrient, table.name(), spellings));
     }
 

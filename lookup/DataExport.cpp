@@ -122,7 +122,7 @@ TextTable::Rows DataExport::detailsRows() const
     TextTable::Rows rows{{QStringLiteral("食品名称"), m_food},
                          {QStringLiteral("食品种类"), m_category},
                          {QStringLiteral("食部"), withUnit(m_portion, "%")}};
-    const auto nutrients = Nutrients::all();
+    const auto nutrients = Nutrients::mainWindow();
     for (size_t i = 0; i < nutrients.size(); ++i)
         rows.append(
             {QString::fromUtf8(nutrients[i].caption),

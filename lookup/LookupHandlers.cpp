@@ -134,7 +134,7 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
       m_export(window, state)
 {
     // What a screen reader says before each value of the details panel: its nutrient and unit in words.
-    const auto nutrients = Nutrients::all();
+    const auto nutrients = Nutrients::mainWindow();
     for (size_t i = 0; i < nutrients.size(); ++i) {
         window.control<QLabel>(detailsLabels()[i])
             ->setAccessibleName(QString::fromUtf8(nutrients[i].caption) + QStringLiteral("（") +
@@ -347,7 +347,7 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     bool shown = false;
     QString portion;
     while (!records.isPastEnd()) {
-        const auto nutrients = Nutrients::all();
+        const auto nutrients = Nutrients::mainWindow();
         for (size_t i = 0; i < nutrients.size(); ++i) {
             const QString column = columnAsSpelled(columns, QString::fromLatin1(nutrients[i].column));
             auto* label = m_window.control<QLabel>(detailsLabels()[i]);

@@ -59,7 +59,7 @@ void NutrientTips::update()
     const DailyTargets& targets = m_targets.targets();
     const QString reference = DailyReferences::shortName(targets.reference);
     const std::optional<double> grams = m_plate.lastEdibleGrams({category, food});
-    const auto nutrients = Nutrients::all();
+    const auto nutrients = Nutrients::mainWindow();
     for (size_t i = 0; i < nutrients.size(); ++i) {
         auto* label = m_window.control<QLabel>(detailsLabels()[i]);
         bool isNumber = false;

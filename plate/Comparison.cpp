@@ -37,7 +37,7 @@ QString ComparedValue::text() const
 QList<ComparisonRow> Comparison::rows()
 {
     QList<ComparisonRow> result;
-    for (size_t i = 0; i < Nutrients::all().size(); ++i) {
+    for (size_t i = 0; i < Nutrients::mainWindow().size(); ++i) {
         result.append({i, false});
         if (i == energy)
             result.append({i, true});

@@ -22,36 +22,32 @@ struct ReferenceRow
     double nrv;
     double man;
     double woman;
-    ReferenceDirection direction;
 };
-
-constexpr auto T = ReferenceDirection::Target;
-constexpr auto L = ReferenceDirection::Limit;
 
 // clang-format off
 constexpr ReferenceRow rows[] = {
-    // column    NRV    man    woman  direction
-    {"RiNeng",   8400,  9410,  7530,  T},
-    {"DanBZ",    60,    65,    55,    T},
-    {"ZhiF",     60,    none,  none,  L},
-    {"TangL",    300,   none,  none,  T},
-    {"QiangWS",  25,    25,    25,    T},
-    {"VA",       800,   800,   700,   T},
-    {"WeiB1",    1.4,   1.4,   1.2,   T},
-    {"WeiB2",    1.4,   1.4,   1.2,   T},
-    {"WeiPP",    14,    15,    12,    T},
-    {"WeiE",     14,    14,    14,    T},
-    {"DanGC",    300,   none,  none,  L},
-    {"Jia",      2000,  2000,  2000,  T},
-    {"Na",       2000,  1500,  1500,  L},
-    {"Gai",      800,   800,   800,   T},
-    {"Mei",      300,   330,   330,   T},
-    {"Tie",      15,    12,    20,    T},
-    {"Meng",     3,     4.5,   4.5,   T},
-    {"Xing",     15,    12.5,  7.5,   T},
-    {"Tong",     1.5,   0.8,   0.8,   T},
-    {"Ling",     700,   720,   720,   T},
-    {"Xi",       50,    60,    60,    T},
+    // column    NRV    man    woman
+    {"RiNeng",   8400,  9410,  7530},
+    {"DanBZ",    60,    65,    55},
+    {"ZhiF",     60,    none,  none},
+    {"TangL",    300,   none,  none},
+    {"QiangWS",  25,    25,    25},
+    {"VA",       800,   800,   700},
+    {"WeiB1",    1.4,   1.4,   1.2},
+    {"WeiB2",    1.4,   1.4,   1.2},
+    {"WeiPP",    14,    15,    12},
+    {"WeiE",     14,    14,    14},
+    {"DanGC",    300,   none,  none},
+    {"Jia",      2000,  2000,  2000},
+    {"Na",       2000,  1500,  1500},
+    {"Gai",      800,   800,   800},
+    {"Mei",      300,   330,   330},
+    {"Tie",      15,    12,    20},
+    {"Meng",     3,     4.5,   4.5},
+    {"Xing",     15,    12.5,  7.5},
+    {"Tong",     1.5,   0.8,   0.8},
+    {"Ling",     700,   720,   720},
+    {"Xi",       50,    60,    60},
 };
 // clang-format on
 
@@ -125,8 +121,8 @@ std::optional<double> DailyReferences::amount(DailyReference reference, const QS
 
 ReferenceDirection DailyReferences::direction(const QString& column)
 {
-    const ReferenceRow* row = rowFor(column);
-    return row ? row->direction : ReferenceDirection::Target;
+    const int index = Nutrients::indexOf(column);
+    return index < 0 ? ReferenceDirection::Target : Nutrients::all()[size_t(index)].direction;
 }
 
 QString DailyReferences::canonicalColumn(const QString& column)

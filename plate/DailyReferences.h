@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "food/Nutrients.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,13 +16,6 @@ enum class DailyReference
     AdultMan,   ///< 中国居民膳食营养素参考摄入量 (2013), men 18 to 49
     AdultWoman, ///< the same, women 18 to 49
     Own,        ///< the user's own daily targets (DailyTargets); those not set are the NRV's
-};
-
-/// Whether reaching 100 % of a reference is the aim or a ceiling.
-enum class ReferenceDirection
-{
-    Target,
-    Limit,
 };
 
 /// The published reference values, keyed by the details panel's column names.
@@ -38,6 +33,7 @@ std::optional<double> amount(DailyReference reference, const QString& column);
 /// The column's spelling in the reference table (either spelling of fibre gives "QiangWS"); empty for
 /// a column no reference covers.
 QString canonicalColumn(const QString& column);
-/// Fat, cholesterol and sodium are limits under every reference; everything else a target.
+/// Whether the nutrient's reference is an aim or a ceiling, as the nutrient catalogue says (fat,
+/// saturated fat, sugar, cholesterol and sodium are limits); a target for a column it does not know.
 ReferenceDirection direction(const QString& column);
 } // namespace DailyReferences

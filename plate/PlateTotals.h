@@ -27,7 +27,7 @@ struct NutrientTotal
 /// A plate's totals: each nutrient of Nutrients::all(), and the edible weight.
 struct PlateTotals
 {
-    std::array<NutrientTotal, 24> nutrients;
+    std::array<NutrientTotal, Nutrients::count> nutrients;
     /// Edible grams of the foods whose edible weight is known.
     double edibleGrams = 0;
 };

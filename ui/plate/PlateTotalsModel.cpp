@@ -55,7 +55,7 @@ PlateTotalsModel::PlateTotalsModel(const CurrentPlate& plate, UserTargets& targe
 int PlateTotalsModel::rowCount(const QModelIndex& parent) const
 {
     // Energy comes twice: in the details panel's kJ, then in kcal.
-    return parent.isValid() ? 0 : int(Nutrients::all().size()) + 1;
+    return parent.isValid() ? 0 : int(Nutrients::mainWindow().size()) + 1;
 }
 
 int PlateTotalsModel::columnCount(const QModelIndex& parent) const
