@@ -78,6 +78,9 @@ void NutrientTips::update()
         if (grams)
             tip += QStringLiteral("\n餐盘中的 %1 克：").arg(PlateMath::formatNumber(*grams, 1)) +
                    shareLine(value * *grams / 100, decimals, unit, daily, reference);
+        const QString note = DailyReferences::note(targets.reference, QString::fromLatin1(nutrient.column));
+        if (daily && !note.isEmpty())
+            tip += QLatin1Char('\n') + note;
         label->setToolTip(tip);
     }
 }

@@ -88,7 +88,10 @@ ComparedValue Comparison::value(const ComparedFood& food, const ComparisonRow& r
 std::optional<ReferenceDirection> Comparison::direction(const ComparisonRow& row, ComparisonBasis basis)
 {
     const QString nutrient = column(row);
-    if (DailyReferences::canonicalColumn(nutrient).isEmpty())
+    // Less of a limit is better even where no reference sets an amount (sugar, trans fat); more of
+    // water or carotene is no aim.
+    if (!DailyReferences::covers(nutrient) &&
+        DailyReferences::direction(nutrient) != ReferenceDirection::Limit)
         return std::nullopt;
     if (row.nutrient == energy && basis == ComparisonBasis::Per100Kilocalories)
         return std::nullopt;

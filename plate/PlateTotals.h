@@ -5,6 +5,7 @@
 
 #include "plate/Plate.h"
 
+#include <QList>
 #include <QStringList>
 
 /// One nutrient summed over a plate.
@@ -32,12 +33,32 @@ struct PlateTotals
     double edibleGrams = 0;
 };
 
+/// What share of a plate's energy one energy-giving nutrient gives, against the DRIs' range.
+struct EnergyShare
+{
+    /// The nutrient's caption: 脂肪, 糖类, 蛋白质.
+    QString caption;
+    /// Percent of the plate's energy, at the nutrient's kJ per gram.
+    double percent = 0;
+    /// The DRIs' range in percent; empty where none is cited.
+    std::optional<double> low, high;
+    /// Some food's value is unknown: the share is at least percent.
+    bool isLowerBound = false;
+
+    bool isBelow() const { return low && percent < *low; }
+    bool isAbove() const { return high && percent > *high; }
+};
+
 namespace PlateMath {
 /// A row's edible grams: the amount itself when it is edible, else amount x edible portion / 100;
 /// empty when the food is missing or, as bought, has no edible portion.
 std::optional<double> edibleGrams(const PlateItem& item, const std::optional<FoodValues>& food);
 /// Sums the plate; foods[i] is what the database holds for plate[i] (empty: the food is missing).
 PlateTotals totals(const Plate& plate, const QList<std::optional<FoodValues>>& foods);
+/// The shares of the plate's energy that fat, carbohydrate and protein give; empty without energy.
+QList<EnergyShare> energyShares(const PlateTotals& totals);
+/// The shares as one line: "供能比：脂肪 35%（建议 20～30%，偏高）；…"; empty without energy.
+QString energySharesText(const PlateTotals& totals);
 /// A number with at most this many decimals, trailing zeros dropped ("2289", "1.55").
 QString formatNumber(double value, int decimals);
 /// The decimals a stored value's text shows (0 for "1526", 4 for "1.0361"), at most 4.

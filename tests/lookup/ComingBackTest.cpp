@@ -311,8 +311,9 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
 {
     showFood(0, 0); // 大米: protein 104.25 g, sodium 107.25 mg, water 102.25 g
     // Protein 104.25 of the NRV's 60 g: 174 %; sodium 107.25 of 2000 mg: 5 %; the NRV sets no water.
-    QCOMPARE(valueLabel(M::标签36)->toolTip(), QStringLiteral("蛋白质 104.25 g = 174% NRV（每 100 克）"));
-    QCOMPARE(valueLabel(M::标签39)->toolTip(), QStringLiteral("钠 107.25 mg = 5% NRV（每 100 克）"));
+    QCOMPARE(valueLabel(M::标签36)->toolTip(),
+             QStringLiteral("蛋白质 104.25 g = 174% NRV 2011（每 100 克）"));
+    QCOMPARE(valueLabel(M::标签39)->toolTip(), QStringLiteral("钠 107.25 mg = 5% NRV 2011（每 100 克）"));
     QCOMPARE(valueLabel(M::标签34)->toolTip(), QStringLiteral("水份 102.25 g（每 100 克）"));
     // 空格米 has no protein: no tooltip.
     showFood(0, 6);
@@ -330,8 +331,8 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
     QCoreApplication::processEvents();
     auto* chooser = plate->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     chooser->setFocus();
-    QTest::keyClick(chooser, Qt::Key_Down);
-    QTest::keyClick(chooser, Qt::Key_Down);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(chooser, Qt::Key_Down);
     activate(m_window);
     // The mouse rests on the value: its tooltip follows the plate and the reference as they are now.
     QLabel* protein = valueLabel(M::标签36);

@@ -67,6 +67,7 @@ private slots:
     void rowsRemovedAndReorderedByKeyboard();
     void aBlankValueShowsALowerBound();
     void aLimitPastItsReferenceIsMarked();
+    void theLabelOf2025IsTheDefaultFromItsDay();
     void theReferenceIsChosenByKeyboard();
     void thePlateSurvivesARestart();
     void anAmountStillBeingTypedWhenTheProgramEndsIsDropped();
@@ -92,7 +93,7 @@ private slots:
     void everyControlHasAChineseAccessibleName();
 
 private:
-    void startProgram();
+    void startProgram(const QDate& today = ProgramHarness::testDay);
     void stopProgram();
     void type(const QString& text);
     void commitEdit();
@@ -240,9 +241,9 @@ void PlateWindowTest::cleanup()
     m_userFolder.reset();
 }
 
-void PlateWindowTest::startProgram()
+void PlateWindowTest::startProgram(const QDate& today)
 {
-    m_program = ProgramHarness::start(*m_fixture, m_userFolder->path());
+    m_program = ProgramHarness::start(*m_fixture, m_userFolder->path(), today);
     m_window = &m_program->window();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     activate(m_window);
@@ -614,6 +615,37 @@ void PlateWindowTest::aBlankValueShowsALowerBound()
     QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("≥ 174%"));
 }
 
+void PlateWindowTest::theLabelOf2025IsTheDefaultFromItsDay()
+{
+    stopProgram();
+    startProgram(QDate(2027, 3, 16));
+    showFood(0, 0); // 大米: zinc 117.25 mg, copper 119.25 mg, cholesterol 103.25 mg per 100 g
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    auto* name = plateWindow()->findChild<QLabel*>(QStringLiteral("referenceName"));
+    QVERIFY(name->text().contains(QStringLiteral("GB 28050-2025")));
+    // Zinc 117.25 of 11 mg: 1066 %; copper 119.25 of 0.8 mg: 14906 %; no cholesterol NRV, and why.
+    QCOMPARE(share(QStringLiteral("锌")), QStringLiteral("1066%"));
+    QCOMPARE(share(QStringLiteral("铜")), QStringLiteral("14906%"));
+    QCOMPARE(share(QStringLiteral("胆固醇")), QStringLiteral("—"));
+    QCOMPARE(item(totals(), totalsRow(QStringLiteral("胆固醇"), {}), ReferenceColumn).data(Qt::ToolTipRole),
+             QVariant(QStringLiteral("GB 28050-2025 取消了胆固醇的 NRV（2011 版为 ≤ 300 mg）")));
+
+    // The user picks the 2011 table: it stays theirs on a later day.
+    auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Home);
+    QVERIFY(name->text().contains(QStringLiteral("GB 28050-2011")));
+    stopProgram();
+    startProgram(QDate(2027, 4, 1));
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    // Zinc 117.25 of 15 mg: 782 %.
+    QVERIFY(plateWindow()
+                ->findChild<QLabel*>(QStringLiteral("referenceName"))
+                ->text()
+                .contains(QStringLiteral("GB 28050-2011")));
+    QCOMPARE(share(QStringLiteral("锌")), QStringLiteral("782%"));
+}
+
 void PlateWindowTest::aLimitPastItsReferenceIsMarked()
 {
     showFood(0, 0); // 大米: fat 106.25 g, cholesterol 103.25 mg, sodium 107.25 mg per 100 g
@@ -677,6 +709,8 @@ void PlateWindowTest::theReferenceIsChosenByKeyboard()
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_Down);
     auto* name = plateWindow()->findChild<QLabel*>(QStringLiteral("referenceName"));
+    QVERIFY(name->text().contains(QStringLiteral("GB 28050-2025")));
+    QTest::keyClick(chooser, Qt::Key_Down);
     QVERIFY(name->text().contains(QStringLiteral("男性")));
     QVERIFY(name->text().contains(QStringLiteral("2013")));
     // Man: iron 12 mg: 944 %; no fat value; sodium ≤ 1500: 107.25 / 1500 = 7 %.
@@ -1250,7 +1284,7 @@ void PlateWindowTest::ownTargetsAreTypedAndKept()
     activate(plateWindow());
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     chooser->setFocus();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         QTest::keyClick(chooser, Qt::Key_Down);
     QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
     // Until the user sets one, a target is the NRV's: protein 60 g, 174 %.
@@ -1370,8 +1404,9 @@ void PlateWindowTest::everyControlHasAChineseAccessibleName()
         QVERIFY2(hasChinese(name), qPrintable(widget->objectName() + QStringLiteral(": ") + name));
         ++checked;
     }
-    // The chooser and its label, both tables, nine buttons, the summary and the reference's name.
-    QCOMPARE(checked, 15);
+    // The chooser and its label, both tables, nine buttons, the summary, the reference's name and the
+    // energy shares.
+    QCOMPARE(checked, 16);
     QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(plateWindow())->text(QAccessible::Name)));
 }
 

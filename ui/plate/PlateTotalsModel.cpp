@@ -94,8 +94,8 @@ std::optional<double> PlateTotalsModel::daily(const Row& row) const
 Qt::ItemFlags PlateTotalsModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == ReferenceColumn && m_targets.reference() == DailyReference::Own &&
-        daily(rowAt(index.row())))
+    // An own target may be set for every nutrient, also one no published reference covers (sugar).
+    if (index.column() == ReferenceColumn && m_targets.reference() == DailyReference::Own)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -140,9 +140,12 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
                          : QStringLiteral("—");
         if (role == DailyRole && daily)
             return *daily;
-        if (role == Qt::ToolTipRole && daily && m_targets.reference() == DailyReference::Own)
+        if (role == Qt::ToolTipRole && m_targets.reference() == DailyReference::Own)
             return m_targets.targets().hasOwn(column) ? QStringLiteral("我的目标；输入 0 恢复 NRV 的数值")
-                                                      : QStringLiteral("NRV 的数值；输入数字设定我的目标");
+                   : daily ? QStringLiteral("NRV 的数值；输入数字设定我的目标")
+                           : QStringLiteral("NRV 未设此项；输入数字设定我的目标");
+        if (role == Qt::ToolTipRole && !daily)
+            return DailyReferences::noAmountReason(m_targets.reference(), column);
         return {};
     case ShareColumn:
         if (role == Qt::DisplayRole)
@@ -152,6 +155,8 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role == Qt::ForegroundRole && percent && limit && *percent > 100)
             return PastLimit;
+        if (role == Qt::ToolTipRole && percent)
+            return DailyReferences::note(m_targets.reference(), column);
         return {};
     case BarColumn:
         if (!percent)

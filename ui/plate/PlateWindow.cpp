@@ -191,6 +191,11 @@ void PlateWindow::build()
     m_referenceLabel->setWordWrap(true);
     layout->addWidget(m_referenceLabel);
 
+    m_energyShares = new QLabel(this);
+    m_energyShares->setObjectName(QStringLiteral("energyShares"));
+    m_energyShares->setWordWrap(true);
+    layout->addWidget(m_energyShares);
+
     m_totals = new QTableView(this);
     m_totals->setModel(m_totalsModel);
     m_totals->setObjectName(QStringLiteral("plateTotals"));
@@ -278,6 +283,8 @@ void PlateWindow::showLabels()
     const PlateTotals& totals = m_totalsModel->totals();
     m_referenceChooser->showReference(m_targets.reference());
     m_referenceLabel->setText(QStringLiteral("每日参考：") + DailyReferences::name(m_targets.reference()));
+    const QString shares = PlateMath::energySharesText(totals);
+    m_energyShares->setText(shares.isEmpty() ? QStringLiteral("供能比：—（餐盘中没有热能数值）") : shares);
     m_summary->setText(QStringLiteral("共 %1 种食物，可食部分合计 %2 g")
                            .arg(plate().size())
                            .arg(PlateMath::formatNumber(totals.edibleGrams, 1)));
