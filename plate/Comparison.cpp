@@ -34,10 +34,13 @@ QString ComparedValue::text() const
     return hasValue() ? PlateMath::formatNumber(value, decimals) : QStringLiteral("—");
 }
 
-QList<ComparisonRow> Comparison::rows()
+QList<ComparisonRow> Comparison::rows(const QList<ComparedFood>& foods)
 {
+    QList<const FoodValues*> values;
+    for (const ComparedFood& food : foods)
+        values.append(&food.values);
     QList<ComparisonRow> result;
-    for (size_t i = 0; i < Nutrients::mainWindow().size(); ++i) {
+    for (const size_t i : listedNutrients(values)) {
         result.append({i, false});
         if (i == energy)
             result.append({i, true});
@@ -125,7 +128,7 @@ QList<ComparisonShares> Comparison::shares(const QList<ComparedFood>& foods, Com
                                            const DailyTargets& targets, DailyReference reference)
 {
     QList<ComparisonShares> result;
-    for (const ComparisonRow& row : rows()) {
+    for (const ComparisonRow& row : rows(foods)) {
         const QString nutrient = column(row);
         const std::optional<double> daily = targets.amount(reference, nutrient);
         if (row.kilocalories || !PlateMath::share(0, daily))

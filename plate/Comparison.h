@@ -55,6 +55,7 @@ struct ComparisonRow
 {
     size_t nutrient = 0;
     bool kilocalories = false;
+    bool operator==(const ComparisonRow&) const = default;
 };
 
 /// Each food's share of a daily reference for one nutrient.
@@ -70,8 +71,9 @@ namespace Comparison {
 /// The most foods compared at once.
 inline constexpr int maxFoods = 4;
 
-/// The rows in the order shown: energy in kJ and in kcal, then the other nutrients.
-QList<ComparisonRow> rows();
+/// The rows in the order shown: energy in kJ and in kcal, then the other nutrients the foods' tables
+/// hold, the label's first (listedNutrients).
+QList<ComparisonRow> rows(const QList<ComparedFood>& foods);
 /// The nutrient column a row shows.
 QString column(const ComparisonRow& row);
 /// A food's value in a row on a basis: stored value, x grams / 100, or x 100 / kcal per 100 g.

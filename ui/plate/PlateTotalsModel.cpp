@@ -48,14 +48,14 @@ PlateTotalsModel::PlateTotalsModel(const CurrentPlate& plate, UserTargets& targe
     : QAbstractTableModel(parent), m_plate(plate), m_targets(targets)
 {
     m_totals = PlateMath::totals(m_plate.plate(), m_plate.values());
+    m_rows = listedRows();
     connect(&m_plate, &CurrentPlate::changed, this, &PlateTotalsModel::recompute);
     connect(&m_targets, &UserTargets::changed, this, &PlateTotalsModel::recompute);
 }
 
 int PlateTotalsModel::rowCount(const QModelIndex& parent) const
 {
-    // Energy comes twice: in the details panel's kJ, then in kcal.
-    return parent.isValid() ? 0 : int(Nutrients::mainWindow().size()) + 1;
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int PlateTotalsModel::columnCount(const QModelIndex& parent) const
@@ -77,9 +77,23 @@ QVariant PlateTotalsModel::headerData(int section, Qt::Orientation orientation, 
 
 PlateTotalsModel::Row PlateTotalsModel::rowAt(int row) const
 {
+    return m_rows.value(row, m_rows.first());
+}
+
+// Energy comes twice: in the details panel's kJ, then in kcal.
+QList<PlateTotalsModel::Row> PlateTotalsModel::listedRows() const
+{
+    QList<const FoodValues*> foods;
+    for (const std::optional<FoodValues>& food : m_plate.values())
+        foods.append(food ? &*food : nullptr);
     const auto nutrients = Nutrients::all();
-    const int index = row <= 1 ? 0 : row - 1;
-    return {&nutrients[size_t(index)], index, row == 1};
+    QList<Row> rows;
+    for (const size_t index : listedNutrients(foods)) {
+        rows.append({&nutrients[index], int(index), false});
+        if (QLatin1String(nutrients[index].column) == QLatin1String("RiNeng"))
+            rows.append({&nutrients[index], int(index), true});
+    }
+    return rows;
 }
 
 std::optional<double> PlateTotalsModel::daily(const Row& row) const
@@ -190,5 +204,12 @@ bool PlateTotalsModel::setData(const QModelIndex& index, const QVariant& value, 
 void PlateTotalsModel::recompute()
 {
     m_totals = PlateMath::totals(m_plate.plate(), m_plate.values());
+    QList<Row> rows = listedRows();
+    if (rows != m_rows) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return;
+    }
     emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
