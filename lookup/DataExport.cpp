@@ -98,11 +98,13 @@ DataExport::DataExport(MainWindow& window, const SharedState& state)
     connect(copy, &QShortcut::activated, this, &DataExport::copyShortcut);
 }
 
-void DataExport::setShownFood(const QString& category, const QString& food, const QString& portion)
+void DataExport::setShownFood(const QString& category, const QString& food, const QString& portion,
+                              const QList<std::pair<std::size_t, QString>>& further)
 {
     m_category = category;
     m_food = food;
     m_portion = portion;
+    m_further = further;
     m_foodShown = true;
 }
 
@@ -127,6 +129,10 @@ TextTable::Rows DataExport::detailsRows() const
         rows.append(
             {QString::fromUtf8(nutrients[i].caption),
              withUnit(m_window.control<QLabel>(detailsLabels()[i])->text(), nutrients[i].unitSymbol)});
+    for (const auto& [index, text] : m_further) {
+        const Nutrient& nutrient = Nutrients::all()[index];
+        rows.append({QString::fromUtf8(nutrient.caption), withUnit(text, nutrient.unitSymbol)});
+    }
     return rows;
 }
 

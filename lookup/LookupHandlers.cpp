@@ -346,6 +346,7 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     records.moveFirst();
     bool shown = false;
     QString portion;
+    QList<std::pair<size_t, QString>> further;
     while (!records.isPastEnd()) {
         const auto nutrients = Nutrients::mainWindow();
         for (size_t i = 0; i < nutrients.size(); ++i) {
@@ -354,6 +355,13 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
             label->setText(records.field(column).toText());
             // A screen reader says the label's name (nutrient and unit), then this: the value.
             label->setAccessibleDescription(label->text());
+        }
+        further.clear();
+        const auto every = Nutrients::all();
+        for (size_t i = nutrients.size(); i < every.size(); ++i) {
+            const QString column = QString::fromLatin1(every[i].column);
+            if (columns.contains(column, Qt::CaseInsensitive))
+                further.append({i, records.field(column).toText()});
         }
         portion = records.field(Schema::SheB).toText();
         const QStringList otherNames = OtherNames::split(records.field(Schema::BieM).toText());
@@ -371,7 +379,7 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     records.close();
     if (!shown)
         return;
-    m_export.setShownFood(category, food, portion);
+    m_export.setShownFood(category, food, portion, further);
     showDetailsHeader();
     highlightShownFood(category, food);
     emit foodShown(category, food);

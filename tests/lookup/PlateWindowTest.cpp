@@ -21,6 +21,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -68,6 +69,7 @@ private slots:
     void aBlankValueShowsALowerBound();
     void aLimitPastItsReferenceIsMarked();
     void theLabelOf2025IsTheDefaultFromItsDay();
+    void furtherNutrientsAreListedCopiedAndExported();
     void theReferenceIsChosenByKeyboard();
     void thePlateSurvivesARestart();
     void anAmountStillBeingTypedWhenTheProgramEndsIsDropped();
@@ -644,6 +646,77 @@ void PlateWindowTest::theLabelOf2025IsTheDefaultFromItsDay()
                 ->text()
                 .contains(QStringLiteral("GB 28050-2011")));
     QCOMPARE(share(QStringLiteral("锌")), QStringLiteral("782%"));
+}
+
+void PlateWindowTest::furtherNutrientsAreListedCopiedAndExported()
+{
+    // 蔬菜类 holds saturated fat, sugar and vitamins C and D too; the other tables do not.
+    stopProgram();
+    jet::Table& vegetables = m_fixture->database().tables[5];
+    for (const char* column : {"BaoHZF", "ZongT", "WeiC", "WeiD"})
+        vegetables.columns.append({QLatin1String(column), jet::ColumnType::Single});
+    vegetables.rows[0] << 3.0 << 0.25 << 28.0 << std::monostate(); // 菠菜: no vitamin D value
+    vegetables.rows[1] << 0.5 << 2.0 << 8.0 << 4.0;                // 芹菜
+    startProgram();
+
+    showFood(4, 0); // 菠菜
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(foodList(), Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.endsWith(QStringLiteral("\n硒\t3123.25 µg\n饱和脂肪\t3 g\n糖\t0.25 g\n维生素C\t28 mg\n"
+                                            "维生素D\t\n")),
+             qPrintable(copied));
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    QStringList captions;
+    for (int row = 0; row < rowCount(totals()); ++row)
+        captions << cell(totals(), row, NutrientColumn);
+    QCOMPARE(captions.mid(0, 8),
+             QStringList({"热能", "热能", "蛋白质", "脂肪", "饱和脂肪", "糖类", "糖", "钠"}));
+    QCOMPARE(captions.size(), 29);
+    QCOMPARE(captions.mid(27), QStringList({"维生素C", "维生素D"}));
+    // 100 g: saturated fat 3 of ≤ 20 g, 15 %; sugar has no NRV; vitamin C 28 of 100 mg.
+    QCOMPARE(total(QStringLiteral("饱和脂肪")), QStringLiteral("3"));
+    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("饱和脂肪"), {}), ReferenceColumn),
+             QStringLiteral("≤ 20"));
+    QCOMPARE(share(QStringLiteral("饱和脂肪")), QStringLiteral("15%"));
+    QCOMPARE(share(QStringLiteral("糖")), QStringLiteral("—"));
+    QCOMPARE(item(totals(), totalsRow(QStringLiteral("糖"), {}), ReferenceColumn).data(Qt::ToolTipRole),
+             QVariant(QStringLiteral("GB 28050 不设糖的 NRV：标签上糖的 NRV% 留空")));
+    QCOMPARE(share(QStringLiteral("维生素C")), QStringLiteral("28%"));
+    QVERIFY(item(totals(), totalsRow(QStringLiteral("维生素D"), {}), TotalValueColumn)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("菠菜（蔬菜类）")));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("晚餐.csv"));
+    Toolkit::setSaveFileHandler([&path](const QString&) { return path; });
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportCsvButton")),
+                      Qt::LeftButton);
+    QFile csv(path);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    for (const char* line : {"超出上限\r\n饱和脂肪,3,g,≤ 20,15%\r\n糖类,", "\r\n糖,0.25,g,—,—\r\n钠,",
+                             "\r\n维生素C,28,mg,100,28%\r\n"})
+        QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
+
+    // 大米's table has none of them: they stay, as lower bounds; without 菠菜 they go.
+    activate(m_window);
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    QCOMPARE(rowCount(totals()), 29);
+    QCOMPARE(total(QStringLiteral("饱和脂肪")), QStringLiteral("≥ 3"));
+    QVERIFY(item(totals(), totalsRow(QStringLiteral("饱和脂肪"), {}), TotalValueColumn)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("大米（谷物类）")));
+    rows()->setFocus();
+    rows()->setCurrentIndex(rows()->model()->index(0, 0));
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QCOMPARE(rowCount(totals()), 25);
+    QCOMPARE(totalsRow(QStringLiteral("饱和脂肪"), {}), -1);
 }
 
 void PlateWindowTest::aLimitPastItsReferenceIsMarked()
