@@ -9,14 +9,18 @@
 #include "lookup/HistoryActions.h"
 #include "lookup/NutrientTips.h"
 #include "lookup/PlateActions.h"
+#include "lookup/UserFoodCatalogue.h"
+#include "lookup/UserFoodsActions.h"
 #include "sql/Database.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
+#include "ui/foods/UserFoodsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/SkinEngine.h"
 #include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
 #include "userdata/UserDatabase.h"
+#include "userdata/UserFoods.h"
 #include "userdata/UserTargets.h"
 #include "userdata/UserUnits.h"
 
@@ -105,8 +109,17 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
     m_targets = std::make_unique<UserTargets>(*m_userDatabase, today);
     m_units = std::make_unique<UserUnits>(*m_userDatabase);
     m_lists = std::make_unique<FoodLists>(*m_userDatabase);
-    QObject::connect(m_handlers.get(), &LookupHandlers::databaseOpened, m_plate.get(),
-                     [this] { m_plate->setCatalogue(m_catalogue.get()); });
+    m_userFoods = std::make_unique<UserFoods>(*m_userDatabase);
+    m_userCatalogue = std::make_unique<UserFoodCatalogue>(*m_catalogue, *m_userFoods, search);
+    QObject::connect(m_handlers.get(), &LookupHandlers::databaseOpened, m_plate.get(), [this] {
+        m_tableOpen = true;
+        m_userCatalogue->forget();
+    });
+    // The plate's own foods and dishes take their new values at once.
+    QObject::connect(m_userCatalogue.get(), &UserFoodCatalogue::changed, m_plate.get(), [this] {
+        if (m_tableOpen)
+            m_plate->setCatalogue(m_userCatalogue.get());
+    });
     // What another copy of the program stored is seen when this one is used again.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_userDatabase.get(),
                      [database = m_userDatabase.get()](Qt::ApplicationState state) {
@@ -118,8 +131,10 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
     m_historyActions = std::make_unique<HistoryActions>(*m_window, *m_handlers, *m_lists);
     m_tips = std::make_unique<NutrientTips>(*m_window, *m_handlers, *m_plate, *m_targets);
     m_compareActions = std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport());
-    m_windows = std::make_unique<SecondaryWindows>(SecondaryWindows::Parts{
-        *m_window, *m_plate, *m_targets, *m_units, *m_lists, *m_catalogue, *m_historyActions});
+    m_windows = std::make_unique<SecondaryWindows>(
+        SecondaryWindows::Parts{*m_window, *m_plate, *m_targets, *m_units, *m_lists, *m_userCatalogue,
+                                *m_historyActions, *m_userFoods});
+    m_userFoodsActions = std::make_unique<UserFoodsActions>(*m_window, m_handlers->dataExport());
     SecondaryWindows* windows = m_windows.get();
     QObject::connect(m_plateActions.get(), &PlateActions::openRequested, m_window.get(),
                      [windows] { windows->showPlate(); });
@@ -129,10 +144,19 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
                      [windows] { windows->showCompare(); });
     QObject::connect(m_compareActions.get(), &CompareActions::compareRequested, m_window.get(),
                      [windows](const QString& category, const QString& name, double grams) {
-                         windows->compareFood(category, name, grams);
+                         windows->compareFood(FoodKey{category, name}, grams);
                      });
     QObject::connect(m_historyActions.get(), &HistoryActions::listRequested, m_window.get(),
                      [windows](FoodHistoryWindow::List list) { windows->showHistory(list); });
+    QObject::connect(m_historyActions.get(), &HistoryActions::userFoodChosen, m_window.get(),
+                     [windows](const FoodKey& food) { windows->showUserFoods(food); });
+    QObject::connect(m_userFoodsActions.get(), &UserFoodsActions::openRequested, m_window.get(),
+                     [windows] { windows->showUserFoods(); });
+    QObject::connect(m_userFoodsActions.get(), &UserFoodsActions::dishFromPlateRequested, m_window.get(),
+                     [windows] {
+                         windows->showUserFoods();
+                         windows->userFoods()->dishFromPlate();
+                     });
     m_quitGuard = std::make_unique<QuitGuard>(*m_userDatabase);
     m_window->installEventFilter(m_quitGuard.get());
 }
@@ -143,10 +167,13 @@ Program::~Program()
     m_window->removeEventFilter(m_quitGuard.get());
     m_quitGuard.reset();
     m_windows.reset();
+    m_userFoodsActions.reset();
     m_compareActions.reset();
     m_tips.reset();
     m_historyActions.reset();
     m_plateActions.reset();
+    m_userCatalogue.reset();
+    m_userFoods.reset();
     m_lists.reset();
     m_units.reset();
     m_targets.reset();

@@ -24,6 +24,9 @@ class QuitGuard;
 class SecondaryWindows;
 class SkinEngine;
 class UserDatabase;
+class UserFoodCatalogue;
+class UserFoods;
+class UserFoodsActions;
 class UserTargets;
 class UserUnits;
 
@@ -69,6 +72,9 @@ public:
     UserTargets& targets() { return *m_targets; }
     UserUnits& units() { return *m_units; }
     FoodLists& lists() { return *m_lists; }
+    UserFoods& userFoods() { return *m_userFoods; }
+    /// Where the windows beside the main window ask for foods: the table's, own foods and dishes.
+    const UserFoodCatalogue& catalogue() const { return *m_userCatalogue; }
     PlateActions& plateActions() { return *m_plateActions; }
     HistoryActions& historyActions() { return *m_historyActions; }
     CompareActions& compareActions() { return *m_compareActions; }
@@ -90,6 +96,10 @@ private:
     std::unique_ptr<UserTargets> m_targets;
     std::unique_ptr<UserUnits> m_units;
     std::unique_ptr<FoodLists> m_lists;
+    std::unique_ptr<UserFoods> m_userFoods;
+    std::unique_ptr<UserFoodCatalogue> m_userCatalogue;
+    std::unique_ptr<UserFoodsActions> m_userFoodsActions;
+    bool m_tableOpen = false;
     std::unique_ptr<PlateActions> m_plateActions;
     std::unique_ptr<HistoryActions> m_historyActions;
     std::unique_ptr<NutrientTips> m_tips;

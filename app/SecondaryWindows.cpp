@@ -4,8 +4,10 @@
 #include "app/SecondaryWindows.h"
 
 #include "food/FoodCatalogue.h"
+#include "lookup/DataSource.h"
 #include "lookup/HistoryActions.h"
 #include "ui/compare/CompareWindow.h"
+#include "ui/foods/UserFoodsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/plate/PlateWindow.h"
 #include "userdata/FoodLists.h"
@@ -23,6 +25,7 @@ void bringUp(QWidget* window)
 
 SecondaryWindows::~SecondaryWindows()
 {
+    delete m_userFoods.data();
     delete m_history.data();
     delete m_compare.data();
     delete m_plate.data();
@@ -38,14 +41,38 @@ CompareWindow* SecondaryWindows::compare() const
     return m_compare;
 }
 
+UserFoodsWindow* SecondaryWindows::userFoods() const
+{
+    return m_userFoods;
+}
+
+void SecondaryWindows::showUserFoods(const std::optional<FoodKey>& food)
+{
+    if (!m_userFoods) {
+        m_userFoods = new UserFoodsWindow(m_parts.foods, m_parts.catalogue, m_parts.plate, m_parts.lists,
+                                          &m_parts.main);
+        QObject::connect(m_userFoods, &UserFoodsWindow::compareRequested, m_userFoods,
+                         [this](const FoodKey& chosen, double grams) { compareFood(chosen, grams); });
+        QObject::connect(m_userFoods, &UserFoodsWindow::addedToPlate, m_userFoods,
+                         [this] { showPlate(true); });
+    }
+    bringUp(m_userFoods);
+    if (food)
+        m_userFoods->showFood(*food);
+}
+
 void SecondaryWindows::showPlate(bool lastRow)
 {
     if (!m_plate) {
         m_plate = new PlateWindow(m_parts.plate, m_parts.targets, m_parts.units, &m_parts.main);
+        // The first paragraph: the credit itself.
+        m_plate->setDataSource(dataSourceText().section(QStringLiteral("\n\n"), 0, 0));
         QObject::connect(m_plate, &PlateWindow::compareRequested, m_plate,
-                         [this](const QString& category, const QString& name, double grams) {
-                             compareFood(category, name, grams);
-                         });
+                         [this](const FoodKey& food, double grams) { compareFood(food, grams); });
+        QObject::connect(m_plate, &PlateWindow::dishRequested, m_plate, [this] {
+            showUserFoods();
+            m_userFoods->dishFromPlate();
+        });
     }
     bringUp(m_plate);
     if (lastRow)
@@ -62,10 +89,10 @@ void SecondaryWindows::showCompare()
     bringUp(m_compare);
 }
 
-void SecondaryWindows::compareFood(const QString& category, const QString& name, double edibleGrams)
+void SecondaryWindows::compareFood(const FoodKey& food, double edibleGrams)
 {
     showCompare();
-    m_compare->addFood(category, name, edibleGrams);
+    m_compare->addFood(food, edibleGrams);
 }
 
 void SecondaryWindows::showHistory(FoodHistoryWindow::List list)

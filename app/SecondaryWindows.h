@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "food/FoodKey.h"
 #include "ui/history/FoodHistoryWindow.h"
 
 #include <QPointer>
@@ -15,9 +16,12 @@ class HistoryActions;
 class MainWindow;
 class PlateWindow;
 class UserTargets;
+class UserFoods;
+class UserFoodsWindow;
 class UserUnits;
 
-/// The windows beside the main window: the plate, the comparison, the recent and starred foods. Each is
+/// The windows beside the main window: the plate, the comparison, the recent and starred foods, the own
+/// foods and dishes. Each is
 /// made the first time it is asked for, stays until the program ends, and is a view of the user's things.
 class SecondaryWindows
 {
@@ -32,6 +36,7 @@ public:
         FoodLists& lists;
         const FoodCatalogue& catalogue;
         HistoryActions& history;
+        UserFoods& foods;
     };
 
     explicit SecondaryWindows(Parts parts) : m_parts(parts) {}
@@ -44,19 +49,23 @@ public:
     PlateWindow* plate() const;
     CompareWindow* compare() const;
     FoodHistoryWindow* history() const { return m_history; }
+    UserFoodsWindow* userFoods() const;
 
     /// Shows the plate window, its last row current when lastRow is set (a food just added).
     void showPlate(bool lastRow = false);
     /// Shows the compare window; it starts at the plate's reference when it was hidden.
     void showCompare();
     /// Shows the compare window with a food added at this many edible grams.
-    void compareFood(const QString& category, const QString& name, double edibleGrams);
+    void compareFood(const FoodKey& food, double edibleGrams);
     /// Shows the lists with one of them in front.
     void showHistory(FoodHistoryWindow::List list);
+    /// Shows the own foods and dishes, with this one current when it is given.
+    void showUserFoods(const std::optional<FoodKey>& food = std::nullopt);
 
 private:
     Parts m_parts;
     QPointer<PlateWindow> m_plate;
     QPointer<CompareWindow> m_compare;
     QPointer<FoodHistoryWindow> m_history;
+    QPointer<UserFoodsWindow> m_userFoods;
 };

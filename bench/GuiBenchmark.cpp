@@ -11,18 +11,23 @@
 #include "lookup/DatabaseCatalogue.h"
 #include "lookup/LookupHandlers.h"
 #include "lookup/SharedState.h"
+#include "lookup/UserFoodCatalogue.h"
 #include "sql/Database.h"
 #include "sql/Statements.h"
 #include "ui/common/Toolkit.h"
 #include "ui/compare/CompareChart.h"
 #include "ui/compare/CompareWindow.h"
+#include "ui/foods/DishDialog.h"
+#include "ui/foods/UserFoodsWindow.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReportList.h"
 #include "ui/main/SkinEngine.h"
 #include "ui/plate/PlateWindow.h"
 #include "userdata/CurrentPlate.h"
+#include "userdata/FoodLists.h"
 #include "userdata/UserDatabase.h"
+#include "userdata/UserFoods.h"
 #include "userdata/UserTargets.h"
 #include "userdata/UserUnits.h"
 
@@ -30,6 +35,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -92,8 +98,9 @@ void search(benchmark::State& state, const QString& text)
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
-    if (foods->count() > 0 && name->text() != QStringLiteral("食品名称:  ") + foods->text(0))
-        state.SkipWithError("the first hit's details are not shown");
+    if (foods->count() > 0 &&
+        name->text() != QStringLiteral("食品名称:  ") + foods->text(foods->currentRow()))
+        state.SkipWithError("the best hit's details are not shown");
     state.counters["hits"] = foods->count();
 }
 
@@ -274,6 +281,194 @@ void drawCompareChart(benchmark::State& state)
     state.counters["bars"] = double(chart->data().groups.size() * chart->data().foods.size());
 }
 
+constexpr int ownFoods = 1000;
+constexpr int dishes = 500;
+
+/// The user's things with 1,000 own foods and 500 dishes: 300 of five table foods and two own foods,
+/// 150 of two of those and three table foods, 50 of two of those and two table foods (three levels).
+struct UserFoodThings
+{
+    explicit UserFoodThings(const QTemporaryDir& folder)
+        : database(folder.filePath(QStringLiteral("userdata.db"))), table(*ui->database, SearchSettings()),
+          foods(database), catalogue(table, foods, SearchSettings()), plate(database, &catalogue),
+          targets(database), lists(database)
+    {
+        FoodsExchange made;
+        QList<FoodKey> tableFoods;
+        for (const QString& category : BenchSupport::categories(*ui->database)) {
+            RecordSet records = ui->database->query(Statements::categoryFoods(category));
+            int taken = 0;
+            for (records.moveFirst(); !records.isPastEnd() && taken < 20; records.moveNext(), ++taken)
+                tableFoods << FoodKey{category, records.field(QStringLiteral("Name")).toText()};
+        }
+        const auto row = [](const FoodKey& food, double grams) {
+            PlateItem item;
+            item.category = food.category;
+            item.name = food.name;
+            item.source = food.source;
+            item.amount = grams;
+            return item;
+        };
+        for (int i = 0; i < ownFoods; ++i) {
+            OwnFood food;
+            food.category = QStringLiteral("零食%1").arg(i % 10);
+            food.name = QStringLiteral("饼干鱼片%1").arg(i);
+            food.otherNames = {QStringLiteral("小吃%1").arg(i)};
+            food.basis = LabelBasis::PerServing;
+            food.basisGrams = 30;
+            food.values = {{QStringLiteral("RiNeng"), 500, QStringLiteral("kJ")},
+                           {QStringLiteral("DanBZ"), 2, QStringLiteral("g")},
+                           {QStringLiteral("ZhiF"), 6, QStringLiteral("g")},
+                           {QStringLiteral("TangL"), 18, QStringLiteral("g")},
+                           {QStringLiteral("Na"), 120, QStringLiteral("mg")}};
+            made.ownFoods << food;
+        }
+        const auto dish = [&](int i, int level, QList<PlateItem> ingredients) {
+            Dish one;
+            one.category = QStringLiteral("菜谱%1").arg(level);
+            one.name = QStringLiteral("家常鱼%1").arg(i);
+            one.ingredients = std::move(ingredients);
+            one.finishedGrams = 300.0 * level;
+            one.servings = 2;
+            return one;
+        };
+        for (int i = 0; i < 300; ++i) {
+            QList<PlateItem> ingredients;
+            for (int k = 0; k < 5 && !tableFoods.isEmpty(); ++k)
+                ingredients << row(tableFoods[(i * 5 + k) % tableFoods.size()], 50);
+            ingredients << row(made.ownFoods[(i * 2) % ownFoods].key(), 10)
+                        << row(made.ownFoods[(i * 2 + 1) % ownFoods].key(), 10);
+            made.dishes << dish(i, 1, ingredients);
+        }
+        for (int i = 300; i < 450; ++i) {
+            QList<PlateItem> ingredients{row(made.dishes[(i - 300) * 2].key(), 100),
+                                         row(made.dishes[(i - 300) * 2 + 1].key(), 100)};
+            for (int k = 0; k < 3 && !tableFoods.isEmpty(); ++k)
+                ingredients << row(tableFoods[(i * 3 + k) % tableFoods.size()], 30);
+            made.dishes << dish(i, 2, ingredients);
+        }
+        for (int i = 450; i < dishes; ++i) {
+            QList<PlateItem> ingredients{row(made.dishes[300 + (i - 450) * 2].key(), 150),
+                                         row(made.dishes[300 + (i - 450) * 2 + 1].key(), 150)};
+            for (int k = 0; k < 2 && !tableFoods.isEmpty(); ++k)
+                ingredients << row(tableFoods[(i * 2 + k) % tableFoods.size()], 40);
+            made.dishes << dish(i, 3, ingredients);
+        }
+        stored = foods.importFoods(made, false).ok() && foods.ownFoods().size() == ownFoods &&
+                 foods.dishes().size() == dishes;
+    }
+    UserDatabase database;
+    DatabaseCatalogue table;
+    UserFoods foods;
+    UserFoodCatalogue catalogue;
+    CurrentPlate plate;
+    UserTargets targets;
+    FoodLists lists;
+    bool stored = false;
+};
+
+/// A search in the compare window's box, over the table and 1,500 own foods and dishes: the hits listed.
+void searchUserFoods(benchmark::State& state, const QString& text)
+{
+    QTemporaryDir folder;
+    UserFoodThings things(folder);
+    if (!things.stored)
+        state.SkipWithError("the own foods and dishes were not stored");
+    CompareWindow compare(things.catalogue, things.targets, &ui->window);
+    compare.show();
+    settle();
+    auto* box = compare.findChild<QLineEdit*>(QStringLiteral("searchText"));
+    auto* hits = compare.findChild<QListWidget*>(QStringLiteral("searchHits"));
+    box->setText(text);
+    for (auto _ : state) {
+        // Each search sees the own foods as just changed: the names are gathered again.
+        things.catalogue.forget();
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+    }
+    state.counters["hits"] = hits->count();
+}
+
+/// The same search without own foods or dishes: the compare window's box over the table alone.
+void searchTableFoods(benchmark::State& state, const QString& text)
+{
+    QTemporaryDir folder;
+    UserThings things(folder);
+    CompareWindow compare(things.catalogue, things.targets, &ui->window);
+    compare.show();
+    settle();
+    auto* box = compare.findChild<QLineEdit*>(QStringLiteral("searchText"));
+    auto* hits = compare.findChild<QListWidget*>(QStringLiteral("searchHits"));
+    box->setText(text);
+    for (auto _ : state) {
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+    }
+    state.counters["hits"] = hits->count();
+}
+
+/// The own foods' and dishes' part of a search alone: their names gathered and compared, no table, no list.
+void matchUserFoods(benchmark::State& state, const QString& text)
+{
+    QTemporaryDir folder;
+    UserFoodThings things(folder);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        things.catalogue.forget();
+        found = things.catalogue.search(text).size();
+    }
+    state.counters["hits"] = double(found);
+}
+
+/// Opening the window of 1,000 own foods and 500 dishes, each row's energy per 100 g worked out.
+void openUserFoods(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    UserFoodThings things(folder);
+    if (!things.stored)
+        state.SkipWithError("the own foods and dishes were not stored");
+    int rows = 0;
+    for (auto _ : state) {
+        things.catalogue.forget();
+        auto window = std::make_unique<UserFoodsWindow>(things.foods, things.catalogue, things.plate,
+                                                        things.lists, &ui->window);
+        window->show();
+        settle();
+        state.PauseTiming();
+        rows = window->findChild<QTableView*>(QStringLiteral("userFoods"))->model()->rowCount();
+        window.reset();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["foods"] = rows;
+}
+
+/// An amount typed in a dish three levels deep: its values per 100 g and per serving worked out and shown.
+void editDish(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    UserFoodThings things(folder);
+    if (!things.stored)
+        state.SkipWithError("the own foods and dishes were not stored");
+    const Dish deepest = things.foods.dishes().constLast();
+    DishDialog form(things.foods, things.catalogue, deepest, deepest.key(), &ui->window);
+    form.show();
+    settle();
+    QAbstractItemModel* rows = form.findChild<QTableView*>(QStringLiteral("ingredients"))->model();
+    const QModelIndex amount = rows->index(0, 1);
+    double grams = 150;
+    for (auto _ : state) {
+        // Nothing is remembered between edits: every dish inside is worked out again.
+        things.catalogue.forget();
+        grams = grams == 150 ? 160 : 150;
+        rows->setData(amount, QString::number(grams), Qt::EditRole);
+        settle();
+    }
+    if (form.dish().ingredients.value(0).amount != grams)
+        state.SkipWithError("the edit did not reach the dish");
+    state.counters["foods"] = double(deepest.ingredients.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -310,6 +505,9 @@ int main(int argc, char** argv)
     add("gui/search/rare", [](benchmark::State& state) { search(state, BenchSupport::RareText); });
     add("gui/search/none", [](benchmark::State& state) { search(state, BenchSupport::NoHitText); });
     add("gui/search/pinyin", [](benchmark::State& state) { search(state, BenchSupport::PinyinText); });
+    // A generic word of the thesaurus, and a slip of a pinyin keyboard that only the second pass finds.
+    add("gui/search/thesaurus", [](benchmark::State& state) { search(state, QStringLiteral("猪肉")); });
+    add("gui/search/sounds-alike", [](benchmark::State& state) { search(state, QStringLiteral("香焦")); });
     add("gui/category", pickCategory);
     add("gui/food", pickFood);
     add("gui/ranking", pickNutrient);
@@ -322,6 +520,18 @@ int main(int argc, char** argv)
     add("gui/plate/open", openPlate);
     add("gui/plate/edit", editPlate);
     add("gui/compare/chart", drawCompareChart);
+    add("gui/foods/search/common",
+        [](benchmark::State& state) { searchUserFoods(state, BenchSupport::CommonText); });
+    add("gui/foods/search/pinyin",
+        [](benchmark::State& state) { searchUserFoods(state, BenchSupport::PinyinText); });
+    add("gui/compare/search/common",
+        [](benchmark::State& state) { searchTableFoods(state, BenchSupport::CommonText); });
+    add("gui/compare/search/pinyin",
+        [](benchmark::State& state) { searchTableFoods(state, BenchSupport::PinyinText); });
+    add("gui/foods/catalogue/common",
+        [](benchmark::State& state) { matchUserFoods(state, BenchSupport::CommonText); });
+    add("gui/foods/open", openUserFoods);
+    add("gui/foods/dish-edit", editDish);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

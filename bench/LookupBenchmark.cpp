@@ -14,6 +14,8 @@
 #include "jet/load/TableStream.h"
 #include "search/NameForms.h"
 #include "search/OtherNames.h"
+#include "search/Thesaurus.h"
+#include "search/ThesaurusText.h"
 #include "sql/NameSearch.h"
 #include "sql/Statements.h"
 
@@ -534,6 +536,22 @@ int main(int argc, char** argv)
         add(qPrintable(QStringLiteral("engine/namesearch/no-aliases/%1").arg(QLatin1String(label))),
             [searched](benchmark::State& state) { nameSearchWithoutOtherNames(state, searched); });
     }
+    // Mainland words: a generic word of the thesaurus, two words, a slip of a pinyin keyboard (nothing is
+    // found as written: the second pass finds what reads alike).
+    const std::pair<const char*, QString> mainlandSearches[] = {{"thesaurus", QStringLiteral("猪肉")},
+                                                                {"words", QStringLiteral("鱼 干")},
+                                                                {"sounds-alike", QStringLiteral("香焦")}};
+    for (const auto& [label, text] : mainlandSearches) {
+        const QString searched = text;
+        add(qPrintable(QStringLiteral("engine/namesearch/%1").arg(QLatin1String(label))),
+            [searched](benchmark::State& state) { nameSearch(state, searched); });
+    }
+    add("search/thesaurus-parse", [](benchmark::State& state) {
+        // What the first search adds once: reading the built-in thesaurus.
+        const QString text = QString::fromUtf8(ThesaurusText::mainland);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(Thesaurus::parse(text));
+    });
     add("floor/scan/none", [](benchmark::State& state) { plainScan(state, BenchSupport::NoHitText); });
     add("engine/ranking", engineRanking);
     add("sqlite/ranking", sqliteRanking);

@@ -399,6 +399,20 @@ def write_report(path, results, scales, smoke):
             "78.0 ms) | %.2f× (%s against %s; a window with only the main window's captions: %.2f×, %s) | %s |"
             % (program / one_line, fmt_ms(program), fmt_ms(one_line), captions / one_line, fmt_ms(captions),
                verdict(program <= 1.15 * one_line)))
+    # Own foods and dishes: 1,000 and 500 (three levels deep) in the user database.
+    for scale, budget in [(small, 16)] + ([(big, 50)] if big != small else []):
+        for key, label in (("gui/foods/search/common", "search box 鱼"), ("gui/foods/search/pinyin", "search box yu")):
+            ms = get(scale, "jet4", "gui", key)
+            if ms is not None:
+                hits = get(scale, "jet4", "gui", key, "hits")
+                add("| %s foods, 1,000 own foods and 500 dishes: compare window's %s ≤ %d ms | — | %s (%s hits) | %s |"
+                    % (names[scale], label, budget, fmt_ms(ms), "{:,}".format(int(hits or 0)), verdict(ms <= budget)))
+    for key, label, budget in (("gui/foods/open", "opening the list", 100), ("gui/foods/dish-edit",
+                                                                              "a dish edit recomputed", 16)):
+        ms = get(small, "jet4", "gui", key)
+        if ms is not None:
+            add("| Sample, 1,000 own foods and 500 dishes: %s ≤ %d ms | — | %s | %s |"
+                % (label, budget, fmt_ms(ms), verdict(ms <= budget)))
     if big != small:
         search_big = get(big, "jet4", "gui", "gui/search/common")
         hits = get(big, "jet4", "gui", "gui/search/common", "hits")

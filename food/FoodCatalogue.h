@@ -8,13 +8,20 @@
 
 #include <QList>
 
-/// A food the name search found: its category and name, and the other name it was found by (empty when
-/// its own name matched).
+/// A food the name search found: its category and name, the other name it was found by (empty when
+/// its own name matched) and where it comes from; with the region whose word that other name is when it
+/// means another food here; or a food found because its name reads like the text, when nothing else was
+/// found (按读音相近).
 struct FoodSearchHit
 {
     QString category;
     QString name;
     QString otherName;
+    FoodSource source = FoodSource::Table;
+    QString region = {};
+    bool soundsLike = false;
+
+    FoodKey food() const { return {category, name, source}; }
 };
 
 /// Where the windows ask for foods: the values stored for a food, and the name search.

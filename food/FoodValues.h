@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <bitset>
@@ -23,6 +24,11 @@ struct FoodValues
     /// The nutrients, in Nutrients::all() order, whose column the food's table lacks (a table made
     /// before the further nutrients): their values are unknown.
     std::bitset<Nutrients::count> missingColumns;
+    /// The nutrients (by column) whose text is only a lower bound: a dish with an ingredient without
+    /// the value holds at least that much.
+    QStringList atLeast;
+    /// The grams of one serving (份) of an own food or a dish; empty for a food without one.
+    std::optional<double> servingGrams;
 };
 
 /// The nutrients the plate and the compare window list for these foods, as indexes into

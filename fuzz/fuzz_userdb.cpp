@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The user database: any bytes as the file found where the database is kept, opened with every owner,
-// and one change of each owner made. It is used, or kept aside with its bytes as they were and a new one
-// made, or every change is refused with the reason; a change is stored or refused, never half done.
+// and one change of each owner made (an own food and a dish of it for the own foods' owner). It is used, or
+// kept aside with its bytes as they were and a new one made, or every change is refused with the reason; a
+// change is stored or refused, never half done.
 
 #include "fuzz/FuzzSupport.h"
 #include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
 #include "userdata/UserDatabase.h"
+#include "userdata/UserFoods.h"
 #include "userdata/UserTargets.h"
 #include "userdata/UserUnits.h"
 
@@ -60,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UserTargets targets(database);
     UserUnits units(database);
     FoodLists lists(database);
+    UserFoods foods(database);
     if (const auto& aside = database.setAside()) {
         FUZZ_CHECK(aside->path == path);
         QFile kept(aside->keptAs);
@@ -90,5 +93,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkChange(database, target);
     if (target.ok())
         FUZZ_CHECK(targets.targets().own().value(QStringLiteral("DanBZ")) == 70);
+
+    // A dish of an own food: stored whole, or refused (its name taken, or the database full) with nothing
+    // of it stored.
+    OwnFood oil;
+    oil.category = QStringLiteral("油");
+    oil.name = QStringLiteral("调和油");
+    oil.values = {{QStringLiteral("ZhiF"), 99.9, QStringLiteral("g")}};
+    const UserDataError food = foods.saveOwnFood(oil);
+    checkChange(database, food);
+    if (food.ok())
+        FUZZ_CHECK(foods.ownFood(oil.key()) && *foods.ownFood(oil.key()) == oil);
+    Dish dish;
+    dish.category = QStringLiteral("菜");
+    dish.name = QStringLiteral("炒饭");
+    PlateItem withOil;
+    withOil.category = oil.category;
+    withOil.name = oil.name;
+    withOil.source = FoodSource::Own;
+    withOil.amount = 10;
+    dish.ingredients = {withOil};
+    const qsizetype dishes = foods.dishes().size();
+    const UserDataError stored = foods.saveDish(dish);
+    checkChange(database, stored);
+    FUZZ_CHECK(stored.ok() ? foods.dish(dish.key()) && foods.dish(dish.key())->ingredients == dish.ingredients
+                           : foods.dishes().size() == dishes);
     return 0;
 }

@@ -16,6 +16,6 @@ QList<FoodSearchHit> DatabaseCatalogue::search(const QString& text) const
     QList<FoodSearchHit> hits;
     // A value that is not text stops the search without hits; the main window reports it.
     for (const NameSearch::Hit& hit : NameSearch::run(m_database, text, m_search).hits)
-        hits.append({hit.category, hit.name, hit.otherName});
+        hits.append({hit.category, hit.name, hit.otherName, FoodSource::Table, hit.region, hit.soundsLike});
     return hits;
 }

@@ -9,8 +9,10 @@
 #include "ui/main/MainWindow.h"
 #include "userdata/FoodLists.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QShortcut>
+#include <QToolTip>
 
 HistoryActions::HistoryActions(MainWindow& window, LookupHandlers& handlers, FoodLists& lists)
     : m_window(window), m_handlers(handlers), m_lists(lists)
@@ -47,7 +49,26 @@ void HistoryActions::toggleStar()
     DataExport& shown = m_handlers.dataExport();
     if (!shown.hasShownFood())
         return;
-    userChange(m_lists.toggleStar({shown.shownCategory(), shown.shownFood()}));
+    const FoodKey food{shown.shownCategory(), shown.shownFood()};
+    const QString label = QStringLiteral("%1（%2）").arg(food.name, food.category);
+    const UserDataError error = m_lists.toggleStar(food);
+    if (error.kind == UserDataError::Kind::TooManyStarred) {
+        Toolkit::messageBox(
+            QStringLiteral("最多收藏 %1 种食物；%2 没有收藏。请先在收藏夹（Ctrl+Shift+B）中移除一种。")
+                .arg(error.detail, label));
+        return;
+    }
+    userChange(error);
+    if (!error.ok())
+        return;
+    // Said where the user looks, and read by a screen reader as the tooltip appears.
+    const QString said = m_lists.isStarred(food)
+                             ? QStringLiteral("已收藏 %1（再按 Ctrl+B 取消收藏）").arg(label)
+                             : QStringLiteral("已取消收藏 %1").arg(label);
+    QWidget* at = QApplication::focusWidget() && m_window.isAncestorOf(QApplication::focusWidget())
+                      ? QApplication::focusWidget()
+                      : &m_window;
+    QToolTip::showText(at->mapToGlobal(at->rect().center()), said, at);
 }
 
 void HistoryActions::showList(FoodHistoryWindow::List list)
@@ -87,6 +108,10 @@ void HistoryActions::remove(FoodHistoryWindow::List list, const FoodKey& food)
 
 void HistoryActions::choose(const FoodKey& food)
 {
+    if (food.source != FoodSource::Table) {
+        emit userFoodChosen(food);
+        return;
+    }
     if (!m_handlers.pickFood(food.category, food.name))
         Toolkit::messageBox(QStringLiteral("当前数据库中没有 %1（%2）。").arg(food.name, food.category));
 }

@@ -37,6 +37,8 @@ public:
 signals:
     /// The user asked for the lists' window with a list in front.
     void listRequested(FoodHistoryWindow::List list);
+    /// The user chose an own food or a dish of the lists: the main window shows only the food table's.
+    void userFoodChosen(const FoodKey& food);
 
 private:
     void noteShown(const QString& category, const QString& food);

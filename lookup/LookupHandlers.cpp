@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 using M = MainControl;
@@ -454,7 +456,7 @@ void LookupHandlers::onSearchClicked()
         break;
     }
     QStringList names;
-    QStringList toolTips; // a food found by another name shows that name
+    QStringList toolTips; // a food found by another name shows that name; one of the second pass, so
     names.reserve(result.hits.size());
     toolTips.reserve(result.hits.size());
     m_state.ResultCategories.clear();
@@ -462,7 +464,12 @@ void LookupHandlers::onSearchClicked()
     m_state.SearchMode = FoodListMode::SearchHits;
     for (const NameSearch::Hit& hit : result.hits) {
         names.append(hit.name);
-        toolTips.append(hit.otherName.isEmpty() ? QString() : QStringLiteral("俗名：") + hit.otherName);
+        if (hit.soundsLike)
+            toolTips.append(NameSearch::soundsLikeNote());
+        else
+            toolTips.append(hit.otherName.isEmpty()
+                                ? QString()
+                                : QStringLiteral("俗名：") + NameSearch::otherNameNote(hit));
         m_state.ResultCategories.append(hit.category);
     }
 
@@ -470,8 +477,11 @@ void LookupHandlers::onSearchClicked()
         const QSignalBlocker blocker(m_foodList);
         m_foodList->setTexts(std::move(names));
         m_foodList->setToolTips(std::move(toolTips));
-        if (m_foodList->count() > 0)
-            m_foodList->setCurrentRow(0);
+        // The best hit is shown, wherever its category puts it in the list.
+        if (const int best = int(std::min<qsizetype>(result.best, m_foodList->count() - 1)); best >= 0) {
+            m_foodList->setCurrentRow(best);
+            m_foodList->scrollToRow(best);
+        }
     }
     if (m_foodList->count() > 0)
         onFoodPicked();

@@ -33,6 +33,15 @@ NutrientTips::NutrientTips(MainWindow& window, LookupHandlers& handlers, const C
     : m_window(window), m_plate(plate), m_targets(targets)
 {
     connect(&handlers, &LookupHandlers::foodShown, this, &NutrientTips::show);
+    // What a screen reader reads must be current, not only what the mouse shows.
+    connect(&m_plate, &CurrentPlate::changed, this, [this] {
+        if (!m_food.isEmpty())
+            update();
+    });
+    connect(&m_targets, &UserTargets::changed, this, [this] {
+        if (!m_food.isEmpty())
+            update();
+    });
     // The plate and its reference change while a food is shown: a tooltip is made anew when it shows.
     for (const ControlName name : detailsLabels())
         m_window.control<QLabel>(name)->installEventFilter(this);
@@ -58,7 +67,21 @@ void NutrientTips::update()
     const QString& food = m_food;
     const DailyTargets& targets = m_targets.targets();
     const QString reference = DailyReferences::shortName(targets.reference);
-    const std::optional<double> grams = m_plate.lastEdibleGrams({category, food});
+    // Every row of the food on the plate counts, their edible grams together.
+    int rows = 0;
+    int unknown = 0;
+    double edible = 0;
+    for (qsizetype row = 0; row < m_plate.plate().size(); ++row) {
+        const PlateItem& item = m_plate.plate()[row];
+        if (item.category != category || item.name != food)
+            continue;
+        ++rows;
+        if (const std::optional<double> grams = PlateMath::edibleGrams(item, m_plate.values().value(row)))
+            edible += *grams;
+        else
+            ++unknown;
+    }
+    const bool onPlate = rows > unknown;
     const auto nutrients = Nutrients::mainWindow();
     for (size_t i = 0; i < nutrients.size(); ++i) {
         auto* label = m_window.control<QLabel>(detailsLabels()[i]);
@@ -66,6 +89,7 @@ void NutrientTips::update()
         const double value = label->text().toDouble(&isNumber);
         if (!isNumber) {
             label->setToolTip(QString());
+            label->setAccessibleDescription(label->text());
             continue;
         }
         const Nutrient& nutrient = nutrients[i];
@@ -75,12 +99,23 @@ void NutrientTips::update()
         const int decimals = PlateMath::decimalsOf(label->text());
         QString tip = QString::fromUtf8(nutrient.caption) + QLatin1Char(' ') +
                       shareLine(value, decimals, unit, daily, reference) + QStringLiteral("（每 100 克）");
-        if (grams)
-            tip += QStringLiteral("\n餐盘中的 %1 克：").arg(PlateMath::formatNumber(*grams, 1)) +
-                   shareLine(value * *grams / 100, decimals, unit, daily, reference);
+        if (onPlate) {
+            tip += rows > 1 ? QStringLiteral("\n餐盘中 %1 行共 %2 克：")
+                                  .arg(rows)
+                                  .arg(PlateMath::formatNumber(edible, 1))
+                            : QStringLiteral("\n餐盘中的 %1 克：").arg(PlateMath::formatNumber(edible, 1));
+            tip += shareLine(value * edible / 100, decimals, unit, daily, reference);
+            if (unknown > 0)
+                tip += QStringLiteral("（另有 %1 行的可食部分无法得知）").arg(unknown);
+        }
         const QString note = DailyReferences::note(targets.reference, QString::fromLatin1(nutrient.column));
         if (daily && !note.isEmpty())
             tip += QLatin1Char('\n') + note;
         label->setToolTip(tip);
+        // A screen reader says the label's name, then this: the value and, when there are any, its shares.
+        label->setAccessibleDescription(daily || onPlate
+                                            ? label->text() + QStringLiteral("；") +
+                                                  QString(tip).replace(u'\n', QStringLiteral("；"))
+                                            : label->text());
     }
 }

@@ -134,7 +134,7 @@ QList<ComparisonShares> Comparison::shares(const QList<ComparedFood>& foods, Com
         if (row.kilocalories || !PlateMath::share(0, daily))
             continue;
         ComparisonShares shares{
-            row.nutrient, DailyReferences::direction(nutrient) == ReferenceDirection::Limit, {}};
+            row.nutrient, DailyReferences::direction(reference, nutrient) == ReferenceDirection::Limit, {}};
         for (const ComparedFood& food : foods) {
             const ComparedValue value = Comparison::value(food, row, basis);
             shares.percents.append(value.hasValue() ? PlateMath::share(value.value, daily) : std::nullopt);

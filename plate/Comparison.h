@@ -24,6 +24,7 @@ struct ComparedFood
 {
     QString category;
     QString name;
+    FoodSource source = FoodSource::Table;
     FoodValues values;
     /// Edible grams, for the per-amount basis.
     double grams = 100;

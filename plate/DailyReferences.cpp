@@ -18,6 +18,8 @@ namespace {
 // one is set, AI otherwise; energy is the estimated requirement at light activity (9410 kJ = 2250 kcal,
 // 7530 kJ = 1800 kcal). Vitamin A is µg RAE there. NaN: the source sets no value.
 // The NRV's vitamin K is taken for the tables' vitamin K1, the main form in food.
+// driCeiling: where the DRIs' amount is a target (sodium's 1500 mg is an adequate intake, AI), the
+// amount the same source sets as the limit not to pass (sodium's PI-NCD, 2000 mg); NaN for none.
 constexpr double none = NAN;
 
 struct ReferenceRow
@@ -27,11 +29,12 @@ struct ReferenceRow
     double nrv2025;
     double man;
     double woman;
+    double driCeiling = none;
 };
 
 // clang-format off
 constexpr ReferenceRow rows[] = {
-    // column    2011   2025   man    woman
+    // column    2011   2025   man    woman  driCeiling
     {"RiNeng",   8400,  8400,  9410,  7530},
     {"DanBZ",    60,    60,    65,    55},
     {"ZhiF",     60,    60,    none,  none},
@@ -51,7 +54,7 @@ constexpr ReferenceRow rows[] = {
     {"YeS",      400,   400,   none,  none},
     {"DanGC",    300,   none,  none,  none},
     {"Jia",      2000,  2000,  2000,  2000},
-    {"Na",       2000,  2000,  1500,  1500},
+    {"Na",       2000,  2000,  1500,  1500,  2000},
     {"Gai",      800,   800,   800,   800},
     {"Mei",      300,   300,   330,   330},
     {"Tie",      15,    15,    12,    20},
@@ -192,6 +195,22 @@ ReferenceDirection DailyReferences::direction(const QString& column)
 bool DailyReferences::covers(const QString& column)
 {
     return rowFor(column) != nullptr;
+}
+
+ReferenceDirection DailyReferences::direction(DailyReference reference, const QString& column)
+{
+    const ReferenceRow* row = rowFor(column);
+    if (row && isDri(reference) && !std::isnan(row->driCeiling))
+        return ReferenceDirection::Target;
+    return direction(column);
+}
+
+std::optional<double> DailyReferences::ceiling(DailyReference reference, const QString& column)
+{
+    const ReferenceRow* row = rowFor(column);
+    if (!row || !isDri(reference) || std::isnan(row->driCeiling))
+        return std::nullopt;
+    return row->driCeiling;
 }
 
 QString DailyReferences::canonicalColumn(const QString& column)

@@ -68,4 +68,9 @@ QString canonicalColumn(const QString& column);
 ReferenceDirection direction(const QString& column);
 /// The shares of energy the DRIs give ranges for, in the order shown: fat, carbohydrate, protein.
 QList<EnergyShareRange> energyShareRanges();
+/// Whether the reference's amount for the column is a limit or a target: the NRV's fat, cholesterol
+/// and sodium are limits, the DRIs' sodium is an adequate intake (a target) with a limit of its own.
+ReferenceDirection direction(DailyReference reference, const QString& column);
+/// The limit beside a target amount (the DRIs' sodium PI-NCD, 2000 mg); empty where there is none.
+std::optional<double> ceiling(DailyReference reference, const QString& column);
 } // namespace DailyReferences

@@ -13,7 +13,6 @@ namespace {
 constexpr auto targetsFormat = "platewise-targets";
 constexpr int targetsVersion = 1;
 // Larger than any daily amount in any unit the tables use (energy: 8400 kJ).
-constexpr double maxTarget = 1e6;
 
 // The reference's name in the file; one table for reader and writer.
 struct ReferenceKey

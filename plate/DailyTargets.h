@@ -30,6 +30,8 @@ public:
     const QMap<QString, double>& own() const { return m_own; }
     /// Whether an own target is one the user may set: positive and not absurdly large.
     static bool isValidTarget(double value);
+    /// The largest own target, in the food tables' units.
+    static constexpr double maxTarget = 1e6;
 
     /// The reference's name as the user's files and database keep it ("nrv", "adult-man", ...).
     static QLatin1String referenceKey(DailyReference reference);

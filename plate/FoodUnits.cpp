@@ -16,7 +16,6 @@ namespace {
 
 constexpr auto unitsFormat = "platewise-units";
 constexpr int unitsVersion = 1;
-constexpr double maxUnitGrams = 1e5;
 
 std::pair<QString, QString> keyOf(const QString& category, const QString& name)
 {
@@ -112,15 +111,26 @@ std::optional<FoodUnits> FoodUnits::load(const QString& path, PlateFileError* er
     return UserFile::loadOrDefault<FoodUnits>(path, error);
 }
 
-std::optional<FoodUnit> FoodUnits::parse(const QString& text)
+std::optional<FoodUnit> FoodUnits::parse(const QString& text, Refusal* refusal)
 {
+    const auto refuse = [refusal](Refusal why) -> std::optional<FoodUnit> {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*([^=\\s\\d][^=]*?)\\s*[=＝]\\s*([0-9]+(?:\\.[0-9]+)?)\\s*g?\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
-        return std::nullopt;
+        return refuse(Refusal::Form);
     const double grams = match.captured(2).toDouble();
-    if (!(grams > 0) || grams > maxUnitGrams || match.captured(1) == QLatin1String("g"))
-        return std::nullopt;
+    const QString name = match.captured(1);
+    if (name.compare(QLatin1String("g"), Qt::CaseInsensitive) == 0 || name == QStringLiteral("克") ||
+        name == QStringLiteral("公克"))
+        return refuse(Refusal::Gram);
+    if (!(grams > 0))
+        return refuse(Refusal::Form);
+    if (grams > maxUnitGrams)
+        return refuse(Refusal::TooHeavy);
     return FoodUnit{match.captured(1), grams};
 }

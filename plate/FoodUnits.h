@@ -22,6 +22,15 @@ class FoodUnits
 public:
     /// The most units kept, all foods' together.
     static constexpr qsizetype maxUnits = 10000;
+    /// The heaviest unit in grams.
+    static constexpr double maxUnitGrams = 1e5;
+    /// Why a text is not a unit.
+    enum class Refusal
+    {
+        Form,     ///< not "name=grams" with a positive weight
+        Gram,     ///< names the gram itself (g, 克), which weighs what it weighs
+        TooHeavy, ///< more than maxUnitGrams
+    };
 
     /// The food's units, in the order they were first given.
     QList<FoodUnit> unitsOf(const QString& category, const QString& name) const;
@@ -49,8 +58,9 @@ public:
     /// Reads units from path; a missing file holds no units.
     static std::optional<FoodUnits> load(const QString& path, PlateFileError* error);
 
-    /// Reads "个=50" (or "个 = 50 g"); empty when the text is not a unit with a positive weight.
-    static std::optional<FoodUnit> parse(const QString& text);
+    /// Reads "个=50" (or "个 = 50 g"); empty when the text is not a unit with a positive weight of at
+    /// most maxUnitGrams, or names the gram, with the reason in refusal when it is given.
+    static std::optional<FoodUnit> parse(const QString& text, Refusal* refusal = nullptr);
 
 private:
     // By category and name: either may hold any character.

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "food/FoodKey.h"
 #include "food/FoodValues.h"
 
 #include <QList>
@@ -27,7 +28,11 @@ struct PlateItem
     /// Grams per unit; 1 for grams.
     double unitGrams = 1;
     AmountBasis basis = AmountBasis::Edible;
+    /// Where the food comes from: the food table, the user's own foods or dishes.
+    FoodSource source = FoodSource::Table;
 
+    /// The food the row is of.
+    FoodKey food() const { return {category, name, source}; }
     /// The amount in grams, as weighed (edible or as bought).
     double grams() const { return amount * unitGrams; }
     bool operator==(const PlateItem&) const = default;

@@ -18,6 +18,9 @@ constexpr double maxGrams = 1e6;
 const QLatin1String basisEdible("edible");
 const QLatin1String basisAsBought("as-bought");
 const QLatin1String gramUnit("g");
+// A food of the food table has no "source"; the user's own foods and dishes name theirs.
+const QLatin1String sourceOwn("own");
+const QLatin1String sourceDish("dish");
 
 bool fail(PlateFileError* error, PlateFileError value)
 {
@@ -48,7 +51,9 @@ bool readNumber(const QJsonObject& object, const QString& key, int food, double*
     return true;
 }
 
-std::optional<PlateItem> readFood(const QJsonValue& entry, int food, PlateFileError* error)
+} // namespace
+
+std::optional<PlateItem> PlateFile::itemFromJson(const QJsonValue& entry, int food, PlateFileError* error)
 {
     if (!entry.isObject()) {
         fail(error, {PlateFileError::Kind::BadField, 0, food, QStringLiteral("foods"), {}});
@@ -58,6 +63,17 @@ std::optional<PlateItem> readFood(const QJsonValue& entry, int food, PlateFileEr
     PlateItem item;
     QString basis;
     QString unit;
+    QString source;
+    if (!readText(object, QStringLiteral("source"), food, &source, error, false))
+        return std::nullopt;
+    if (source == sourceOwn)
+        item.source = FoodSource::Own;
+    else if (source == sourceDish)
+        item.source = FoodSource::Dish;
+    else if (!source.isEmpty()) {
+        fail(error, {PlateFileError::Kind::BadField, 0, food, QStringLiteral("source"), {}});
+        return std::nullopt;
+    }
     if (!readText(object, QStringLiteral("category"), food, &item.category, error) ||
         !readText(object, QStringLiteral("name"), food, &item.name, error) ||
         !readNumber(object, QStringLiteral("amount"), food, &item.amount, error) ||
@@ -88,22 +104,26 @@ std::optional<PlateItem> readFood(const QJsonValue& entry, int food, PlateFileEr
     return item;
 }
 
-} // namespace
+QJsonObject PlateFile::itemToJson(const PlateItem& item)
+{
+    QJsonObject food{
+        {QStringLiteral("category"), item.category},
+        {QStringLiteral("name"), item.name},
+        {QStringLiteral("amount"), item.amount},
+        {QStringLiteral("unit"), item.unit.isEmpty() ? QString(gramUnit) : item.unit},
+        {QStringLiteral("basis"), item.basis == AmountBasis::Edible ? basisEdible : basisAsBought}};
+    if (!item.unit.isEmpty())
+        food.insert(QStringLiteral("unitGrams"), item.unitGrams);
+    if (item.source != FoodSource::Table)
+        food.insert(QStringLiteral("source"), item.source == FoodSource::Own ? sourceOwn : sourceDish);
+    return food;
+}
 
 QByteArray PlateFile::toJson(const Plate& plate)
 {
     QJsonArray foods;
-    for (const PlateItem& item : plate) {
-        QJsonObject food{
-            {QStringLiteral("category"), item.category},
-            {QStringLiteral("name"), item.name},
-            {QStringLiteral("amount"), item.amount},
-            {QStringLiteral("unit"), item.unit.isEmpty() ? QString(gramUnit) : item.unit},
-            {QStringLiteral("basis"), item.basis == AmountBasis::Edible ? basisEdible : basisAsBought}};
-        if (!item.unit.isEmpty())
-            food.insert(QStringLiteral("unitGrams"), item.unitGrams);
-        foods.append(food);
-    }
+    for (const PlateItem& item : plate)
+        foods.append(itemToJson(item));
     const QJsonObject root{{QStringLiteral("format"), QLatin1String(formatName)},
                            {QStringLiteral("version"), version},
                            {QStringLiteral("foods"), foods}};
@@ -128,7 +148,7 @@ std::optional<Plate> PlateFile::fromJson(const QByteArray& bytes, PlateFileError
     Plate plate;
     plate.reserve(foods.size());
     for (qsizetype i = 0; i < foods.size(); ++i) {
-        std::optional<PlateItem> item = readFood(foods[i], int(i) + 1, error);
+        std::optional<PlateItem> item = itemFromJson(foods[i], int(i) + 1, error);
         if (!item)
             return std::nullopt;
         plate.append(std::move(*item));

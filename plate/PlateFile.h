@@ -6,6 +6,7 @@
 #include "plate/Plate.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 
 /// Why a plate file could not be read or written; the window turns it into a message.
 struct PlateFileError
@@ -14,6 +15,8 @@ struct PlateFileError
     {
         None,
         CannotOpen,   ///< the file could not be opened or read; detail: the system's reason
+        NotRegular,   ///< the path names a folder, a pipe, a device or a socket (or links to one);
+                      ///< detail: which ("folder", "pipe", "device", "socket", "other")
         CannotWrite,  ///< the file could not be written; detail: the system's reason
         TooLarge,     ///< larger than PlateFile::maxBytes
         NotUtf8,      ///< line: the first line with bytes that are not UTF-8
@@ -44,6 +47,10 @@ inline constexpr int maxFoods = 10000;
 QByteArray toJson(const Plate& plate);
 /// Reads a plate from a file's bytes; on failure an empty result and the reason in error.
 std::optional<Plate> fromJson(const QByteArray& bytes, PlateFileError* error);
+/// One row as the file writes it (a dish's ingredients are written the same way).
+QJsonObject itemToJson(const PlateItem& item);
+/// Reads one row; food is its number from 1, named in error when a value is wrong.
+std::optional<PlateItem> itemFromJson(const QJsonValue& entry, int food, PlateFileError* error);
 /// Writes the plate to path atomically (the old file stays whole until the new one is complete).
 bool save(const Plate& plate, const QString& path, PlateFileError* error);
 /// Reads a plate from path.

@@ -3,6 +3,7 @@
 
 #include "plate/PlateTotals.h"
 
+#include "food/Nutrients.h"
 #include "plate/DailyReferences.h"
 
 #include <cmath>
@@ -13,10 +14,27 @@ constexpr int maxDecimals = 4;
 
 } // namespace
 
+QString NutrientTotal::number() const
+{
+    return hasNoValue() ? QString() : PlateMath::formatNumber(value, decimals);
+}
+
+QString NutrientTotal::mark() const
+{
+    return isLowerBound() && !hasNoValue() ? QStringLiteral("≥") : QString();
+}
+
 QString NutrientTotal::text() const
 {
-    const QString number = PlateMath::formatNumber(value, decimals);
-    return isLowerBound() ? QStringLiteral("≥ ") + number : number;
+    if (hasNoValue())
+        return QStringLiteral("—");
+    return isLowerBound() ? mark() + QLatin1Char(' ') + number() : number();
+}
+
+QString PlateTotals::edibleGramsText() const
+{
+    const QString number = PlateMath::formatNumber(edibleGrams, 1);
+    return foodsWithoutEdibleWeight.isEmpty() ? number : QStringLiteral("≥ ") + number;
 }
 
 std::optional<double> PlateMath::edibleGrams(const PlateItem& item, const std::optional<FoodValues>& food)
@@ -39,6 +57,9 @@ PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<Food
         const std::optional<double> grams = edibleGrams(item, food);
         if (grams)
             result.edibleGrams += *grams;
+        else
+            result.foodsWithoutEdibleWeight << foodLabel(item);
+        const auto nutrients = Nutrients::all();
         for (size_t i = 0; i < result.nutrients.size(); ++i) {
             NutrientTotal& total = result.nutrients[i];
             const QString text = food ? food->texts[i] : QString();
@@ -48,7 +69,11 @@ PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<Food
                 total.foodsWithoutValue << foodLabel(item);
                 continue;
             }
+            // A dish's value that is a lower bound counts, and makes the total one.
+            if (i < nutrients.size() && food->atLeast.contains(QLatin1String(nutrients[i].column)))
+                total.foodsWithoutValue << foodLabel(item);
             total.value += value * *grams / 100;
+            ++total.foodsWithValue;
             total.decimals = std::max(total.decimals, decimalsOf(text));
         }
     }
@@ -102,9 +127,21 @@ QString PlateMath::energySharesText(const PlateTotals& totals)
            parts.join(QStringLiteral("；"));
 }
 
+double PlateMath::roundDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double scale = std::pow(10.0, std::clamp(decimals, 0, maxDecimals));
+    // 3.09 x 1.5 is 4.63499999... in binary: what 15 significant digits say is the decimal the
+    // arithmetic stands for, and its half rounds up.
+    const double scaled = QString::number(value * scale, 'g', 15).toDouble();
+    return std::round(scaled) / scale;
+}
+
 QString PlateMath::formatNumber(double value, int decimals)
 {
-    QString text = QString::number(value, 'f', std::clamp(decimals, 0, maxDecimals));
+    const int shown = std::clamp(decimals, 0, maxDecimals);
+    QString text = QString::number(roundDecimal(value, shown), 'f', shown);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
@@ -146,5 +183,5 @@ std::optional<double> PlateMath::perEnergy(double value, double kilojoules)
 
 QString PlateMath::foodLabel(const PlateItem& item)
 {
-    return item.name + QStringLiteral("（") + item.category + QStringLiteral("）");
+    return ::foodLabel(item.category, item.name, item.source);
 }

@@ -18,10 +18,18 @@ struct NutrientTotal
     /// Foods without a value for this nutrient (or without a known edible weight): the true total is
     /// at least value.
     QStringList foodsWithoutValue;
+    /// How many foods have a value summed in.
+    int foodsWithValue = 0;
 
     /// True when some food's value is unknown, so value is a lower bound.
     bool isLowerBound() const { return !foodsWithoutValue.isEmpty(); }
-    /// The total as the window shows it: "12.3", or "≥ 12.3" for a lower bound.
+    /// True when foods are on the plate but none has a value: there is no total, not a total of 0.
+    bool hasNoValue() const { return isLowerBound() && foodsWithValue == 0; }
+    /// The number without its mark: "12.3"; empty when there is no value.
+    QString number() const;
+    /// The mark before the number: "≥" for a lower bound, else empty.
+    QString mark() const;
+    /// The total as the window shows it: "12.3", "≥ 12.3" for a lower bound, "—" with no value.
     QString text() const;
 };
 
@@ -31,6 +39,12 @@ struct PlateTotals
     std::array<NutrientTotal, Nutrients::count> nutrients;
     /// Edible grams of the foods whose edible weight is known.
     double edibleGrams = 0;
+    /// Foods whose edible weight is not known (missing, or bought whole without an edible portion):
+    /// the true edible weight is at least edibleGrams.
+    QStringList foodsWithoutEdibleWeight;
+
+    /// The edible weight as the window shows it: "150", or "≥ 150" for a lower bound.
+    QString edibleGramsText() const;
 };
 
 /// What share of a plate's energy one energy-giving nutrient gives, against the DRIs' range.
@@ -59,8 +73,11 @@ PlateTotals totals(const Plate& plate, const QList<std::optional<FoodValues>>& f
 QList<EnergyShare> energyShares(const PlateTotals& totals);
 /// The shares as one line: "供能比：脂肪 35%（建议 20～30%，偏高）；…"; empty without energy.
 QString energySharesText(const PlateTotals& totals);
-/// A number with at most this many decimals, trailing zeros dropped ("2289", "1.55").
+/// A number with at most this many decimals, trailing zeros dropped ("2289", "1.55"); an exact
+/// decimal half rounds away from zero, as a person rounds (4.635 to two decimals is "4.64").
 QString formatNumber(double value, int decimals);
+/// The value rounded to this many decimals as formatNumber rounds it.
+double roundDecimal(double value, int decimals);
 /// The decimals a stored value's text shows (0 for "1526", 4 for "1.0361"), at most 4.
 int decimalsOf(const QString& text);
 /// kJ to kcal (1 kcal = 4.184 kJ).

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,17 +71,39 @@ private:
     int m_fd;
 };
 
+// What stands at path when it is there and is not a regular file (links followed): "folder", "pipe",
+// "device", "socket" or "other"; empty for a regular file or nothing.
+QString notRegular(const QString& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("pipe");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("device");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("socket");
+    return QStringLiteral("other");
+}
+
 } // namespace
 
 std::optional<QByteArray> UserFile::read(const QString& path, PlateFileError* error)
 {
     QFile file(path);
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        // Not opened: a pipe would wait for a writer. The reason is the system's own.
-        const int reason = !info.exists() ? ENOENT : info.isDir() ? EISDIR : EINVAL;
+    // Not opened: a pipe would wait for a writer.
+    if (const QString what = notRegular(path); !what.isEmpty()) {
+        fail(error, {PlateFileError::Kind::NotRegular, 0, 0, {}, what});
+        return std::nullopt;
+    }
+    if (!QFileInfo(path).isFile()) {
         fail(error,
-             {PlateFileError::Kind::CannotOpen, 0, 0, {}, QString::fromLocal8Bit(std::strerror(reason))});
+             {PlateFileError::Kind::CannotOpen, 0, 0, {}, QString::fromLocal8Bit(std::strerror(ENOENT))});
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -104,6 +127,11 @@ bool UserFile::write(const QString& path, const QByteArray& bytes, PlateFileErro
 
 bool UserFile::replace(const QString& path, const QByteArray& bytes, PlateFileError* error)
 {
+    // Renamed over, a device or a pipe would be replaced by a file (as root, /dev/null among them).
+    if (const QString what = notRegular(path); !what.isEmpty()) {
+        fail(error, {PlateFileError::Kind::NotRegular, 0, 0, {}, what});
+        return false;
+    }
     QSaveFile file(path);
     // Unbuffered, a write the disk cuts short is seen here. Buffered, Qt 6.4 loses it when the buffer is
     // flushed, and commit() puts the part written in place of the old file. Writing on after a short

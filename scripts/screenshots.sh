@@ -138,6 +138,71 @@ xdotool windowmove "$compare" 860 0   # off the main window, whose menu comes ne
 xdotool windowfocus "$main"
 sleep 0.5
 
+# An own food from its label, per serving of 10 g, then a dish of two table foods and that food.
+xdotool windowfocus "$main"
+sleep 0.3
+xdotool key ctrl+shift+m
+sleep 1
+foods=$(xdotool search --onlyvisible --name "^我的食物和菜谱$" | head -1)
+xdotool windowmove "$foods" 0 0
+xdotool windowfocus "$foods"
+xdotool key alt+n
+sleep 1.5
+form=$(xdotool search --onlyvisible --name "^新建自建食物$" | head -1)
+xdotool windowmove "$form" 0 0
+xdotool windowfocus "$form"
+sleep 0.3
+xdotool key alt+a
+xdotool type --delay 200 "调和油"
+xdotool key alt+g ctrl+a
+xdotool type --delay 200 "油"
+xdotool key alt+o
+xdotool type --delay 200 "食用油"
+xdotool key alt+b Down Down alt+w
+xdotool type --delay 80 "10"
+# The label's rows: 能量 (row 1), 蛋白质 (5), 脂肪 (7), 钠 (8), 碳水化合物 (9).
+xdotool key alt+l ctrl+Home Right
+for value in 370 - - - 0 - 10 0 0; do
+    if [ "$value" != - ]; then
+        xdotool type --delay 80 "$value"
+        xdotool key Return
+        sleep 0.2
+    fi
+    xdotool key Down
+done
+sleep 0.5
+window_shot own-food "$form"
+xdotool key alt+s
+sleep 1.5
+xdotool windowfocus "$foods"
+xdotool key alt+r
+sleep 1.5
+form=$(xdotool search --onlyvisible --name "^新建菜谱$" | head -1)
+xdotool windowmove "$form" 0 0
+xdotool windowfocus "$form"
+sleep 0.3
+xdotool key alt+a
+xdotool type --delay 200 "番茄炒蛋"
+for ingredient in "红番茄:250" "鸡蛋平均值:100" "调和油:10"; do
+    xdotool key alt+f ctrl+a
+    xdotool type --delay 200 "${ingredient%%:*}"
+    xdotool key Return
+    sleep 0.8
+    xdotool key Return   # the first hit, 100 g, its amount current
+    sleep 0.3
+    xdotool type --delay 80 "${ingredient##*:}"
+    xdotool key Return
+    sleep 0.3
+done
+xdotool key alt+n ctrl+a
+xdotool type --delay 80 "2"
+xdotool key alt+w
+xdotool type --delay 80 "320"
+sleep 0.8
+window_shot dish "$form"
+xdotool key alt+s
+sleep 1
+
 # Qt's own texts are Chinese: the search box's context menu.
 xdotool mousemove $((50 + 120)) $((50 + 36)) click 3
 sleep 0.8

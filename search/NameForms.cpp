@@ -412,6 +412,128 @@ bool NameForms::readingContains(QStringView reading, QStringView letters)
     return LettersMatcher(letters.toString()).foundIn(reading);
 }
 
+namespace {
+
+/// The near slips of one syllable on a pinyin keyboard: the initials zh/z, ch/c, sh/s and n/l, the
+/// finals -ang/-an, -eng/-en, -ing/-in, each both ways.
+QList<QByteArray> slipsOf(const QByteArray& syllable)
+{
+    QList<QByteArray> slips;
+    static const std::pair<const char*, const char*> initials[] = {{"zh", "z"}, {"ch", "c"}, {"sh", "s"}};
+    bool swapped = false;
+    for (const auto& [retroflex, flat] : initials) {
+        if (syllable.startsWith(retroflex)) {
+            slips.append(flat + syllable.mid(2));
+            swapped = true;
+            break;
+        }
+    }
+    if (!swapped) {
+        for (const auto& [retroflex, flat] : initials) {
+            if (syllable.startsWith(flat[0]))
+                slips.append(retroflex + syllable.mid(1));
+        }
+    }
+    if (syllable.startsWith('n'))
+        slips.append('l' + syllable.mid(1));
+    else if (syllable.startsWith('l'))
+        slips.append('n' + syllable.mid(1));
+    if (syllable.endsWith("ng") && syllable.size() > 3 && syllable[syllable.size() - 3] != 'o')
+        slips.append(syllable.chopped(1));
+    else if (syllable.endsWith('n') && syllable.size() > 1)
+        slips.append(syllable + 'g');
+    return slips;
+}
+
+QByteArray capitalizedSyllable(QByteArray syllable)
+{
+    if (!syllable.isEmpty())
+        syllable[0] = char(upperAscii(char16_t(uchar(syllable[0]))));
+    return syllable;
+}
+
+} // namespace
+
+QList<QByteArray> NameForms::soundAlikes(const QString& text, qsizetype limit)
+{
+    // Every character's readings, ü written v and u.
+    QList<QList<QByteArray>> readings;
+    for (const QChar qc : variantsFolded(text)) {
+        if (qc.isSpace())
+            continue;
+        const HanziTable::Entry* entry = entryOf(qc.unicode());
+        if (!entry || entry->readings == 0)
+            return {};
+        QList<QByteArray> own;
+        for (const QByteArray& reading : QByteArray(HanziTable::readingSets[entry->readings]).split(' ')) {
+            if (reading.isEmpty())
+                continue;
+            for (const QByteArray& spelling : {reading, QByteArray(reading).replace('v', 'u')}) {
+                if (!own.contains(spelling))
+                    own.append(spelling);
+            }
+        }
+        readings.append(own);
+    }
+    QList<QByteArray> alikes;
+    if (readings.isEmpty() || limit <= 0)
+        return alikes;
+    const auto spelled = [&](const QList<QByteArray>& syllables) {
+        QByteArray out;
+        for (const QByteArray& syllable : syllables)
+            out += capitalizedSyllable(syllable);
+        return out;
+    };
+    // The readings first, each combination of the characters' readings in turn (the most common first)...
+    QList<qsizetype> choice(readings.size(), 0);
+    QList<QList<QByteArray>> combinations;
+    while (combinations.size() < (limit + 1) / 2) {
+        QList<QByteArray> syllables;
+        for (qsizetype i = 0; i < readings.size(); ++i)
+            syllables.append(readings[i][choice[i]]);
+        combinations.append(syllables);
+        qsizetype i = readings.size() - 1;
+        while (i >= 0 && ++choice[i] == readings[i].size())
+            choice[i--] = 0;
+        if (i < 0)
+            break;
+    }
+    for (const QList<QByteArray>& syllables : combinations)
+        alikes.append(spelled(syllables));
+    // ... then one slip of one syllable of each.
+    for (const QList<QByteArray>& syllables : combinations) {
+        for (qsizetype i = 0; i < syllables.size(); ++i) {
+            for (const QByteArray& slip : slipsOf(syllables[i])) {
+                QList<QByteArray> slipped = syllables;
+                slipped[i] = slip;
+                const QByteArray alike = spelled(slipped);
+                if (alikes.size() >= limit)
+                    return alikes;
+                if (!alikes.contains(alike))
+                    alikes.append(alike);
+            }
+        }
+    }
+    return alikes;
+}
+
+bool NameForms::hasGroups(QByteArrayView reading)
+{
+    return !reading.isEmpty() && reading.front() == char(groupedMark);
+}
+
+bool NameForms::spellsSyllables(QByteArrayView reading, QByteArrayView syllables)
+{
+    if (syllables.isEmpty())
+        return false;
+    for (qsizetype at = reading.indexOf(syllables); at >= 0; at = reading.indexOf(syllables, at + 1)) {
+        const qsizetype end = at + syllables.size();
+        if (end == reading.size() || reading[end] < 'a' || reading[end] > 'z')
+            return true;
+    }
+    return false;
+}
+
 LettersMatcher::LettersMatcher(const QString& letters) : m_letters(letters), m_latin1(letters.toLatin1()) {}
 
 bool LettersMatcher::foundIn(QStringView reading) const
@@ -424,6 +546,23 @@ bool LettersMatcher::foundIn(QStringView reading) const
     if (containsAtCapital(reading, m_letters))
         return true;
     return ::foundAcrossGroupsOf(reading, QStringView(m_letters));
+}
+
+bool LettersMatcher::foundIn(QByteArrayView reading) const
+{
+    const QByteArrayView letters(m_latin1);
+    if (letters.isEmpty() || letters.size() > reading.size())
+        return false;
+    const char first = char(upperAscii(char16_t(uchar(letters.front()))));
+    for (qsizetype at = reading.indexOf(first); at >= 0 && at + letters.size() <= reading.size();
+         at = reading.indexOf(first, at + 1)) {
+        qsizetype k = 1;
+        while (k < letters.size() && (reading[at + k] | 0x20) == letters[k])
+            ++k;
+        if (k == letters.size())
+            return true;
+    }
+    return foundAcrossGroupsOf(reading);
 }
 
 LettersMatcher::Place LettersMatcher::placeIn(QByteArrayView reading) const
@@ -441,9 +580,13 @@ LettersMatcher::Place LettersMatcher::placeIn(QByteArrayView reading) const
         return true;
     };
     if (reading.isEmpty() || reading.front() != char(groupedMark)) {
-        if (reading.size() < n || !same(reading, 0, n))
+        if (reading.size() < n)
             return Place::None;
-        return reading.size() == n ? Place::Whole : Place::Start;
+        if (same(reading, 0, n))
+            return reading.size() == n ? Place::Whole : Place::Start;
+        const qsizetype from = reading.size() - n;
+        const char first = reading[from];
+        return first >= 'A' && first <= 'Z' && same(reading.sliced(from), 0, n) ? Place::End : Place::None;
     }
     // Walk the segments from the start, as foundAcrossGroups does, with matches starting at 0 only.
     QVarLengthArray<char, 64> reached(n + 1, 0);

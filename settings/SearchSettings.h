@@ -11,9 +11,11 @@
 ///   pinyin = true|false     letters find names by their pinyin and initials (default true)
 ///   variants = true|false   Traditional and Simplified characters, full-width and half-width forms
 ///                           find each other (default true)
-///   aliases = true|false    a food is found by its other names (BieM) too (default true)
+///   aliases = true|false    a food is found by its other names (BieM) and the thesaurus's words too
+///                           (default true)
 ///   best_first = true|false within a category, foods whose name (or other name) is the text come
-///                           first, then those that start with it, then the rest (default true)
+///                           first, then those that end with it, then those that start with it, then
+///                           the rest (default true; see NameSearch.h)
 /// true/false, yes/no, on/off and 1/0 are understood in any case; any other value, or no line, keeps
 /// the default (any other value is a BadSetting). With both off the search is the plain LIKE search on
 /// the name.

@@ -15,6 +15,8 @@ NameMatcher::Place placeOf(QStringView text, QStringView searched)
 {
     if (text == searched)
         return NameMatcher::Place::Whole;
+    if (text.endsWith(searched))
+        return NameMatcher::Place::End;
     return text.startsWith(searched) ? NameMatcher::Place::Start : NameMatcher::Place::Inside;
 }
 
@@ -33,8 +35,9 @@ std::optional<NameMatcher> NameMatcher::prepare(const QString& text, bool pinyin
         matcher.m_variantsText = NameForms::variantsFolded(text);
         matcher.m_variants = LikePattern::compile(contains(matcher.m_variantsText), nullptr);
     }
-    if (pinyin)
-        matcher.m_letters = LettersMatcher(NameForms::pinyinLetters(text));
+    if (const QString letters = pinyin ? NameForms::pinyinLetters(text) : QString();
+        letters.size() >= shortestPinyin)
+        matcher.m_letters = LettersMatcher(letters);
     return matcher;
 }
 
@@ -90,9 +93,14 @@ NameMatcher::Place NameMatcher::placeIn(const OverlaidTexts& folded, const Packe
         best = std::max(best, placeOf(forms->variants(folded.base()).at(index), m_variantsText));
     if (!m_letters.isEmpty()) {
         for (const PackedLetters* readings : {&forms->pinyin, &forms->initials}) {
+            if (readings == &forms->initials && m_letters.size() <= weakInitials)
+                break;
             switch (m_letters.placeIn(readings->at(index))) {
             case LettersMatcher::Place::Whole:
                 return Place::Whole;
+            case LettersMatcher::Place::End:
+                best = std::max(best, Place::End);
+                break;
             case LettersMatcher::Place::Start:
                 best = std::max(best, Place::Start);
                 break;
@@ -102,4 +110,16 @@ NameMatcher::Place NameMatcher::placeIn(const OverlaidTexts& folded, const Packe
         }
     }
     return best;
+}
+
+bool NameMatcher::onlyByWeakInitials(const OverlaidTexts& folded, const PackedForms* forms,
+                                     qsizetype index) const
+{
+    if (!forms || m_letters.isEmpty() || m_letters.size() > weakInitials || index >= folded.size())
+        return false;
+    if (m_like.matches(folded.at(index)))
+        return false;
+    if (m_variants && m_variants->matches(forms->variants(folded.base()).at(index)))
+        return false;
+    return !m_letters.foundIn(forms->pinyin.at(index));
 }

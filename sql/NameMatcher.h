@@ -22,13 +22,21 @@ class NameMatcher
 {
 public:
     /// How a text stands to the search text, best last: it contains it (or matches otherwise), starts with
-    /// it, or is it (in some form).
+    /// it, ends with it (the head of a Chinese compound is its last part: 嫩豆腐 is a tofu), or is it (in
+    /// some form).
     enum class Place
     {
         Inside,
         Start,
+        End,
         Whole
     };
+
+    /// Pinyin letters shorter than this match no reading: one letter would find most names.
+    static constexpr qsizetype shortestPinyin = 2;
+    /// Initials of at most this many letters never raise a text's place: two letters are the initials of
+    /// hundreds of names.
+    static constexpr qsizetype weakInitials = 2;
 
     /// std::nullopt and *error when the text is not a well-formed pattern.
     static std::optional<NameMatcher> prepare(const QString& text, bool pinyin, bool variants,
@@ -44,11 +52,16 @@ public:
     /// Marks the texts that match in one of their forms: folded are the case-folded texts, forms their
     /// search forms (null: LIKE only).
     void mark(const OverlaidTexts& folded, const PackedForms* forms, std::vector<bool>& marked) const;
+    /// True when the search text is a plain text, not a pattern (no %, _ or [).
+    bool isPlainText() const { return m_like.containedText().has_value(); }
     /// True when a value that is not text matches by its text form.
     bool matchesText(const QString& text) const;
     /// Where the search text stands in a matching text: index is its place in folded (case-folded texts)
     /// and in forms (their search forms; null: LIKE only).
     Place placeIn(const OverlaidTexts& folded, const PackedForms* forms, qsizetype index) const;
+    /// True when a matching text matches only by the initials of a search text of weakInitials letters or
+    /// fewer (index as for placeIn).
+    bool onlyByWeakInitials(const OverlaidTexts& folded, const PackedForms* forms, qsizetype index) const;
 
 private:
     explicit NameMatcher(LikePattern like, QString text) : m_like(std::move(like)), m_folded(std::move(text))

@@ -25,10 +25,11 @@ bool insertItem(QSqlQuery& query, const PlateItem& item)
     return UserDatabase::run(
         query,
         QStringLiteral(
-            "INSERT INTO plate_item (position, category, name, amount, unit, unit_grams, as_bought) "
-            "VALUES ((SELECT coalesce(max(position), 0) + 1 FROM plate_item), ?, ?, ?, coalesce(?, ''), ?, "
+            "INSERT INTO plate_item (position, source, category, name, amount, unit, unit_grams, as_bought) "
+            "VALUES ((SELECT coalesce(max(position), 0) + 1 FROM plate_item), ?, ?, ?, ?, coalesce(?, ''), "
+            "?, "
             "?)"),
-        {item.category, item.name, item.amount, item.unit, item.unitGrams,
+        {int(item.source), item.category, item.name, item.amount, item.unit, item.unitGrams,
          int(item.basis == AmountBasis::AsBought)});
 }
 
@@ -45,7 +46,7 @@ std::optional<double> CurrentPlate::lastEdibleGrams(const FoodKey& food) const
 {
     for (qsizetype row = m_plate.size() - 1; row >= 0; --row) {
         const PlateItem& item = m_plate[row];
-        if (item.category == food.category && item.name == food.name)
+        if (item.food() == food)
             return PlateMath::edibleGrams(item, m_values[row]);
     }
     return std::nullopt;
@@ -58,6 +59,7 @@ UserDataError CurrentPlate::add(const FoodKey& food)
     PlateItem item;
     item.category = food.category;
     item.name = food.name;
+    item.source = food.source;
     auto full = std::make_shared<bool>(false);
     const UserDataError error = change([item, full](QSqlQuery& query) {
         // Counted where it is stored: another copy may have added foods meanwhile.
@@ -162,7 +164,7 @@ void CurrentPlate::reload()
     QList<qint64> ids;
     QSqlQuery query(m_database.connection());
     query.setForwardOnly(true);
-    if (query.exec(QStringLiteral("SELECT id, category, name, amount, unit, unit_grams, as_bought "
+    if (query.exec(QStringLiteral("SELECT id, category, name, amount, unit, unit_grams, as_bought, source "
                                   "FROM plate_item ORDER BY position, id"))) {
         while (query.next()) {
             PlateItem item;
@@ -173,6 +175,8 @@ void CurrentPlate::reload()
             item.unit = query.value(4).toString();
             item.unitGrams = item.unit.isEmpty() ? 1 : query.value(5).toDouble();
             item.basis = query.value(6).toInt() ? AmountBasis::AsBought : AmountBasis::Edible;
+            // A source a later version stores is not one of these: its row shows as missing.
+            item.source = foodSourceOf(query.value(7).toInt()).value_or(FoodSource::Table);
             plate.append(item);
         }
     }
@@ -198,7 +202,7 @@ void CurrentPlate::setCatalogue(const FoodCatalogue* catalogue)
 
 const std::optional<FoodValues>& CurrentPlate::valuesOf(const PlateItem& item)
 {
-    const FoodKey key{item.category, item.name};
+    const FoodKey key = item.food();
     auto found = m_knownFoods.find(key);
     if (found == m_knownFoods.end())
         found = m_knownFoods.insert(key, m_catalogue ? m_catalogue->values(key) : std::nullopt);

@@ -24,6 +24,14 @@ struct UserDataError
         TooManyStarred,
         /// The change was refused; code is SQLite's result code, detail the system's reason.
         CannotWrite,
+        /// Another own food or dish has that category and name; detail: the name.
+        NameTaken,
+        /// As many own foods, or dishes, are kept as may be; detail: that number.
+        TooManyUserFoods,
+        /// The dish would hold itself, through other dishes or directly.
+        DishCycle,
+        /// The dishes would lie more than Dish::maxLevels one inside another; detail: that number.
+        DishTooDeep,
     };
     Kind kind = Kind::None;
     int code = 0;

@@ -71,6 +71,46 @@ const Migration migrations[] = {
         " starred INTEGER NOT NULL,"
         " PRIMARY KEY (source, category, name))",
     }},
+    {2, {
+        // The user's own foods as their labels print them: each value a row, keyed by the nutrient's column.
+        "CREATE TABLE own_food ("
+        " id INTEGER PRIMARY KEY,"
+        " category TEXT NOT NULL CHECK (category <> ''),"
+        " name TEXT NOT NULL CHECK (name <> ''),"
+        " other_names TEXT NOT NULL DEFAULT '',"
+        " pagoda TEXT NOT NULL DEFAULT '',"
+        " edible_percent REAL CHECK (edible_percent IS NULL OR edible_percent BETWEEN 0 AND 100),"
+        " basis INTEGER NOT NULL DEFAULT 0 CHECK (basis IN (0, 1, 2)),"
+        " basis_grams REAL CHECK (basis_grams IS NULL OR basis_grams > 0),"
+        " UNIQUE (category, name))",
+        "CREATE TABLE own_food_value ("
+        " food INTEGER NOT NULL REFERENCES own_food (id) ON DELETE CASCADE,"
+        " nutrient TEXT NOT NULL,"
+        " amount REAL NOT NULL CHECK (amount >= 0),"
+        " unit TEXT NOT NULL,"
+        " PRIMARY KEY (food, nutrient))",
+        "CREATE TABLE dish ("
+        " id INTEGER PRIMARY KEY,"
+        " category TEXT NOT NULL CHECK (category <> ''),"
+        " name TEXT NOT NULL CHECK (name <> ''),"
+        " other_names TEXT NOT NULL DEFAULT '',"
+        " finished_grams REAL CHECK (finished_grams IS NULL OR finished_grams > 0),"
+        " servings INTEGER NOT NULL DEFAULT 1 CHECK (servings >= 1),"
+        " UNIQUE (category, name))",
+        // An ingredient names its food as a plate row does: a food deleted leaves it, shown missing.
+        "CREATE TABLE dish_ingredient ("
+        " dish INTEGER NOT NULL REFERENCES dish (id) ON DELETE CASCADE,"
+        " position INTEGER NOT NULL,"
+        " source INTEGER NOT NULL DEFAULT 0,"
+        " category TEXT NOT NULL,"
+        " name TEXT NOT NULL,"
+        " amount REAL NOT NULL CHECK (amount >= 0),"
+        " unit TEXT NOT NULL DEFAULT '',"
+        " unit_grams REAL NOT NULL DEFAULT 1 CHECK (unit_grams > 0),"
+        " as_bought INTEGER NOT NULL DEFAULT 0 CHECK (as_bought IN (0, 1)),"
+        " PRIMARY KEY (dish, position))",
+        "CREATE INDEX dish_ingredient_food ON dish_ingredient (source, category, name)",
+    }},
 };
 // clang-format on
 

@@ -27,7 +27,7 @@ class UserDatabase : public QObject
 
 public:
     /// The schema version this program writes.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
     /// Marks the file as this program's (PRAGMA application_id).
     static constexpr int applicationId = 0x504c5457; // "PLTW"
     /// How long a change waits for another copy of the program to finish its own.
@@ -73,6 +73,9 @@ public:
     /// Looks whether another copy committed a change since the last look, and emits changed() if so.
     /// Runs on its own every second; the windows also call it when they are activated.
     void checkForChanges();
+    /// Tells every owner to read its things again (changed()): one owner's change reached things others
+    /// keep, as a food renamed or deleted does the plate's rows and the lists.
+    void announceChange() { emit changed(); }
 
 signals:
     /// A database found damaged while the program runs was kept aside (setAside()) and a new one is in use.

@@ -208,6 +208,61 @@ def check_aliases(tables, mainland_path, faults):
           file=sys.stderr)
 
 
+def glob_matches(pattern, name):
+    """A thesaurus pattern: a name, * standing for any text anywhere in it."""
+    return re.fullmatch(".*".join(re.escape(part) for part in pattern.split("*")), name) is not None
+
+
+def check_thesaurus(tables, path, faults):
+    """Checks the thesaurus: every pattern names a food of the sample, a regional name is an other
+    name of every food its line names, a variant is one character for another, and its words cover
+    every category."""
+    other_names = {}
+    category_of = {}
+    for table, rows in tables.items():
+        for row in rows:
+            if len(row) >= 2:
+                other_names[row[0]] = re.split("[%s]" % ALIAS_SEPARATORS, row[1]) if row[1] else []
+                category_of.setdefault(row[0], table)
+    section = None
+    words = set()
+    covered = set()
+    lines = 0
+    for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+        where = "%s:%d" % (path.name, number)
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1].strip()
+            faults.expect(section in ("words", "variants") or section.startswith("regional "),
+                          "%s: unknown section %s" % (where, line))
+            continue
+        word, equals, right = (part.strip() for part in line.partition("="))
+        if not faults.expect(equals and word and right, "%s: expected word = patterns" % where):
+            continue
+        lines += 1
+        if section == "variants":
+            faults.expect(len(word) == 1 and len(right) == 1 and word != right,
+                          "%s: a variant is one character for another" % where)
+            continue
+        faults.expect(section is not None, "%s: a line outside a section" % where)
+        key = (section, word.casefold())
+        faults.expect(key not in words, "%s: %s on more than one line" % (where, word))
+        words.add(key)
+        for pattern in right.split():
+            matched = [food for food in other_names if glob_matches(pattern, food)]
+            faults.expect(matched, "%s: %s names no food of the sample" % (where, pattern))
+            if section == "words":
+                covered.update(category_of[food] for food in matched)
+            else:
+                lacking = [food for food in matched if word not in other_names[food]]
+                faults.expect(not lacking, "%s: %s lacks the other name %s" % (where, lacking, word))
+    missing = [table for table in tables if table not in covered]
+    faults.expect(not missing, "%s: no word names a food of %s" % (path.name, missing))
+    print("checked %d lines of %s" % (lines, path.name), file=sys.stderr)
+
+
 def opencc(texts):
     out = subprocess.run(["opencc", "-c", "t2s.json"], input="".join(t + "\n" for t in texts),
                          capture_output=True, text=True, encoding="utf-8", check=True).stdout
@@ -437,6 +492,8 @@ def main():
                         help="the full source table the further nutrients come from")
     parser.add_argument("--mainland", default=str(HERE.parent / "aliases" / "mainland.txt"),
                         help="the mainland names list the CSV files were made with")
+    parser.add_argument("--thesaurus", default=str(HERE.parent / "aliases" / "thesaurus.txt"),
+                        help="the thesaurus of mainland words the program is built with")
     parser.add_argument("--mdb", help="also check this mcm.mdb built from the CSV files")
     args = parser.parse_args()
 
@@ -446,6 +503,7 @@ def main():
     tables = check_csv(pathlib.Path(args.source), food_dir, faults, have_opencc)
     check_aliases(tables, pathlib.Path(args.mainland), faults)
     check_extra_columns(pathlib.Path(args.source), pathlib.Path(args.full), tables, faults)
+    check_thesaurus(tables, pathlib.Path(args.thesaurus), faults)
     if have_opencc:
         check_regeneration(pathlib.Path(args.source), pathlib.Path(args.full), food_dir,
                            pathlib.Path(args.mainland), faults)

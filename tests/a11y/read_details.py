@@ -4,10 +4,12 @@
 
 """Starts the program and reads its details panel through AT-SPI: the names and texts a screen reader
 speaks, before and after a food is shown; then adds the food to the plate with the keyboard and reads
-the plate window, and to the comparison and reads the compare window. Last, starts the program again on
+the plate window, and to the comparison and reads the compare window, then the own foods window and its
+label form. Last, starts the program again on
 a copy of its folder whose loading helper sends the file slowly, and reads the opening's progress. Run by read-details.sh inside a D-Bus session; it starts its own Xvfb and gives the
 program a home folder of its own."""
 
+import datetime
 import os
 import shutil
 import subprocess
@@ -16,6 +18,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 WINDOW_TITLE = "食物营养查询 Platewise V1.0"
 
@@ -88,10 +91,49 @@ COMPARE_CONTROLS = [
     (pyatspi.ROLE_PUSH_BUTTON, "图表导出为 SVG 图片"),
 ]
 
+# The program runs on this machine's date, and its default reference is the label NRV in force that
+# day: GB 28050-2011 until 2027-03-15, GB 28050-2025 from 2027-03-16.
+LABEL_NRV_YEAR = "2025" if datetime.date.today() >= datetime.date(2027, 3, 16) else "2011"
+
 # Each chooser of the compare window: its label, then the entry it reads.
 COMPARE_CHOOSERS = [
     ("比较方式(B)：", "每100克"),
-    ("参考标准(R)：", "营养素参考值 NRV（GB 28050-2011）"),
+    ("参考标准(R)：", f"营养素参考值 NRV（GB 28050-{LABEL_NRV_YEAR}）"),
+]
+
+USER_FOODS_TITLE = "我的食物和菜谱"
+
+# Every control of the own foods and dishes window a screen reader lands on: role, name.
+USER_FOODS_CONTROLS = [
+    (pyatspi.ROLE_TABLE, "自建食物和菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "按包装上的营养成分表新建食物"),
+    (pyatspi.ROLE_PUSH_BUTTON, "新建菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "把餐盘里的食物存为菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "编辑所选食物或菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "复制所选食物或菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "删除所选食物或菜谱"),
+    (pyatspi.ROLE_PUSH_BUTTON, "把所选食物或菜谱加入餐盘"),
+    (pyatspi.ROLE_PUSH_BUTTON, "把所选食物或菜谱加入对比"),
+    (pyatspi.ROLE_PUSH_BUTTON, "收藏所选食物或菜谱，或取消收藏"),
+    (pyatspi.ROLE_PUSH_BUTTON, "把自建食物和菜谱导出为文件"),
+    (pyatspi.ROLE_PUSH_BUTTON, "从文件导入自建食物和菜谱"),
+]
+
+# The form of a food from its label, opened with Alt+N there: role, name.
+OWN_FOOD_TITLE = "新建自建食物"
+OWN_FOOD_CONTROLS = [
+    (pyatspi.ROLE_TEXT, "名称"),
+    (pyatspi.ROLE_TEXT, "俗名"),
+    (pyatspi.ROLE_TEXT, "可食部百分比"),
+    (pyatspi.ROLE_TEXT, "每份或100毫升的克数"),
+    (pyatspi.ROLE_TABLE, "营养成分表"),
+]
+
+# Its choosers: the label, then the entry it reads (the category's is editable and reads its text).
+OWN_FOOD_CHOOSERS = [
+    ("类别(G)：", "我的食物"),
+    ("膳食宝塔分组(T)：", "（不指定）"),
+    ("标签数值按(B)：", "每100克"),
 ]
 
 failures = []
@@ -161,7 +203,8 @@ def read_plate(display, pid):
                   if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
                   for i in range(relation.getNTargets())]
         check(labels == ["参考标准(R)："], f"the reference chooser is labelled by {labels}")
-        check(chooser.name == "营养素参考值 NRV（GB 28050-2011）", f"the reference chooser reads {chooser.name}")
+        check(chooser.name == f"营养素参考值 NRV（GB 28050-{LABEL_NRV_YEAR}）",
+              f"the reference chooser reads {chooser.name}")
     for role, name in PLATE_CONTROLS:
         check(first_named(plate, role, name) is not None, f"the plate has no {pyatspi.Role(role)} named {name}")
     for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TABLE):
@@ -177,6 +220,71 @@ def read_plate(display, pid):
     if "蛋白质" in readings:
         protein = readings[readings.index("蛋白质"):readings.index("蛋白质") + 6]
         check(protein == ["蛋白质", "12.6727", "g", "60", "21%", "21%"], f"protein's total reads {protein}")
+    # Each row is headed by its nutrient and unit in words; the food rows by their food.
+    table = totals.queryTable()
+    headers = [table.getRowHeader(row).name if table.getRowHeader(row) else "" for row in range(3)]
+    # The label's nutrients first: energy, then protein.
+    check(headers == ["热能（千焦）", "热能（千卡）", "蛋白质（克）"], f"the totals' rows are headed {headers}")
+    food_header = rows.queryTable().getRowHeader(0)
+    check(food_header is not None and food_header.name == "鸡蛋平均值",
+          f"the plate's row is headed {food_header.name if food_header else None}")
+    # The sample holds no selenium: no total, read as 无数值, the foods in its description.
+    selenium = [c for c in descendants(totals, pyatspi.ROLE_TABLE_CELL)
+                if c.name == "无数值" and "鸡蛋平均值" in c.description]
+    check(len(selenium) >= 1 and selenium[0].description == "餐盘中的食物都没有这项数值：鸡蛋平均值（蛋类）",
+          f"selenium's total reads {[(c.name, c.description) for c in selenium]}")
+
+
+def read_moved_row(display, pid):
+    """A second food on the plate, moved up: its cells and its row header name the food now in that row,
+    not the one that was there."""
+    window = main_window(pid)
+    edit = descendants(window, pyatspi.ROLE_TEXT)[0]
+    edit.queryEditableText().setTextContents("全脂鲜乳平均值")
+    button = first_named(window, pyatspi.ROLE_PUSH_BUTTON, "查询")
+    action = button.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
+    wait_for(lambda: "食物名称 全脂鲜乳平均值" in spoken(window), "label named 食物名称 全脂鲜乳平均值")
+    plate = press_until(display, "ctrl+d", lambda: (lambda p: p if p and len(
+        descendants(first_named(p, pyatspi.ROLE_TABLE, "餐盘中的食物"), pyatspi.ROLE_TABLE_CELL)) >= 12 else None)(
+        main_window(pid, PLATE_TITLE)), "second row on the plate")
+    rows = first_named(plate, pyatspi.ROLE_TABLE, "餐盘中的食物")
+    before = [c.name for c in descendants(rows, pyatspi.ROLE_TABLE_CELL)]
+    check("全脂鲜乳平均值" in before, f"the plate's rows read {before}")
+    # 上移 moves the new row up, as Alt+Up does: every cell of both rows reads what the row now holds.
+    up = first_named(plate, pyatspi.ROLE_PUSH_BUTTON, "上移所选食物")
+    action = up.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
+    expected = ['乳品类', '全脂鲜乳平均值', '100', 'g', '净重', '100', '蛋类', '鸡蛋平均值', '100', 'g', '净重', '100']
+    table = rows.queryTable()
+
+    def cells():
+        return [table.getAccessibleAt(row, column).name for row in range(2) for column in range(6)]
+
+    check(poll(lambda: cells() == expected, 15), f"after moving up the rows read {cells()}")
+    # The focus moves to the moved row's name: the focus event names the food now there.
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            focused.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    try:
+        subprocess.run(["xdotool", "search", "--sync", "--name", PLATE_TITLE, "windowfocus", "--sync",
+                        "key", "Left"], env=dict(os.environ, DISPLAY=display), check=True, timeout=60)
+        deadline = time.monotonic() + 15
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline and "全脂鲜乳平均值" not in focused and "鸡蛋平均值" not in focused:
+            while context.pending():
+                context.iteration(False)
+            time.sleep(0.1)
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    check(focused[-1:] == ["全脂鲜乳平均值"], f"after moving up the focus events name {focused}")
+    header = rows.queryTable().getRowHeader(0)
+    check(header is not None and header.name == "全脂鲜乳平均值",
+          f"after moving up the first row is headed {header.name if header else None}")
 
 
 def read_compare(display, pid):
@@ -201,6 +309,9 @@ def read_compare(display, pid):
     # The chart is named where the screen reader meets it.
     charts = [a for a in pyatspi.findAllDescendants(window, lambda a: a.name == "营养素占每日参考图表")]
     check(len(charts) >= 1, "the chart has no name")
+    compare_table = first_named(window, pyatspi.ROLE_TABLE, "营养素对比")
+    compare_headers = [compare_table.queryTable().getRowHeader(row).name for row in range(2)]
+    check(compare_headers == ["份量（克）", "热能（千焦）"], f"the compare table's rows are headed {compare_headers}")
     # The egg's column: its header, then protein's row reads 蛋白质, g, 12.6727.
     table = first_named(window, pyatspi.ROLE_TABLE, "营养素对比")
     cells = wait_for(lambda: [c.name for c in descendants(table, pyatspi.ROLE_TABLE_CELL)] or None,
@@ -243,6 +354,35 @@ def read_history(display, pid):
     recent = first_named(history, pyatspi.ROLE_LIST, "最近查看的食物")
     items = [item.name for item in descendants(recent, pyatspi.ROLE_LIST_ITEM)] if recent else []
     check(items == ["鸡蛋平均值（蛋类）"], f"the recent foods read {items}")
+
+
+def read_user_foods(display, pid):
+    """Ctrl+Shift+M opens the own foods and dishes; its first button the form of a label: every control named."""
+    window = press_until(display, "ctrl+shift+m", lambda: main_window(pid, USER_FOODS_TITLE),
+                         "own foods window on the accessibility bus")
+    for role, name in USER_FOODS_CONTROLS:
+        check(first_named(window, role, name) is not None,
+              f"the own foods window has no {pyatspi.Role(role)} named {name}")
+    for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TABLE):
+        for accessible in descendants(window, role):
+            check(has_chinese(accessible.name),
+                  f"a {pyatspi.Role(role)} of the own foods window is named {accessible.name!r}")
+    # The first button pressed as a screen reader presses it.
+    button = first_named(window, pyatspi.ROLE_PUSH_BUTTON, "按包装上的营养成分表新建食物")
+    if button is None:
+        return
+    action = button.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
+    form = wait_for(lambda: main_window(pid, OWN_FOOD_TITLE), "label form on the accessibility bus", 30)
+    for role, name in OWN_FOOD_CONTROLS:
+        check(first_named(form, role, name) is not None, f"the label form has no {pyatspi.Role(role)} named {name}")
+    readings = []
+    for chooser in descendants(form, pyatspi.ROLE_COMBO_BOX):
+        labels = [relation.getTarget(i).name for relation in chooser.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(relation.getNTargets())]
+        readings.append((labels[0] if len(labels) == 1 else labels, chooser.name))
+    check(readings == OWN_FOOD_CHOOSERS, f"the label form's choosers read {readings}")
 
 
 # A loading helper that sends the real one's stream in sixteen parts, one a second: an open of about
@@ -359,10 +499,17 @@ def read_main(program, env, display):
                          "label named 食物名称 鸡蛋平均值")
         check("食品种类 蛋类" in after, f"no label named 食品种类 蛋类 among {sorted(after)}")
         for name, value in EGG_DETAILS:
-            check(after.get(name) == [value], f"{name} reads {after.get(name)}, not {value!r}")
+            readings = after.get(name) or [""]
+            check(len(readings) == 1 and readings[0].split("；")[0] == value,
+                  f"{name} reads {after.get(name)}, not {value!r}")
+        # The share of the reference, which the mouse sees in the tooltip, is read after the value.
+        check(after.get("蛋白质（克）") == [f"12.6727；蛋白质 12.6727 g = 21% NRV {LABEL_NRV_YEAR}（每 100 克）"],
+              f"protein's description reads {after.get('蛋白质（克）')}")
         read_plate(display, process.pid)
         read_history(display, process.pid)
         read_compare(display, process.pid)
+        read_moved_row(display, process.pid)
+        read_user_foods(display, process.pid)
     finally:
         process.terminate()
         process.wait(timeout=30)

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -170,6 +171,8 @@ void ComingBackTest::starredFoodsSurviveARestart()
 {
     showFood(1, 0); // 鸡肉
     QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
+    // Ctrl+B says what it did.
+    QCOMPARE(QToolTip::text(), QStringLiteral("已收藏 鸡肉（肉类）（再按 Ctrl+B 取消收藏）"));
     showFood(0, 2); // 鸡米花, starred from the details' menu
     QLabel* energy = valueLabel(M::标签32);
     rightClick(energy, energy->rect().center());
@@ -190,6 +193,7 @@ void ComingBackTest::starredFoodsSurviveARestart()
     showFood(1, 0);
     QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(itemTexts(starred), QStringList{QStringLiteral("鸡米花（谷物类）")});
+    QCOMPARE(QToolTip::text(), QStringLiteral("已取消收藏 鸡肉（肉类）"));
     QCOMPARE(m_messages, QStringList());
 }
 
@@ -212,7 +216,9 @@ void ComingBackTest::theThousandAndFirstStarIsRefused()
     startProgram();
     showFood(1, 0); // 鸡肉
     QTest::keyClick(foodList(), Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(m_messages, QStringList{QStringLiteral("最多收藏 1000 种食物；这种食物没有收藏。")});
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral(
+                 "最多收藏 1000 种食物；鸡肉（肉类） 没有收藏。请先在收藏夹（Ctrl+Shift+B）中移除一种。")});
     QTest::keyClick(m_window, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     QListWidget* starred = historyList("starredFoods");
     QCOMPARE(starred->count(), 1000);
@@ -316,6 +322,10 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
              QStringLiteral("蛋白质 104.25 g = 174% NRV 2011（每 100 克）"));
     QCOMPARE(valueLabel(M::标签39)->toolTip(), QStringLiteral("钠 107.25 mg = 5% NRV 2011（每 100 克）"));
     QCOMPARE(valueLabel(M::标签34)->toolTip(), QStringLiteral("水份 102.25 g（每 100 克）"));
+    // A screen reader reaches the same text: the value's description goes on with its share.
+    QCOMPARE(valueLabel(M::标签36)->accessibleDescription(),
+             QStringLiteral("104.25；蛋白质 104.25 g = 174% NRV 2011（每 100 克）"));
+    QCOMPARE(valueLabel(M::标签34)->accessibleDescription(), QStringLiteral("102.25"));
     // 空格米 has no protein: no tooltip.
     showFood(0, 6);
     QCOMPARE(valueLabel(M::标签36)->toolTip(), QString());
@@ -345,6 +355,19 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
                             "95% 成年女性 DRIs"));
     // No control moved and no caption changed: the label reads as before.
     QCOMPARE(valueLabel(M::标签36)->text(), QStringLiteral("104.25"));
+    // A second row of 大米, 100 g: both rows count, 150 g, 156.375 g of protein, 284 % of 55 g.
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(m_window);
+    QApplication::sendEvent(protein, &hover);
+    QCOMPARE(
+        protein->toolTip(),
+        QStringLiteral("蛋白质 104.25 g = 190% 成年女性 DRIs（每 100 克）\n餐盘中 2 行共 150 克：156.38 g = "
+                       "284% 成年女性 DRIs"));
+    QCOMPARE(
+        protein->accessibleDescription(),
+        QStringLiteral(
+            "104.25；蛋白质 104.25 g = 190% 成年女性 DRIs（每 100 克）；餐盘中 2 行共 150 克：156.38 g = "
+            "284% 成年女性 DRIs"));
 }
 
 void ComingBackTest::rankingPerHundredKilocalories()

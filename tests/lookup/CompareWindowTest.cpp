@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -84,6 +85,13 @@ private slots:
     void theChartsFoodsAreToldApartInBlackAndWhite();
     void tabReachesEveryControl();
     void everyControlHasAChineseAccessibleName();
+    void anEmptyComparisonShowsAPlaceholder();
+    void rowsAreHeadedByNutrientAndUnit();
+    void aFoodAlreadyComparedKeepsItsAmountAndSaysSo();
+    void escapeAndCtrlWCloseTheWindow_data();
+    void escapeAndCtrlWCloseTheWindow();
+    void theWindowFitsTheScreen();
+    void anAmountOverTheLimitSaysWhy();
 
 private:
     void startProgram();
@@ -640,7 +648,7 @@ void CompareWindowTest::aFoodComparedIsNotAddedTwice()
     compareFood(0, 0); // 大米 again
     QCOMPARE(headers(), (QStringList{QStringLiteral("大米\n谷物类"), QStringLiteral("鸡肉\n肉类")}));
     QCOMPARE(table()->currentIndex().column(), FirstFoodColumn);
-    QCOMPARE(child<QLabel>("status")->text(), QStringLiteral("大米（谷物类） 已在对比中。"));
+    QCOMPARE(child<QLabel>("status")->text(), QStringLiteral("大米（谷物类） 已在对比中，不再加入。"));
     // The same name in another category is another food.
     compareFood(1, 1); // 肉类, 大米
     QCOMPARE(headers().last(), QStringLiteral("大米\n肉类"));
@@ -1064,6 +1072,121 @@ void CompareWindowTest::everyControlHasAChineseAccessibleName()
     // the table, the chart and its area, four buttons.
     QCOMPARE(checked, 16);
     QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(compareWindow())->text(QAccessible::Name)));
+}
+
+void CompareWindowTest::anEmptyComparisonShowsAPlaceholder()
+{
+    QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(compareWindow() && compareWindow()->isVisible());
+    const QStringList buttons{"copyChartButton", "exportPngButton", "exportSvgButton"};
+    const auto enabled = [&] {
+        QList<bool> states;
+        for (const QString& name : buttons)
+            states << compareWindow()->findChild<QPushButton*>(name)->isEnabled();
+        return states;
+    };
+    QCOMPARE(enabled(), (QList<bool>{false, false, false}));
+    QCOMPARE(compareWindow()->chart()->accessibleDescription(),
+             QStringLiteral("还没有要对比的食物。在上面的查找框中查找食物后按回车加入，或在主窗口中按 Ctrl+K "
+                            "加入所显示的食物。"));
+    // The chart is the placeholder alone: no nutrient's caption drawn.
+    const QImage empty = compareWindow()->chart()->toImage();
+    QVERIFY2(empty.height() < 160, qPrintable(QString::number(empty.height())));
+    compareFood(0, 0); // 大米
+    QCOMPARE(enabled(), (QList<bool>{true, true, true}));
+    QVERIFY(compareWindow()->chart()->toImage().height() > 400);
+    activate(compareWindow());
+    table()->setFocus();
+    table()->setCurrentIndex(table()->model()->index(1, FirstFoodColumn));
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QCOMPARE(headers(), QStringList());
+    QCOMPARE(enabled(), (QList<bool>{false, false, false}));
+}
+
+void CompareWindowTest::rowsAreHeadedByNutrientAndUnit()
+{
+    compareFood(0, 0); // 大米
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(table());
+    const auto rowHeader = [&](int tableRow) {
+        QAccessibleInterface* cell = accessible->tableInterface()->cellAt(tableRow, FirstFoodColumn);
+        const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->rowHeaderCells();
+        return headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+    };
+    QCOMPARE(rowHeader(0), QStringLiteral("份量（克）"));
+    QCOMPARE(rowHeader(row(QStringLiteral("热能"), QStringLiteral("kJ"))), QStringLiteral("热能（千焦）"));
+    QCOMPARE(rowHeader(row(QStringLiteral("热能"), QStringLiteral("kcal"))), QStringLiteral("热能（千卡）"));
+    QCOMPARE(rowHeader(row(QStringLiteral("蛋白质"))), QStringLiteral("蛋白质（克）"));
+    QCOMPARE(rowHeader(row(QStringLiteral("钠"))), QStringLiteral("钠（毫克）"));
+    // The food's column header: the whole label as its tooltip, the view cutting each line at its end.
+    QCOMPARE(table()->model()->headerData(FirstFoodColumn, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("大米（谷物类）"));
+}
+
+void CompareWindowTest::aFoodAlreadyComparedKeepsItsAmountAndSaysSo()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    PlateWindow* plate = m_program->windows().plate();
+    activate(plate);
+    auto* rows = plate->findChild<QTableView*>(QStringLiteral("plateRows"));
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_K, Qt::ControlModifier); // 100 g
+    QCOMPARE(values(QStringLiteral("份量")), QStringList{QStringLiteral("100")});
+    activate(plate);
+    rows->setFocus();
+    rows->setCurrentIndex(rows->model()->index(0, 2));
+    QTest::keyClick(rows, Qt::Key_8);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::keyClick(rows, Qt::Key_K, Qt::ControlModifier); // 80 g: refused, saying why
+    QCOMPARE(values(QStringLiteral("份量")), QStringList{QStringLiteral("100")});
+    QCOMPARE(child<QLabel>("status")->text(),
+             QStringLiteral("大米（谷物类） 已在对比中，不再加入；份量仍为 100 g，没有改为 80 "
+                            "g（在表格的份量一行输入可修改）。"));
+}
+
+void CompareWindowTest::escapeAndCtrlWCloseTheWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void CompareWindowTest::escapeAndCtrlWCloseTheWindow()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    compareFood(0, 0);
+    activate(compareWindow());
+    table()->setFocus();
+    QTest::keyClick(table(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!compareWindow()->isVisible());
+}
+
+void CompareWindowTest::theWindowFitsTheScreen()
+{
+    QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    const QRect area = compareWindow()->screen()->availableGeometry();
+    QVERIFY2(area.contains(compareWindow()->geometry()), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                                                        .arg(compareWindow()->width())
+                                                                        .arg(compareWindow()->height())
+                                                                        .arg(area.width())
+                                                                        .arg(area.height())));
+    // Usable on a 1,024 x 768 screen: it can be made that small, the chart scrolling.
+    QVERIFY2(compareWindow()->minimumSizeHint().width() <= 1024,
+             qPrintable(QString::number(compareWindow()->minimumSizeHint().width())));
+    QVERIFY(compareWindow()->minimumSizeHint().height() <= 700);
+}
+
+void CompareWindowTest::anAmountOverTheLimitSaysWhy()
+{
+    compareFood(0, 0); // 大米
+    typeAmount(0, QStringLiteral("2000000"));
+    QCOMPARE(m_messages, QStringList{QStringLiteral(
+                             "份量 2000000 g 太多：最多 1000000 g。大米（谷物类） 的份量仍为 100 g。")});
+    QCOMPARE(values(QStringLiteral("份量")), QStringList{QStringLiteral("100")});
 }
 
 QTEST_MAIN(CompareWindowTest)

@@ -56,7 +56,7 @@ private slots:
     void unknownFoodChangesNothing();
 
     void emptySearchTextShowsMessageAndChangesNothing();
-    void searchListsHitsGroupedByCategoryAndShowsTheFirst();
+    void searchListsHitsGroupedByCategoryAndShowsTheBest();
     void nameFoundInTwoTablesIsListedTwiceWithItsOwnTable();
     void searchWithoutHitsShowsMessage();
     void secondSearchReplacesTheFirst();
@@ -600,7 +600,7 @@ void LookupTest::emptySearchTextShowsMessageAndChangesNothing()
     QCOMPARE(detailTexts(), details);
 }
 
-void LookupTest::searchListsHitsGroupedByCategoryAndShowsTheFirst()
+void LookupTest::searchListsHitsGroupedByCategoryAndShowsTheBest()
 {
     openFixture();
     search(QStringLiteral("鸡"));
@@ -609,8 +609,9 @@ void LookupTest::searchListsHitsGroupedByCategoryAndShowsTheFirst()
     QCOMPARE(m_state.ResultCategories,
              (QStringList{QStringLiteral("谷物类"), QStringLiteral("肉类"), QStringLiteral("鱼类")}));
     QCOMPARE(m_state.SearchMode, FoodListMode::SearchHits);
-    QCOMPARE(foodList()->currentRow(), 0);
-    verifyDetails(QStringLiteral("谷物类"), QStringLiteral("鸡米花"), 3);
+    // 鸡肉 and 鸡米花 both start with the text; the shorter name is shown, where its category lists it.
+    QCOMPARE(foodList()->currentRow(), 1);
+    verifyDetails(QStringLiteral("肉类"), QStringLiteral("鸡肉"), 11);
     QCOMPARE(m_messages, QStringList());
 
     clickRow(foodList(), 2);
@@ -972,9 +973,9 @@ void LookupTest::focusEnteringAListRunsNoHandler()
     QCOMPARE(QApplication::focusWidget(), foodList());
     QCOMPARE(detailTexts(), details);
 
-    // The arrow key is the user's choice: the next hit is shown.
-    QTest::keyClick(foodList(), Qt::Key_Down);
-    verifyDetails(QStringLiteral("肉类"), QStringLiteral("鸡肉"), 11);
+    // The arrow key is the user's choice: the hit before the one shown is shown.
+    QTest::keyClick(foodList(), Qt::Key_Up);
+    verifyDetails(QStringLiteral("谷物类"), QStringLiteral("鸡米花"), 3);
 }
 
 void LookupTest::keyboardSelectionPicksACategory_data()

@@ -36,6 +36,10 @@ private slots:
     void tooltipsShowTheOtherNames();
     void pinyinBeginsAtAReading_data();
     void pinyinBeginsAtAReading();
+    void soundAlikesAreMarked_data();
+    void soundAlikesAreMarked();
+    void soundAlikesNeverJoinRealHits();
+    void anotherRegionsWordIsMarked();
 
 private:
     /// Types the text into the search box and presses Enter.
@@ -102,9 +106,9 @@ void OtherNamesWindowTest::mainlandNamesFindTheFood_data()
     QTest::newRow("猕猴桃 finds 奇异果") << "猕猴桃"
                                          << "金黄奇异果"
                                          << "奇异果";
-    QTest::newRow("三文鱼 finds 鲑鱼") << "三文鱼"
-                                       << "白肉鲑鱼切片"
-                                       << "";
+    QTest::newRow("三文鱼 shows the Atlantic salmon first") << "三文鱼"
+                                                            << "大西洋鲑鱼平均值(去皮)"
+                                                            << "白肉鲑鱼切片";
     QTest::newRow("西兰花 finds 青花菜") << "西兰花"
                                          << "青花菜(1999年取样)"
                                          << "";
@@ -123,6 +127,68 @@ void OtherNamesWindowTest::mainlandNamesFindTheFood_data()
     QTest::newRow("pinyin of another name") << "huolongguo"
                                             << "红龙果(白肉)"
                                             << "红龙果(红肉)";
+    // A generic word shows a food of the kind it names; the head of a compound is its last part, so the
+    // food a name starts with (豌豆苗 is a shoot) is listed but not shown.
+    QTest::newRow("春笋 shows a bamboo shoot") << "春笋"
+                                               << "麻竹笋"
+                                               << "绿竹笋";
+    QTest::newRow("豌豆 shows peas, not their shoots") << "豌豆"
+                                                       << "豌豆仁"
+                                                       << "豌豆苗";
+    QTest::newRow("奶油 shows cream, not a lettuce") << "奶油"
+                                                     << "奶油(液态)"
+                                                     << "奶油莴苣(日本种)";
+    QTest::newRow("干贝 shows a scallop, not a mushroom") << "干贝"
+                                                          << "干贝(冷冻)"
+                                                          << "杏鲍菇平均值";
+    QTest::newRow("麻油 shows a sesame oil, not an egg") << "麻油"
+                                                         << "白芝麻油"
+                                                         << "鸡蛋(高亚麻油酸)";
+    QTest::newRow("牛舌: the sole's Taiwan name comes after the pastry") << "牛舌"
+                                                                         << "牛舌饼"
+                                                                         << "双线须鳎";
+    QTest::newRow("banana") << "banana"
+                            << "北蕉平均值"
+                            << "南华蕉";
+    QTest::newRow("soy sauce") << "soy sauce"
+                               << "酱油"
+                               << "淡色酱油";
+    QTest::newRow("milk") << "milk"
+                          << "全脂鲜乳平均值"
+                          << "低脂鲜乳";
+    QTest::newRow("two words") << "鸡蛋 白壳"
+                               << "鸡蛋(白壳)"
+                               << "鸡蛋黄(白壳)";
+    QTest::newRow("two words, the other order") << "白壳 鸡蛋"
+                                                << "鸡蛋(白壳)"
+                                                << "鸡蛋白(白壳)";
+    QTest::newRow("a variant character: 菓 for 果") << "苹菓"
+                                                    << "苹果平均值(混色)"
+                                                    << "富士苹果";
+    QTest::newRow("a name that ends with the text") << "嫩豆腐"
+                                                    << "嫩豆腐"
+                                                    << "";
+    QTest::newRow("土鸡腿: a drumstick of a free-range chicken") << "土鸡腿"
+                                                                 << "骨腿(土鸡)"
+                                                                 << "棒棒腿(土鸡)";
+    QTest::newRow("猪肉 shows a pork cut") << "猪肉"
+                                           << "猪后腿肉"
+                                           << "猪大里肌";
+    QTest::newRow("牛肉 shows a beef cut") << "牛肉"
+                                           << "牛后腿肉"
+                                           << "沙朗牛排";
+    QTest::newRow("鸡胸肉 shows the breast meat") << "鸡胸肉"
+                                                  << "去皮清肉平均值"
+                                                  << "鸡排平均值";
+    QTest::newRow("鸡腿 shows a chicken leg, not the mushroom") << "鸡腿"
+                                                                << "骨腿平均值"
+                                                                << "鸡腿菇";
+    QTest::newRow("西红柿 shows a tomato") << "西红柿"
+                                           << "大番茄平均值(红色系)"
+                                           << "樱桃小番茄";
+    QTest::newRow("大米 shows raw rice, not rice flour") << "大米"
+                                                         << "籼米平均值"
+                                                         << "稉米平均值";
 }
 
 void OtherNamesWindowTest::mainlandNamesFindTheFood()
@@ -163,9 +229,9 @@ void OtherNamesWindowTest::pinyinBeginsAtAReading_data()
     QTest::newRow("dan: the reading of 蛋 in 鸡蛋") << "dan"
                                                     << "鸡蛋平均值"
                                                     << "";
-    QTest::newRow("a: 鹌 (an), not the a of 蛋 (dan)") << "a"
-                                                       << "鹌鹑蛋"
-                                                       << "鸡蛋平均值";
+    QTest::newRow("a: one letter is no pinyin (鹌 is an)") << "a"
+                                                           << "鸡蛋(高DHA)"
+                                                           << "鹌鹑蛋";
     QTest::newRow("idan: the tail of ji-dan finds nothing") << "idan"
                                                             << ""
                                                             << "鸡蛋平均值";
@@ -193,6 +259,66 @@ void OtherNamesWindowTest::pinyinBeginsAtAReading()
     }
     if (!notListed.isEmpty())
         QVERIFY2(!foods.contains(notListed), qPrintable(foods.join(u'|')));
+}
+
+void OtherNamesWindowTest::soundAlikesAreMarked_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // the food the details show first; empty: nothing found
+
+    QTest::newRow("香焦: a homophone of 香蕉") << "香焦"
+                                               << "北蕉平均值";
+    QTest::newRow("菠采: a homophone of 菠菜") << "菠采"
+                                               << "菠菜";
+    QTest::newRow("胡罗卜: a homophone of 胡萝卜") << "胡罗卜"
+                                                   << "胡萝卜";
+    QTest::newRow("马玲薯: a homophone of 马铃薯") << "马玲薯"
+                                                   << "马铃薯";
+    QTest::newRow("先蕉: -n for -ng") << "先蕉"
+                                      << "北蕉平均值";
+    // 高脂鲜乳 is the first of the foods another name of which is 牛奶.
+    QTest::newRow("刘奶: l for n") << "刘奶"
+                                   << "高脂鲜乳";
+    QTest::newRow("鳄龟汤: no such food") << "鳄龟汤"
+                                          << "";
+}
+
+void OtherNamesWindowTest::soundAlikesAreMarked()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    m_messages.clear();
+    search(text);
+    if (shown.isEmpty()) {
+        QCOMPARE(m_messages, QStringList{QStringLiteral("您查询的数据不存在,请重新输入")});
+        QCOMPARE(foodList()->count(), 0);
+        return;
+    }
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(nameLabel()->text(), QStringLiteral("食品名称:  ") + shown);
+    QVERIFY(foodList()->count() > 0);
+    for (int row = 0; row < foodList()->count(); ++row)
+        QCOMPARE(foodList()->toolTip(row), QStringLiteral("按读音相近"));
+}
+
+void OtherNamesWindowTest::soundAlikesNeverJoinRealHits()
+{
+    // 香蕉 is found as it is written: no row reads alike only.
+    search(QStringLiteral("香蕉"));
+    QVERIFY(foodList()->count() > 0);
+    for (int row = 0; row < foodList()->count(); ++row)
+        QVERIFY2(foodList()->toolTip(row) != QStringLiteral("按读音相近"), qPrintable(foodList()->text(row)));
+}
+
+void OtherNamesWindowTest::anotherRegionsWordIsMarked()
+{
+    search(QStringLiteral("土豆"));
+    const QStringList foods = foodList()->texts();
+    const int potato = int(foods.indexOf(QStringLiteral("马铃薯")));
+    const int peanut = int(foods.indexOf(QStringLiteral("带壳花生(生)")));
+    QVERIFY2(potato >= 0 && peanut > potato, qPrintable(foods.join(u'|')));
+    QCOMPARE(foodList()->toolTip(potato), QStringLiteral("俗名：土豆"));
+    QCOMPARE(foodList()->toolTip(peanut), QStringLiteral("俗名：土豆（台湾）"));
 }
 
 QTEST_MAIN(OtherNamesWindowTest)

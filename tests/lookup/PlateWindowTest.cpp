@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,8 +32,14 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
@@ -87,12 +94,29 @@ private slots:
     void closingWhileAChangeWaitsAsks();
     void anOpenThatFailsSaysWhy_data();
     void anOpenThatFailsSaysWhy();
+    void anExportOverAPipeOrADeviceIsRefused();
     void theTenThousandAndFirstUnitIsRefused();
     void unitsAreTypedAndOfferedNextTime();
     void ownTargetsAreTypedAndKept();
     void exportedAsCsvAndPdf();
     void printPreviewIsChinese();
     void everyControlHasAChineseAccessibleName();
+    void aTotalNoFoodHasAValueForReadsNoValue();
+    void rowsAreHeadedByNutrientAndFood();
+    void theEdibleWeightIsALowerBoundWhenOneIsUnknown();
+    void escapeAndCtrlWCloseThePlate_data();
+    void escapeAndCtrlWCloseThePlate();
+    void aNumberTypedOnTheNameEditsTheAmount();
+    void refusedUnitsSayWhy_data();
+    void refusedUnitsSayWhy();
+    void anAmountOverTheLimitSaysWhy();
+    void anOwnTargetOverTheLimitSaysWhy();
+    void openingAFileAsksReplaceOrAdd_data();
+    void openingAFileAsksReplaceOrAdd();
+    void dialogsStartInTheFolderLastUsedForTheKind();
+    void sodiumUnderTheDrisIsATargetWithALimit();
+    void aPrintedPlateOfThreeHundredFoods();
+    void theWindowFitsTheScreen();
 
 private:
     void startProgram(const QDate& today = ProgramHarness::testDay);
@@ -697,8 +721,8 @@ void PlateWindowTest::furtherNutrientsAreListedCopiedAndExported()
     QFile csv(path);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(csv.readAll());
-    for (const char* line : {"超出上限\r\n饱和脂肪,3,g,≤ 20,15%\r\n糖类,", "\r\n糖,0.25,g,—,—\r\n钠,",
-                             "\r\n维生素C,28,mg,100,28%\r\n"})
+    for (const char* line : {"超出上限\r\n饱和脂肪,,3,g,≤,20,,15,\r\n糖类,", "\r\n糖,,0.25,g,,,,,\r\n钠,",
+                             "\r\n维生素C,,28,mg,,100,,28,\r\n"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
 
     // 大米's table has none of them: they stay, as lower bounds; without 菠菜 they go.
@@ -855,7 +879,7 @@ void PlateWindowTest::aFoodTheDatabaseLacksStaysMarkedMissing()
                "{\"category\": \"谷物类\", \"name\": \"黑米\", \"amount\": 80, \"basis\": \"edible\"},"
                "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"}]}");
     file.close();
-    Toolkit::setOpenFileHandler([path] { return path; });
+    Toolkit::setOpenFileHandler([path](const QString&) { return path; });
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     activate(plateWindow());
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
@@ -885,7 +909,7 @@ void PlateWindowTest::damagedFilesLeaveThePlate_data()
         << QByteArray(
                "{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": [{\"category\": \"谷物类\", "
                "\"name\": \"大米\", \"amount\": \"a lot\", \"basis\": \"edible\"}]}")
-        << QStringLiteral("第 1 种食物的字段“amount”缺失或无效。");
+        << QStringLiteral("第 1 种食物的数量（amount）缺失或无效。");
     QTest::newRow("another program's file")
         << QByteArray("{\"name\": \"x\"}") << QStringLiteral("这不是 Platewise 的餐盘文件。");
     // One more than the 10,000 tenThousandFoodsOpen opens.
@@ -910,7 +934,7 @@ void PlateWindowTest::damagedFilesLeaveThePlate()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    Toolkit::setOpenFileHandler([path] { return path; });
+    Toolkit::setOpenFileHandler([path](const QString&) { return path; });
     activate(plateWindow());
     QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("openButton")), Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
@@ -924,8 +948,17 @@ void PlateWindowTest::anOpenThatFailsSaysWhy_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no such file") << QStringLiteral("午餐.json") << QStringLiteral("文件或文件夹不存在");
-    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("是文件夹");
+    QTest::newRow("no such file") << QStringLiteral("午餐.json")
+                                  << QStringLiteral(
+                                         "无法读取文件：文件或文件夹不存在（No such file or directory）");
+    QTest::newRow("a folder") << QStringLiteral("folder")
+                              << QStringLiteral("不是普通文件（是文件夹），不能读写。");
+    QTest::newRow("a named pipe") << QStringLiteral("pipe")
+                                  << QStringLiteral("不是普通文件（是命名管道（FIFO）），不能读写。");
+    QTest::newRow("a link to a device")
+        << QStringLiteral("null") << QStringLiteral("不是普通文件（是设备），不能读写。");
+    QTest::newRow("a link to a folder")
+        << QStringLiteral("here") << QStringLiteral("不是普通文件（是文件夹），不能读写。");
 }
 
 void PlateWindowTest::anOpenThatFailsSaysWhy()
@@ -934,17 +967,40 @@ void PlateWindowTest::anOpenThatFailsSaysWhy()
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder")), dir.filePath(QStringLiteral("here"))));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {dir.filePath(QStringLiteral("pipe"))}), 0);
     const QString path = dir.filePath(name);
-    Toolkit::setOpenFileHandler([path] { return path; });
+    Toolkit::setOpenFileHandler([path](const QString&) { return path; });
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     activate(plateWindow());
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().startsWith(
-                 QStringLiteral("无法打开餐盘文件 %1。\n无法读取文件：%2（").arg(path, reason)),
-             qPrintable(m_messages.first()));
-    QVERIFY2(m_messages.first().endsWith(QStringLiteral("）")), qPrintable(m_messages.first()));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("无法打开餐盘文件 %1。\n").arg(path) + reason});
     QCOMPARE(rowCount(rows()), 0);
+}
+
+void PlateWindowTest::anExportOverAPipeOrADeviceIsRefused()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {pipe}), 0);
+    const QString device = dir.filePath(QStringLiteral("null.csv"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), device));
+    for (const QString& path : {pipe, device}) {
+        Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+        QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportCsvButton")),
+                          Qt::LeftButton);
+    }
+    QCOMPARE(m_messages,
+             (QStringList{
+                 QStringLiteral("无法导出 %1。\n不是普通文件（是命名管道（FIFO）），不能读写。").arg(pipe),
+                 QStringLiteral("无法导出 %1。\n不是普通文件（是设备），不能读写。").arg(device)}));
+    // Both stay what they were.
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    QCOMPARE(QFileInfo(device).symLinkTarget(), QStringLiteral("/dev/null"));
 }
 
 void PlateWindowTest::saveAsWritesTheFormat()
@@ -1014,9 +1070,15 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
     QCOMPARE(shownRows(), (QList<QStringList>{{"谷物类", "大米", "40", "g", "净重", "40"},
                                               {"鱼类", "鲈鱼", "90", "g", "净重", "90"}}));
 
-    Toolkit::setOpenFileHandler([path] { return path; });
+    Toolkit::setOpenFileHandler([path](const QString&) { return path; });
+    QStringList asked;
+    Toolkit::setChoiceHandler([&asked](const QString& text, const QStringList& choices) {
+        asked << text;
+        return int(choices.indexOf(QStringLiteral("替换当前餐盘")));
+    });
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_messages, QStringList());
+    QCOMPARE(asked.size(), 1);
     QCOMPARE(shownRows(), saved);
     QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("2084.15"));
     QCOMPARE(plateWindow()->findChild<QLabel*>(QStringLiteral("summary"))->text(),
@@ -1227,7 +1289,7 @@ void PlateWindowTest::tenThousandFoodsOpen()
                  "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"}";
     file.write(bytes + "]}");
     file.close();
-    Toolkit::setOpenFileHandler([path] { return path; });
+    Toolkit::setOpenFileHandler([path](const QString&) { return path; });
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     activate(plateWindow());
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
@@ -1421,9 +1483,16 @@ void PlateWindowTest::exportedAsCsvAndPdf()
     const QString text = QString::fromUtf8(bytes);
     // 50 g of 大米: protein 52.125 g, shown with the stored value's two decimals; NRV 60 g: 87 %.
     QVERIFY2(text.contains(QStringLiteral("我的餐盘\r\n")), qPrintable(text.left(40)));
-    QVERIFY2(text.contains(QStringLiteral("谷物类,大米,50,g,净重,50\r\n")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("蛋白质,52.13,g,60,87%\r\n")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("钠,53.63,mg,≤ 2000,3%\r\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("食品种类,食品名称,数量,单位,毛重/净重,可食部分(g),说明\r\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("谷物类,大米,50,g,净重,50,\r\n")), qPrintable(text));
+    // Numbers alone in their cells, the marks and notes in columns of their own.
+    QVERIFY2(text.contains(QStringLiteral(
+                 "营养素,合计标记,合计,单位,每日参考标记,每日参考,占参考标记,占参考(%),说明\r\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("蛋白质,,52.13,g,,60,,87,\r\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("钠,,53.63,mg,≤,2000,,3,\r\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("热能,,50.13,kJ,,8400,,1,\r\n")), qPrintable(text));
 
     path = dir.filePath(QStringLiteral("午餐.pdf"));
     QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportPdfButton")),
@@ -1446,6 +1515,8 @@ void PlateWindowTest::printPreviewIsChinese()
     activate(plateWindow());
     QString title;
     QStringList actions;
+    QPageSize::PageSizeId pageSize = QPageSize::Letter;
+    QMarginsF margins;
     QTimer::singleShot(0, this, [&] {
         QWidget* preview = QApplication::activeModalWidget();
         if (!preview)
@@ -1453,12 +1524,20 @@ void PlateWindowTest::printPreviewIsChinese()
         title = preview->windowTitle();
         for (const QAction* action : preview->findChildren<QAction*>())
             actions << action->text();
+        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(preview)) {
+            const QPageLayout layout = dialog->printer()->pageLayout();
+            pageSize = layout.pageSize().id();
+            margins = layout.margins(QPageLayout::Millimeter);
+        }
         preview->close();
     });
     QTest::keyClick(plateWindow(), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(title, QStringLiteral("打印预览 - 我的餐盘"));
     // Qt's own buttons in Chinese.
     QVERIFY2(actions.contains(QStringLiteral("打印")), qPrintable(actions.join(u'|')));
+    // The preview lays the pages out as the PDF does: A4, 15 mm all round.
+    QCOMPARE(pageSize, QPageSize::A4);
+    QCOMPARE(margins, QMarginsF(15, 15, 15, 15));
 }
 
 void PlateWindowTest::everyControlHasAChineseAccessibleName()
@@ -1477,10 +1556,436 @@ void PlateWindowTest::everyControlHasAChineseAccessibleName()
         QVERIFY2(hasChinese(name), qPrintable(widget->objectName() + QStringLiteral(": ") + name));
         ++checked;
     }
-    // The chooser and its label, both tables, nine buttons, the summary, the reference's name and the
+    // The chooser and its label, both tables, ten buttons, the summary, the reference's name and the
     // energy shares.
-    QCOMPARE(checked, 16);
+    QCOMPARE(checked, 17);
     QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(plateWindow())->text(QAccessible::Name)));
+}
+
+void PlateWindowTest::aTotalNoFoodHasAValueForReadsNoValue()
+{
+    showFood(0, 6); // 空格米, food 7, has no protein value
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("—"));
+    QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("—"));
+    const int row = totalsRow(QStringLiteral("蛋白质"), {});
+    QCOMPARE(item(totals(), row, TotalValueColumn).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("无数值"));
+    QCOMPARE(item(totals(), row, ShareColumn).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("无数值"));
+    QVERIFY(!item(totals(), row, BarColumn).data(Qt::UserRole).isValid());
+    // As a screen reader reaches it: the cell's name and its description naming the food.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(totals());
+    QAccessibleInterface* cellInterface = table->tableInterface()->cellAt(row, TotalValueColumn);
+    QCOMPARE(cellInterface->text(QAccessible::Name), QStringLiteral("无数值"));
+    QCOMPARE(cellInterface->text(QAccessible::Description),
+             QStringLiteral("餐盘中的食物都没有这项数值：  空格米  （谷物类）"));
+    // Energy is known: 700.25 kJ.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("700.25"));
+}
+
+void PlateWindowTest::rowsAreHeadedByNutrientAndFood()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(m_window);
+    showFood(0, 6); // 空格米, without protein
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(totals());
+    const auto rowHeader = [](QAccessibleInterface* tableInterface, int row, int column) {
+        QAccessibleInterface* cellInterface = tableInterface->tableInterface()->cellAt(row, column);
+        const QList<QAccessibleInterface*> headers = cellInterface->tableCellInterface()->rowHeaderCells();
+        return headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+    };
+    QCOMPARE(rowHeader(table, totalsRow(QStringLiteral("热能"), QStringLiteral("kJ")), TotalValueColumn),
+             QStringLiteral("热能（千焦）"));
+    QCOMPARE(rowHeader(table, totalsRow(QStringLiteral("热能"), QStringLiteral("kcal")), TotalValueColumn),
+             QStringLiteral("热能（千卡）"));
+    QCOMPARE(rowHeader(table, totalsRow(QStringLiteral("蛋白质"), {}), ShareColumn),
+             QStringLiteral("蛋白质（克）"));
+    QCOMPARE(rowHeader(table, totalsRow(QStringLiteral("硒"), {}), TotalValueColumn),
+             QStringLiteral("硒（微克）"));
+    // The food rows are headed by the food.
+    QAccessibleInterface* foods = QAccessible::queryAccessibleInterface(rows());
+    QCOMPARE(rowHeader(foods, 0, AmountColumn), QStringLiteral("大米"));
+    QCOMPARE(rowHeader(foods, 1, AmountColumn), QStringLiteral("  空格米  "));
+    // The lower bound's foods are the description of its cell, not only its tooltip.
+    QAccessibleInterface* protein =
+        table->tableInterface()->cellAt(totalsRow(QStringLiteral("蛋白质"), {}), TotalValueColumn);
+    QCOMPARE(protein->text(QAccessible::Name), QStringLiteral("≥ 104.25"));
+    QCOMPARE(protein->text(QAccessible::Description),
+             QStringLiteral("以下食物没有这项数值，合计至少为此数：  空格米  （谷物类）"));
+    // After Alt+Up the header of the moved row names the food now in it.
+    activate(plateWindow());
+    rows()->setFocus();
+    rows()->setCurrentIndex(item(rows(), 1, AmountColumn));
+    QTest::keyClick(rows(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(rowHeader(foods, 0, AmountColumn), QStringLiteral("  空格米  "));
+    QCOMPARE(foods->tableInterface()->cellAt(0, NameColumn)->text(QAccessible::Name),
+             QStringLiteral("  空格米  "));
+}
+
+void PlateWindowTest::theEdibleWeightIsALowerBoundWhenOneIsUnknown()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plate.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": ["
+               "{\"category\": \"谷物类\", \"name\": \"黑米\", \"amount\": 80, \"basis\": \"as-bought\"},"
+               "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 150, \"basis\": \"edible\"}]}");
+    file.close();
+    Toolkit::setOpenFileHandler([path](const QString&) { return path; });
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(plateWindow());
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList());
+    auto* summary = plateWindow()->findChild<QLabel*>(QStringLiteral("summary"));
+    QCOMPARE(summary->text(), QStringLiteral("共 2 种食物，可食部分合计 ≥ 150 g"));
+    QCOMPARE(summary->accessibleDescription(),
+             QStringLiteral("以下食物的可食部分无法得知，合计至少为此数：黑米（谷物类）"));
+    // In the CSV: the missing food's name alone, its edible grams empty, the reason beside them; the
+    // totals' marks in their own columns; the foods without a value named after the totals.
+    QTemporaryDir exports;
+    const QString csv = exports.filePath(QStringLiteral("午餐.csv"));
+    Toolkit::setSaveFileHandler([csv](const QString&) { return csv; });
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportCsvButton")),
+                      Qt::LeftButton);
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(exported.readAll());
+    for (const QString& line :
+         {QStringLiteral("共 2 种食物，可食部分合计 ≥ 150 g\r\n"),
+          QStringLiteral("谷物类,黑米,80,g,毛重,,数据库中没有\r\n"),
+          QStringLiteral("谷物类,大米,150,g,净重,150,\r\n"),
+          // 104.25 x 1.5 = 156.375 g of protein: 156.38, 261 % of 60 g.
+          QStringLiteral("蛋白质,≥,156.38,g,,60,≥,261,\r\n"),
+          QStringLiteral("蛋白质：以下食物没有这项数值，合计至少为此数：黑米（谷物类）\r\n")})
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" in ") + text));
+}
+
+void PlateWindowTest::escapeAndCtrlWCloseThePlate_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void PlateWindowTest::escapeAndCtrlWCloseThePlate()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(plateWindow()->isVisible());
+    activate(plateWindow());
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!plateWindow()->isVisible());
+}
+
+void PlateWindowTest::aNumberTypedOnTheNameEditsTheAmount()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    rows()->setCurrentIndex(item(rows(), 0, NameColumn));
+    type(QStringLiteral("75"));
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("75"));
+    QCOMPARE(currentColumn(rows()), int(AmountColumn));
+    // 100.25 x 0.75 = 75.1875 kJ.
+    QCOMPARE(total(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("75.19"));
+}
+
+void PlateWindowTest::refusedUnitsSayWhy_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("克=50") << QStringLiteral("克=50")
+                           << QStringLiteral("“克=50”不能作单位：g（克）本身就是克，不能另定重量。"
+                                             "单位请写成“个=50”（每个多少克），或 g。");
+    QTest::newRow("g=50") << QStringLiteral("g=50")
+                          << QStringLiteral("“g=50”不能作单位：g（克）本身就是克，不能另定重量。"
+                                            "单位请写成“个=50”（每个多少克），或 g。");
+    QTest::newRow("over 100,000 g") << QStringLiteral("车=100001")
+                                    << QStringLiteral("“车=100001”太重：一个单位最多 100000 g。"
+                                                      "单位请写成“个=50”（每个多少克），或 g。");
+}
+
+void PlateWindowTest::refusedUnitsSayWhy()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, message);
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    rows()->setCurrentIndex(item(rows(), 0, UnitColumn));
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(unit);
+    commitEdit();
+    QCOMPARE(m_messages, QStringList{message});
+    QCOMPARE(cell(rows(), 0, UnitColumn), QStringLiteral("g"));
+}
+
+void PlateWindowTest::anAmountOverTheLimitSaysWhy()
+{
+    showFood(0, 0); // 大米, then counted in 个 of 50 g: 2 个
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    rows()->setFocus();
+    rows()->setCurrentIndex(item(rows(), 0, UnitColumn));
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeChinese(QStringLiteral("个"));
+    type(QStringLiteral("=50"));
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("2"));
+    // 30,000 个 of 50 g are 1,500,000 g: more than a row holds.
+    rows()->setCurrentIndex(item(rows(), 0, AmountColumn));
+    type(QStringLiteral("30000"));
+    commitEdit();
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral(
+                 "数量 30000 个 太多：一行最多 1000000 g（20000 个）。大米（谷物类） 的数量仍为 2 个。")});
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("2"));
+    // In grams: 2,000,000 g.
+    m_messages.clear();
+    rows()->setCurrentIndex(item(rows(), 0, UnitColumn));
+    QTest::keyClick(rows(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("g"));
+    commitEdit();
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
+    rows()->setCurrentIndex(item(rows(), 0, AmountColumn));
+    type(QStringLiteral("2000000"));
+    commitEdit();
+    QCOMPARE(m_messages, QStringList{QStringLiteral(
+                             "数量 2000000 g 太多：一行最多 1000000 g。大米（谷物类） 的数量仍为 100 g。")});
+    QCOMPARE(cell(rows(), 0, AmountColumn), QStringLiteral("100"));
+}
+
+void PlateWindowTest::anOwnTargetOverTheLimitSaysWhy()
+{
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(plateWindow());
+    auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    chooser->setCurrentIndex(4);
+    QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
+    const int protein = totalsRow(QStringLiteral("蛋白质"), {});
+    totals()->setFocus();
+    totals()->setCurrentIndex(item(totals(), protein, ReferenceColumn));
+    type(QStringLiteral("2000000"));
+    commitEdit();
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral("每日目标 2000000 g 太大：最多 1000000 g。蛋白质的目标没有改变。")});
+    QCOMPARE(cell(totals(), protein, ReferenceColumn), QStringLiteral("60"));
+}
+
+void PlateWindowTest::openingAFileAsksReplaceOrAdd_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("加入") << QStringLiteral("加入当前餐盘") << QStringList{"鸡肉", "大米", "鲈鱼"};
+    QTest::newRow("替换") << QStringLiteral("替换当前餐盘") << QStringList{"大米", "鲈鱼"};
+    QTest::newRow("取消") << QStringLiteral("取消") << QStringList{"鸡肉"};
+}
+
+void PlateWindowTest::openingAFileAsksReplaceOrAdd()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, names);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plate.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": ["
+               "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"},"
+               "{\"category\": \"鱼类\", \"name\": \"鲈鱼\", \"amount\": 100, \"basis\": \"edible\"}]}");
+    file.close();
+    showFood(1, 0); // 鸡肉
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    Toolkit::setOpenFileHandler([path](const QString&) { return path; });
+    QStringList asked;
+    QStringList offered;
+    Toolkit::setChoiceHandler([&](const QString& text, const QStringList& choices) {
+        asked << text;
+        offered = choices;
+        return int(choices.indexOf(answer));
+    });
+    activate(plateWindow());
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(
+        asked,
+        QStringList{QStringLiteral(
+                        "餐盘文件 %1 中有 2 种食物，当前餐盘中有 1 种。\n"
+                        "替换：当前餐盘的食物被文件中的取代，无法撤销；加入：文件中的食物加在当前餐盘之后。")
+                        .arg(path)});
+    QCOMPARE(offered, (QStringList{"加入当前餐盘", "替换当前餐盘", "取消"}));
+    QStringList shown;
+    for (int row = 0; row < rowCount(rows()); ++row)
+        shown << cell(rows(), row, NameColumn);
+    QCOMPARE(shown, names);
+}
+
+void PlateWindowTest::dialogsStartInTheFolderLastUsedForTheKind()
+{
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    QTemporaryDir plates;
+    QTemporaryDir tables;
+    QStringList proposed;
+    QString answer = plates.filePath(QStringLiteral("午餐.json"));
+    Toolkit::setSaveFileHandler([&](const QString& path) {
+        proposed << path;
+        return answer;
+    });
+    QStringList startedIn;
+    Toolkit::setOpenFileHandler([&](const QString& folder) {
+        startedIn << folder;
+        return QString();
+    });
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier); // a plate file into plates
+    answer = tables.filePath(QStringLiteral("午餐.csv"));
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportCsvButton")),
+                      Qt::LeftButton);
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier); // plate files: where the last was saved
+    QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier);
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportPdfButton")),
+                      Qt::LeftButton);
+    QCOMPARE(proposed, (QStringList{documents + QStringLiteral("/我的餐盘.json"),
+                                    documents + QStringLiteral("/我的餐盘.csv"),
+                                    plates.path() + QStringLiteral("/我的餐盘.json"),
+                                    documents + QStringLiteral("/我的餐盘.pdf")}));
+    QCOMPARE(startedIn, QStringList{plates.path()});
+}
+
+void PlateWindowTest::sodiumUnderTheDrisIsATargetWithALimit()
+{
+    // 大米: sodium 107.25 mg per 100 g. The men's DRIs: 1500 mg an adequate intake, 2000 mg the limit.
+    serve(0, 0, QStringLiteral("1700"), false);
+    auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    chooser->setCurrentIndex(2);
+    QCOMPARE(chooser->currentText(), QStringLiteral("成年男性 DRIs（2013）"));
+    // 1823.25 mg of 1500: 122 %, under the limit: no 超出上限, and no ≤ before the amount.
+    QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("122%"));
+    const int sodium = totalsRow(QStringLiteral("钠"), {});
+    QCOMPARE(cell(totals(), sodium, ReferenceColumn), QStringLiteral("1500"));
+    QCOMPARE(item(totals(), sodium, ReferenceColumn).data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("适宜摄入量（目标）；上限为 2000 mg（PI-NCD）"));
+    QVERIFY(plateWindow()
+                ->findChild<QLabel*>(QStringLiteral("referenceName"))
+                ->text()
+                .endsWith(QStringLiteral(
+                    "标“≤”的是上限，不宜超过；其余是宜达到的目标；钠的 1500 mg 是适宜摄入量（目标），"
+                    "上限为 2000 mg（PI-NCD）。")));
+    // 2000 g: 2145 mg, past the limit.
+    rows()->setFocus();
+    rows()->setCurrentIndex(item(rows(), 0, AmountColumn));
+    type(QStringLiteral("2000"));
+    commitEdit();
+    QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("143% 超出上限"));
+    // Under the NRV 2000 mg is the limit itself.
+    chooser->setCurrentIndex(0);
+    QCOMPARE(cell(totals(), sodium, ReferenceColumn), QStringLiteral("≤ 2000"));
+    QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("107% 超出上限"));
+}
+
+void PlateWindowTest::aPrintedPlateOfThreeHundredFoods()
+{
+    QTemporaryDir dir;
+    const QString plateFile = dir.filePath(QStringLiteral("big.json"));
+    QFile file(plateFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray bytes = "{\"format\": \"platewise-plate\", \"version\": 1, \"foods\": [";
+    for (int i = 0; i < 300; ++i)
+        bytes +=
+            QByteArray(i ? "," : "") +
+            (i % 2 ? "{\"category\": \"谷物类\", \"name\": \"大米\", \"amount\": 100, \"basis\": \"edible\"}"
+                   : "{\"category\": \"谷物类\", \"name\": \"  空格米  \", \"amount\": 10, \"basis\": "
+                     "\"edible\"}");
+    file.write(bytes + "]}");
+    file.close();
+    Toolkit::setOpenFileHandler([plateFile](const QString&) { return plateFile; });
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    activate(plateWindow());
+    QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(rowCount(rows()), 300);
+    const QString path = dir.filePath(QStringLiteral("big.pdf"));
+    Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportPdfButton")),
+                      Qt::LeftButton);
+    QCOMPARE(m_messages, QStringList());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY2(pdftotext.waitForFinished(30000),
+             "pdftotext (poppler-utils) is needed: scripts/setup.sh installs it");
+    QCOMPARE(pdftotext.exitCode(), 0);
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    QVERIFY2(pages.size() >= 8, qPrintable(QString::number(pages.size())));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString& text = pages[page];
+        QVERIFY2(text.contains(QStringLiteral("第 %1 页").arg(page + 1)), qPrintable(text.right(300)));
+        QVERIFY2(text.contains(QStringLiteral("打印日期：") + today), qPrintable(text.right(300)));
+        QVERIFY2(text.contains(QStringLiteral("每日参考：NRV")), qPrintable(text.right(300)));
+        QVERIFY2(text.contains(QStringLiteral("数据来源")), qPrintable(text.right(300)));
+        // Each page of a table starts with its header.
+        QVERIFY2(text.contains(QStringLiteral("食品名称")) || text.contains(QStringLiteral("占参考")),
+                 qPrintable(text.left(300)));
+    }
+    // The foods' table goes over several pages, its header on each.
+    int foodHeaders = 0;
+    for (const QString& text : pages)
+        foodHeaders += text.contains(QStringLiteral("食品名称"));
+    QVERIFY2(foodHeaders >= 6, qPrintable(QString::number(foodHeaders)));
+    const QString last = pages.last();
+    // 150 x 100.25 + 150 x 70.025 = 25541.25 kJ; protein from 大米 alone, the foods without it in a note.
+    QVERIFY2(last.contains(QStringLiteral("25541.25")) ||
+                 pages[pages.size() - 2].contains(QStringLiteral("25541.25")),
+             qPrintable(last));
+    QVERIFY2(last.contains(QStringLiteral("蛋白质：以下食物没有这项数值")), qPrintable(last));
+
+    // Numbers are right-aligned: on the first page the amounts and edible grams 10 and 100 end where each
+    // other end, column by column.
+    QProcess boxes;
+    boxes.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), path, QStringLiteral("-")});
+    QVERIFY(boxes.waitForFinished(30000));
+    const QString words = QString::fromUtf8(boxes.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">(10|100)</word>"));
+    QMap<QString, QSet<int>> ends;
+    QMap<QString, QSet<int>> starts;
+    for (const QRegularExpressionMatch& match : word.globalMatch(words)) {
+        ends[match.captured(3)] << qRound(match.captured(2).toDouble());
+        starts[match.captured(3)] << qRound(match.captured(1).toDouble());
+    }
+    QCOMPARE(ends.value(QStringLiteral("10")).size(), 2);
+    QCOMPARE(ends.value(QStringLiteral("10")), ends.value(QStringLiteral("100")));
+    QVERIFY(starts.value(QStringLiteral("10")) != starts.value(QStringLiteral("100")));
+}
+
+void PlateWindowTest::theWindowFitsTheScreen()
+{
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    const QRect area = plateWindow()->screen()->availableGeometry();
+    QVERIFY2(area.contains(plateWindow()->geometry()), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                                                      .arg(plateWindow()->width())
+                                                                      .arg(plateWindow()->height())
+                                                                      .arg(area.width())
+                                                                      .arg(area.height())));
+    // Usable on a 1,024 x 768 screen: it can be made that small.
+    QVERIFY(plateWindow()->minimumSizeHint().width() <= 1024);
+    QVERIFY(plateWindow()->minimumSizeHint().height() <= 700);
 }
 
 QTEST_MAIN(PlateWindowTest)

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,12 @@ private slots:
     void aSaveThatFailsLeavesTheOldFileWhole();
     void unitsAreRead_data();
     void unitsAreRead();
+    void unitRefusalsSayWhy_data();
+    void unitRefusalsSayWhy();
+    void roundingIsDecimal_data();
+    void roundingIsDecimal();
+    void aHalfInATotalRoundsUp();
+    void sodiumIsAnAdequateIntakeInTheDris();
     void unitsAreRemembered();
     void targetsAreKept();
     void damagedTargets_data();
@@ -129,6 +136,8 @@ constexpr auto AsBought = AmountBasis::AsBought;
 
 } // namespace
 
+Q_DECLARE_METATYPE(FoodUnits::Refusal)
+
 void PlateTest::totals_data()
 {
     QTest::addColumn<Plate>("plate");
@@ -190,8 +199,10 @@ void PlateTest::aBlankValueMakesALowerBound()
     const NutrientTotal& energy = totals.nutrients[size_t(column("RiNeng"))];
     QVERIFY(!energy.isLowerBound());
     QCOMPARE(energy.text(), QStringLiteral("889"));
-    // Neither has selenium: nothing is known but that it is at least 0.
-    QCOMPARE(totals.nutrients[size_t(column("Xi"))].text(), QStringLiteral("≥ 0"));
+    // Neither has selenium: there is no total, not a total of at least 0.
+    QVERIFY(totals.nutrients[size_t(column("Xi"))].hasNoValue());
+    QCOMPARE(totals.nutrients[size_t(column("Xi"))].text(), QStringLiteral("—"));
+    QCOMPARE(totals.nutrients[size_t(column("Xi"))].number(), QString());
 }
 
 void PlateTest::aMissingFoodMakesEveryTotalALowerBound()
@@ -208,7 +219,12 @@ void PlateTest::asBoughtWithoutAnEdiblePortionIsALowerBound()
 {
     const Plate asBought{item("蔬菜类", "野菜", 200, AsBought)};
     QCOMPARE(PlateMath::totals(asBought, lookUpAll(asBought)).nutrients[size_t(column("DanBZ"))].text(),
-             QStringLiteral("≥ 0"));
+             QStringLiteral("—"));
+    // Its edible weight is not known either: the plate's edible grams are a lower bound.
+    const Plate withRice{item("谷物类", "米饭", 150), item("蔬菜类", "野菜", 200, AsBought)};
+    const PlateTotals both = PlateMath::totals(withRice, lookUpAll(withRice));
+    QCOMPARE(both.edibleGramsText(), QStringLiteral("≥ 150"));
+    QCOMPARE(both.foodsWithoutEdibleWeight, QStringList{QStringLiteral("野菜（蔬菜类）")});
     const Plate edible{item("蔬菜类", "野菜", 200)};
     QCOMPARE(PlateMath::totals(edible, lookUpAll(edible)).nutrients[size_t(column("DanBZ"))].text(),
              QStringLiteral("4"));
@@ -382,6 +398,25 @@ void PlateTest::energyShares()
     QCOMPARE(PlateMath::energySharesText(PlateMath::totals(plate, lookUpAll(plate))), text);
 }
 
+void PlateTest::sodiumIsAnAdequateIntakeInTheDris()
+{
+    // The NRV's 2000 mg is a limit; the DRIs' 1500 mg an adequate intake, with the PI-NCD of 2000 mg.
+    const QString sodium = QStringLiteral("Na");
+    QCOMPARE(DailyReferences::direction(DailyReference::Nrv, sodium), ReferenceDirection::Limit);
+    QCOMPARE(DailyReferences::ceiling(DailyReference::Nrv, sodium), std::optional<double>());
+    for (const DailyReference dri : {DailyReference::AdultMan, DailyReference::AdultWoman}) {
+        QCOMPARE(DailyReferences::amount(dri, sodium), std::optional<double>(1500));
+        QCOMPARE(DailyReferences::direction(dri, sodium), ReferenceDirection::Target);
+        QCOMPARE(DailyReferences::ceiling(dri, sodium), std::optional<double>(2000));
+    }
+    // Fat and cholesterol stay limits; less sodium is still better when foods are compared.
+    QCOMPARE(DailyReferences::direction(DailyReference::Nrv, QStringLiteral("ZhiF")),
+             ReferenceDirection::Limit);
+    QCOMPARE(DailyReferences::direction(sodium), ReferenceDirection::Limit);
+    QCOMPARE(DailyReferences::ceiling(DailyReference::AdultMan, QStringLiteral("DanBZ")),
+             std::optional<double>());
+}
+
 void PlateTest::roundTrip()
 {
     const Plate plate{item("谷物类", "米饭", 150), inUnits(item("蛋类", "鸡蛋", 2, AsBought), "个", 50),
@@ -511,11 +546,13 @@ void PlateTest::saveIsAtomicAndLoadReadsItBack()
     QVERIFY(!PlateFile::load(dir.filePath(QStringLiteral("none.json")), &error));
     QCOMPARE(error.kind, PlateFileError::Kind::CannotOpen);
     QVERIFY(!PlateFile::load(dir.path(), &error));
-    QCOMPARE(error.kind, PlateFileError::Kind::CannotOpen);
+    QCOMPARE(error.kind, PlateFileError::Kind::NotRegular);
+    QCOMPARE(error.detail, QStringLiteral("folder"));
     // A folder where the file should be cannot be replaced: the error says so and nothing is lost.
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("blocked.json")));
     QVERIFY(!PlateFile::save(plate, dir.filePath(QStringLiteral("blocked.json")), &error));
-    QCOMPARE(error.kind, PlateFileError::Kind::CannotWrite);
+    QCOMPARE(error.kind, PlateFileError::Kind::NotRegular);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("blocked.json"))).isDir());
 }
 
 // The disk fills while the new plate is written: the file keeps the old plate, and nothing else is left in
@@ -572,7 +609,66 @@ void PlateTest::unitsAreRead_data()
     QTest::newRow("zero grams") << QStringLiteral("个=0") << QString() << 0.0;
     QTest::newRow("negative") << QStringLiteral("个=-5") << QString() << 0.0;
     QTest::newRow("grams are not a unit") << QStringLiteral("g=2") << QString() << 0.0;
+    QTest::newRow("克 is the gram") << QStringLiteral("克=50") << QString() << 0.0;
+    QTest::newRow("G is the gram too") << QStringLiteral("G=50") << QString() << 0.0;
     QTest::newRow("no name") << QStringLiteral("=50") << QString() << 0.0;
+    QTest::newRow("100,000 g is the heaviest")
+        << QStringLiteral("车=100000") << QStringLiteral("车") << 100000.0;
+    QTest::newRow("heavier is refused") << QStringLiteral("车=100001") << QString() << 0.0;
+}
+
+void PlateTest::unitRefusalsSayWhy_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<FoodUnits::Refusal>("refusal");
+    QTest::newRow("g=50") << QStringLiteral("g=50") << FoodUnits::Refusal::Gram;
+    QTest::newRow("克=50") << QStringLiteral("克=50") << FoodUnits::Refusal::Gram;
+    QTest::newRow("车=100001") << QStringLiteral("车=100001") << FoodUnits::Refusal::TooHeavy;
+    QTest::newRow("个=0") << QStringLiteral("个=0") << FoodUnits::Refusal::Form;
+    QTest::newRow("个") << QStringLiteral("个") << FoodUnits::Refusal::Form;
+}
+
+void PlateTest::unitRefusalsSayWhy()
+{
+    QFETCH(QString, text);
+    QFETCH(FoodUnits::Refusal, refusal);
+    FoodUnits::Refusal why = FoodUnits::Refusal::Form;
+    if (refusal == FoodUnits::Refusal::Form)
+        why = FoodUnits::Refusal::Gram;
+    QVERIFY(!FoodUnits::parse(text, &why));
+    QCOMPARE(why, refusal);
+}
+
+void PlateTest::roundingIsDecimal_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("3.09 x 1.5 = 4.635") << 3.09 * 1.5 << 2 << QStringLiteral("4.64");
+    QTest::newRow("1.005 to two") << 1.005 << 2 << QStringLiteral("1.01");
+    QTest::newRow("2.5 to none") << 2.5 << 0 << QStringLiteral("3");
+    QTest::newRow("0.125 to two") << 0.125 << 2 << QStringLiteral("0.13");
+    QTest::newRow("below the half") << 4.6349 << 2 << QStringLiteral("4.63");
+    QTest::newRow("a negative half") << -2.5 << 0 << QStringLiteral("-3");
+    QTest::newRow("trailing zeros dropped") << 1.5 << 4 << QStringLiteral("1.5");
+    QTest::newRow("a crumb to zero") << 0.00004 << 4 << QStringLiteral("0");
+}
+
+void PlateTest::roundingIsDecimal()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, shown);
+    QCOMPARE(PlateMath::formatNumber(value, decimals), shown);
+}
+
+void PlateTest::aHalfInATotalRoundsUp()
+{
+    // 150 g of a food with 3.09 g of protein in 100 g: 4.635 g, shown with the stored two decimals.
+    const Plate plate{item("谷物类", "半米", 150)};
+    const QList<std::optional<FoodValues>> foods{food(100, {{"DanBZ", "3.09"}})};
+    QCOMPARE(PlateMath::totals(plate, foods).nutrients[size_t(column("DanBZ"))].text(),
+             QStringLiteral("4.64"));
 }
 
 void PlateTest::unitsAreRead()

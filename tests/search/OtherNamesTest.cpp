@@ -178,7 +178,7 @@ void OtherNamesTest::search_data()
                                                    << "";
     QTest::newRow("off: names still found") << "红龙果"
                                             << "aliases=false\n"
-                                            << "水果类/红龙果(白肉)|水果类/红龙果汁";
+                                            << "水果类/红龙果汁|水果类/红龙果(白肉)";
     QTest::newRow("off with folds off: the plain LIKE search")
         << "香蕉"
         << "aliases=false\npinyin=false\nvariants=false\n"

@@ -83,6 +83,9 @@ QString encoded(const QString& reading)
     return out.replace(QLatin1Char('}'), QChar(0x03));
 }
 
+// The engine's rules alone: the thesaurus of the program has its own tests.
+const Thesaurus noThesaurus;
+
 SearchSettings settingsOf(bool pinyin, bool variants)
 {
     SearchSettings settings;
@@ -324,14 +327,15 @@ void NameSearchTest::search_data()
     QTest::addColumn<bool>("variants");
     QTest::addColumn<QString>("hits");
 
-    const QString jidan = "蛋类/鸡蛋|蛋类/鸡蛋(白壳)|蛋类/DHA鸡蛋|台灣食品/雞蛋";
+    // Best first: the name that is the text, one that ends with it, one that starts with it.
+    const QString jidan = "蛋类/鸡蛋|蛋类/DHA鸡蛋|蛋类/鸡蛋(白壳)|台灣食品/雞蛋";
     const QString lvdou = "台灣食品/綠豆糕|其他/绿豆";
     const QString changdoujiao = "台灣食品/長豆角|其他/长豆角";
 
     QTest::newRow("pinyin of a whole name") << "jidan" << true << true << jidan;
     QTest::newRow("pinyin of one syllable") << "dan" << true << true
-                                            << "蛋类/鸡蛋|蛋类/鸡蛋(白壳)|蛋类/鸭蛋|蛋类/DHA鸡蛋|蛋类/"
-                                               "皮蛋|台灣食品/雞蛋|其他/🥚蛋饼";
+                                            << "蛋类/鸡蛋|蛋类/鸭蛋|蛋类/皮蛋|蛋类/DHA鸡蛋|蛋类/"
+                                               "鸡蛋(白壳)|台灣食品/雞蛋|其他/🥚蛋饼";
     QTest::newRow("initials") << "jd" << true << true << jidan;
     QTest::newRow("upper case, blanks and apostrophes ignored") << "Ji' DAN" << true << true << jidan;
     QTest::newRow("initials with a blank") << "J D" << true << true << jidan;
@@ -346,10 +350,8 @@ void NameSearchTest::search_data()
     QTest::newRow("polyphone, from its second syllable") << "doujiao" << true << true << changdoujiao;
     QTest::newRow("pinyin never starts inside a syllable") << "angdouj" << true << true << "";
     QTest::newRow("the tail of ji-dan is not a syllable") << "idan" << true << true << "";
-    QTest::newRow("one letter finds syllables that start with it") << "a" << true << true << "蛋类/DHA鸡蛋";
-    QTest::newRow("one letter, initials and syllables")
-        << "b" << true << true
-        << "蛋类/鸡蛋(白壳)|台灣食品/麵包|其他/面包|其他/[特价]饼干|其他/🥚蛋饼";
+    QTest::newRow("one letter is no pinyin: the names holding it") << "a" << true << true << "蛋类/DHA鸡蛋";
+    QTest::newRow("one letter is no pinyin: no name holds it") << "b" << true << true << "";
     QTest::newRow("polyphone of the extra readings") << "haishen" << true << true << "台灣食品/海參";
     QTest::newRow("polyphone, other reading") << "fanqie" << true << true << "其他/番茄";
     // 鸭蛋 and DHA鸡蛋 are neighbours in their table.
@@ -369,19 +371,19 @@ void NameSearchTest::search_data()
     QTest::newRow("full-width pinyin, pinyin only") << "ｊｉｄａｎ" << true << false << jidan;
     QTest::newRow("full-width digits and percent") << "１００％" << true << true << "其他/100%果汁";
     QTest::newRow("LIKE hit and pinyin hit listed once") << "dha" << true << true << "蛋类/DHA鸡蛋";
-    QTest::newRow("LIKE hit and variants hit listed once")
-        << "鸡蛋" << true << true << "蛋类/鸡蛋|蛋类/鸡蛋(白壳)|蛋类/DHA鸡蛋|台灣食品/雞蛋";
+    QTest::newRow("LIKE hit and variants hit listed once") << "鸡蛋" << true << true << jidan;
     QTest::newRow("blanks at both ends dropped") << " jidan\t" << true << true << jidan;
     QTest::newRow("ideographic blanks dropped") << "\u3000鸡蛋\u3000" << true << true << jidan;
     QTest::newRow("pinyin only: no Traditional folding") << "雞" << true << false << "台灣食品/雞蛋";
     QTest::newRow("variants only: no pinyin") << "jidan" << false << true << "";
-    QTest::newRow("variants only: Traditional folding") << "雞" << false << true << jidan;
+    QTest::newRow("variants only: Traditional folding (鸡 starts two names, is inside one)")
+        << "雞" << false << true << "蛋类/鸡蛋|蛋类/鸡蛋(白壳)|蛋类/DHA鸡蛋|台灣食品/雞蛋";
     QTest::newRow("off: pinyin finds nothing") << "jidan" << false << false << "";
     QTest::newRow("off: Traditional text finds itself only") << "雞蛋" << false << false << "台灣食品/雞蛋";
     QTest::newRow("off: full-width finds nothing") << "鸡蛋（白壳）" << false << false << "";
     QTest::newRow("off: blanks are kept") << " 鸡蛋" << false << false << "";
     QTest::newRow("off: the plain substring")
-        << "鸡蛋" << false << false << "蛋类/鸡蛋|蛋类/鸡蛋(白壳)|蛋类/DHA鸡蛋";
+        << "鸡蛋" << false << false << "蛋类/鸡蛋|蛋类/DHA鸡蛋|蛋类/鸡蛋(白壳)";
     QTest::newRow("off: LIKE is case-insensitive") << "dha" << false << false << "蛋类/DHA鸡蛋";
 }
 
@@ -391,7 +393,8 @@ void NameSearchTest::search()
     QFETCH(bool, pinyin);
     QFETCH(bool, variants);
     QFETCH(QString, hits);
-    const NameSearch::Result result = NameSearch::run(m_database, text, settingsOf(pinyin, variants));
+    const NameSearch::Result result =
+        NameSearch::run(m_database, text, settingsOf(pinyin, variants), noThesaurus);
     QCOMPARE(result.status, NameSearch::Result::Status::Done);
     QCOMPARE(joined(result.hits), hits);
 }
@@ -431,7 +434,7 @@ void NameSearchTest::badTexts()
     for (const bool on : {true, false}) {
         QStringList statements;
         m_database.setStatementObserver([&](const QString& statement) { statements.append(statement); });
-        const NameSearch::Result result = NameSearch::run(m_database, text, settingsOf(on, on));
+        const NameSearch::Result result = NameSearch::run(m_database, text, settingsOf(on, on), noThesaurus);
         m_database.setStatementObserver({});
         QCOMPARE(result.status, NameSearch::Result::Status::Done);
         QCOMPARE(joined(result.hits), hits);
@@ -460,7 +463,7 @@ void NameSearchTest::emptyText()
     QFETCH(bool, empty);
     QStringList statements;
     m_database.setStatementObserver([&](const QString& statement) { statements.append(statement); });
-    const NameSearch::Result result = NameSearch::run(m_database, text, settingsOf(on, on));
+    const NameSearch::Result result = NameSearch::run(m_database, text, settingsOf(on, on), noThesaurus);
     m_database.setStatementObserver({});
     QCOMPARE(result.status, empty ? NameSearch::Result::Status::EmptyText : NameSearch::Result::Status::Done);
     QVERIFY(result.hits.isEmpty());
@@ -508,7 +511,7 @@ void NameSearchTest::notText()
 
     // "7" matches as the text of the number, so the name is read and found not to be text.
     const QString text = name.isText() ? QStringLiteral("ji") : QStringLiteral("7");
-    const NameSearch::Result result = NameSearch::run(database, text, SearchSettings());
+    const NameSearch::Result result = NameSearch::run(database, text, SearchSettings(), noThesaurus);
     QCOMPARE(result.status, status);
     QCOMPARE(joined(result.hits), hits);
 }
@@ -575,7 +578,7 @@ void NameSearchTest::statements()
     QFETCH(QString, eggs);
     QStringList statements;
     m_database.setStatementObserver([&](const QString& statement) { statements.append(statement); });
-    NameSearch::run(m_database, text, settingsOf(pinyin, variants));
+    NameSearch::run(m_database, text, settingsOf(pinyin, variants), noThesaurus);
     m_database.setStatementObserver({});
     QCOMPARE(statements.size(), 1 + categories.size());
     QCOMPARE(statements[0], QStringLiteral("select * from PaiX"));
@@ -591,12 +594,14 @@ void NameSearchTest::queryToolAgrees_data()
 
     const QByteArray on;
     const QByteArray off("pinyin=false\nvariants=false\n");
-    const QString jidan = "蛋类\t鸡蛋\t\n蛋类\t鸡蛋(白壳)\t\n蛋类\tDHA鸡蛋\t\n台灣食品\t雞蛋\t\n";
+    const QString jidan = "蛋类\t鸡蛋\t\n蛋类\tDHA鸡蛋\t\n蛋类\t鸡蛋(白壳)\t\n台灣食品\t雞蛋\t\n";
     QTest::newRow("pinyin") << "jidan" << on << 0 << jidan;
     QTest::newRow("initials, polyphone") << "cdj" << on << 0 << "台灣食品\t長豆角\t\n其他\t长豆角\t\n";
     QTest::newRow("u for ü") << "lu" << on << 0
                              << "台灣食品\t綠豆糕\t\n其他\t绿豆\t\n其他\t卤肉\t\n其他\t驴肉\t\n";
-    QTest::newRow("Traditional text") << "雞蛋" << on << 0 << jidan;
+    // The tool searches with the program's thesaurus, where 鸡蛋 means the foods named 鸡蛋(…) too.
+    QTest::newRow("Traditional text")
+        << "雞蛋" << on << 0 << "蛋类\t鸡蛋\t\n蛋类\t鸡蛋(白壳)\t\n蛋类\tDHA鸡蛋\t\n台灣食品\t雞蛋\t\n";
     QTest::newRow("full-width") << "鸡蛋（白壳）" << on << 0 << "蛋类\t鸡蛋(白壳)\t\n";
     QTest::newRow("blanks at both ends") << "  麵包 " << on << 0 << "台灣食品\t麵包\t\n其他\t面包\t\n";
     QTest::newRow("quote") << "Chef's" << on << 0 << "其他\tChef's 沙拉\t\n";

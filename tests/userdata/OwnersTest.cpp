@@ -159,7 +159,7 @@ void OwnersTest::aNewDatabaseHoldsNothing()
     QCOMPARE(owners.targets.reference(), DailyReference::Nrv);
 
     RawConnection raw(path);
-    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
     QCOMPARE(raw.value(QStringLiteral("PRAGMA application_id")).toInt(), 0x504c5457);
     QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 }

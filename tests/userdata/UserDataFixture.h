@@ -145,8 +145,9 @@ inline char* toString(const FoodUnit& unit)
 
 inline char* toString(UserDataError::Kind kind)
 {
-    static const char* const names[] = {"None",         "Busy",           "Refused",    "TooManyFoods",
-                                        "TooManyUnits", "TooManyStarred", "CannotWrite"};
+    static const char* const names[] = {
+        "None",        "Busy",      "Refused",          "TooManyFoods", "TooManyUnits", "TooManyStarred",
+        "CannotWrite", "NameTaken", "TooManyUserFoods", "DishCycle",    "DishTooDeep"};
     return qstrdup(names[int(kind)]);
 }
 

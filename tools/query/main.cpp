@@ -51,8 +51,11 @@ rows as their definitions count is damaged: it does not open.
 
 With --search TEXT, runs the program's name search instead of a statement and prints the foods
 the program's window lists for TEXT, in its order: one line "category<TAB>name<TAB>other name"
-each (escaped as above), the third cell the other name (BieM) that matched for a food found only
-by one, empty for a food found by its name. It follows the [search] settings (pinyin=, variants=,
+each (escaped as above), the third cell the other name (BieM, or the word of the built-in
+thesaurus) that matched for a food found only by one, with its region when it is another region's
+word for the food (牛舌（台湾）), empty for a food found by its name. When nothing is found, the foods
+whose names read like TEXT (a slip of a pinyin keyboard: 香焦 for 香蕉) or hold it with variant
+characters replaced (苹菓 for 苹果) are printed, each with 按读音相近 as its third cell. It follows the [search] settings (pinyin=, variants=,
 aliases=, best_first=) of the --settings file, else of the platewise.ini in this program's folder,
 as the window does; a value they do not take is a warning naming the file and line, and the
 setting keeps its default.
@@ -117,7 +120,9 @@ int printSearch(Database& database, const QString& text, const SearchSettings& s
     }
     TextTable::Rows rows;
     for (const NameSearch::Hit& hit : result.hits)
-        rows.append({tsvCell(hit.category), tsvCell(hit.name), tsvCell(hit.otherName)});
+        rows.append(
+            {tsvCell(hit.category), tsvCell(hit.name),
+             tsvCell(hit.soundsLike ? NameSearch::soundsLikeNote() : NameSearch::otherNameNote(hit))});
     const QByteArray bytes = TextTable::toTsv(rows).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     return 0;

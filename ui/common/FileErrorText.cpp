@@ -37,6 +37,37 @@ QString systemReason(const QString& detail)
     return detail;
 }
 
+struct NamedText
+{
+    const char* name;
+    const char* text;
+};
+
+// What stands at a path that is not a regular file.
+constexpr NamedText notRegularTexts[] = {
+    {"folder", "是文件夹"},
+    {"pipe", "是命名管道（FIFO）"},
+    {"device", "是设备"},
+    {"socket", "是套接字"},
+};
+
+// The fields of the user's files as the window names them, the file's own key after it.
+constexpr NamedText fieldTexts[] = {
+    {"amount", "数量"},     {"basis", "毛重/净重"},    {"category", "食品种类"},  {"name", "食品名称"},
+    {"unit", "单位"},       {"unitGrams", "单位重量"}, {"grams", "克数"},         {"foods", "食物列表"},
+    {"units", "单位列表"},  {"version", "格式版本"},   {"reference", "参考标准"}, {"targets", "每日目标"},
+    {"recent", "最近查看"}, {"starred", "收藏"},
+};
+
+QString fieldName(const QString& field)
+{
+    for (const NamedText& entry : fieldTexts) {
+        if (field == QLatin1String(entry.name))
+            return QStringLiteral("%1（%2）").arg(QString::fromUtf8(entry.text), field);
+    }
+    return QStringLiteral("“%1”").arg(field);
+}
+
 } // namespace
 
 QString FileErrorText::reason(const PlateFileError& error, const QString& kind)
@@ -49,8 +80,16 @@ QString FileErrorText::reason(const PlateFileError& error, const QString& kind)
         return QStringLiteral("无法读取文件：%1").arg(systemReason(error.detail));
     case K::CannotWrite:
         return QStringLiteral("无法写入文件：%1").arg(systemReason(error.detail));
+    case K::NotRegular: {
+        QString what = QStringLiteral("是特殊文件");
+        for (const NamedText& entry : notRegularTexts) {
+            if (error.detail == QLatin1String(entry.name))
+                what = QString::fromUtf8(entry.text);
+        }
+        return QStringLiteral("不是普通文件（%1），不能读写。").arg(what);
+    }
     case K::TooLarge:
-        return QStringLiteral("文件太大（超过 16 MB），不是餐盘文件。");
+        return QStringLiteral("文件太大（超过 16 MB），不是%1文件。").arg(kind);
     case K::NotUtf8:
         return QStringLiteral("第 %1 行含有不是 UTF-8 的字节。").arg(error.line);
     case K::NotJson:
@@ -67,8 +106,8 @@ QString FileErrorText::reason(const PlateFileError& error, const QString& kind)
             .arg(PlateFile::maxFoods);
     case K::BadField:
         if (error.food == 0)
-            return QStringLiteral("字段“%1”缺失或无效。").arg(error.field);
-        return QStringLiteral("第 %1 种食物的字段“%2”缺失或无效。").arg(error.food).arg(error.field);
+            return QStringLiteral("%1缺失或无效。").arg(fieldName(error.field));
+        return QStringLiteral("第 %1 种食物的%2缺失或无效。").arg(error.food).arg(fieldName(error.field));
     }
     return {};
 }

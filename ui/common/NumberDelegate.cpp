@@ -12,7 +12,7 @@ NumberDelegate::NumberDelegate(QString accessibleName, int role, QObject* parent
 QWidget* NumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
     auto* editor = new QDoubleSpinBox(parent);
-    editor->setRange(0, maximum);
+    editor->setRange(0, typedMaximum);
     editor->setDecimals(2);
     editor->setFrame(false);
     editor->setAccessibleName(m_accessibleName);

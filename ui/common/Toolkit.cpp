@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -112,57 +115,92 @@ std::function<QString(const QString&)>& saveFileHandler()
     return handler;
 }
 
-// The program keeps no settings of the user's: the folder last saved to is remembered for the session.
-QString& lastSaveFolder()
+std::function<QString(const QString&)>& openFileHandler()
 {
-    static QString folder;
+    static std::function<QString(const QString&)> handler;
+    return handler;
+}
+
+// The program keeps no settings of the user's: the folder last used for each kind of file (named by
+// its dialog's filter, "*.csv") is remembered for the session.
+QHash<QString, QString>& lastFolders()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
+QString kindOf(const QString& filter)
+{
+    const qsizetype open = filter.indexOf(QLatin1Char('('));
+    const qsizetype close = filter.indexOf(QLatin1Char(')'), open);
+    return open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+}
+
+// Never the process's working folder: the folder last used for the kind, the documents, the home folder.
+QString startFolder(const QString& filter)
+{
+    QString folder = lastFolders().value(kindOf(filter));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
     return folder;
+}
+
+void remember(const QString& filter, const QString& path)
+{
+    if (!path.isEmpty())
+        lastFolders().insert(kindOf(filter), QFileInfo(path).absolutePath());
 }
 
 } // namespace
 
 QString chooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter)
 {
-    QString folder = lastSaveFolder();
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    const QString proposed = QDir(folder).filePath(suggestedName);
+    const QString proposed = QDir(startFolder(filter)).filePath(suggestedName);
     const QString path = saveFileHandler()
                              ? saveFileHandler()(proposed)
                              : QFileDialog::getSaveFileName(dialogParent(), title, proposed, filter);
-    if (!path.isEmpty())
-        lastSaveFolder() = QFileInfo(path).absolutePath();
+    remember(filter, path);
     return path;
 }
 
 void setSaveFileHandler(std::function<QString(const QString& proposedPath)> handler)
 {
     saveFileHandler() = std::move(handler);
-    lastSaveFolder().clear();
+    lastFolders().clear();
 }
-
-namespace {
-
-std::function<QString()>& openFileHandler()
-{
-    static std::function<QString()> handler;
-    return handler;
-}
-
-} // namespace
 
 QString chooseOpenFile(const QString& title, const QString& filter)
 {
-    if (openFileHandler())
-        return openFileHandler()();
-    return QFileDialog::getOpenFileName(dialogParent(), title, QString(), filter);
+    const QString folder = startFolder(filter);
+    const QString path = openFileHandler()
+                             ? openFileHandler()(folder)
+                             : QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
+    remember(filter, path);
+    return path;
 }
 
-void setOpenFileHandler(std::function<QString()> handler)
+void setOpenFileHandler(std::function<QString(const QString& startFolder)> handler)
 {
     openFileHandler() = std::move(handler);
+    lastFolders().clear();
+}
+
+void fitWindow(QWidget* window, QSize wanted)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->resize(wanted);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    // Room for the title bar and the frame the window manager adds around the window.
+    const QSize frame(16, 48);
+    const QSize size = wanted.boundedTo(area.size() - frame).expandedTo(QSize(1, 1));
+    window->resize(size);
+    window->move(area.left() + std::max(0, (area.width() - size.width() - frame.width()) / 2),
+                 area.top() + std::max(0, (area.height() - size.height() - frame.height()) / 2));
 }
 
 void installChineseStandardTexts()

@@ -3,10 +3,13 @@
 
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class QWidget;
 
 /// The few window-toolkit services the program's handlers use, behind one seam that tests replace.
 namespace Toolkit {
@@ -39,8 +42,9 @@ using ChoiceHandler = std::function<int(const QString& text, const QStringList& 
 void setChoiceHandler(ChoiceHandler handler);
 
 /// Asks where to save a file (the desktop's save dialog); empty when the user cancels. The dialog
-/// proposes the suggested name in the folder last saved to in this session, at first the user's
-/// documents folder.
+/// proposes the suggested name in the folder last used in this session for that kind of file (the
+/// filter's pattern, "*.csv"), opened or saved; at first the user's documents folder, else the home
+/// folder.
 QString chooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter);
 
 /// Replaces the save dialog, e.g. with a fixed answer in tests; it receives the path the dialog would
@@ -48,12 +52,17 @@ QString chooseSaveFile(const QString& title, const QString& suggestedName, const
 /// saved to is forgotten.
 void setSaveFileHandler(std::function<QString(const QString& proposedPath)> handler);
 
-/// Asks which file to open (the desktop's open dialog); empty when the user cancels.
+/// Asks which file to open (the desktop's open dialog); empty when the user cancels. The dialog starts
+/// in the folder chooseSaveFile would propose for the same filter.
 QString chooseOpenFile(const QString& title, const QString& filter);
 
-/// Replaces the open dialog, e.g. with a fixed answer in tests; an empty function restores the real one.
-void setOpenFileHandler(std::function<QString()> handler);
+/// Replaces the open dialog, e.g. with a fixed answer in tests; it receives the folder the dialog would
+/// start in. An empty function restores the real one; either way the folders last used are forgotten.
+void setOpenFileHandler(std::function<QString(const QString& startFolder)> handler);
 
+/// Gives a window the size it wants, or what the available area of its screen holds (a 1,366 x 768
+/// laptop's without its panels), and places it in the middle of that area.
+void fitWindow(QWidget* window, QSize wanted);
 /// Makes Qt's own texts (buttons, context menus) Chinese, whatever the locale: the window is Chinese.
 void installChineseStandardTexts();
 

@@ -43,6 +43,14 @@ QString UserDataText::reason(const UserDataError& error)
         return QStringLiteral("最多记住 %1 个单位；这个单位没有记下。").arg(error.detail);
     case K::TooManyStarred:
         return QStringLiteral("最多收藏 %1 种食物；这种食物没有收藏。").arg(error.detail);
+    case K::NameTaken:
+        return QStringLiteral("已有名为“%1”的同类食物或菜谱；请换一个名称或类别。").arg(error.detail);
+    case K::TooManyUserFoods:
+        return QStringLiteral("最多保存 %1 种自建食物和 %1 个菜谱；这一项没有保存。").arg(error.detail);
+    case K::DishCycle:
+        return QStringLiteral("菜谱不能（直接或经由别的菜谱）包含它自己；这次修改没有保存。");
+    case K::DishTooDeep:
+        return QStringLiteral("菜谱最多套 %1 层（菜谱里的菜谱）；这次修改没有保存。").arg(error.detail);
     case K::CannotWrite:
         break;
     }
@@ -60,7 +68,8 @@ QString UserDataText::changeFailed(const QString& what, const UserDataError& err
 {
     using K = UserDataError::Kind;
     if (error.kind == K::Busy || error.kind == K::TooManyFoods || error.kind == K::TooManyUnits ||
-        error.kind == K::TooManyStarred)
+        error.kind == K::TooManyStarred || error.kind == K::NameTaken || error.kind == K::TooManyUserFoods ||
+        error.kind == K::DishCycle || error.kind == K::DishTooDeep)
         return reason(error);
     return QStringLiteral("%1的修改无法保存：%2。窗口显示的是已保存的内容。").arg(what, reason(error));
 }

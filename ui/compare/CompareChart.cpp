@@ -62,10 +62,18 @@ QSize CompareChart::chartSize() const
 {
     const int line = QFontMetrics(chartFont()).height();
     int height = titleRect(m_data.title).bottom() + 6;
+    if (m_data.foods.isEmpty())
+        return {chartWidth, height + 3 * line + margin};
     height += int(m_data.foods.size()) * pitch() + line + groupGap;
     for (const CompareChartData::Group& group : m_data.groups)
         height += int(group.percents.size()) * pitch() + groupGap;
     return {chartWidth, height + margin};
+}
+
+QString CompareChart::placeholder()
+{
+    return QStringLiteral("还没有要对比的食物。在上面的查找框中查找食物后按回车加入，"
+                          "或在主窗口中按 Ctrl+K 加入所显示的食物。");
 }
 
 QString CompareChart::marker(int food)
@@ -87,6 +95,13 @@ void CompareChart::render(QPainter& painter) const
     painter.setFont(chartFont(true));
     painter.drawText(title, Qt::TextWordWrap, m_data.title);
     int y = title.bottom() + 6;
+    if (m_data.foods.isEmpty()) {
+        painter.setFont(chartFont());
+        painter.drawText(QRect(margin, y, chartWidth - 2 * margin, chartSize().height() - y),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, placeholder());
+        painter.restore();
+        return;
+    }
     const int step = pitch();
     const int barLeft = margin + captionWidth;
     const int barWidth = chartWidth - 2 * margin - captionWidth - labelWidth;

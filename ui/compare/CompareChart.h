@@ -52,6 +52,8 @@ public:
     /// The chart as the bytes of an SVG file, its texts kept as text.
     QByteArray toSvg() const;
 
+    /// What the chart shows while no food is compared.
+    static QString placeholder();
     /// The number a food is marked with: ① to ④.
     static QString marker(int food);
     /// The fill pattern of a food's bars.

@@ -78,7 +78,7 @@ int CompareModel::foodAt(int column) const
 
 QString CompareModel::foodLabel(const ComparedFood& food)
 {
-    return food.name + QStringLiteral("（") + food.category + QStringLiteral("）");
+    return ::foodLabel(food.category, food.name, food.source);
 }
 
 // A food whose table has the further nutrients brings their rows; the last such food taken away, they go.
@@ -159,10 +159,17 @@ QVariant CompareModel::valueData(int row, int food, int role) const
     const std::optional<ReferenceDirection> direction = Comparison::direction(nutrientRow, m_basis);
     const bool best = Comparison::best(values, direction)[food];
     const ComparedValue& value = values[food];
+    // A dish with an ingredient without the value holds at least that much (per 100 kcal, both parts vary).
+    const auto nutrients = Nutrients::all();
+    const bool atLeast =
+        value.hasValue() && m_basis != ComparisonBasis::Per100Kilocalories &&
+        nutrientRow.nutrient < nutrients.size() &&
+        m_foods[food].values.atLeast.contains(QLatin1String(nutrients[nutrientRow.nutrient].column));
+    const QString text = (atLeast ? QStringLiteral("≥ ") : QString()) + value.text();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return best ? QStringLiteral("★ ") + value.text() : value.text();
+        return best ? QStringLiteral("★ ") + text : text;
     case Qt::FontRole: {
         if (!best)
             return {};
@@ -181,7 +188,7 @@ QVariant CompareModel::valueData(int row, int food, int role) const
         if (!value.hasValue())
             return QStringLiteral("无数值：") + gapReason(value.gap, m_foods[food].name);
         if (best)
-            return value.text() + QStringLiteral("，最佳");
+            return text + QStringLiteral("，最佳");
         return {};
     default:
         return {};
@@ -190,6 +197,16 @@ QVariant CompareModel::valueData(int row, int food, int role) const
 
 QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A row is headed by its nutrient and unit in words, as the main window's values are named.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount()) {
+        if (section == AmountRow)
+            return QStringLiteral("份量（克）");
+        const ComparisonRow& row = m_rows[section - FirstNutrientRow];
+        const Nutrient& nutrient = Nutrients::all()[row.nutrient];
+        return QString::fromUtf8(nutrient.caption) + QStringLiteral("（") +
+               (row.kilocalories ? QStringLiteral("千卡") : QString::fromUtf8(nutrient.unitWord)) +
+               QStringLiteral("）");
+    }
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == NutrientColumn || section == UnitColumn) {
@@ -200,8 +217,11 @@ QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int 
     const int food = foodAt(section);
     if (food < 0)
         return {};
-    if (role == Qt::DisplayRole)
-        return m_foods[food].name + QLatin1Char('\n') + m_foods[food].category;
+    if (role == Qt::DisplayRole) {
+        const QString mark = sourceMark(m_foods[food].source);
+        return m_foods[food].name + QLatin1Char('\n') + m_foods[food].category +
+               (mark.isEmpty() ? QString() : QStringLiteral("，") + mark);
+    }
     if (role == Qt::ToolTipRole)
         return foodLabel(m_foods[food]);
     return {};
@@ -225,6 +245,13 @@ bool CompareModel::setData(const QModelIndex& index, const QVariant& value, int 
     const int food = foodAt(index.column());
     bool isNumber = false;
     const double grams = value.toDouble(&isNumber);
+    if (food >= 0 && isNumber && grams > NumberDelegate::maximum) {
+        emit amountRefused(
+            QStringLiteral("份量 %1 g 太多：最多 %2 g。%3 的份量仍为 %4 g。")
+                .arg(PlateMath::formatNumber(grams, 2), PlateMath::formatNumber(NumberDelegate::maximum, 0),
+                     foodLabel(m_foods[food]), PlateMath::formatNumber(m_foods[food].grams, 2)));
+        return false;
+    }
     if (food < 0 || !isNumber || !(grams >= 0 && grams <= NumberDelegate::maximum))
         return false;
     m_foods[food].grams = grams;

@@ -57,6 +57,8 @@ public:
 signals:
     /// The foods, their amounts, the basis or the targets changed: what the chart draws is stale.
     void comparisonChanged();
+    /// An amount typed was more than a food's amount may be: the message says why.
+    void amountRefused(const QString& message);
 
 private:
     QVariant amountData(int food, int role) const;

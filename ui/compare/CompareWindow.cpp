@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -42,6 +43,34 @@ namespace {
 
 constexpr int CategoryRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
+constexpr int SourceRole = Qt::UserRole + 2;
+
+/// A food's header is its name over its category, each line cut at its end with "…" when the column is
+/// too narrow; the whole label is the header's tooltip.
+class FoodHeader : public QHeaderView
+{
+public:
+    explicit FoodHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, section);
+        option.rect = rect;
+        const int room = rect.width() - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this) - 2;
+        QStringList lines = option.text.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = option.fontMetrics.elidedText(line, Qt::ElideRight, std::max(room, 0));
+        option.text = lines.join(QLatin1Char('\n'));
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+    }
+};
 
 // clang-format off
 constexpr BasisChoice basisChoices[] = {
@@ -103,6 +132,8 @@ void CompareWindow::build()
     m_hits->setAccessibleName(QStringLiteral("查找结果"));
     m_hits->setAccessibleDescription(QStringLiteral("回车把所选食物加入对比"));
     m_hits->setMaximumHeight(88);
+    // A search can list tens of thousands of foods: rows of one height are laid out without measuring each.
+    m_hits->setUniformItemSizes(true);
     layout->addWidget(m_hits);
 
     auto* choiceRow = new QHBoxLayout;
@@ -151,6 +182,7 @@ void CompareWindow::build()
                              QAbstractItemView::DoubleClicked);
     m_table->setItemDelegateForRow(CompareModel::AmountRow,
                                    new NumberDelegate(QStringLiteral("份量（克）"), Qt::EditRole, m_table));
+    m_table->setHorizontalHeader(new FoodHeader(m_table));
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     valuesLayout->addWidget(m_table);
@@ -165,7 +197,6 @@ void CompareWindow::build()
     m_chart = new CompareChart(chartArea);
     m_chart->setObjectName(QStringLiteral("chart"));
     m_chart->setAccessibleName(QStringLiteral("营养素占每日参考图表"));
-    m_chart->setAccessibleDescription(QStringLiteral("每种营养素一组横条，每种食物一条，数值同左侧表格"));
     chartArea->setWidget(m_chart);
     chartLayout->addWidget(chartArea);
     auto* chartButtons = new QHBoxLayout;
@@ -180,11 +211,12 @@ void CompareWindow::build()
     QPushButton* copy = addButton("copyChartButton", "复制图表", "复制图表为图片");
     QPushButton* png = addButton("exportPngButton", "导出 PNG…", "图表导出为 PNG 图片");
     QPushButton* svg = addButton("exportSvgButton", "导出 SVG…", "图表导出为 SVG 图片");
+    m_chartButtons = {copy, png, svg};
     chartLayout->addLayout(chartButtons);
     splitter->addWidget(values);
     splitter->addWidget(chartSide);
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({720, 640});
+    splitter->setSizes({560, 480});
     layout->addWidget(splitter, 1);
 
     connect(m_searchText, &QLineEdit::returnPressed, this, &CompareWindow::search);
@@ -193,12 +225,18 @@ void CompareWindow::build()
             [this] { m_model->setBasis(chosenBasis().basis); });
     connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &CompareWindow::refresh);
     connect(m_model, &CompareModel::comparisonChanged, this, &CompareWindow::refresh);
+    connect(m_model, &CompareModel::amountRefused, this,
+            [](const QString& message) { Toolkit::messageBox(message); });
     connect(remove, &QPushButton::clicked, this, &CompareWindow::removeCurrentFood);
     connect(copy, &QPushButton::clicked, this, &CompareWindow::copyChart);
     connect(png, &QPushButton::clicked, this, [this] { exportChart(false); });
     connect(svg, &QPushButton::clicked, this, [this] { exportChart(true); });
     auto* removeShortcut = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(removeShortcut, &QShortcut::activated, this, &CompareWindow::removeCurrentFood);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* close = new QShortcut(keys, this);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
+    }
 
     setTabOrder(m_searchText, m_hits);
     setTabOrder(m_hits, m_basisChooser);
@@ -209,7 +247,7 @@ void CompareWindow::build()
     setTabOrder(chartArea, copy);
     setTabOrder(copy, png);
     setTabOrder(png, svg);
-    resize(1380, 820);
+    Toolkit::fitWindow(this, QSize(1200, 760));
 }
 
 void CompareWindow::loadTargets()
@@ -234,19 +272,27 @@ const QList<ComparedFood>& CompareWindow::foods() const
     return m_model->foods();
 }
 
-bool CompareWindow::addFood(const QString& category, const QString& name, double grams)
+bool CompareWindow::addFood(const FoodKey& key, double grams)
 {
     const QList<ComparedFood>& foods = m_model->foods();
     for (int food = 0; food < foods.size(); ++food) {
-        if (foods[food].category == category && foods[food].name == name) {
-            m_status->setText(QStringLiteral("%1 已在对比中。").arg(CompareModel::foodLabel(foods[food])));
+        if (foods[food].category == key.category && foods[food].name == key.name &&
+            foods[food].source == key.source) {
+            QString text =
+                QStringLiteral("%1 已在对比中，不再加入").arg(CompareModel::foodLabel(foods[food]));
+            if (PlateMath::formatNumber(grams, 2) != PlateMath::formatNumber(foods[food].grams, 2))
+                text += QStringLiteral("；份量仍为 %1 g，没有改为 %2 g（在表格的份量一行输入可修改）")
+                            .arg(PlateMath::formatNumber(foods[food].grams, 2),
+                                 PlateMath::formatNumber(grams, 2));
+            m_status->setText(text + QStringLiteral("。"));
             m_table->setCurrentIndex(m_model->index(CompareModel::AmountRow, CompareModel::foodColumn(food)));
             return true;
         }
     }
     ComparedFood food;
-    food.category = category;
-    food.name = name;
+    food.category = key.category;
+    food.name = key.name;
+    food.source = key.source;
     food.grams = std::clamp(grams, 0.0, NumberDelegate::maximum);
     if (foods.size() >= Comparison::maxFoods) {
         Toolkit::messageBox(
@@ -255,7 +301,7 @@ bool CompareWindow::addFood(const QString& category, const QString& name, double
                 .arg(CompareModel::foodLabel(food)));
         return false;
     }
-    const std::optional<FoodValues> values = m_catalogue.values({category, name});
+    const std::optional<FoodValues> values = m_catalogue.values(key);
     if (!values) {
         Toolkit::messageBox(QStringLiteral("数据库中没有 %1，无法对比。").arg(CompareModel::foodLabel(food)));
         return false;
@@ -274,6 +320,12 @@ void CompareWindow::refresh()
                            QStringLiteral("；★ 为该行最佳：蛋白质等越多越好，脂肪、胆固醇、钠越少越好"));
     layOutTable();
     fillChart();
+    // Nothing to copy or export until a food is compared.
+    for (QPushButton* button : m_chartButtons)
+        button->setEnabled(!m_model->foods().isEmpty());
+    m_chart->setAccessibleDescription(
+        m_model->foods().isEmpty() ? CompareChart::placeholder()
+                                   : QStringLiteral("每种营养素一组横条，每种食物一条，数值同左侧表格"));
 }
 
 void CompareWindow::layOutTable()
@@ -331,12 +383,14 @@ void CompareWindow::search()
     }
     const QList<FoodSearchHit> hits = m_catalogue.search(text);
     for (const FoodSearchHit& hit : hits) {
-        auto* item = new QListWidgetItem(
-            hit.name + QStringLiteral("（") + hit.category + QStringLiteral("）"), m_hits);
+        // Made whole before it is listed: the list then hears of each hit once.
+        auto* item = new QListWidgetItem(foodLabel(hit.category, hit.name, hit.source));
         item->setData(CategoryRole, hit.category);
         item->setData(NameRole, hit.name);
+        item->setData(SourceRole, int(hit.source));
         if (!hit.otherName.isEmpty())
             item->setToolTip(QStringLiteral("俗名：") + hit.otherName);
+        m_hits->addItem(item);
     }
     if (hits.isEmpty()) {
         m_status->setText(QStringLiteral("没有找到“%1”。").arg(text));
@@ -350,7 +404,8 @@ void CompareWindow::search()
 void CompareWindow::addHit(QListWidgetItem* item)
 {
     if (item)
-        addFood(item->data(CategoryRole).toString(), item->data(NameRole).toString());
+        addFood(FoodKey{item->data(CategoryRole).toString(), item->data(NameRole).toString(),
+                        foodSourceOf(item->data(SourceRole).toInt()).value_or(FoodSource::Table)});
 }
 
 void CompareWindow::copyChart()

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 class QTableView;
 class ReferenceChooser;
 class UserTargets;
@@ -40,7 +41,12 @@ public:
     /// Adds a food at this many edible grams as the last column and makes it current. A food already
     /// compared is made current; a fifth food, or one the database lacks, is refused with a message.
     /// True when the food is now compared.
-    bool addFood(const QString& category, const QString& name, double grams = 100);
+    bool addFood(const FoodKey& food, double grams = 100);
+    /// Adds a food of the food table.
+    bool addFood(const QString& category, const QString& name, double grams = 100)
+    {
+        return addFood(FoodKey{category, name}, grams);
+    }
     /// The foods compared, in their columns' order.
     const QList<ComparedFood>& foods() const;
     ComparisonBasis basis() const;
@@ -72,4 +78,5 @@ private:
     QLabel* m_valuesTitle = nullptr;
     QTableView* m_table = nullptr;
     CompareChart* m_chart = nullptr;
+    QList<QPushButton*> m_chartButtons;
 };

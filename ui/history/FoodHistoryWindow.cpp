@@ -14,6 +14,7 @@ namespace {
 
 constexpr int CategoryRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
+constexpr int SourceRole = Qt::UserRole + 2;
 
 QListWidget* makeList(const QString& objectName, const QString& accessibleName, QWidget* parent)
 {
@@ -22,6 +23,12 @@ QListWidget* makeList(const QString& objectName, const QString& accessibleName, 
     list->setAccessibleName(accessibleName);
     list->setAccessibleDescription(QStringLiteral("Enter 在主窗口显示，Delete 从列表中移除"));
     return list;
+}
+
+FoodKey keyOf(const QListWidgetItem* item)
+{
+    return {item->data(CategoryRole).toString(), item->data(NameRole).toString(),
+            foodSourceOf(item->data(SourceRole).toInt()).value_or(FoodSource::Table)};
 }
 
 } // namespace
@@ -78,19 +85,18 @@ void FoodHistoryWindow::setHistory(const FoodHistory& history)
          {std::pair{m_recent, &history.recent()}, std::pair{m_starred, &history.starred()}}) {
         // The current food stays current where it moved to; a removed one leaves its row current.
         const QListWidgetItem* current = list->currentItem();
-        const FoodKey currentFood =
-            current ? FoodKey{current->data(CategoryRole).toString(), current->data(NameRole).toString()}
-                    : FoodKey();
+        const FoodKey currentFood = current ? keyOf(current) : FoodKey();
         int row = std::max(0, list->currentRow());
         if (const qsizetype moved = foods->indexOf(currentFood); current && moved >= 0)
             row = int(moved);
         list->clear();
         for (const FoodKey& food : *foods) {
             const bool held = !m_exists || m_exists(food);
-            auto* item = new QListWidgetItem(QStringLiteral("%1（%2）").arg(food.name, food.category) +
+            auto* item = new QListWidgetItem(foodLabel(food.category, food.name, food.source) +
                                              (held ? QString() : QStringLiteral(" 数据库中没有")));
             item->setData(CategoryRole, food.category);
             item->setData(NameRole, food.name);
+            item->setData(SourceRole, int(food.source));
             if (!held) {
                 item->setForeground(QColor(0xc6, 0x28, 0x28));
                 item->setToolTip(QStringLiteral("当前数据库中没有这种食物；按 Delete 从列表中移除"));
@@ -120,7 +126,7 @@ void FoodHistoryWindow::chooseCurrent()
     const QListWidgetItem* item = currentList()->currentItem();
     if (!item)
         return;
-    const FoodKey food{item->data(CategoryRole).toString(), item->data(NameRole).toString()};
+    const FoodKey food = keyOf(item);
     if (m_exists && !m_exists(food))
         return;
     emit foodChosen(food);
@@ -131,6 +137,5 @@ void FoodHistoryWindow::removeCurrent()
     const QListWidgetItem* item = currentList()->currentItem();
     if (!item)
         return;
-    emit removeRequested(currentList() == m_starred ? List::Starred : List::Recent,
-                         {item->data(CategoryRole).toString(), item->data(NameRole).toString()});
+    emit removeRequested(currentList() == m_starred ? List::Starred : List::Recent, keyOf(item));
 }

@@ -3,6 +3,7 @@
 
 #include "ui/plate/PlateRowsModel.h"
 
+#include "plate/FoodUnits.h"
 #include "plate/PlateTotals.h"
 #include "ui/common/UserDataText.h"
 #include "userdata/CurrentPlate.h"
@@ -44,10 +45,42 @@ QString unitText(const PlateItem& item)
     return QStringLiteral("%1（%2 g）").arg(item.unit, PlateMath::formatNumber(item.unitGrams, 2));
 }
 
+const QString servingUnit = QStringLiteral("份");
+
+std::optional<double> servingOf(const std::optional<FoodValues>& food)
+{
+    return food ? food->servingGrams : std::nullopt;
+}
+
+// An own food or a dish is marked as such beside its name.
+QString markOf(const PlateItem& item)
+{
+    const QString mark = sourceMark(item.source);
+    return mark.isEmpty() ? QString() : QStringLiteral("〔%1〕").arg(mark);
+}
+
+QString unitRefusal(const QString& text, FoodUnits::Refusal refusal)
+{
+    switch (refusal) {
+    case FoodUnits::Refusal::Gram:
+        return QStringLiteral(
+                   "“%1”不能作单位：g（克）本身就是克，不能另定重量。单位请写成“个=50”（每个多少克），"
+                   "或 g。")
+            .arg(text);
+    case FoodUnits::Refusal::TooHeavy:
+        return QStringLiteral("“%1”太重：一个单位最多 %2 g。单位请写成“个=50”（每个多少克），或 g。")
+            .arg(text, PlateMath::formatNumber(FoodUnits::maxUnitGrams, 0));
+    case FoodUnits::Refusal::Form:
+        break;
+    }
+    return QStringLiteral("单位请写成“个=50”（每个多少克），或 g。");
+}
+
 } // namespace
 
 PlateRowsModel::PlateRowsModel(CurrentPlate& plate, UserUnits& units, QObject* parent)
-    : QAbstractTableModel(parent), m_plate(plate), m_units(units), m_rows(int(plate.plate().size()))
+    : QAbstractTableModel(parent), m_plate(plate), m_units(units), m_rows(int(plate.plate().size())),
+      m_shown(plate.plate())
 {
     connect(&m_plate, &CurrentPlate::changed, this, &PlateRowsModel::plateChanged);
 }
@@ -71,6 +104,10 @@ QVariant PlateRowsModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return QString::fromUtf8(columns[section].header);
+    // A row is headed by its food, so that a screen reader names the food with each of its cells.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 &&
+        section < m_plate.plate().size())
+        return m_plate.plate()[section].name;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -94,14 +131,21 @@ QVariant PlateRowsModel::data(const QModelIndex& index, int role) const
     const bool asBought = item.basis == AmountBasis::AsBought;
     switch (index.column()) {
     case CategoryColumn:
-        return role == Qt::DisplayRole ? QVariant(item.category) : QVariant();
+        return role == Qt::DisplayRole || role == SheetRole ? QVariant(item.category) : QVariant();
     case NameColumn:
         if (role == Qt::DisplayRole)
-            return food ? item.name : item.name + QStringLiteral("（数据库中没有）");
+            return food ? item.name + markOf(item)
+                   : item.source == FoodSource::Table
+                       ? item.name + QStringLiteral("（数据库中没有）")
+                       : item.name + markOf(item) + QStringLiteral("（已删除）");
+        if (role == SheetRole)
+            return item.name;
         if (role == Qt::ForegroundRole && !food)
             return QBrush(Missing);
         if (role == Qt::ToolTipRole && !food)
-            return QStringLiteral("当前数据库中没有这种食物；它的营养素不计入合计，合计只是下限。");
+            return item.source == FoodSource::Table
+                       ? QStringLiteral("当前数据库中没有这种食物；它的营养素不计入合计，合计只是下限。")
+                       : QStringLiteral("这种自建食物或菜谱已删除；它的营养素不计入合计，合计只是下限。");
         return {};
     case AmountColumn:
         if (role == Qt::DisplayRole)
@@ -129,6 +173,8 @@ QVariant PlateRowsModel::data(const QModelIndex& index, int role) const
         const std::optional<double> edible = PlateMath::edibleGrams(item, food);
         if (role == Qt::DisplayRole)
             return edible ? PlateMath::formatNumber(*edible, 1) : QStringLiteral("?");
+        if (role == SheetRole)
+            return edible ? PlateMath::formatNumber(*edible, 1) : QString();
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role == Qt::ToolTipRole) {
@@ -155,6 +201,21 @@ bool PlateRowsModel::setData(const QModelIndex& index, const QVariant& value, in
     if (index.column() == AmountColumn && role == Qt::EditRole) {
         bool isNumber = false;
         const double amount = value.toDouble(&isNumber);
+        const PlateItem& item = m_plate.plate()[row];
+        const double unitGrams = item.unit.isEmpty() ? 1 : item.unitGrams;
+        if (isNumber && amount * unitGrams > CurrentPlate::maxGrams) {
+            const QString unit = item.unit.isEmpty() ? QStringLiteral("g") : item.unit;
+            const QString most =
+                item.unit.isEmpty()
+                    ? QString()
+                    : QStringLiteral("（%1 %2）")
+                          .arg(PlateMath::formatNumber(CurrentPlate::maxGrams / unitGrams, 2), unit);
+            emit changeFailed(QStringLiteral("数量 %1 %2 太多：一行最多 %3 g%4。%5 的数量仍为 %6 %2。")
+                                  .arg(PlateMath::formatNumber(amount, 2), unit,
+                                       PlateMath::formatNumber(CurrentPlate::maxGrams, 0), most,
+                                       PlateMath::foodLabel(item), PlateMath::formatNumber(item.amount, 2)));
+            return false;
+        }
         return isNumber && stored(what, m_plate.setAmount(row, amount));
     }
     if (index.column() == UnitColumn && role == UnitChoiceRole)
@@ -172,6 +233,8 @@ QStringList PlateRowsModel::unitChoices(int row) const
     if (row < 0 || row >= m_plate.plate().size())
         return choices;
     const PlateItem& item = m_plate.plate()[row];
+    if (const std::optional<double> serving = servingOf(m_plate.values()[row]))
+        choices << unitChoice(servingUnit, *serving);
     for (const FoodUnit& unit : m_units.unitsOf(item.category, item.name))
         choices << unitChoice(unit.name, unit.grams);
     return choices;
@@ -181,10 +244,15 @@ bool PlateRowsModel::changeUnit(int row, const QString& text)
 {
     const PlateItem item = m_plate.plate()[row];
     std::optional<FoodUnit> unit;
+    FoodUnits::Refusal refusal = FoodUnits::Refusal::Form;
     if (text == QLatin1String("g") || text == QStringLiteral("克"))
         unit = FoodUnit{};
     else
-        unit = FoodUnits::parse(text);
+        unit = FoodUnits::parse(text, &refusal);
+    // An own food's or a dish's serving is one of its units: not remembered, it follows the food.
+    const std::optional<double> serving = servingOf(m_plate.values()[row]);
+    if (serving && (text == servingUnit || (unit && unit->name == servingUnit)))
+        return stored(QStringLiteral("餐盘"), m_plate.setUnit(row, FoodUnit{servingUnit, *serving}));
     if (!unit) {
         // A unit's name alone picks the food's remembered unit of that name.
         for (const FoodUnit& known : m_units.unitsOf(item.category, item.name)) {
@@ -193,7 +261,7 @@ bool PlateRowsModel::changeUnit(int row, const QString& text)
         }
     }
     if (!unit) {
-        emit changeFailed(QStringLiteral("单位请写成“个=50”（每个多少克），或 g。"));
+        emit changeFailed(unitRefusal(text, refusal));
         return false;
     }
     if (!stored(QStringLiteral("餐盘"), m_plate.setUnit(row, *unit)))
@@ -212,15 +280,31 @@ bool PlateRowsModel::stored(const QString& what, const UserDataError& error)
 }
 
 // Rows are changed in place while their number stays: the view may be committing an edit of one of them.
+// Only the rows whose food or amount changed are said to change (a move changes two), so that what
+// follows the cells, a screen reader among them, hears exactly which ones read differently now.
 void PlateRowsModel::plateChanged()
 {
-    const int rows = int(m_plate.plate().size());
+    const Plate& plate = m_plate.plate();
+    const int rows = int(plate.size());
     if (rows == m_rows) {
+        int first = 0;
+        while (first < rows && plate[first] == m_shown[first])
+            ++first;
+        int last = rows - 1;
+        while (last > first && plate[last] == m_shown[last])
+            --last;
+        // The same foods and amounts: their values in the food table changed, any row may read anew.
+        if (first == rows) {
+            first = 0;
+            last = rows - 1;
+        }
+        m_shown = plate;
         if (rows > 0)
-            emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+            emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
         return;
     }
     beginResetModel();
     m_rows = rows;
+    m_shown = plate;
     endResetModel();
 }

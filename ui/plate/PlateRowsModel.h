@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "plate/Plate.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -29,6 +31,9 @@ public:
     };
     /// The unit column's unit as the chooser offers it ("g", "个=50"); setData with this role picks one.
     static constexpr int UnitChoiceRole = Qt::UserRole;
+    /// The cell as a spreadsheet takes it: the name without its mark, the edible grams a number, empty
+    /// when they are not known.
+    static constexpr int SheetRole = Qt::UserRole + 10;
 
     PlateRowsModel(CurrentPlate& plate, UserUnits& units, QObject* parent);
 
@@ -56,4 +61,6 @@ private:
     CurrentPlate& m_plate;
     UserUnits& m_units;
     int m_rows = 0;
+    /// The rows as last shown, to tell which rows a change changed.
+    Plate m_shown;
 };

@@ -72,7 +72,18 @@ QVariant PlateTotalsModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return QString::fromUtf8(columns[section].header);
+    // A row is headed by its nutrient and unit in words, as the main window's values are named.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount())
+        return rowName(rowAt(section));
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QString PlateTotalsModel::rowName(const Row& row)
+{
+    return (row.kilocalories ? QStringLiteral("热能") : QString::fromUtf8(row.nutrient->caption)) +
+           QStringLiteral("（") +
+           (row.kilocalories ? QStringLiteral("千卡") : QString::fromUtf8(row.nutrient->unitWord)) +
+           QStringLiteral("）");
 }
 
 PlateTotalsModel::Row PlateTotalsModel::rowAt(int row) const
@@ -125,10 +136,15 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
     if (row.kilocalories)
         shown.value = PlateMath::kilocalories(total.value);
     const std::optional<double> daily = this->daily(row);
-    const bool limit = DailyReferences::direction(column) == ReferenceDirection::Limit;
-    // Of the stored amounts: energy's share is the same in kJ and in kcal.
-    const std::optional<double> percent =
-        PlateMath::share(total.value, m_targets.targets().amount(m_targets.reference(), column));
+    const DailyReference reference = m_targets.reference();
+    const bool limit = DailyReferences::direction(reference, column) == ReferenceDirection::Limit;
+    const std::optional<double> ceiling = DailyReferences::ceiling(reference, column);
+    // Of the stored amounts: energy's share is the same in kJ and in kcal. No value, no share.
+    std::optional<double> percent;
+    if (!total.hasNoValue())
+        percent = PlateMath::share(total.value, m_targets.targets().amount(reference, column));
+    // A target with a limit of its own (the DRIs' sodium) is past a limit only beyond that limit.
+    const bool pastLimit = limit || (ceiling && total.value > *ceiling);
     const bool right = role == Qt::TextAlignmentRole;
     switch (index.column()) {
     case NutrientColumn:
@@ -138,9 +154,17 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
     case TotalValueColumn:
         if (role == Qt::DisplayRole)
             return shown.text();
+        if (role == NumberRole)
+            return shown.number();
+        if (role == MarkRole)
+            return shown.mark();
         if (right)
             return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role == Qt::ToolTipRole && total.isLowerBound())
+        if (role == Qt::AccessibleTextRole && total.hasNoValue())
+            return QStringLiteral("无数值");
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && total.hasNoValue())
+            return QStringLiteral("餐盘中的食物都没有这项数值：") + namesList(total.foodsWithoutValue);
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && total.isLowerBound())
             return QStringLiteral("以下食物没有这项数值，合计至少为此数：") +
                    namesList(total.foodsWithoutValue);
         return {};
@@ -152,22 +176,40 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DisplayRole)
             return daily ? (limit ? QStringLiteral("≤ ") : QString()) + PlateMath::formatNumber(*daily, 1)
                          : QStringLiteral("—");
+        if (role == NumberRole)
+            return daily ? PlateMath::formatNumber(*daily, 1) : QString();
+        if (role == MarkRole)
+            return daily && limit ? QStringLiteral("≤") : QString();
         if (role == DailyRole && daily)
             return *daily;
-        if (role == Qt::ToolTipRole && m_targets.reference() == DailyReference::Own)
+        if (right && daily)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) &&
+            reference == DailyReference::Own)
             return m_targets.targets().hasOwn(column) ? QStringLiteral("我的目标；输入 0 恢复 NRV 的数值")
                    : daily ? QStringLiteral("NRV 的数值；输入数字设定我的目标")
                            : QStringLiteral("NRV 未设此项；输入数字设定我的目标");
-        if (role == Qt::ToolTipRole && !daily)
-            return DailyReferences::noAmountReason(m_targets.reference(), column);
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && daily && ceiling)
+            return QStringLiteral("适宜摄入量（目标）；上限为 %1 %2（PI-NCD）")
+                .arg(PlateMath::formatNumber(*ceiling, 1), QString::fromUtf8(row.nutrient->unitSymbol));
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && daily)
+            return limit ? QStringLiteral("上限：不宜超过") : QStringLiteral("目标：宜达到");
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+            return DailyReferences::noAmountReason(reference, column);
         return {};
     case ShareColumn:
         if (role == Qt::DisplayRole)
-            return percent ? ShareBarDelegate::shareText(*percent, total.isLowerBound(), limit)
+            return percent ? ShareBarDelegate::shareText(*percent, total.isLowerBound(), pastLimit)
                            : QStringLiteral("—");
+        if (role == NumberRole)
+            return percent ? PlateMath::formatNumber(*percent, 0) : QString();
+        if (role == MarkRole)
+            return percent && total.isLowerBound() ? QStringLiteral("≥") : QString();
+        if (role == Qt::AccessibleTextRole && daily && total.hasNoValue())
+            return QStringLiteral("无数值");
         if (right && percent)
             return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role == Qt::ForegroundRole && percent && limit && *percent > 100)
+        if (role == Qt::ForegroundRole && percent && pastLimit && *percent > 100)
             return PastLimit;
         if (role == Qt::ToolTipRole && percent)
             return DailyReferences::note(m_targets.reference(), column);
@@ -178,9 +220,9 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
         if (role == ShareBarDelegate::ShareRole)
             return *percent;
         if (role == ShareBarDelegate::LimitRole)
-            return limit;
+            return pastLimit;
         if (role == Qt::AccessibleTextRole)
-            return ShareBarDelegate::shareText(*percent, total.isLowerBound(), limit);
+            return ShareBarDelegate::shareText(*percent, total.isLowerBound(), pastLimit);
         return {};
     default:
         return {};
@@ -194,6 +236,16 @@ bool PlateTotalsModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     const Row row = rowAt(index.row());
     const double scale = row.kilocalories ? PlateMath::kilocalories(1) : 1;
+    if (value.toDouble() / scale > DailyTargets::maxTarget) {
+        const QString unit =
+            row.kilocalories ? QStringLiteral("kcal") : QString::fromUtf8(row.nutrient->unitSymbol);
+        emit changeFailed(
+            QStringLiteral("每日目标 %1 %2 太大：最多 %3 %2。%4的目标没有改变。")
+                .arg(PlateMath::formatNumber(value.toDouble(), 2), unit,
+                     PlateMath::formatNumber(DailyTargets::maxTarget * scale, 0),
+                     row.kilocalories ? QStringLiteral("热能") : QString::fromUtf8(row.nutrient->caption)));
+        return false;
+    }
     const UserDataError error =
         m_targets.setOwn(QString::fromLatin1(row.nutrient->column), value.toDouble() / scale);
     if (!error.ok() && error.kind != UserDataError::Kind::Refused)

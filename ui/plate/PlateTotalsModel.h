@@ -32,6 +32,10 @@ public:
     };
     /// The daily amount as a number in the unit shown; setData with this role sets an own target.
     static constexpr int DailyRole = Qt::UserRole;
+    /// The cell's number alone, as a spreadsheet takes it ("52.13", "87"); empty where there is none.
+    static constexpr int NumberRole = Qt::UserRole + 10;
+    /// The mark that goes with the number ("≥", "≤"); empty for none.
+    static constexpr int MarkRole = Qt::UserRole + 11;
 
     PlateTotalsModel(const CurrentPlate& plate, UserTargets& targets, QObject* parent);
 
@@ -61,6 +65,8 @@ private:
         bool operator==(const Row&) const = default;
     };
     Row rowAt(int row) const;
+    /// The row's nutrient and unit in words: "热能（千焦）".
+    static QString rowName(const Row& row);
     /// The daily amount in the row's unit; empty when the reference sets none.
     std::optional<double> daily(const Row& row) const;
     void recompute();

@@ -20,11 +20,15 @@
 #include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -71,6 +75,37 @@ public:
 private:
     const PlateRowsModel& m_model;
 };
+
+// Qt's table tells the accessibility layer nothing when cells change text, so a screen reader would go
+// on naming what a row held before: each changed cell says its name changed.
+void announceChangedCells(QTableView* view)
+{
+    constexpr int maxCells = 4000;
+    const auto announce = [view](int firstRow, int lastRow) {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+        if (!table || !table->tableInterface())
+            return;
+        const int columns = view->model()->columnCount();
+        lastRow = std::min(lastRow, firstRow + maxCells / std::max(columns, 1));
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (QAccessibleInterface* cell = table->tableInterface()->cellAt(row, column)) {
+                    QAccessibleEvent event(cell, QAccessible::NameChanged);
+                    QAccessible::updateAccessibility(&event);
+                }
+            }
+        }
+    };
+    QAbstractItemModel* model = view->model();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view,
+                     [announce](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                         announce(topLeft.row(), bottomRight.row());
+                     });
+    QObject::connect(model, &QAbstractItemModel::modelReset, view,
+                     [announce, model] { announce(0, model->rowCount() - 1); });
+}
 
 // The texts a table shows, a header row first, for the columns before end.
 TextTable::Rows shownRows(const QAbstractItemModel& model, int end)
@@ -154,6 +189,7 @@ void PlateWindow::build()
                                      new NumberDelegate(QStringLiteral("数量"), Qt::EditRole, m_rows));
     m_rows->setItemDelegateForColumn(Rows::UnitColumn, new UnitDelegate(*m_rowsModel, m_rows));
     m_rows->verticalHeader()->hide();
+    announceChangedCells(m_rows);
     for (int column = 0; column < Rows::ColumnCount; ++column)
         m_rows->setColumnWidth(column, Rows::columnWidth(column));
     layout->addWidget(m_rows, 2);
@@ -173,6 +209,7 @@ void PlateWindow::build()
     buttons->addStretch();
     QPushButton* open = addButton("openButton", "打开…(Ctrl+O)", "打开餐盘文件");
     QPushButton* save = addButton("saveAsButton", "另存为…(Ctrl+S)", "餐盘另存为文件");
+    QPushButton* dish = addButton("saveAsDishButton", "存为菜谱…", "把餐盘存为菜谱");
     layout->addLayout(buttons);
     auto* outputs = new QHBoxLayout;
     buttons = outputs;
@@ -222,6 +259,7 @@ void PlateWindow::build()
     connect(compare, &QPushButton::clicked, this, &PlateWindow::compareCurrentRow);
     connect(open, &QPushButton::clicked, this, &PlateWindow::openFile);
     connect(save, &QPushButton::clicked, this, &PlateWindow::saveAs);
+    connect(dish, &QPushButton::clicked, this, &PlateWindow::dishRequested);
     connect(csv, &QPushButton::clicked, this, &PlateWindow::exportCsv);
     connect(pdf, &QPushButton::clicked, this, &PlateWindow::exportPdf);
     connect(print, &QPushButton::clicked, this, &PlateWindow::printPlate);
@@ -241,6 +279,12 @@ void PlateWindow::build()
     connect(printShortcut, &QShortcut::activated, this, &PlateWindow::printPlate);
     auto* compareShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
     connect(compareShortcut, &QShortcut::activated, this, &PlateWindow::compareCurrentRow);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* close = new QShortcut(keys, this);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
+    }
+    // A number typed on a cell that is not edited goes to the row's amount.
+    m_rows->installEventFilter(this);
 
     setTabOrder(m_referenceChooser, m_rows);
     setTabOrder(m_rows, remove);
@@ -253,7 +297,7 @@ void PlateWindow::build()
     setTabOrder(csv, pdf);
     setTabOrder(pdf, print);
     setTabOrder(print, m_totals);
-    resize(820, 760);
+    Toolkit::fitWindow(this, QSize(820, 760));
 }
 
 DailyReference PlateWindow::reference() const
@@ -282,12 +326,51 @@ void PlateWindow::showLabels()
 {
     const PlateTotals& totals = m_totalsModel->totals();
     m_referenceChooser->showReference(m_targets.reference());
-    m_referenceLabel->setText(QStringLiteral("每日参考：") + DailyReferences::name(m_targets.reference()));
+    m_referenceLabel->setText(referenceText(m_targets.reference()));
+    m_summary->setText(
+        QStringLiteral("共 %1 种食物，可食部分合计 %2 g").arg(plate().size()).arg(totals.edibleGramsText()));
+    const QString unknownWeight =
+        totals.foodsWithoutEdibleWeight.isEmpty()
+            ? QString()
+            : QStringLiteral("以下食物的可食部分无法得知，合计至少为此数：") +
+                  totals.foodsWithoutEdibleWeight.mid(0, 20).join(QStringLiteral("、"));
+    m_summary->setToolTip(unknownWeight);
+    m_summary->setAccessibleDescription(unknownWeight);
     const QString shares = PlateMath::energySharesText(totals);
     m_energyShares->setText(shares.isEmpty() ? QStringLiteral("供能比：—（餐盘中没有热能数值）") : shares);
-    m_summary->setText(QStringLiteral("共 %1 种食物，可食部分合计 %2 g")
-                           .arg(plate().size())
-                           .arg(PlateMath::formatNumber(totals.edibleGrams, 1)));
+}
+
+QString PlateWindow::referenceText(DailyReference reference)
+{
+    QString text = QStringLiteral("每日参考：") + DailyReferences::name(reference) +
+                   QStringLiteral("。标“≤”的是上限，不宜超过；其余是宜达到的目标");
+    for (const Nutrient& nutrient : Nutrients::all()) {
+        const QString column = QString::fromLatin1(nutrient.column);
+        const std::optional<double> ceiling = DailyReferences::ceiling(reference, column);
+        const std::optional<double> amount = DailyReferences::amount(reference, column);
+        if (ceiling && amount)
+            text += QStringLiteral("；%1的 %2 %4 是适宜摄入量（目标），上限为 %3 %4（PI-NCD）")
+                        .arg(QString::fromUtf8(nutrient.caption), PlateMath::formatNumber(*amount, 1),
+                             PlateMath::formatNumber(*ceiling, 1), QString::fromUtf8(nutrient.unitSymbol));
+    }
+    return text + QStringLiteral("。");
+}
+
+bool PlateWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_rows || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QModelIndex current = m_rows->currentIndex();
+    const bool number = key->text().size() == 1 && (key->text()[0].isDigit() || key->text()[0] == u'.');
+    if (!number || !current.isValid() || (current.flags() & Qt::ItemIsEditable) ||
+        (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)))
+        return QWidget::eventFilter(watched, event);
+    // The view then opens the amount's editor with the key, as typing on the amount does.
+    setCurrentCell(current.row(), Rows::AmountColumn);
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(m_rows, &again);
+    return true;
 }
 
 bool PlateWindow::stored(const QString& what, const UserDataError& error)
@@ -337,7 +420,7 @@ void PlateWindow::compareCurrentRow()
     if (row < 0 || row >= plate().size())
         return;
     const PlateItem& item = plate()[row];
-    emit compareRequested(item.category, item.name,
+    emit compareRequested(item.food(),
                           PlateMath::edibleGrams(item, m_plate.values().value(row)).value_or(100));
 }
 
@@ -353,7 +436,23 @@ void PlateWindow::openFile()
         showFileError(QStringLiteral("无法打开餐盘文件 %1。").arg(path), error);
         return;
     }
-    stored(QStringLiteral("餐盘"), m_plate.replace(*plate));
+    // Replacing cannot be taken back: the user says whether the file's foods replace or join the plate.
+    Plate opened = *plate;
+    if (!this->plate().isEmpty()) {
+        const int choice = Toolkit::askChoice(
+            QStringLiteral(
+                "餐盘文件 %1 中有 %2 种食物，当前餐盘中有 %3 种。\n"
+                "替换：当前餐盘的食物被文件中的取代，无法撤销；加入：文件中的食物加在当前餐盘之后。")
+                .arg(path)
+                .arg(plate->size())
+                .arg(this->plate().size()),
+            {QStringLiteral("加入当前餐盘"), QStringLiteral("替换当前餐盘"), QStringLiteral("取消")});
+        if (choice == 0)
+            opened = this->plate() + *plate;
+        else if (choice != 1)
+            return;
+    }
+    stored(QStringLiteral("餐盘"), m_plate.replace(opened));
 }
 
 void PlateWindow::saveAs()
@@ -372,10 +471,57 @@ PlateReport PlateWindow::report() const
     PlateReport report;
     report.title = UserDataText::plateWindowTitle(false);
     report.reference = m_referenceLabel->text();
+    report.referenceShort = QStringLiteral("每日参考：") + DailyReferences::shortName(m_targets.reference());
+    report.date = QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    report.dataSource = m_dataSource;
     report.summary = m_summary->text();
     report.foods = shownRows(*m_rowsModel, Rows::ColumnCount);
+    report.foodsCsv << report.foods.value(0) + QStringList{QStringLiteral("说明")};
+    for (int row = 0; row < m_rowsModel->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < Rows::ColumnCount; ++column) {
+            const QModelIndex cell = m_rowsModel->index(row, column);
+            const QVariant sheet = cell.data(Rows::SheetRole);
+            cells << (sheet.isValid() ? sheet.toString() : cell.data().toString());
+        }
+        const bool missing = !m_plate.values().value(row).has_value();
+        cells << (missing                               ? QStringLiteral("数据库中没有")
+                  : cells[Rows::EdibleColumn].isEmpty() ? QStringLiteral("可食部分无法得知")
+                                                        : QString());
+        report.foodsCsv << cells;
+    }
+    report.foodNumberColumns = {Rows::AmountColumn, Rows::EdibleColumn};
     report.totals = shownRows(*m_totalsModel, Totals::BarColumn);
+    report.totalNumberColumns = {Totals::TotalValueColumn, Totals::ReferenceColumn, Totals::ShareColumn};
+    report.totalsCsv << QStringList{
+        QStringLiteral("营养素"),     QStringLiteral("合计标记"),     QStringLiteral("合计"),
+        QStringLiteral("单位"),       QStringLiteral("每日参考标记"), QStringLiteral("每日参考"),
+        QStringLiteral("占参考标记"), QStringLiteral("占参考(%)"),    QStringLiteral("说明")};
+    if (!m_summary->toolTip().isEmpty())
+        report.notes << m_summary->toolTip();
     for (int row = 0; row < m_totalsModel->rowCount(); ++row) {
+        const auto at = [&](int column, int role) {
+            return m_totalsModel->index(row, column).data(role).toString();
+        };
+        QString note;
+        if (at(Totals::TotalValueColumn, Qt::AccessibleTextRole) == QStringLiteral("无数值"))
+            note = QStringLiteral("无数值");
+        else if (at(Totals::ShareColumn, Qt::DisplayRole).contains(QStringLiteral("超出上限")))
+            note = QStringLiteral("超出上限");
+        report.totalsCsv << QStringList{at(Totals::NutrientColumn, Qt::DisplayRole),
+                                        at(Totals::TotalValueColumn, Totals::MarkRole),
+                                        at(Totals::TotalValueColumn, Totals::NumberRole),
+                                        at(Totals::TotalUnitColumn, Qt::DisplayRole),
+                                        at(Totals::ReferenceColumn, Totals::MarkRole),
+                                        at(Totals::ReferenceColumn, Totals::NumberRole),
+                                        at(Totals::ShareColumn, Totals::MarkRole),
+                                        at(Totals::ShareColumn, Totals::NumberRole),
+                                        note};
+        const QString without = at(Totals::TotalValueColumn, Qt::AccessibleDescriptionRole);
+        // Energy's kcal row names the same foods as its kJ row.
+        if (!without.isEmpty() &&
+            m_totalsModel->headerData(row, Qt::Vertical, Qt::DisplayRole) != QStringLiteral("热能（千卡）"))
+            report.notes << at(Totals::NutrientColumn, Qt::DisplayRole) + QStringLiteral("：") + without;
         const QModelIndex bar = m_totalsModel->index(row, Totals::BarColumn);
         const QVariant percent = bar.data(ShareBarDelegate::ShareRole);
         if (percent.isValid())
@@ -385,6 +531,11 @@ PlateReport PlateWindow::report() const
             report.shares << std::nullopt;
     }
     return report;
+}
+
+void PlateWindow::setDataSource(const QString& text)
+{
+    m_dataSource = text;
 }
 
 void PlateWindow::exportCsv()
@@ -411,8 +562,7 @@ void PlateWindow::exportPdf()
     bool printed = false;
     {
         QPdfWriter pdf(&buffer);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        PlateReport::setUpPage(pdf);
         pdf.setResolution(300);
         pdf.setTitle(UserDataText::plateWindowTitle(false));
         pdf.setCreator(QStringLiteral("Platewise"));
@@ -427,7 +577,7 @@ void PlateWindow::printPlate()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(UserDataText::plateWindowTitle(false));
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    PlateReport::setUpPage(printer);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印预览 - 我的餐盘"));
     preview.resize(760, 960);

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "food/FoodKey.h"
 #include "plate/DailyReferences.h"
 #include "plate/Plate.h"
 
@@ -40,14 +41,23 @@ public:
     DailyReference reference() const;
     /// The plate as printed and exported: what the window's tables show.
     PlateReport report() const;
+    /// Where the food table's data come from, as printed pages say it.
+    void setDataSource(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     /// The user asked to compare the current row's food at its edible grams (100 when they are unknown).
-    void compareRequested(const QString& category, const QString& name, double edibleGrams);
+    void compareRequested(const FoodKey& food, double edibleGrams);
+    /// The user asked to keep the plate's foods as a dish.
+    void dishRequested();
 
 private:
     void build();
     void showLabels();
+    /// The reference's name, which of its amounts are limits and which targets.
+    static QString referenceText(DailyReference reference);
     void chooseReference();
     /// Says why a change was not stored; true when it was.
     bool stored(const QString& what, const UserDataError& error);
@@ -75,4 +85,5 @@ private:
     QTableView* m_rows = nullptr;
     QTableView* m_totals = nullptr;
     QLabel* m_summary = nullptr;
+    QString m_dataSource;
 };

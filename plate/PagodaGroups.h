@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Platewise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QStringList>
+
+/// The groups of the Chinese food pagoda (中国居民平衡膳食宝塔, 2022) a food counts in.
+namespace PagodaGroups {
+/// The groups' names, from the pagoda's base up.
+QStringList all();
+} // namespace PagodaGroups
