@@ -83,7 +83,7 @@ UserPaths UserPaths::inFolder(const QString& folder)
              folder + QStringLiteral("/targets.json"), folder + QStringLiteral("/history.json")}};
 }
 
-Program::Program(LookupFiles files, UserPaths paths, bool openAhead)
+Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate& today)
     : m_database(std::make_unique<Database>()), m_skin(std::make_unique<SkinEngine>())
 {
     // The helper reads the file while the window is built; the handlers take the result when it is created.
@@ -106,7 +106,7 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead)
     m_import = LegacyImport::run(*m_userDatabase, paths.legacy);
     // The plate's foods are looked up once the food table is open: asking before would wait for it.
     m_plate = std::make_unique<CurrentPlate>(*m_userDatabase);
-    m_targets = std::make_unique<UserTargets>(*m_userDatabase);
+    m_targets = std::make_unique<UserTargets>(*m_userDatabase, today);
     m_units = std::make_unique<UserUnits>(*m_userDatabase);
     m_lists = std::make_unique<FoodLists>(*m_userDatabase);
     m_userFoods = std::make_unique<UserFoods>(*m_userDatabase);

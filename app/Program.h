@@ -7,6 +7,8 @@
 #include "lookup/SharedState.h"
 #include "userdata/LegacyImport.h"
 
+#include <QDate>
+
 #include <memory>
 
 class CompareActions;
@@ -50,7 +52,9 @@ class Program
 public:
     /// Builds everything; the food table in files is opened ahead when openAhead is set (else the tests
     /// give the database its tables before start()).
-    Program(LookupFiles files, UserPaths paths, bool openAhead = true);
+    /// The date chooses the default daily reference: the label's NRV in force that day.
+    Program(LookupFiles files, UserPaths paths, bool openAhead = true,
+            const QDate& today = QDate::currentDate());
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

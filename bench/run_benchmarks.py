@@ -217,7 +217,11 @@ def mkdb_builds(build, out, scales, formats, runs):
 def start_once(probe, mode=None, size=None):
     """The ms from process start to the first painted window, and the probe's report split in fields."""
     command = [probe] + (["--" + mode, size] if mode else [])
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    # The user's things of the runs' own: a user database another program set aside or holds would stop
+    # the start at its message.
+    home = os.path.join(HERE, "out", "user")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=os.path.join(home, "data"),
+               XDG_CONFIG_HOME=os.path.join(home, "config"))
     start = time.time_ns()
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
     output = process.stdout.read()

@@ -99,6 +99,21 @@ QString unitOf(const QString& column)
     return QString();
 }
 
+// A nutrient's parts as the check adds them: "its part ZongT holds", "its parts BaoHZF, FanSZF, DanBBH and
+// DuoBBH add up to".
+QString partsOf(const QString& whole)
+{
+    QStringList columns;
+    for (const Nutrient& nutrient : Nutrients::all()) {
+        if (nutrient.partOf && whole.compare(QLatin1String(nutrient.partOf), Qt::CaseInsensitive) == 0)
+            columns.append(QString::fromLatin1(nutrient.column));
+    }
+    if (columns.size() < 2)
+        return QStringLiteral("its part %1 holds").arg(columns.value(0));
+    const QString last = columns.takeLast();
+    return QStringLiteral("its parts %1 and %2 add up to").arg(columns.join(QStringLiteral(", ")), last);
+}
+
 // What the rows counted but not listed have in common.
 QString sameFault(FoodTableProblem::Kind kind)
 {
@@ -125,6 +140,9 @@ QString sameFault(FoodTableProblem::Kind kind)
         return QStringLiteral("with more energy than their protein, fat and carbohydrate can give");
     case Kind::AboveCeiling:
         return QStringLiteral("above what any food holds");
+    case Kind::PartsMoreThanTheWhole:
+        return QStringLiteral("whose parts add up to more than the whole and the %1 g measurements allow")
+            .arg(QString::number(FoodTableCheck::partsSlack));
     default:
         return QStringLiteral("with the same fault");
     }
@@ -133,7 +151,7 @@ QString sameFault(FoodTableProblem::Kind kind)
 QString knownNutrients()
 {
     QStringList names;
-    for (const Nutrient& nutrient : Nutrients::all())
+    for (const Nutrient& nutrient : Nutrients::mainWindow())
         names.append(QString::fromUtf8(nutrient.rankingName));
     return names.join(QStringLiteral(", "));
 }
@@ -216,6 +234,11 @@ QString describe(const FoodTableProblem& problem)
         return QStringLiteral("%1: %2 kJ, more than the %3 kJ its protein, fat and carbohydrate can give "
                               "(17, 37 and 17 kJ/g) with the rest of its weight")
             .arg(valuePlace(problem), problem.value.toText(), QString::number(problem.bound));
+    case Kind::PartsMoreThanTheWhole:
+        return QStringLiteral("%1: %2 %3 g in 100 g of food, more than its own %4 g and the %5 g "
+                              "measurements allow")
+            .arg(valuePlace(problem), partsOf(column), problem.value.toText(), QString::number(problem.bound),
+                 QString::number(FoodTableCheck::partsSlack));
     case Kind::AboveCeiling: {
         const QString unit = unitOf(column);
         return QStringLiteral("%1: %2 %3 in 100 g of food, more than any food holds (at most %4 %3)")

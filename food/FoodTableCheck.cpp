@@ -80,6 +80,15 @@ int textColumn(const Table& table, const QString& column, QList<FoodTableProblem
     return index;
 }
 
+// The factor from the nutrient's unit to grams.
+double toGrams(const Nutrient& nutrient)
+{
+    const QString unit = QString::fromUtf8(nutrient.unitSymbol);
+    if (unit == QStringLiteral("µg"))
+        return 1e-6;
+    return unit == QStringLiteral("mg") ? 1e-3 : 1;
+}
+
 bool isNumber(const Value& value)
 {
     switch (value.type()) {
@@ -99,16 +108,17 @@ void checkFoodTable(const Table& table, const QHash<QString, QList<FoodTableProb
     textColumn(table, Schema::Name, problems);
     textColumn(table, Schema::BieM, problems, Presence::Optional);
     QList<FoodTableProblem> missing;
-    QList<QStringList> numberColumns;
+    // The nutrients the main window does not show are optional: a table without them is read as before.
+    QList<std::pair<QStringList, Presence>> numberColumns;
     for (const Nutrient& nutrient : Nutrients::all()) {
         QStringList spellings{QString::fromLatin1(nutrient.column)};
         const QString other = Nutrients::otherSpelling(spellings.first());
         if (!other.isEmpty())
             spellings.append(other);
-        numberColumns.append(spellings);
+        numberColumns.append({spellings, nutrient.mainWindow ? Presence::Required : Presence::Optional});
     }
-    numberColumns.append({Schema::SheB});
-    for (const QStringList& spellings : numberColumns) {
+    numberColumns.append({{Schema::SheB}, Presence::Required});
+    for (const auto& [spellings, presence] : numberColumns) {
         bool present = false;
         for (const QString& spelling : spellings) {
             const int index = table.columnIndex(spelling);
@@ -123,7 +133,7 @@ void checkFoodTable(const Table& table, const QHash<QString, QList<FoodTableProb
                 problems->append(p);
             }
         }
-        if (!present)
+        if (!present && presence == Presence::Required)
             missing.append(problem(FoodTableProblem::Kind::MissingNutrient, table.name(), spellings));
     }
 
@@ -232,8 +242,18 @@ FoodRowCheck::FoodRowCheck(const QString& table, const QStringList& columns) : m
         const Column column = find(QString::fromLatin1(nutrient.column));
         if (!ceiling || column.index < 0)
             continue;
-        const bool micrograms = QString::fromUtf8(nutrient.unitSymbol) == QStringLiteral("µg");
-        m_bounded.append({column, *ceiling, micrograms ? 1e-6 : 1e-3});
+        m_bounded.append({column, *ceiling, toGrams(nutrient)});
+    }
+    for (const Nutrient& nutrient : Nutrients::all()) {
+        const Column part = find(QString::fromLatin1(nutrient.column));
+        const Column whole = nutrient.partOf ? find(QString::fromLatin1(nutrient.partOf)) : Column{};
+        if (part.index < 0 || whole.index < 0)
+            continue;
+        auto known = std::find_if(m_wholes.begin(), m_wholes.end(),
+                                  [&whole](const Whole& entry) { return entry.column == whole; });
+        if (known == m_wholes.end())
+            known = m_wholes.insert(m_wholes.end(), Whole{whole, {}});
+        known->parts.append({part, toGrams(nutrient)});
     }
     m_energy = find(QStringLiteral("RiNeng"));
     m_protein = find(QStringLiteral("DanBZ"));
@@ -320,6 +340,17 @@ void FoodRowCheck::check(const QList<Value>& row)
         if (*energy > most)
             report(FoodTableProblem::Kind::EnergyMoreThanItsParts, m_energy, at(m_energy), food,
                    std::round(most * 10) / 10);
+    }
+    for (const Whole& whole : m_wholes) {
+        const std::optional<double> amount = amountAt(whole.column);
+        std::optional<double> parts;
+        for (const auto& [column, toGrams] : whole.parts) {
+            if (const std::optional<double> part = amountAt(column))
+                parts = parts.value_or(0) + *part * toGrams;
+        }
+        if (amount && parts && *parts > *amount + FoodTableCheck::partsSlack)
+            report(FoodTableProblem::Kind::PartsMoreThanTheWhole, whole.column,
+                   Value::fromDouble(std::round(*parts * 1e4) / 1e4), food, *amount);
     }
     const Value portion = at(m_portion);
     if (isNumber(portion)) {

@@ -33,6 +33,8 @@ struct FoodTableProblem
         MassMoreThanTheFood,    ///< the weighed parts with the minerals and vitamins above massLimit (value)
         EnergyMoreThanItsParts, ///< energy (RiNeng) above what protein, fat and carbohydrate can give
         AboveCeiling,           ///< a mineral or vitamin above its ceiling (NutrientCeilings)
+        PartsMoreThanTheWhole,  ///< the parts of a nutrient (the fatty acids of the fat, sugar of the
+                                ///< carbohydrate) above it by more than partsSlack (value: their grams)
     };
 
     Kind kind = Kind::MissingTable;
@@ -51,7 +53,8 @@ struct FoodTableProblem
     QString name;
     /// The value found; for SumMoreThanTheFood and MassMoreThanTheFood, the sum.
     Value value;
-    /// EnergyMoreThanItsParts: the most energy the food's parts can give (kJ); AboveCeiling: the ceiling.
+    /// EnergyMoreThanItsParts: the most energy the food's parts can give (kJ); AboveCeiling: the ceiling;
+    /// PartsMoreThanTheWhole: the whole nutrient's grams.
     double bound = 0;
     /// For a value fault, instead of one row: how many more rows of the table have the same fault in the
     /// same column (only the first few are listed one by one); row is then 0.
@@ -72,6 +75,7 @@ struct FoodTableProblem
         case Kind::MassMoreThanTheFood:
         case Kind::EnergyMoreThanItsParts:
         case Kind::AboveCeiling:
+        case Kind::PartsMoreThanTheWhole:
             return true;
         default:
             return false;
@@ -85,7 +89,8 @@ struct FoodTableProblem
 /// numbers; and values a food can have: a name for every food, no negative amount, no more grams of
 /// water, protein, fat, carbohydrate or fibre than the food weighs (nor of the first four together),
 /// an edible portion from 0 to 100 %, with the minerals and vitamins no more than the food weighs, no
-/// more energy than its parts can give and no mineral or vitamin above its ceiling.
+/// more energy than its parts can give, no mineral or vitamin above its ceiling, and no more fatty acids
+/// than fat nor more sugar than carbohydrate.
 namespace FoodTableCheck {
 /// Measured food tables overshoot 100 g per 100 g a little: the bundled source holds an oil with
 /// 100.3 g of fat, and foods whose water, protein, fat and carbohydrate add up to 104.9994 g, as the
@@ -95,6 +100,10 @@ inline constexpr double gramsLimit = 105;
 /// 小羊腰脊肉 weighs 104.9994 g in its four parts and 105.69 g with its minerals, as the ash the minerals
 /// make up is measured apart from the carbohydrate taken by difference; one gram more than gramsLimit.
 inline constexpr double massLimit = gramsLimit + 1;
+/// How far the parts of a nutrient may add up above it, in grams per 100 g: each is measured on its own,
+/// within the slack of gramsLimit. The bundled source holds a milk pudding with 17.909 g of sugar in
+/// 13.1104 g of carbohydrate, and a beef rib whose fatty acids add up to 34.3144 g in 32.2514 g of fat.
+inline constexpr double partsSlack = gramsLimit - 100;
 /// kJ per gram of protein, fat and carbohydrate.
 inline constexpr double proteinKj = 17;
 inline constexpr double fatKj = 37;
@@ -151,6 +160,13 @@ private:
         double toGrams = 0;
     };
     QList<Bounded> m_bounded;
+    /// A nutrient with the columns of its parts, each with the factor from its unit to grams.
+    struct Whole
+    {
+        Column column;
+        QList<std::pair<Column, double>> parts;
+    };
+    QList<Whole> m_wholes;
     Column m_energy, m_protein, m_fat, m_carbohydrate, m_water;
     Column m_portion;
     /// One fault in one column: where it was first met, and in how many rows.

@@ -64,7 +64,7 @@ void checkOwners(UserDatabase& database, int kind, const QByteArray& bytes)
     case 2: {
         const std::optional<DailyTargets> read = DailyTargets::fromJson(bytes, &error);
         FUZZ_CHECK(read);
-        FUZZ_CHECK(UserTargets(database).targets() == *read);
+        FUZZ_CHECK(UserTargets(database, QDate(2027, 1, 1)).targets() == *read);
         break;
     }
     default: {

@@ -98,11 +98,13 @@ DataExport::DataExport(MainWindow& window, const SharedState& state)
     connect(copy, &QShortcut::activated, this, &DataExport::copyShortcut);
 }
 
-void DataExport::setShownFood(const QString& category, const QString& food, const QString& portion)
+void DataExport::setShownFood(const QString& category, const QString& food, const QString& portion,
+                              const QList<std::pair<std::size_t, QString>>& further)
 {
     m_category = category;
     m_food = food;
     m_portion = portion;
+    m_further = further;
     m_foodShown = true;
 }
 
@@ -122,11 +124,15 @@ TextTable::Rows DataExport::detailsRows() const
     TextTable::Rows rows{{QStringLiteral("食品名称"), m_food},
                          {QStringLiteral("食品种类"), m_category},
                          {QStringLiteral("食部"), withUnit(m_portion, "%")}};
-    const auto nutrients = Nutrients::all();
+    const auto nutrients = Nutrients::mainWindow();
     for (size_t i = 0; i < nutrients.size(); ++i)
         rows.append(
             {QString::fromUtf8(nutrients[i].caption),
              withUnit(m_window.control<QLabel>(detailsLabels()[i])->text(), nutrients[i].unitSymbol)});
+    for (const auto& [index, text] : m_further) {
+        const Nutrient& nutrient = Nutrients::all()[index];
+        rows.append({QString::fromUtf8(nutrient.caption), withUnit(text, nutrient.unitSymbol)});
+    }
     return rows;
 }
 

@@ -54,7 +54,10 @@ public:
     DataExport(MainWindow& window, const SharedState& state);
 
     /// The details panel now shows this food, with this edible portion as shown.
-    void setShownFood(const QString& category, const QString& food, const QString& portion);
+    /// further: the values of the nutrients the main window does not show, for those the food's table
+    /// has, as (index into Nutrients::all(), text); copied and exported after the 24.
+    void setShownFood(const QString& category, const QString& food, const QString& portion,
+                      const QList<std::pair<std::size_t, QString>>& further = {});
 
     /// The shown food: name, category, edible portion, then one "nutrient<TAB>value unit" line each.
     QString detailsText() const;
@@ -91,5 +94,6 @@ private:
     QString m_category;
     QString m_food;
     QString m_portion;
+    QList<std::pair<std::size_t, QString>> m_further;
     bool m_foodShown = false;
 };

@@ -7,5 +7,5 @@
 
 #include <span>
 
-/// The value labels of the details panel, one per nutrient in the order of Nutrients::all().
+/// The value labels of the details panel, one per nutrient in the order of Nutrients::mainWindow().
 std::span<const ControlName> detailsLabels();

@@ -22,6 +22,7 @@
 #include "ui/main/SkinEngine.h"
 
 #include <QAbstractButton>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -136,7 +137,7 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
       m_export(window, state)
 {
     // What a screen reader says before each value of the details panel: its nutrient and unit in words.
-    const auto nutrients = Nutrients::all();
+    const auto nutrients = Nutrients::mainWindow();
     for (size_t i = 0; i < nutrients.size(); ++i) {
         window.control<QLabel>(detailsLabels()[i])
             ->setAccessibleName(QString::fromUtf8(nutrients[i].caption) + QStringLiteral("（") +
@@ -168,6 +169,8 @@ LookupHandlers::LookupHandlers(MainWindow& window, SharedState& state, Database&
     });
     connect(m_searchButton, &QPushButton::clicked, this, &LookupHandlers::onSearchClicked);
     connect(m_searchText, &QLineEdit::returnPressed, m_searchButton, &QPushButton::click);
+    // The chooser's nutrient, once picked, replaces one chosen from the ranking's menu.
+    connect(m_nutrientChooser, &QComboBox::activated, this, [this] { m_menuNutrient = -1; });
     connect(m_nutrientChooser, &QComboBox::activated, this, &LookupHandlers::onRankingChosen);
     connect(m_categoryChooser, &QComboBox::activated, this, &LookupHandlers::onRankingChosen);
     // Any double-click in the ranking list counts, on a row or on its empty part; Enter and Space on a
@@ -348,14 +351,22 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     records.moveFirst();
     bool shown = false;
     QString portion;
+    QList<std::pair<size_t, QString>> further;
     while (!records.isPastEnd()) {
-        const auto nutrients = Nutrients::all();
+        const auto nutrients = Nutrients::mainWindow();
         for (size_t i = 0; i < nutrients.size(); ++i) {
             const QString column = columnAsSpelled(columns, QString::fromLatin1(nutrients[i].column));
             auto* label = m_window.control<QLabel>(detailsLabels()[i]);
             label->setText(records.field(column).toText());
             // A screen reader says the label's name (nutrient and unit), then this: the value.
             label->setAccessibleDescription(label->text());
+        }
+        further.clear();
+        const auto every = Nutrients::all();
+        for (size_t i = nutrients.size(); i < every.size(); ++i) {
+            const QString column = QString::fromLatin1(every[i].column);
+            if (columns.contains(column, Qt::CaseInsensitive))
+                further.append({i, records.field(column).toText()});
         }
         portion = records.field(Schema::SheB).toText();
         const QStringList otherNames = OtherNames::split(records.field(Schema::BieM).toText());
@@ -373,7 +384,7 @@ void LookupHandlers::ShowFoodDetails(const QString& category, const QString& foo
     records.close();
     if (!shown)
         return;
-    m_export.setShownFood(category, food, portion);
+    m_export.setShownFood(category, food, portion, further);
     showDetailsHeader();
     highlightShownFood(category, food);
     emit foodShown(category, food);
@@ -500,17 +511,31 @@ void LookupHandlers::ShowRanking()
     titleFont.setPointSizeF(rankingTitlePointSize);
     m_nameLabel->setFont(titleFont);
     const QString category = m_categoryChooser->currentText();
-    const QString nutrient = m_nutrientChooser->currentText();
+    const Nutrient* chosen = menuNutrient();
+    const QString nutrient = chosen ? QString::fromUtf8(chosen->caption) : m_nutrientChooser->currentText();
     m_nameLabel->setToolTip(QString());
-    m_nameLabel->setText(QStringLiteral("在类别 ") + category + QStringLiteral(" 中营养成分 ") + nutrient +
-                         QStringLiteral(" 的排行"));
+    const QString where = m_rankingAllCategories ? QStringLiteral("在所有类别中")
+                                                 : QStringLiteral("在类别 %1 中").arg(category);
+    m_nameLabel->setText(where + QStringLiteral("营养成分 ") + nutrient + QStringLiteral(" 的排行"));
     m_nameLabel->setAccessibleName(m_nameLabel->text());
-    const QString column = rankingColumn(category, nutrient);
+    m_rankedFoods.reset();
 
-    if (m_rankingPerEnergy) {
-        rankPerEnergy(category, column);
+    if (m_rankingPerEnergy || chosen || m_rankingAllCategories) {
+        const QString column =
+            chosen ? QString::fromLatin1(chosen->rankingColumn) : rankingColumn(category, nutrient);
+        // A nutrient of the menu, or every category, says what the values are per.
+        const QString per =
+            m_rankingPerEnergy ? QStringLiteral("（每100千卡）") : QStringLiteral("（每100克）");
+        QStringList categories{category};
+        if (m_rankingAllCategories) {
+            categories.clear();
+            for (int i = 0; i < m_categoryChooser->count(); ++i)
+                categories.append(m_categoryChooser->itemText(i));
+        }
+        rankFoods(categories, column, nutrient + per);
         return;
     }
+    const QString column = rankingColumn(category, nutrient);
     // The list reads a ranked row when it shows it, so ranking thousands of foods costs the rows on
     // screen; the record set shares the tables, which never change while the program runs.
     auto records = std::make_shared<RecordSet>(m_database.query(Statements::ranking(category, column)));
@@ -523,58 +548,106 @@ void LookupHandlers::ShowRanking()
     });
 }
 
-// Nutrient density: the value per 100 kcal of the food's energy (kJ / 4.184). Foods without a value come
-// after those with one, and foods without energy last, each saying why.
-void LookupHandlers::rankPerEnergy(const QString& category, const QString& column)
+const Nutrient* LookupHandlers::menuNutrient() const
+{
+    const auto nutrients = Nutrients::all();
+    return m_menuNutrient >= 0 && size_t(m_menuNutrient) < nutrients.size()
+               ? &nutrients[size_t(m_menuNutrient)]
+               : nullptr;
+}
+
+// Per 100 g, the stored values, highest first; per 100 kcal, nutrient density: the value per 100 kcal of
+// the food's energy (kJ / 4.184). Foods without a value come after those with one, and per 100 kcal foods
+// without energy last, each saying why. Every category at once leaves out the tables without the column.
+void LookupHandlers::rankFoods(const QStringList& categories, const QString& column, const QString& header)
 {
     struct Ranked
     {
+        const Table* table = nullptr;
+        int valueColumn = -1;
+        int nameColumn = -1;
         qsizetype row = 0;
-        double density = 0;
-        int group = 0; // 0: a density, 1: no value, 2: no energy
+        double value = 0;
+        int group = 0; // 0: a value, 1: no value, 2: no energy
     };
-    // Every food is read, so the table's columns are read directly; names only for the rows shown.
-    RecordSet records = m_database.query(Statements::categoryFoods(category));
-    const auto snapshot = m_database.snapshot();
-    const auto table = snapshot ? snapshot->table(category) : nullptr;
-    const int energyColumn =
-        table ? table->columnIndex(QString::fromLatin1(Nutrients::all().front().column)) : -1;
-    const int valueColumn = table ? table->columnIndex(column) : -1;
-    const int nameColumn = table ? table->columnIndex(Schema::Name) : -1;
+    const std::shared_ptr<const Snapshot> snapshot = m_database.snapshot();
+    const QString otherSpelling = Nutrients::otherSpelling(column);
+    const bool perEnergy = m_rankingPerEnergy;
+    const bool named = categories.size() > 1;
     std::vector<Ranked> ranked;
-    ranked.reserve(size_t(records.rowCount()));
-    for (records.moveFirst(); !records.isPastEnd(); records.moveNext()) {
-        Ranked food;
-        food.row = records.row();
-        const Value energy = energyColumn >= 0 ? table->value(food.row, energyColumn) : Value();
-        const Value value = valueColumn >= 0 ? table->value(food.row, valueColumn) : Value();
-        const std::optional<double> perEnergy = PlateMath::perEnergy(1, energy.toDouble());
-        if (!energy.isNumeric() || !perEnergy)
-            food.group = 2;
-        else if (!value.isNumeric())
-            food.group = 1;
-        else
-            food.density = *PlateMath::perEnergy(value.toDouble(), energy.toDouble());
-        ranked.push_back(food);
+    auto foods = std::make_shared<QList<FoodKey>>();
+    for (const QString& category : categories) {
+        const auto table = snapshot ? snapshot->table(category) : nullptr;
+        if (!table)
+            continue;
+        int valueColumn = table->columnIndex(column);
+        if (valueColumn < 0 && !otherSpelling.isEmpty())
+            valueColumn = table->columnIndex(otherSpelling);
+        if (valueColumn < 0 && named)
+            continue;
+        const int energyColumn = table->columnIndex(QString::fromLatin1(Nutrients::all().front().column));
+        const int nameColumn = table->columnIndex(Schema::Name);
+        for (qsizetype row = 0; row < table->rowCount(); ++row) {
+            Ranked food{table.get(), valueColumn, nameColumn, row, 0, 0};
+            const Value value = valueColumn >= 0 ? table->value(row, valueColumn) : Value();
+            if (perEnergy) {
+                const Value energy = energyColumn >= 0 ? table->value(row, energyColumn) : Value();
+                if (!energy.isNumeric() || !PlateMath::perEnergy(1, energy.toDouble()))
+                    food.group = 2;
+                else if (!value.isNumeric())
+                    food.group = 1;
+                else
+                    food.value = *PlateMath::perEnergy(value.toDouble(), energy.toDouble());
+            } else if (!value.isNumeric()) {
+                food.group = 1;
+            } else {
+                food.value = value.toDouble();
+            }
+            ranked.push_back(food);
+        }
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        return a.group != b.group ? a.group < b.group : a.density > b.density;
+        return a.group != b.group ? a.group < b.group : a.value > b.value;
     });
-    m_rankingList->setHeaderText(1, m_nutrientChooser->currentText() + QStringLiteral("（每100千卡）"));
+    for (const Ranked& food : ranked)
+        foods->append({food.table->name(), food.nameColumn >= 0
+                                               ? food.table->value(food.row, food.nameColumn).toText()
+                                               : QString()});
+    m_rankedFoods = foods;
+    m_rankingList->setHeaderText(1, header);
     auto rows = std::make_shared<std::vector<Ranked>>(std::move(ranked));
-    m_rankingList->setRows(int(rows->size()), [rows, table, nameColumn](int row, int field) {
+    m_rankingList->setRows(int(rows->size()), [rows, snapshot, foods, named, perEnergy](int row, int field) {
         const Ranked& food = (*rows)[size_t(row)];
-        if (field == 0)
-            return nameColumn >= 0 ? table->value(food.row, nameColumn).toText() : QString();
+        if (field == 0) {
+            const FoodKey& key = (*foods)[row];
+            return named ? key.name + QStringLiteral("（") + key.category + QStringLiteral("）") : key.name;
+        }
         if (food.group == 2)
             return QStringLiteral("无热能数值");
-        return food.group == 1 ? QString() : PlateMath::formatNumber(food.density, 4);
+        if (food.group == 1)
+            return QString();
+        return perEnergy ? PlateMath::formatNumber(food.value, 4)
+                         : food.table->value(food.row, food.valueColumn).toText();
     });
 }
 
 void LookupHandlers::setRankingPerEnergy(bool perEnergy)
 {
     m_rankingPerEnergy = perEnergy;
+    if (m_rankingList->isVisible())
+        ShowRanking();
+}
+
+void LookupHandlers::setRankingNutrient(int nutrient)
+{
+    m_menuNutrient = nutrient;
+    if (m_rankingList->isVisible())
+        ShowRanking();
+}
+
+void LookupHandlers::setRankingAllCategories(bool all)
+{
+    m_rankingAllCategories = all;
     if (m_rankingList->isVisible())
         ShowRanking();
 }
@@ -588,12 +661,40 @@ void LookupHandlers::extendMenu(DataExport::Menu which, QMenu* menu)
     perEnergy->setCheckable(true);
     perEnergy->setChecked(m_rankingPerEnergy);
     connect(perEnergy, &QAction::toggled, this, &LookupHandlers::setRankingPerEnergy);
+    QAction* all = menu->addAction(QStringLiteral("排行所有类别"));
+    all->setCheckable(true);
+    all->setChecked(m_rankingAllCategories);
+    connect(all, &QAction::toggled, this, &LookupHandlers::setRankingAllCategories);
+    // Every nutrient of the catalogue, the label's first; the chooser keeps its own list.
+    QMenu* nutrients = menu->addMenu(QStringLiteral("按营养素排行(&N)"));
+    auto* group = new QActionGroup(nutrients);
+    const auto add = [&](const QString& text, int nutrient) {
+        QAction* action = nutrients->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(m_menuNutrient == nutrient);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, nutrient] { setRankingNutrient(nutrient); });
+    };
+    add(QStringLiteral("所选营养素（%1）").arg(m_nutrientChooser->currentText()), -1);
+    nutrients->addSeparator();
+    for (const size_t index : Nutrients::labelOrder()) {
+        const Nutrient& nutrient = Nutrients::all()[index];
+        add(QString::fromUtf8(nutrient.caption), int(index));
+    }
 }
 
 void LookupHandlers::onRankingDoubleClicked()
 {
     hideRanking();
     const int row = m_rankingList->selectedRow();
+    if (m_rankedFoods) {
+        const FoodKey food = row >= 0 && row < m_rankedFoods->size() ? (*m_rankedFoods)[row] : FoodKey{};
+        if (food.category.isEmpty())
+            ShowFoodDetails(m_categoryChooser->currentText(), QString());
+        else
+            ShowFoodDetails(food.category, food.name);
+        return;
+    }
     const QString food = row < 0 ? QString() : m_rankingList->text(row, 0);
     ShowFoodDetails(m_categoryChooser->currentText(), food);
 }

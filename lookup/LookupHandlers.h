@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "food/FoodKey.h"
 #include "lookup/DataExport.h"
 #include "settings/DatabaseSettings.h"
 #include "settings/LinkSettings.h"
@@ -13,9 +14,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class Database;
 class ListBox;
 class MainWindow;
+struct Nutrient;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -82,6 +86,11 @@ public:
     bool pickFood(const QString& category, const QString& food);
     /// Whether the ranking is per 100 kcal (nutrient density) rather than per 100 g; it ranks anew.
     void setRankingPerEnergy(bool perEnergy);
+    /// Ranks by a nutrient of the catalogue (an index into Nutrients::all()) instead of the chooser's;
+    /// -1 goes back to the chooser's. It ranks anew.
+    void setRankingNutrient(int nutrient);
+    /// Whether every category is ranked at once rather than the chosen one; it ranks anew.
+    void setRankingAllCategories(bool all);
     bool rankingPerEnergy() const { return m_rankingPerEnergy; }
 
     /// The copy and export menus, which others extend.
@@ -104,7 +113,11 @@ private:
     /// Takes the database that was opened ahead, or opens it; says why when it cannot; fills the choosers.
     void openDatabase();
     QString rankingColumn(const QString& table, const QString& nutrient);
-    void rankPerEnergy(const QString& category, const QString& column);
+    /// Ranks the foods of the categories by a column (spelled either way), per 100 g or per 100 kcal,
+    /// under the value column's header; with more than one category, each food's name says its own.
+    void rankFoods(const QStringList& categories, const QString& column, const QString& header);
+    /// The nutrient ranked by from the ranking's menu, or empty for the chooser's.
+    const Nutrient* menuNutrient() const;
     void extendMenu(DataExport::Menu which, QMenu* menu);
     void onEscape();
     void hideRanking();
@@ -137,5 +150,12 @@ private:
     QPointer<QWidget> m_focusBeforeRanking;
     QString m_shownFoodOtherNames; // the details name label's tooltip: the shown food's other names
     bool m_rankingPerEnergy = false;
+    /// From the ranking's menu: the index into Nutrients::all() ranked by (-1: the chooser's nutrient), and
+    /// whether every category is ranked at once.
+    int m_menuNutrient = -1;
+    bool m_rankingAllCategories = false;
+    /// The foods ranked by rankFoods, in the list's order (empty for the ranking of the database's own
+    /// statement): double-clicking one shows it from its own category.
+    std::shared_ptr<const QList<FoodKey>> m_rankedFoods;
     DataExport m_export;
 };

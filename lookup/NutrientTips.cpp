@@ -82,7 +82,7 @@ void NutrientTips::update()
             ++unknown;
     }
     const bool onPlate = rows > unknown;
-    const auto nutrients = Nutrients::all();
+    const auto nutrients = Nutrients::mainWindow();
     for (size_t i = 0; i < nutrients.size(); ++i) {
         auto* label = m_window.control<QLabel>(detailsLabels()[i]);
         bool isNumber = false;
@@ -108,6 +108,9 @@ void NutrientTips::update()
             if (unknown > 0)
                 tip += QStringLiteral("（另有 %1 行的可食部分无法得知）").arg(unknown);
         }
+        const QString note = DailyReferences::note(targets.reference, QString::fromLatin1(nutrient.column));
+        if (daily && !note.isEmpty())
+            tip += QLatin1Char('\n') + note;
         label->setToolTip(tip);
         // A screen reader says the label's name, then this: the value and, when there are any, its shares.
         label->setAccessibleDescription(daily || onPlate

@@ -35,9 +35,11 @@ std::optional<FoodValues> StoredFood::values(Database& database, const QString& 
         if (isNumber)
             food.ediblePercent = percent;
         const auto nutrients = Nutrients::all();
-        for (size_t i = 0; i < nutrients.size() && i < food.texts.size(); ++i)
-            food.texts[i] =
-                records.field(spelledColumn(columns, QString::fromLatin1(nutrients[i].column))).toText();
+        for (size_t i = 0; i < nutrients.size() && i < food.texts.size(); ++i) {
+            const QString column = spelledColumn(columns, QString::fromLatin1(nutrients[i].column));
+            food.missingColumns[i] = !columns.contains(column, Qt::CaseInsensitive);
+            food.texts[i] = records.field(column).toText();
+        }
         found = food;
         records.moveNext();
     }

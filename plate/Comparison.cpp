@@ -34,10 +34,13 @@ QString ComparedValue::text() const
     return hasValue() ? PlateMath::formatNumber(value, decimals) : QStringLiteral("—");
 }
 
-QList<ComparisonRow> Comparison::rows()
+QList<ComparisonRow> Comparison::rows(const QList<ComparedFood>& foods)
 {
+    QList<const FoodValues*> values;
+    for (const ComparedFood& food : foods)
+        values.append(&food.values);
     QList<ComparisonRow> result;
-    for (size_t i = 0; i < Nutrients::all().size(); ++i) {
+    for (const size_t i : listedNutrients(values)) {
         result.append({i, false});
         if (i == energy)
             result.append({i, true});
@@ -88,7 +91,10 @@ ComparedValue Comparison::value(const ComparedFood& food, const ComparisonRow& r
 std::optional<ReferenceDirection> Comparison::direction(const ComparisonRow& row, ComparisonBasis basis)
 {
     const QString nutrient = column(row);
-    if (DailyReferences::canonicalColumn(nutrient).isEmpty())
+    // Less of a limit is better even where no reference sets an amount (sugar, trans fat); more of
+    // water or carotene is no aim.
+    if (!DailyReferences::covers(nutrient) &&
+        DailyReferences::direction(nutrient) != ReferenceDirection::Limit)
         return std::nullopt;
     if (row.nutrient == energy && basis == ComparisonBasis::Per100Kilocalories)
         return std::nullopt;
@@ -122,7 +128,7 @@ QList<ComparisonShares> Comparison::shares(const QList<ComparedFood>& foods, Com
                                            const DailyTargets& targets, DailyReference reference)
 {
     QList<ComparisonShares> result;
-    for (const ComparisonRow& row : rows()) {
+    for (const ComparisonRow& row : rows(foods)) {
         const QString nutrient = column(row);
         const std::optional<double> daily = targets.amount(reference, nutrient);
         if (row.kilocalories || !PlateMath::share(0, daily))

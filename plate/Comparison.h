@@ -56,6 +56,7 @@ struct ComparisonRow
 {
     size_t nutrient = 0;
     bool kilocalories = false;
+    bool operator==(const ComparisonRow&) const = default;
 };
 
 /// Each food's share of a daily reference for one nutrient.
@@ -71,14 +72,15 @@ namespace Comparison {
 /// The most foods compared at once.
 inline constexpr int maxFoods = 4;
 
-/// The rows in the order shown: energy in kJ and in kcal, then the other nutrients.
-QList<ComparisonRow> rows();
+/// The rows in the order shown: energy in kJ and in kcal, then the other nutrients the foods' tables
+/// hold, the label's first (listedNutrients).
+QList<ComparisonRow> rows(const QList<ComparedFood>& foods);
 /// The nutrient column a row shows.
 QString column(const ComparisonRow& row);
 /// A food's value in a row on a basis: stored value, x grams / 100, or x 100 / kcal per 100 g.
 ComparedValue value(const ComparedFood& food, const ComparisonRow& row, ComparisonBasis basis);
-/// Whether more or less is better in a row: the reference's direction; empty where no reference covers
-/// the nutrient, and for energy per 100 kcal, which is the basis itself.
+/// Whether more or less is better in a row: the nutrient's direction; empty for a target no reference
+/// covers, and for energy per 100 kcal, which is the basis itself.
 std::optional<ReferenceDirection> direction(const ComparisonRow& row, ComparisonBasis basis);
 /// Which values are the best of their row: the most for a target, the least for a limit, every one of
 /// a tie (as shown, at their decimals). None when fewer than two have a value, or without a direction.

@@ -22,6 +22,7 @@ struct ReferenceKey
 };
 constexpr ReferenceKey referenceKeys[] = {
     {DailyReference::Nrv, "nrv"},
+    {DailyReference::Nrv2025, "nrv-2025"},
     {DailyReference::AdultMan, "adult-man"},
     {DailyReference::AdultWoman, "adult-woman"},
     {DailyReference::Own, "own"},
@@ -35,7 +36,7 @@ std::optional<double> DailyTargets::amount(DailyReference which, const QString& 
         const auto own = m_own.constFind(DailyReferences::canonicalColumn(column));
         if (own != m_own.cend())
             return *own;
-        return DailyReferences::amount(DailyReference::Nrv, column);
+        return DailyReferences::amount(labelReference, column);
     }
     return DailyReferences::amount(which, column);
 }

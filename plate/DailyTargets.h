@@ -10,12 +10,14 @@
 
 /// The user's choice of daily reference and their own daily targets, kept as a small JSON file
 /// {"format": "platewise-targets", "version": 1, "reference": "nrv", "targets": {"DanBZ": 70, ...}}.
-/// Own targets the user has not set are the NRV's.
+/// Own targets the user has not set are those of the label NRV in force.
 class DailyTargets
 {
 public:
     /// The reference the plate's shares are of.
     DailyReference reference = DailyReference::Nrv;
+    /// The label NRV in force, which the own targets not set are (not stored: it follows the date).
+    DailyReference labelReference = DailyReference::Nrv;
 
     /// The daily amount for a nutrient column under a reference: the user's own target, or the
     /// published value; empty when none is set.

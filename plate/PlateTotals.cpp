@@ -4,6 +4,7 @@
 #include "plate/PlateTotals.h"
 
 #include "food/Nutrients.h"
+#include "plate/DailyReferences.h"
 
 #include <cmath>
 
@@ -77,6 +78,53 @@ PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<Food
         }
     }
     return result;
+}
+
+QList<EnergyShare> PlateMath::energyShares(const PlateTotals& totals)
+{
+    const NutrientTotal& energy = totals.nutrients[size_t(Nutrients::indexOf(QStringLiteral("RiNeng")))];
+    QList<EnergyShare> shares;
+    if (!(energy.value > 0))
+        return shares;
+    for (const EnergyShareRange& range : DailyReferences::energyShareRanges()) {
+        const int index = Nutrients::indexOf(QLatin1String(range.column));
+        const NutrientTotal& total = totals.nutrients[size_t(index)];
+        EnergyShare share;
+        share.caption = QString::fromUtf8(Nutrients::all()[size_t(index)].caption);
+        share.percent = total.value * range.kilojoulesPerGram / energy.value * 100;
+        if (!std::isnan(range.low))
+            share.low = range.low;
+        if (!std::isnan(range.high))
+            share.high = range.high;
+        // Unknown energy makes the share an upper bound, unknown grams a lower one: only the latter is said.
+        share.isLowerBound = total.isLowerBound() && !energy.isLowerBound();
+        shares.append(share);
+    }
+    return shares;
+}
+
+QString PlateMath::energySharesText(const PlateTotals& totals)
+{
+    QStringList parts;
+    for (const EnergyShare& share : energyShares(totals)) {
+        QString part = share.caption + QLatin1Char(' ') +
+                       (share.isLowerBound ? QStringLiteral("≥ ") : QString()) +
+                       formatNumber(share.percent, 0) + QLatin1Char('%');
+        if (share.low && share.high) {
+            // A lower bound above the range is above it; below or within, it may still be either.
+            const QString verdict = share.isAbove()      ? QStringLiteral("，偏高")
+                                    : share.isLowerBound ? QString()
+                                    : share.isBelow()    ? QStringLiteral("，偏低")
+                                                         : QStringLiteral("，在范围内");
+            part += QStringLiteral("（建议 %1～%2%%3）")
+                        .arg(formatNumber(*share.low, 0), formatNumber(*share.high, 0), verdict);
+        }
+        parts.append(part);
+    }
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("供能比（按 17、37、17 kJ/g，建议范围为 DRIs 2013）：") +
+           parts.join(QStringLiteral("；"));
 }
 
 double PlateMath::roundDecimal(double value, int decimals)

@@ -5,6 +5,7 @@
 
 #include "plate/Plate.h"
 
+#include <QList>
 #include <QStringList>
 
 /// One nutrient summed over a plate.
@@ -35,7 +36,7 @@ struct NutrientTotal
 /// A plate's totals: each nutrient of Nutrients::all(), and the edible weight.
 struct PlateTotals
 {
-    std::array<NutrientTotal, 24> nutrients;
+    std::array<NutrientTotal, Nutrients::count> nutrients;
     /// Edible grams of the foods whose edible weight is known.
     double edibleGrams = 0;
     /// Foods whose edible weight is not known (missing, or bought whole without an edible portion):
@@ -46,12 +47,32 @@ struct PlateTotals
     QString edibleGramsText() const;
 };
 
+/// What share of a plate's energy one energy-giving nutrient gives, against the DRIs' range.
+struct EnergyShare
+{
+    /// The nutrient's caption: 脂肪, 糖类, 蛋白质.
+    QString caption;
+    /// Percent of the plate's energy, at the nutrient's kJ per gram.
+    double percent = 0;
+    /// The DRIs' range in percent; empty where none is cited.
+    std::optional<double> low, high;
+    /// Some food's value is unknown: the share is at least percent.
+    bool isLowerBound = false;
+
+    bool isBelow() const { return low && percent < *low; }
+    bool isAbove() const { return high && percent > *high; }
+};
+
 namespace PlateMath {
 /// A row's edible grams: the amount itself when it is edible, else amount x edible portion / 100;
 /// empty when the food is missing or, as bought, has no edible portion.
 std::optional<double> edibleGrams(const PlateItem& item, const std::optional<FoodValues>& food);
 /// Sums the plate; foods[i] is what the database holds for plate[i] (empty: the food is missing).
 PlateTotals totals(const Plate& plate, const QList<std::optional<FoodValues>>& foods);
+/// The shares of the plate's energy that fat, carbohydrate and protein give; empty without energy.
+QList<EnergyShare> energyShares(const PlateTotals& totals);
+/// The shares as one line: "供能比：脂肪 35%（建议 20～30%，偏高）；…"; empty without energy.
+QString energySharesText(const PlateTotals& totals);
 /// A number with at most this many decimals, trailing zeros dropped ("2289", "1.55"); an exact
 /// decimal half rounds away from zero, as a person rounds (4.635 to two decimals is "4.64").
 QString formatNumber(double value, int decimals);

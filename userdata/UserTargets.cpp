@@ -30,7 +30,8 @@ bool storeOwn(QSqlQuery& query, const QString& column, double value)
 
 } // namespace
 
-UserTargets::UserTargets(UserDatabase& database, QObject* parent) : QObject(parent), m_database(database)
+UserTargets::UserTargets(UserDatabase& database, const QDate& today, QObject* parent)
+    : QObject(parent), m_database(database), m_today(today)
 {
     reload();
     connect(&m_database, &UserDatabase::changed, this, &UserTargets::reload);
@@ -72,11 +73,13 @@ bool UserTargets::storeTargets(QSqlQuery& query, const DailyTargets& targets)
 void UserTargets::reload()
 {
     DailyTargets targets;
+    targets.labelReference = DailyReferences::labelReference(m_today);
+    // A reference the user chose stays theirs, whatever the date.
+    targets.reference = DailyReferences::defaultReference(m_today);
     QSqlQuery query(m_database.connection());
     if (query.exec(QStringLiteral("SELECT value FROM setting WHERE key = '%1'").arg(ReferenceSetting)) &&
         query.next())
-        targets.reference =
-            DailyTargets::referenceOf(query.value(0).toString()).value_or(DailyReference::Nrv);
+        targets.reference = DailyTargets::referenceOf(query.value(0).toString()).value_or(targets.reference);
     if (query.exec(QStringLiteral("SELECT nutrient, amount FROM own_target"))) {
         while (query.next())
             targets.setOwn(query.value(0).toString(), query.value(1).toDouble());

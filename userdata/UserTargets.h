@@ -6,6 +6,7 @@
 #include "plate/DailyTargets.h"
 #include "userdata/UserDataError.h"
 
+#include <QDate>
 #include <QObject>
 
 class QSqlQuery;
@@ -18,7 +19,10 @@ class UserTargets : public QObject
     Q_OBJECT
 
 public:
-    explicit UserTargets(UserDatabase& database, QObject* parent = nullptr);
+    /// The user's targets as stored; the reference of a user who has chosen none, and the NRV their own
+    /// targets not set are, are those of the label in force on the given day.
+    explicit UserTargets(UserDatabase& database, const QDate& today = QDate::currentDate(),
+                         QObject* parent = nullptr);
 
     const DailyTargets& targets() const { return m_targets; }
     DailyReference reference() const { return m_targets.reference; }
@@ -37,5 +41,6 @@ signals:
 
 private:
     UserDatabase& m_database;
+    QDate m_today;
     DailyTargets m_targets;
 };

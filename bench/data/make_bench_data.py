@@ -6,8 +6,9 @@
 The categories, the column layout and the offered nutrients are the sample's (PaiX.csv is copied).
 Each synthetic food starts from a real sample food of the same category: its name gets a modifier
 and a variety tag (so names keep a realistic length and Chinese characters), its values are the
-sample food's values scaled by a small random factor (then brought back within what a food holds: an
-edible portion up to 100 %, water, protein, fat and carbohydrate up to 100 g together), and nulls stay
+sample food's values lowered by a small random factor (then brought back within what a food holds: an
+edible portion up to 100 %, water, protein, fat and carbohydrate up to 100 g together, the fatty acids up to
+the fat and sugar up to the carbohydrate), and nulls stay
 where the sample has them, plus a few more. A synthetic food whose sample food has other names (BieM) gets one to three of them, with
 its name's modifier, so about as many foods have other names as in the sample (two in three); the
 others have none. Category sizes keep the sample's proportions. The same seed gives the same bytes.
@@ -56,19 +57,27 @@ def write_csv(path, header, rows):
 
 
 def scaled(cell, rng):
-    """A sample value moved by up to 15 %, written with the digits a Single keeps."""
+    """A sample value lowered by up to 15 %, written with the digits a Single keeps. Never raised: a food
+    whose parts each weigh less, and whose energy is no more, passes every check its sample food passes
+    (the energy its parts can give falls by less than the room the rest of its weight leaves grows)."""
     if cell == "":
         return ""
     value = float(cell)
     if value == 0 or rng.random() < 0.2:
         return cell
-    value *= rng.uniform(0.85, 1.15)
+    value *= rng.uniform(0.85, 1.0)
     return format(round(value, 4), ".6g")
 
 
 # The columns whose grams make up a food (with ash), and the edible portion in %.
 WEIGHT_PARTS = {"xuif", "shuif", "danbz", "zhif", "tangl"}
 PORTION = "sheb"
+# The further nutrients that are parts of another, with the factor from their unit to grams: the fatty
+# acids of the fat, sugar of the carbohydrate (data/README.md).
+WITHIN = {
+    "zhif": [("baohzf", 1), ("fanszf", 1e-3), ("danbbh", 1e-3), ("duobbh", 1e-3)],
+    "tangl": [("zongt", 1)],
+}
 
 
 def food_like(header, values):
@@ -85,6 +94,16 @@ def food_like(header, values):
         i = names.index(PORTION)
         if values[i] != "" and float(values[i]) > 100:
             values[i] = "100"
+    # Scaled apart, the parts may come to more than their whole: scaled down together to it.
+    for whole, parts in WITHIN.items():
+        if whole not in names or values[names.index(whole)] == "":
+            continue
+        present = [(names.index(p), f) for p, f in parts if p in names and values[names.index(p)] != ""]
+        grams = sum(float(values[i]) * f for i, f in present)
+        limit = float(values[names.index(whole)])
+        if grams > limit:
+            for i, _ in present:
+                values[i] = format(float(values[i]) * limit / grams * 0.999, ".6g")
     return values
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The Platewise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks the sample food CSVs against the source table they were made from, and optionally the
-mcm.mdb built from them (read back with mdbtools).
+"""Checks the sample food CSVs against the source tables they were made from, and optionally the
+mcm.mdb built from them (read back with mdbtools). The 24 nutrients come from the derived table, the
+further ones (saturated fat, sugar, vitamin C ...) from the full table, every value compared.
 
 Exit code 0: all checks pass; 1: a fault (each is listed); 77: opencc is missing, so the name
 and regeneration checks could not run (the others did and passed).
@@ -30,6 +31,15 @@ FOOD_HEADER = (
     "HuLBS:single,Tie:single,VA:single,Meng:single,ShiHC:single,Xing:single,WeiB1:single,"
     "Tong:single,WeiB2:single,Ling:single,WeiPP:single,Xi:single"
 )
+# The further nutrients after Xi, each with its field of the full source table, in the field's unit.
+EXTRA_FIELDS = [
+    ("BaoHZF", "飽和脂肪(g)"), ("FanSZF", "反式脂肪(mg)"), ("DanBBH", "脂肪酸M總量(mg)"),
+    ("DuoBBH", "脂肪酸P總量(mg)"), ("ZongT", "糖質總量(g)"), ("WeiC", "維生素C(mg)"),
+    ("WeiB6", "維生素B6(mg)"), ("WeiB12", "維生素B12(ug)"), ("YeS", "葉酸(ug)"),
+    ("WeiD", "維生素D總量(ug)"), ("WeiK1", "維生素K1(ug)"),
+]
+BASE_COLUMNS = len(FOOD_HEADER.split(","))
+FOOD_HEADER += "".join(",%s:single" % column for column, _ in EXTRA_FIELDS)
 SOURCE_FIELDS = {
     "SheB": "edible_pct", "RiNeng": "energy_kj", "WeiE": "vitamin_e_total_mg",
     "ShuiF": "water_g", "DanGC": "cholesterol_mg", "DanBZ": "protein_g", "Jia": "k_mg",
@@ -332,8 +342,8 @@ def check_csv(source_path, food_dir, faults, have_opencc):
         where = "%s %s" % (table, food["food_code"])
         if not faults.expect(len(row) == len(columns), "%s: %d cells" % (where, len(row))):
             continue
-        faults.expect(row[-1] == "", "%s: Xi is not null" % where)
-        for column, cell in zip(columns[2:], row[2:]):
+        faults.expect(row[BASE_COLUMNS - 1] == "", "%s: Xi is not null" % where)
+        for column, cell in zip(columns[2:BASE_COLUMNS], row[2:BASE_COLUMNS]):
             name = column.split(":")[0]
             check_number("%s %s" % (where, name), cell, food[SOURCE_FIELDS[name]], faults)
 
@@ -368,11 +378,46 @@ def check_csv(source_path, food_dir, faults, have_opencc):
     return tables
 
 
-def check_regeneration(source_path, food_dir, mainland_path, faults):
+def check_extra_columns(source_path, full_path, tables, faults):
+    """Compares every further nutrient of the tables with the full source table, by food code."""
+    source = read_source(source_path)
+    with open(full_path, newline="", encoding="utf-8") as f:
+        full = {row["整合編號"]: row for row in csv.DictReader(f)}
+    order = []
+    for food in sorted(source, key=lambda r: r["food_code"]):
+        if food["category"] not in order:
+            order.append(food["category"])
+    if not faults.expect(len(order) == len(tables), "further nutrients: %d categories, %d tables"
+                         % (len(order), len(tables))):
+        return
+    table_of = dict(zip(order, tables))
+    position = {table: 0 for table in tables}
+    compared = filled = 0
+    for food in source:
+        table = table_of[food["category"]]
+        index = position[table]
+        position[table] += 1
+        row = tables[table][index] if index < len(tables[table]) else []
+        values = full.get(food["food_code"])
+        if not faults.expect(values is not None, "%s: not in %s" % (food["food_code"], full_path.name)):
+            continue
+        if len(row) != BASE_COLUMNS + len(EXTRA_FIELDS):
+            continue  # counted by check_csv
+        for offset, (column, field) in enumerate(EXTRA_FIELDS):
+            check_number("%s %s %s" % (table, food["food_code"], column), row[BASE_COLUMNS + offset],
+                         values[field], faults)
+            compared += 1
+            filled += values[field] != ""
+    print("compared %d further nutrient values with %s (%d of them given, the rest blank in both)"
+          % (compared, full_path.name, filled), file=sys.stderr)
+
+
+def check_regeneration(source_path, full_path, food_dir, mainland_path, faults):
     with tempfile.TemporaryDirectory() as tmp:
         out = pathlib.Path(tmp)
         made = subprocess.run([sys.executable, str(HERE / "make_sample_data.py"), str(source_path), str(out),
-                               "--mainland", str(mainland_path)], capture_output=True, text=True)
+                               "--mainland", str(mainland_path), "--full", str(full_path)],
+                              capture_output=True, text=True)
         if not faults.expect(made.returncode == 0, "make_sample_data.py fails: %s"
                              % made.stderr.strip().split("\n")[-1]):
             return
@@ -432,8 +477,9 @@ def check_mdb(mdb_path, food_dir, tables, faults):
                     faults.expect(g == w, "%s: .mdb has %r, CSV %r" % (where, g, w))
     schema = mdb_tool("mdb-schema", str(mdb_path))
     singles = len(re.findall(r"\]\s+Single\b", schema))
-    faults.expect(singles == 25 * len(tables), "%d Single columns in the schema, expected %d"
-                  % (singles, 25 * len(tables)))
+    per_table = BASE_COLUMNS - 2 + len(EXTRA_FIELDS)
+    faults.expect(singles == per_table * len(tables), "%d Single columns in the schema, expected %d"
+                  % (singles, per_table * len(tables)))
     print("checked %s: %d food rows in %d tables plus PaiX" % (mdb_path.name, foods, len(names) - 1),
           file=sys.stderr)
 
@@ -442,6 +488,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source", required=True, help="tfnd_2024_update2_24nutrients_DERIVED.csv")
     parser.add_argument("--food", default=str(HERE.parent / "food"), help="folder of the CSV files")
+    parser.add_argument("--full", default=str(HERE.parent / "source" / "tfnd_2024_update2_full.csv"),
+                        help="the full source table the further nutrients come from")
     parser.add_argument("--mainland", default=str(HERE.parent / "aliases" / "mainland.txt"),
                         help="the mainland names list the CSV files were made with")
     parser.add_argument("--thesaurus", default=str(HERE.parent / "aliases" / "thesaurus.txt"),
@@ -454,9 +502,11 @@ def main():
     food_dir = pathlib.Path(args.food)
     tables = check_csv(pathlib.Path(args.source), food_dir, faults, have_opencc)
     check_aliases(tables, pathlib.Path(args.mainland), faults)
+    check_extra_columns(pathlib.Path(args.source), pathlib.Path(args.full), tables, faults)
     check_thesaurus(tables, pathlib.Path(args.thesaurus), faults)
     if have_opencc:
-        check_regeneration(pathlib.Path(args.source), food_dir, pathlib.Path(args.mainland), faults)
+        check_regeneration(pathlib.Path(args.source), pathlib.Path(args.full), food_dir,
+                           pathlib.Path(args.mainland), faults)
     if args.mdb:
         check_mdb(pathlib.Path(args.mdb), food_dir, tables, faults)
 

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates data/food/*.csv from the Taiwan food nutrient table. Run by hand, not by the build.
 # Usage: data/tools/make-sample-data.sh [SOURCE.csv]
-# SOURCE defaults to data/source/tfnd_2024_update2_24nutrients_DERIVED.csv. Needs python3 and opencc.
+# SOURCE defaults to data/source/tfnd_2024_update2_24nutrients_DERIVED.csv; the further nutrients come
+# from data/source/tfnd_2024_update2_full.csv. Needs python3 and opencc.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 data="$(dirname "$here")"

@@ -52,6 +52,23 @@ FOOD_COLUMNS = [
     ("Xi", "single", "se_ug"),
 ]
 
+# The further nutrients, after Xi: column, type, and the field of the full source table
+# (tfnd_2024_update2_full.csv) in its own unit, matched to the foods by food code.
+EXTRA_COLUMNS = [
+    ("BaoHZF", "single", "飽和脂肪(g)"),
+    ("FanSZF", "single", "反式脂肪(mg)"),
+    ("DanBBH", "single", "脂肪酸M總量(mg)"),
+    ("DuoBBH", "single", "脂肪酸P總量(mg)"),
+    ("ZongT", "single", "糖質總量(g)"),
+    ("WeiC", "single", "維生素C(mg)"),
+    ("WeiB6", "single", "維生素B6(mg)"),
+    ("WeiB12", "single", "維生素B12(ug)"),
+    ("YeS", "single", "葉酸(ug)"),
+    ("WeiD", "single", "維生素D總量(ug)"),
+    ("WeiK1", "single", "維生素K1(ug)"),
+]
+FULL_CODE = "整合編號"
+
 # Nutrients offered for the ranking, one per PaiX row, most useful first. Each is paired
 # with the source field that must hold data for it to be offered.
 RANKING_NUTRIENTS = [
@@ -325,6 +342,20 @@ def read_source(path):
     return rows
 
 
+def read_full(path, rows):
+    """The full source table's rows, one per food of the derived table, in its order."""
+    with open(path, newline="", encoding="utf-8") as f:
+        full = list(csv.DictReader(f))
+    fields = {field for _, _, field in EXTRA_COLUMNS} | {FULL_CODE}
+    missing = fields - set(full[0].keys()) if full else fields
+    if missing:
+        raise ValueError("full source lacks fields: " + ", ".join(sorted(missing)))
+    by_code = {row[FULL_CODE]: row for row in full}
+    if len(by_code) != len(full) or set(by_code) != {row["food_code"] for row in rows}:
+        raise ValueError("the full source does not hold the same foods as the derived one")
+    return [by_code[row["food_code"]] for row in rows]
+
+
 def write_csv(path, header, rows):
     with open(path, "w", newline="", encoding="utf-8") as f:
         writer = csv.writer(f, lineterminator="\n")
@@ -336,12 +367,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("source", help="tfnd_2024_update2_24nutrients_DERIVED.csv")
     parser.add_argument("outdir", help="folder that receives the CSV files")
+    parser.add_argument("--full", default=str(pathlib.Path(__file__).resolve().parent.parent
+                                              / "source" / "tfnd_2024_update2_full.csv"),
+                        help="the full source table the further nutrients come from "
+                             "(default: data/source/tfnd_2024_update2_full.csv)")
     parser.add_argument("--mainland", default=str(pathlib.Path(__file__).resolve().parent.parent
                                                   / "aliases" / "mainland.txt"),
                         help="the mainland names list (default: data/aliases/mainland.txt)")
     args = parser.parse_args()
 
     rows = read_source(args.source)
+    full_rows = read_full(args.full, rows)
 
     # Categories in the order of their first food code (A, B, C ...); foods keep source order.
     categories = []
@@ -393,7 +429,7 @@ def main():
     for stale in outdir.glob("*.csv"):
         stale.unlink()
 
-    columns = FOOD_COLUMNS[:1] + [ALIAS_COLUMN + ("",)] + FOOD_COLUMNS[1:]
+    columns = FOOD_COLUMNS[:1] + [ALIAS_COLUMN + ("",)] + FOOD_COLUMNS[1:] + EXTRA_COLUMNS
     header = ["%s:%s" % (column, kind) for column, kind, _ in columns]
     rounded = []
     duplicates = []
@@ -401,7 +437,7 @@ def main():
         table = category_names[category]
         table_rows = []
         seen = set()
-        for row, name, other_names in zip(rows, names, aliases):
+        for row, full, name, other_names in zip(rows, full_rows, names, aliases):
             if row["category"] != category:
                 continue
             if name in seen:
@@ -410,6 +446,8 @@ def main():
             cells = [name, other_names]
             for column, _, field in FOOD_COLUMNS[1:]:
                 cells.append(single_cell(row[field], rounded, "%s %s %s" % (table, name, column)))
+            for column, _, field in EXTRA_COLUMNS:
+                cells.append(single_cell(full[field], rounded, "%s %s %s" % (table, name, column)))
             table_rows.append(cells)
         write_csv(outdir / (table + ".csv"), header, table_rows)
 

@@ -9,6 +9,7 @@ label form. Last, starts the program again on
 a copy of its folder whose loading helper sends the file slowly, and reads the opening's progress. Run by read-details.sh inside a D-Bus session; it starts its own Xvfb and gives the
 program a home folder of its own."""
 
+import datetime
 import os
 import shutil
 import subprocess
@@ -90,10 +91,14 @@ COMPARE_CONTROLS = [
     (pyatspi.ROLE_PUSH_BUTTON, "图表导出为 SVG 图片"),
 ]
 
+# The program runs on this machine's date, and its default reference is the label NRV in force that
+# day: GB 28050-2011 until 2027-03-15, GB 28050-2025 from 2027-03-16.
+LABEL_NRV_YEAR = "2025" if datetime.date.today() >= datetime.date(2027, 3, 16) else "2011"
+
 # Each chooser of the compare window: its label, then the entry it reads.
 COMPARE_CHOOSERS = [
     ("比较方式(B)：", "每100克"),
-    ("参考标准(R)：", "营养素参考值 NRV（GB 28050-2011）"),
+    ("参考标准(R)：", f"营养素参考值 NRV（GB 28050-{LABEL_NRV_YEAR}）"),
 ]
 
 USER_FOODS_TITLE = "我的食物和菜谱"
@@ -198,7 +203,8 @@ def read_plate(display, pid):
                   if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
                   for i in range(relation.getNTargets())]
         check(labels == ["参考标准(R)："], f"the reference chooser is labelled by {labels}")
-        check(chooser.name == "营养素参考值 NRV（GB 28050-2011）", f"the reference chooser reads {chooser.name}")
+        check(chooser.name == f"营养素参考值 NRV（GB 28050-{LABEL_NRV_YEAR}）",
+              f"the reference chooser reads {chooser.name}")
     for role, name in PLATE_CONTROLS:
         check(first_named(plate, role, name) is not None, f"the plate has no {pyatspi.Role(role)} named {name}")
     for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TABLE):
@@ -217,7 +223,8 @@ def read_plate(display, pid):
     # Each row is headed by its nutrient and unit in words; the food rows by their food.
     table = totals.queryTable()
     headers = [table.getRowHeader(row).name if table.getRowHeader(row) else "" for row in range(3)]
-    check(headers == ["热能（千焦）", "热能（千卡）", "维生素E（毫克）"], f"the totals' rows are headed {headers}")
+    # The label's nutrients first: energy, then protein.
+    check(headers == ["热能（千焦）", "热能（千卡）", "蛋白质（克）"], f"the totals' rows are headed {headers}")
     food_header = rows.queryTable().getRowHeader(0)
     check(food_header is not None and food_header.name == "鸡蛋平均值",
           f"the plate's row is headed {food_header.name if food_header else None}")
@@ -498,7 +505,7 @@ def read_main(program, env, display):
             check(len(readings) == 1 and readings[0].split("；")[0] == value,
                   f"{name} reads {after.get(name)}, not {value!r}")
         # The share of the reference, which the mouse sees in the tooltip, is read after the value.
-        check(after.get("蛋白质（克）") == ["12.6727；蛋白质 12.6727 g = 21% NRV（每 100 克）"],
+        check(after.get("蛋白质（克）") == [f"12.6727；蛋白质 12.6727 g = 21% NRV {LABEL_NRV_YEAR}（每 100 克）"],
               f"protein's description reads {after.get('蛋白质（克）')}")
         read_plate(display, process.pid)
         read_history(display, process.pid)

@@ -52,6 +52,7 @@ private slots:
     void aHistoryThatCannotBeWrittenSaysSoWhenTheUserActs();
     void valuesTellTheirShareOfTheReference();
     void rankingPerHundredKilocalories();
+    void rankingByAnyNutrientOfTheCatalogue();
 
 private:
     void startProgram();
@@ -317,12 +318,13 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
 {
     showFood(0, 0); // 大米: protein 104.25 g, sodium 107.25 mg, water 102.25 g
     // Protein 104.25 of the NRV's 60 g: 174 %; sodium 107.25 of 2000 mg: 5 %; the NRV sets no water.
-    QCOMPARE(valueLabel(M::标签36)->toolTip(), QStringLiteral("蛋白质 104.25 g = 174% NRV（每 100 克）"));
-    QCOMPARE(valueLabel(M::标签39)->toolTip(), QStringLiteral("钠 107.25 mg = 5% NRV（每 100 克）"));
+    QCOMPARE(valueLabel(M::标签36)->toolTip(),
+             QStringLiteral("蛋白质 104.25 g = 174% NRV 2011（每 100 克）"));
+    QCOMPARE(valueLabel(M::标签39)->toolTip(), QStringLiteral("钠 107.25 mg = 5% NRV 2011（每 100 克）"));
     QCOMPARE(valueLabel(M::标签34)->toolTip(), QStringLiteral("水份 102.25 g（每 100 克）"));
     // A screen reader reaches the same text: the value's description goes on with its share.
     QCOMPARE(valueLabel(M::标签36)->accessibleDescription(),
-             QStringLiteral("104.25；蛋白质 104.25 g = 174% NRV（每 100 克）"));
+             QStringLiteral("104.25；蛋白质 104.25 g = 174% NRV 2011（每 100 克）"));
     QCOMPARE(valueLabel(M::标签34)->accessibleDescription(), QStringLiteral("102.25"));
     // 空格米 has no protein: no tooltip.
     showFood(0, 6);
@@ -340,8 +342,8 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
     QCoreApplication::processEvents();
     auto* chooser = plate->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     chooser->setFocus();
-    QTest::keyClick(chooser, Qt::Key_Down);
-    QTest::keyClick(chooser, Qt::Key_Down);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(chooser, Qt::Key_Down);
     activate(m_window);
     // The mouse rests on the value: its tooltip follows the plate and the reference as they are now.
     QLabel* protein = valueLabel(M::标签36);
@@ -407,6 +409,104 @@ void ComingBackTest::rankingPerHundredKilocalories()
     QTest::mouseClick(rankingList()->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(rankingList()->viewport(), Qt::LeftButton, {}, second);
     QCOMPARE(shownName(), QStringLiteral("食品名称:  Chef's salad"));
+}
+
+void ComingBackTest::rankingByAnyNutrientOfTheCatalogue()
+{
+    // 谷物类 holds vitamin C and saturated fat, 鱼类 vitamin C; the other tables neither.
+    stopProgram();
+    jet::Table& grains = m_fixture->database().tables[1];
+    grains.columns.append({QStringLiteral("WeiC"), jet::ColumnType::Single});
+    grains.columns.append({QStringLiteral("BaoHZF"), jet::ColumnType::Single});
+    const QList<std::pair<jet::Cell, jet::Cell>> grainValues{{5.0, 2.0},
+                                                             {40.0, 0.5},
+                                                             {std::monostate(), 6.0},
+                                                             {0.0, 1.0},
+                                                             {12.0, std::monostate()},
+                                                             {1.0, 3.0},
+                                                             {std::monostate(), std::monostate()}};
+    for (int row = 0; row < grains.rows.size(); ++row)
+        grains.rows[row] << grainValues[row].first << grainValues[row].second;
+    jet::Table& fish = m_fixture->database().tables[4];
+    fish.columns.append({QStringLiteral("WeiC"), jet::ColumnType::Single});
+    fish.rows[0] << 20.0;             // 鲈鱼
+    fish.rows[1] << std::monostate(); // 鸡鱼
+    startProgram();
+    auto* nutrients = m_window->control<QComboBox>(M::组合框1);
+    nutrients->setFocus();
+    QTest::keyClick(nutrients, Qt::Key_Down);
+    QTest::keyClick(nutrients, Qt::Key_Up);
+    QVERIFY(rankingList()->isVisible());
+    const auto listed = [this] {
+        QList<QStringList> rows;
+        for (int i = 0; i < rankingList()->rowCount(); ++i)
+            rows.append({rankingList()->text(i, 0), rankingList()->text(i, 1)});
+        return rows;
+    };
+    const auto choose = [this](const QString& entry) {
+        rightClick(rankingList()->viewport(), rankingList()->rowRect(0).center());
+        pickFromMenu(QStringLiteral("按营养素排行(&N)"));
+        pickFromMenu(entry);
+    };
+
+    // Vitamin C, which the chooser does not offer, per 100 g: foods without a value last.
+    choose(QStringLiteral("维生素C"));
+    QCOMPARE(rankingList()->headerText(1), QStringLiteral("维生素C（每100克）"));
+    QCOMPARE(shownName(), QStringLiteral("在类别 谷物类 中营养成分 维生素C 的排行"));
+    QCOMPARE(listed(), (QList<QStringList>{{"Chef's salad", "40"},
+                                           {"a_b 燕麦", "12"},
+                                           {"大米", "5"},
+                                           {"[特]米", "1"},
+                                           {"100%全麦", "0"},
+                                           {"鸡米花", ""},
+                                           {"  空格米  ", ""}}));
+
+    // Every category at once: those whose table has vitamin C, each food named with its category.
+    rightClick(rankingList()->viewport(), rankingList()->rowRect(0).center());
+    pickFromMenu(QStringLiteral("排行所有类别"));
+    QCOMPARE(shownName(), QStringLiteral("在所有类别中营养成分 维生素C 的排行"));
+    QCOMPARE(listed(), (QList<QStringList>{{"Chef's salad（谷物类）", "40"},
+                                           {"鲈鱼（鱼类）", "20"},
+                                           {"a_b 燕麦（谷物类）", "12"},
+                                           {"大米（谷物类）", "5"},
+                                           {"[特]米（谷物类）", "1"},
+                                           {"100%全麦（谷物类）", "0"},
+                                           {"鸡米花（谷物类）", ""},
+                                           {"  空格米  （谷物类）", ""},
+                                           {"鸡鱼（鱼类）", ""}}));
+    // Double-click shows the food from its own category.
+    const QPoint second = rankingList()->rowRect(1).center();
+    QTest::mouseClick(rankingList()->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(rankingList()->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(shownName(), QStringLiteral("食品名称:  鲈鱼"));
+
+    // Saturated fat per 100 kcal in 谷物类: value x 418.4 / kJ: 6 x 418.4 / 300.25 = 8.361 for 鸡米花,
+    // 2 x 418.4 / 100.25 = 8.3471 for 大米, then 2.0911 (6), 1.0453 (4), 1.0447 (2).
+    auto* categories = m_window->control<QComboBox>(M::组合框2);
+    categories->setFocus();
+    QTest::keyClick(categories, Qt::Key_Down);
+    QTest::keyClick(categories, Qt::Key_Up);
+    QVERIFY(rankingList()->isVisible());
+    rightClick(rankingList()->viewport(), rankingList()->rowRect(0).center());
+    pickFromMenu(QStringLiteral("排行所有类别"));
+    rightClick(rankingList()->viewport(), rankingList()->rowRect(0).center());
+    pickFromMenu(QStringLiteral("按每100千卡排行（营养密度）"));
+    choose(QStringLiteral("饱和脂肪"));
+    QCOMPARE(rankingList()->headerText(1), QStringLiteral("饱和脂肪（每100千卡）"));
+    QCOMPARE(shownName(), QStringLiteral("在类别 谷物类 中营养成分 饱和脂肪 的排行"));
+    QCOMPARE(listed(), (QList<QStringList>{{"鸡米花", "8.361"},
+                                           {"大米", "8.3471"},
+                                           {"[特]米", "2.0911"},
+                                           {"100%全麦", "1.0453"},
+                                           {"Chef's salad", "1.0447"},
+                                           {"a_b 燕麦", ""},
+                                           {"  空格米  ", ""}}));
+
+    // The chooser's nutrient picked again ranks by it, as before.
+    nutrients->setFocus();
+    QTest::keyClick(nutrients, Qt::Key_Down);
+    QTest::keyClick(nutrients, Qt::Key_Up);
+    QCOMPARE(rankingList()->headerText(1), QStringLiteral("蛋白质（每100千卡）"));
 }
 
 QTEST_MAIN(ComingBackTest)

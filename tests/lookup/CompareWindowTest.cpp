@@ -934,7 +934,10 @@ void CompareWindowTest::theChartFollowsTheReference()
     QVERIFY(svg.contains(QStringLiteral("② 1840%")));
     QVERIFY(svg.contains(QStringLiteral("① 177% 超出上限")));
 
-    // The adult man's DRIs: protein 65 g: 160 % and 1699 %; no fat value, so no fat group.
+    // The adult man's DRIs, after the NRV of 2025: protein 65 g: 160 % and 1699 %; no fat value, so no fat
+    // group.
+    QTest::keyClick(chooser, Qt::Key_Down);
+    QVERIFY(chartText(QStringLiteral("nrv2025.svg")).contains(QStringLiteral("GB 28050-2025")));
     QTest::keyClick(chooser, Qt::Key_Down);
     svg = chartText(QStringLiteral("man.svg"));
     QVERIFY(svg.contains(QStringLiteral("成年男性")));

@@ -1448,10 +1448,15 @@ constexpr int FirstComparedNutrientRow = 1;
 constexpr int nutrientCount = int(std::size(detailsRows));
 
 // The row of a nutrient (in the details panel's order) in the plate's totals and in the comparison,
-// which both show energy twice, in kJ and then in kcal.
+// which both list the food label's nutrients first and show energy twice, in kJ and then in kcal. The
+// fixture's tables have none of the further nutrients.
 int totalsRow(int nutrient, bool kilocalories)
 {
-    return nutrient == 0 ? (kilocalories ? 1 : 0) : nutrient + 1;
+    static const QStringList listed{"RiNeng", "DanBZ", "ZhiF",    "TangL", "Na",    "WeiE", "XuiF",  "DanGC",
+                                    "Jia",    "Gai",   "QiangWS", "Mei",   "HuLBS", "Tie",  "VA",    "Meng",
+                                    "ShiHC",  "Xing",  "WeiB1",   "Tong",  "WeiB2", "Ling", "WeiPP", "Xi"};
+    const int position = int(listed.indexOf(QLatin1String(detailsRows[nutrient].column)));
+    return position == 0 ? (kilocalories ? 1 : 0) : position + 1;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -74,6 +75,8 @@ private slots:
     void rowsRemovedAndReorderedByKeyboard();
     void aBlankValueShowsALowerBound();
     void aLimitPastItsReferenceIsMarked();
+    void theLabelOf2025IsTheDefaultFromItsDay();
+    void furtherNutrientsAreListedCopiedAndExported();
     void theReferenceIsChosenByKeyboard();
     void thePlateSurvivesARestart();
     void anAmountStillBeingTypedWhenTheProgramEndsIsDropped();
@@ -116,7 +119,7 @@ private slots:
     void theWindowFitsTheScreen();
 
 private:
-    void startProgram();
+    void startProgram(const QDate& today = ProgramHarness::testDay);
     void stopProgram();
     void type(const QString& text);
     void commitEdit();
@@ -264,9 +267,9 @@ void PlateWindowTest::cleanup()
     m_userFolder.reset();
 }
 
-void PlateWindowTest::startProgram()
+void PlateWindowTest::startProgram(const QDate& today)
 {
-    m_program = ProgramHarness::start(*m_fixture, m_userFolder->path());
+    m_program = ProgramHarness::start(*m_fixture, m_userFolder->path(), today);
     m_window = &m_program->window();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     activate(m_window);
@@ -638,6 +641,108 @@ void PlateWindowTest::aBlankValueShowsALowerBound()
     QCOMPARE(share(QStringLiteral("蛋白质")), QStringLiteral("≥ 174%"));
 }
 
+void PlateWindowTest::theLabelOf2025IsTheDefaultFromItsDay()
+{
+    stopProgram();
+    startProgram(QDate(2027, 3, 16));
+    showFood(0, 0); // 大米: zinc 117.25 mg, copper 119.25 mg, cholesterol 103.25 mg per 100 g
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    auto* name = plateWindow()->findChild<QLabel*>(QStringLiteral("referenceName"));
+    QVERIFY(name->text().contains(QStringLiteral("GB 28050-2025")));
+    // Zinc 117.25 of 11 mg: 1066 %; copper 119.25 of 0.8 mg: 14906 %; no cholesterol NRV, and why.
+    QCOMPARE(share(QStringLiteral("锌")), QStringLiteral("1066%"));
+    QCOMPARE(share(QStringLiteral("铜")), QStringLiteral("14906%"));
+    QCOMPARE(share(QStringLiteral("胆固醇")), QStringLiteral("—"));
+    QCOMPARE(item(totals(), totalsRow(QStringLiteral("胆固醇"), {}), ReferenceColumn).data(Qt::ToolTipRole),
+             QVariant(QStringLiteral("GB 28050-2025 取消了胆固醇的 NRV（2011 版为 ≤ 300 mg）")));
+
+    // The user picks the 2011 table: it stays theirs on a later day.
+    auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Home);
+    QVERIFY(name->text().contains(QStringLiteral("GB 28050-2011")));
+    stopProgram();
+    startProgram(QDate(2027, 4, 1));
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    // Zinc 117.25 of 15 mg: 782 %.
+    QVERIFY(plateWindow()
+                ->findChild<QLabel*>(QStringLiteral("referenceName"))
+                ->text()
+                .contains(QStringLiteral("GB 28050-2011")));
+    QCOMPARE(share(QStringLiteral("锌")), QStringLiteral("782%"));
+}
+
+void PlateWindowTest::furtherNutrientsAreListedCopiedAndExported()
+{
+    // 蔬菜类 holds saturated fat, sugar and vitamins C and D too; the other tables do not.
+    stopProgram();
+    jet::Table& vegetables = m_fixture->database().tables[5];
+    for (const char* column : {"BaoHZF", "ZongT", "WeiC", "WeiD"})
+        vegetables.columns.append({QLatin1String(column), jet::ColumnType::Single});
+    vegetables.rows[0] << 3.0 << 0.25 << 28.0 << std::monostate(); // 菠菜: no vitamin D value
+    vegetables.rows[1] << 0.5 << 2.0 << 8.0 << 4.0;                // 芹菜
+    startProgram();
+
+    showFood(4, 0); // 菠菜
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(foodList(), Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.endsWith(QStringLiteral("\n硒\t3123.25 µg\n饱和脂肪\t3 g\n糖\t0.25 g\n维生素C\t28 mg\n"
+                                            "维生素D\t\n")),
+             qPrintable(copied));
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    QStringList captions;
+    for (int row = 0; row < rowCount(totals()); ++row)
+        captions << cell(totals(), row, NutrientColumn);
+    QCOMPARE(captions.mid(0, 8),
+             QStringList({"热能", "热能", "蛋白质", "脂肪", "饱和脂肪", "糖类", "糖", "钠"}));
+    QCOMPARE(captions.size(), 29);
+    QCOMPARE(captions.mid(27), QStringList({"维生素C", "维生素D"}));
+    // 100 g: saturated fat 3 of ≤ 20 g, 15 %; sugar has no NRV; vitamin C 28 of 100 mg.
+    QCOMPARE(total(QStringLiteral("饱和脂肪")), QStringLiteral("3"));
+    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("饱和脂肪"), {}), ReferenceColumn),
+             QStringLiteral("≤ 20"));
+    QCOMPARE(share(QStringLiteral("饱和脂肪")), QStringLiteral("15%"));
+    QCOMPARE(share(QStringLiteral("糖")), QStringLiteral("—"));
+    QCOMPARE(item(totals(), totalsRow(QStringLiteral("糖"), {}), ReferenceColumn).data(Qt::ToolTipRole),
+             QVariant(QStringLiteral("GB 28050 不设糖的 NRV：标签上糖的 NRV% 留空")));
+    QCOMPARE(share(QStringLiteral("维生素C")), QStringLiteral("28%"));
+    QVERIFY(item(totals(), totalsRow(QStringLiteral("维生素D"), {}), TotalValueColumn)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("菠菜（蔬菜类）")));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("晚餐.csv"));
+    Toolkit::setSaveFileHandler([&path](const QString&) { return path; });
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportCsvButton")),
+                      Qt::LeftButton);
+    QFile csv(path);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    for (const char* line : {"超出上限\r\n饱和脂肪,,3,g,≤,20,,15,\r\n糖类,", "\r\n糖,,0.25,g,,,,,\r\n钠,",
+                             "\r\n维生素C,,28,mg,,100,,28,\r\n"})
+        QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
+
+    // 大米's table has none of them: they stay, as lower bounds; without 菠菜 they go.
+    activate(m_window);
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    QCOMPARE(rowCount(totals()), 29);
+    QCOMPARE(total(QStringLiteral("饱和脂肪")), QStringLiteral("≥ 3"));
+    QVERIFY(item(totals(), totalsRow(QStringLiteral("饱和脂肪"), {}), TotalValueColumn)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("大米（谷物类）")));
+    rows()->setFocus();
+    rows()->setCurrentIndex(rows()->model()->index(0, 0));
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    QCOMPARE(rowCount(totals()), 25);
+    QCOMPARE(totalsRow(QStringLiteral("饱和脂肪"), {}), -1);
+}
+
 void PlateWindowTest::aLimitPastItsReferenceIsMarked()
 {
     showFood(0, 0); // 大米: fat 106.25 g, cholesterol 103.25 mg, sodium 107.25 mg per 100 g
@@ -701,6 +806,8 @@ void PlateWindowTest::theReferenceIsChosenByKeyboard()
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_Down);
     auto* name = plateWindow()->findChild<QLabel*>(QStringLiteral("referenceName"));
+    QVERIFY(name->text().contains(QStringLiteral("GB 28050-2025")));
+    QTest::keyClick(chooser, Qt::Key_Down);
     QVERIFY(name->text().contains(QStringLiteral("男性")));
     QVERIFY(name->text().contains(QStringLiteral("2013")));
     // Man: iron 12 mg: 944 %; no fat value; sodium ≤ 1500: 107.25 / 1500 = 7 %.
@@ -1312,7 +1419,7 @@ void PlateWindowTest::ownTargetsAreTypedAndKept()
     activate(plateWindow());
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     chooser->setFocus();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         QTest::keyClick(chooser, Qt::Key_Down);
     QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
     // Until the user sets one, a target is the NRV's: protein 60 g, 174 %.
@@ -1449,8 +1556,9 @@ void PlateWindowTest::everyControlHasAChineseAccessibleName()
         QVERIFY2(hasChinese(name), qPrintable(widget->objectName() + QStringLiteral(": ") + name));
         ++checked;
     }
-    // The chooser and its label, both tables, ten buttons, the summary and the reference's name.
-    QCOMPARE(checked, 16);
+    // The chooser and its label, both tables, ten buttons, the summary, the reference's name and the
+    // energy shares.
+    QCOMPARE(checked, 17);
     QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(plateWindow())->text(QAccessible::Name)));
 }
 
@@ -1665,7 +1773,7 @@ void PlateWindowTest::anOwnTargetOverTheLimitSaysWhy()
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     activate(plateWindow());
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
-    chooser->setCurrentIndex(3);
+    chooser->setCurrentIndex(4);
     QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
     const int protein = totalsRow(QStringLiteral("蛋白质"), {});
     totals()->setFocus();
@@ -1762,7 +1870,7 @@ void PlateWindowTest::sodiumUnderTheDrisIsATargetWithALimit()
     // 大米: sodium 107.25 mg per 100 g. The men's DRIs: 1500 mg an adequate intake, 2000 mg the limit.
     serve(0, 0, QStringLiteral("1700"), false);
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
-    chooser->setCurrentIndex(1);
+    chooser->setCurrentIndex(2);
     QCOMPARE(chooser->currentText(), QStringLiteral("成年男性 DRIs（2013）"));
     // 1823.25 mg of 1500: 122 %, under the limit: no 超出上限, and no ≤ before the amount.
     QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("122%"));

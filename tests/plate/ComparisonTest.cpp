@@ -91,14 +91,29 @@ ComparedValue blank()
 
 void ComparisonTest::rowsAreEveryNutrientWithEnergyTwice()
 {
-    const QList<ComparisonRow> rows = Comparison::rows();
-    QCOMPARE(rows.size(), 25);
-    QCOMPARE(Comparison::column(rows[0]), QStringLiteral("RiNeng"));
-    QVERIFY(!rows[0].kilocalories);
-    QCOMPARE(Comparison::column(rows[1]), QStringLiteral("RiNeng"));
-    QVERIFY(rows[1].kilocalories);
-    QCOMPARE(Comparison::column(rows[2]), QStringLiteral("WeiE"));
-    QCOMPARE(Comparison::column(rows[24]), QStringLiteral("Xi"));
+    const auto columns = [](const QList<ComparisonRow>& rows) {
+        QStringList listed;
+        for (const ComparisonRow& row : rows)
+            listed << Comparison::column(row) + (row.kilocalories ? QStringLiteral(" kcal") : QString());
+        return listed;
+    };
+    // A table with every nutrient: the label's seven first, energy twice, then the rest in order.
+    const QStringList every = columns(Comparison::rows({rice()}));
+    QCOMPARE(every.size(), 36);
+    QCOMPARE(every.mid(0, 10), QStringList({"RiNeng", "RiNeng kcal", "DanBZ", "ZhiF", "BaoHZF", "TangL",
+                                            "ZongT", "Na", "WeiE", "XuiF"}));
+    QCOMPARE(every.last(), QStringLiteral("WeiK1"));
+    // Tables made before the further nutrients: the main window's 24 as before, the label's first.
+    ComparedFood older = egg();
+    older.values.missingColumns.set();
+    const QStringList main = columns(Comparison::rows({older}));
+    QCOMPARE(main, QStringList({"RiNeng", "RiNeng kcal", "DanBZ", "ZhiF",  "TangL",   "Na",    "WeiE",
+                                "XuiF",   "DanGC",       "Jia",   "Gai",   "QiangWS", "Mei",   "HuLBS",
+                                "Tie",    "VA",          "Meng",  "ShiHC", "Xing",    "WeiB1", "Tong",
+                                "WeiB2",  "Ling",        "WeiPP", "Xi"}));
+    QCOMPARE(columns(Comparison::rows({})), main);
+    // One food with them is enough for their rows.
+    QCOMPARE(columns(Comparison::rows({older, rice()})), every);
 }
 
 void ComparisonTest::values_data()
@@ -227,8 +242,9 @@ void ComparisonTest::sharesOfTheChosenReference()
     const QList<ComparedFood> foods{rice(), butter()};
     const QList<ComparisonShares> nrv =
         Comparison::shares(foods, ComparisonBasis::Per100Grams, targets, DailyReference::Nrv);
-    // NRV sets no amount for water, carotene and retinol: 21 of the 24 nutrients, energy once.
-    QCOMPARE(nrv.size(), 21);
+    // NRV sets no amount for water, carotene, retinol, trans fat, the fatty acids and sugar: 28 of the 35
+    // nutrients, energy once.
+    QCOMPARE(nrv.size(), 28);
     QCOMPARE(nrv[0].nutrient, nutrientIndex("RiNeng"));
     // 485 / 8400 = 5.77 %; 黄油 has no energy.
     QCOMPARE(nrv[0].percents.size(), 2);

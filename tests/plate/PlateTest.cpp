@@ -37,6 +37,10 @@ private slots:
     void references_data();
     void references();
     void limits();
+    void theLabelOf2025_data();
+    void theLabelOf2025();
+    void energyShares_data();
+    void energyShares();
     void roundTrip();
     void damagedFiles_data();
     void damagedFiles();
@@ -280,6 +284,118 @@ void PlateTest::limits()
     QVERIFY(DailyReferences::name(DailyReference::Nrv).contains(QStringLiteral("GB 28050-2011")));
     QVERIFY(DailyReferences::name(DailyReference::AdultWoman).contains(QStringLiteral("2013")));
     QVERIFY(DailyReferences::name(DailyReference::AdultWoman).contains(QStringLiteral("女")));
+}
+
+void PlateTest::theLabelOf2025_data()
+{
+    QTest::addColumn<DailyReference>("reference");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("share"); // empty: none
+    QTest::addColumn<QString>("reason");
+
+    // 50 g of dried oysters and 100 g of peanuts; the peanuts have no cholesterol value.
+    QTest::newRow("2025 zinc 12.6 + 2.5 of 11 mg") << DailyReference::Nrv2025 << "Xing"
+                                                   << "15.1"
+                                                   << "137"
+                                                   << "";
+    QTest::newRow("2011 zinc of 15 mg") << DailyReference::Nrv << "Xing"
+                                        << "15.1"
+                                        << "101"
+                                        << "";
+    QTest::newRow("2025 copper 0.6 + 0.8 of 0.8 mg") << DailyReference::Nrv2025 << "Tong"
+                                                     << "1.4"
+                                                     << "175"
+                                                     << "";
+    QTest::newRow("2011 copper of 1.5 mg") << DailyReference::Nrv << "Tong"
+                                           << "1.4"
+                                           << "93"
+                                           << "";
+    QTest::newRow("2025 selenium 15 + 5 of 60 µg") << DailyReference::Nrv2025 << "Xi"
+                                                   << "20"
+                                                   << "33"
+                                                   << "";
+    QTest::newRow("2011 selenium of 50 µg") << DailyReference::Nrv << "Xi"
+                                            << "20"
+                                            << "40"
+                                            << "";
+    QTest::newRow("2025 saturated fat 2 + 8 of 20 g") << DailyReference::Nrv2025 << "BaoHZF"
+                                                      << "10"
+                                                      << "50"
+                                                      << "";
+    QTest::newRow("2025 sugar 5 + 4 without a share") << DailyReference::Nrv2025 << "ZongT"
+                                                      << "9"
+                                                      << ""
+                                                      << "GB 28050 不设糖的 NRV：标签上糖的 NRV% 留空";
+    QTest::newRow("2025 cholesterol without a share")
+        << DailyReference::Nrv2025 << "DanGC"
+        << "≥ 150"
+        << ""
+        << "GB 28050-2025 取消了胆固醇的 NRV（2011 版为 ≤ 300 mg）";
+    QTest::newRow("2011 cholesterol of 300 mg") << DailyReference::Nrv << "DanGC"
+                                                << "≥ 150"
+                                                << "50"
+                                                << "";
+    QTest::newRow("2025 vitamin D 5 of 10 µg") << DailyReference::Nrv2025 << "WeiD"
+                                               << "5"
+                                               << "50"
+                                               << "";
+    QTest::newRow("2011 vitamin D of 5 µg") << DailyReference::Nrv << "WeiD"
+                                            << "5"
+                                            << "100"
+                                            << "";
+}
+
+void PlateTest::theLabelOf2025()
+{
+    QFETCH(DailyReference, reference);
+    QFETCH(QString, key);
+    QFETCH(QString, total);
+    QFETCH(QString, share);
+    QFETCH(QString, reason);
+    const Plate plate{item("鱼贝类", "牡蛎干", 50), item("坚果及种子类", "花生", 100)};
+    const QList<std::optional<FoodValues>> foods{
+        food(100, {{"Xing", "25.2"},
+                   {"Tong", "1.2"},
+                   {"Xi", "30"},
+                   {"BaoHZF", "4"},
+                   {"ZongT", "10"},
+                   {"DanGC", "300"},
+                   {"WeiD", "10"}}),
+        food(
+            100,
+            {{"Xing", "2.5"}, {"Tong", "0.8"}, {"Xi", "5"}, {"BaoHZF", "8"}, {"ZongT", "4"}, {"WeiD", "0"}})};
+    const NutrientTotal sum = PlateMath::totals(plate, foods).nutrients[size_t(column(qPrintable(key)))];
+    QCOMPARE(sum.text(), total);
+    const std::optional<double> percent =
+        PlateMath::share(sum.value, DailyReferences::amount(reference, key));
+    QCOMPARE(percent ? PlateMath::formatNumber(*percent, 0) : QString(), share);
+    QCOMPARE(DailyReferences::noAmountReason(reference, key), reason);
+}
+
+void PlateTest::energyShares_data()
+{
+    QTest::addColumn<Plate>("plate");
+    QTest::addColumn<QString>("text");
+    // 786 kJ: fat 4.6 g x 37 = 170.2 kJ, 21.65 %; carbohydrate 27.3 g x 17 = 464.1 kJ, 59.05 %; protein
+    // 9.15 g x 17 = 155.55 kJ, 19.79 %.
+    QTest::newRow("rice and an egg, within both ranges")
+        << Plate{item("谷物类", "米饭", 100), item("蛋类", "鸡蛋", 50)}
+        << "供能比（按 17、37、17 kJ/g，建议范围为 DRIs 2013）：脂肪 22%（建议 20～30%，在范围内）；"
+           "糖类 59%（建议 50～65%，在范围内）；蛋白质 20%";
+    // 531 kJ: fat 4.9 g x 37 = 181.3 kJ, 34.14 %; no carbohydrate value; protein 300.9 kJ, 56.67 %.
+    QTest::newRow("hairtail: fat above, carbohydrate unknown")
+        << Plate{item("鱼贝类", "带鱼", 100)}
+        << "供能比（按 17、37、17 kJ/g，建议范围为 DRIs 2013）：脂肪 34%（建议 20～30%，偏高）；"
+           "糖类 ≥ 0%（建议 50～65%）；蛋白质 57%";
+    QTest::newRow("an empty plate says nothing") << Plate{} << "";
+}
+
+void PlateTest::energyShares()
+{
+    QFETCH(Plate, plate);
+    QFETCH(QString, text);
+    QCOMPARE(PlateMath::energySharesText(PlateMath::totals(plate, lookUpAll(plate))), text);
 }
 
 void PlateTest::sodiumIsAnAdequateIntakeInTheDris()
@@ -601,7 +717,9 @@ void PlateTest::targetsAreKept()
     targets.setOwn(QStringLiteral("DanBZ"), 75.5);
     targets.setOwn(QStringLiteral("Na"), 1200);
     targets.setOwn(QStringLiteral("Na"), 0);      // back to the NRV's
-    targets.setOwn(QStringLiteral("XuiF"), 2000); // no reference has water: not kept
+    targets.setOwn(QStringLiteral("XuiF"), 2000); // no reference has water: the user's own is kept
+    targets.setOwn(QStringLiteral("ZongT"), 25);  // nor sugar
+    targets.setOwn(QStringLiteral("Tang"), 25);   // no nutrient: not kept
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("config/targets.json"));
     PlateFileError error;
@@ -615,7 +733,9 @@ void PlateTest::targetsAreKept()
     QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("DanBZ")), std::optional<double>(75.5));
     QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("Na")), std::optional<double>(2000));
     QVERIFY(!read->hasOwn(QStringLiteral("Na")));
-    QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("XuiF")), std::optional<double>());
+    QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("ShuiF")), std::optional<double>(2000));
+    QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("ZongT")), std::optional<double>(25));
+    QCOMPARE(read->own().keys(), QStringList({"DanBZ", "XuiF", "ZongT"}));
     QCOMPARE(read->amount(DailyReference::AdultMan, QStringLiteral("DanBZ")), std::optional<double>(65));
 }
 

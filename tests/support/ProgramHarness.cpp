@@ -26,16 +26,18 @@ std::unique_ptr<Program> shown(std::unique_ptr<Program> program)
 
 } // namespace
 
-std::unique_ptr<Program> ProgramHarness::start(const FoodFixture& fixture, const QString& userFolder)
+std::unique_ptr<Program> ProgramHarness::start(const FoodFixture& fixture, const QString& userFolder,
+                                               const QDate& today)
 {
     auto program = std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()),
-                                             UserPaths::inFolder(userFolder), false);
+                                             UserPaths::inFolder(userFolder), false, today);
     program->database().setSnapshot(fixture.snapshot());
     return shown(std::move(program));
 }
 
-std::unique_ptr<Program> ProgramHarness::startOnFile(const FoodFixture& fixture, const QString& userFolder)
+std::unique_ptr<Program> ProgramHarness::startOnFile(const FoodFixture& fixture, const QString& userFolder,
+                                                     const QDate& today)
 {
-    return shown(
-        std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()), UserPaths::inFolder(userFolder)));
+    return shown(std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()),
+                                           UserPaths::inFolder(userFolder), true, today));
 }

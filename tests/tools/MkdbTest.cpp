@@ -818,6 +818,27 @@ void MkdbTest::checksFoodTable_data()
         << QStringList() << 1
         << QStringList{"row 3 (c), column 'ZhiF': -3;",
                        "table '谷类', column 'ZhiF': 2 more rows with negative amounts"};
+    // The further nutrients: fat 32.2514 g with fatty acids of 34.3144 g, carbohydrate 13.1104 g with
+    // 17.909 g of sugar, both within the 5 g the check allows (a beef rib and a pudding of the sample).
+    const QByteArray parts("Name,ZhiF:single,BaoHZF:single,FanSZF:single,DanBBH:single,DuoBBH:single,"
+                           "TangL:single,ZongT:single,WeiC:single\n");
+    QTest::newRow("further nutrients within the fat and the carbohydrate")
+        << Files{{"PaiX.csv", paiX},
+                 {"谷类.csv", parts + "牛肋条,32.2514,15.1,1200,16.5,1.5144,0,,\n"
+                                      "布丁,3,,,,,13.1104,17.909,0.5\n"}}
+        << QStringList() << 0 << QStringList{"warning", "lacks the nutrient columns", "XuiF/ShuiF"};
+    QTest::newRow("further nutrients past the fat or the carbohydrate, or negative")
+        << Files{{"PaiX.csv", paiX},
+                 {"谷类.csv", parts + "糖水,0,,,,,13,18.01,\n"
+                                      "肥肉,20,10,1000,12000,2100,0,,\n"
+                                      "橙,0.1,,,,,10,8,-53\n"}}
+        << QStringList() << 1
+        << QStringList{
+               "row 1 (糖水), column 'TangL': its part ZongT holds 18.01 g in 100 g of food, more than "
+               "its own 13 g and the 5 g measurements allow",
+               "row 2 (肥肉), column 'ZhiF': its parts BaoHZF, FanSZF, DanBBH and DuoBBH add up to "
+               "25.1 g in 100 g of food, more than its own 20 g",
+               "row 3 (橙), column 'WeiC': -53; an amount in food cannot be negative"};
     QTest::newRow("--no-check writes any tables")
         << Files{{"t.csv", "Name:long\n1\n"}} << QStringList{"--no-check"} << 0 << QStringList();
 }

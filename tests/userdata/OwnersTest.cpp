@@ -24,6 +24,7 @@ Q_DECLARE_METATYPE(UserDataError)
 Q_DECLARE_METATYPE(std::function<UserDataError(CurrentPlate&)>)
 Q_DECLARE_METATYPE(Plate)
 Q_DECLARE_METATYPE(DailyReference)
+Q_DECLARE_METATYPE(std::optional<DailyReference>)
 Q_DECLARE_METATYPE(QList<FoodUnit>)
 Q_DECLARE_METATYPE(QList<FoodKey>)
 Q_DECLARE_METATYPE(UserDataError::Kind)
@@ -44,6 +45,8 @@ private slots:
     void plateRefusals();
     void targetChanges_data();
     void targetChanges();
+    void theDefaultReferenceIsTheLabelInForce_data();
+    void theDefaultReferenceIsTheLabelInForce();
     void unitChanges_data();
     void unitChanges();
     void refusedUnits_data();
@@ -332,6 +335,46 @@ void OwnersTest::targetChanges()
     Owners owners(dir.filePath(QStringLiteral("user.db")));
     QCOMPARE(owners.targets.setOwn(QStringLiteral("NoSuchColumn"), 5).kind, UserDataError::Kind::Refused);
     QCOMPARE(owners.targets.targets().own(), OwnFigures{});
+}
+
+void OwnersTest::theDefaultReferenceIsTheLabelInForce_data()
+{
+    QTest::addColumn<std::optional<DailyReference>>("chosen"); // on 2027-01-04, if any
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<DailyReference>("reference");
+    QTest::addColumn<double>("ownZinc"); // an own target not set: the label NRV in force
+
+    const std::optional<DailyReference> none;
+    QTest::newRow("nothing chosen, the day before the change: GB 28050-2011")
+        << none << QDate(2027, 3, 15) << DailyReference::Nrv << 15.0;
+    QTest::newRow("nothing chosen, on the day: GB 28050-2025")
+        << none << QDate(2027, 3, 16) << DailyReference::Nrv2025 << 11.0;
+    QTest::newRow("nothing chosen, years later")
+        << none << QDate(2031, 1, 1) << DailyReference::Nrv2025 << 11.0;
+    QTest::newRow("2011 chosen before the change stays after it")
+        << std::optional(DailyReference::Nrv) << QDate(2027, 4, 1) << DailyReference::Nrv << 11.0;
+    QTest::newRow("2025 chosen early stays before the change")
+        << std::optional(DailyReference::Nrv2025) << QDate(2027, 2, 1) << DailyReference::Nrv2025 << 15.0;
+    QTest::newRow("the man's DRIs chosen stay")
+        << std::optional(DailyReference::AdultMan) << QDate(2028, 1, 1) << DailyReference::AdultMan << 11.0;
+}
+
+void OwnersTest::theDefaultReferenceIsTheLabelInForce()
+{
+    QFETCH(std::optional<DailyReference>, chosen);
+    QFETCH(QDate, today);
+    QFETCH(DailyReference, reference);
+    QFETCH(double, ownZinc);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("user.db"));
+    if (chosen) {
+        Owners before(path, QDate(2027, 1, 4));
+        QVERIFY(before.targets.setReference(*chosen).ok());
+    }
+    Owners owners(path, today);
+    QCOMPARE(owners.targets.reference(), reference);
+    QCOMPARE(owners.targets.targets().amount(DailyReference::Own, QStringLiteral("Xing")),
+             std::optional(ownZinc));
 }
 
 void OwnersTest::unitChanges_data()

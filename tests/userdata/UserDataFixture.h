@@ -20,8 +20,9 @@
 /// One copy of the program's user data: the database and an owner of each thing over it.
 struct Owners
 {
-    explicit Owners(const QString& path)
-        : database(path), plate(database, nullptr), targets(database), units(database), lists(database)
+    /// The day is before the label NRV changes, whatever the test machine's clock says.
+    explicit Owners(const QString& path, const QDate& today = QDate(2027, 1, 4))
+        : database(path), plate(database, nullptr), targets(database, today), units(database), lists(database)
     {}
     UserDatabase database;
     CurrentPlate plate;

@@ -28,7 +28,7 @@ QString gapReason(ComparedValue::Gap gap, const QString& food)
 
 } // namespace
 
-CompareModel::CompareModel(QObject* parent) : QAbstractTableModel(parent), m_rows(Comparison::rows()) {}
+CompareModel::CompareModel(QObject* parent) : QAbstractTableModel(parent), m_rows(Comparison::rows({})) {}
 
 void CompareModel::addFood(const ComparedFood& food)
 {
@@ -36,6 +36,7 @@ void CompareModel::addFood(const ComparedFood& food)
     beginInsertColumns({}, column, column);
     m_foods.append(food);
     endInsertColumns();
+    listNutrients();
     valuesChanged();
 }
 
@@ -46,6 +47,7 @@ void CompareModel::removeFood(int food)
     beginRemoveColumns({}, foodColumn(food), foodColumn(food));
     m_foods.removeAt(food);
     endRemoveColumns();
+    listNutrients();
     valuesChanged();
 }
 
@@ -77,6 +79,17 @@ int CompareModel::foodAt(int column) const
 QString CompareModel::foodLabel(const ComparedFood& food)
 {
     return ::foodLabel(food.category, food.name, food.source);
+}
+
+// A food whose table has the further nutrients brings their rows; the last such food taken away, they go.
+void CompareModel::listNutrients()
+{
+    QList<ComparisonRow> rows = Comparison::rows(m_foods);
+    if (rows == m_rows)
+        return;
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
 }
 
 // Every food's values: a value changed can move a row's best to another food.

@@ -66,6 +66,7 @@ private:
     void valuesChanged();
 
     QList<ComparisonRow> m_rows;
+    void listNutrients();
     QList<ComparedFood> m_foods;
     ComparisonBasis m_basis = ComparisonBasis::Per100Grams;
     DailyTargets m_targets;

@@ -48,14 +48,14 @@ PlateTotalsModel::PlateTotalsModel(const CurrentPlate& plate, UserTargets& targe
     : QAbstractTableModel(parent), m_plate(plate), m_targets(targets)
 {
     m_totals = PlateMath::totals(m_plate.plate(), m_plate.values());
+    m_rows = listedRows();
     connect(&m_plate, &CurrentPlate::changed, this, &PlateTotalsModel::recompute);
     connect(&m_targets, &UserTargets::changed, this, &PlateTotalsModel::recompute);
 }
 
 int PlateTotalsModel::rowCount(const QModelIndex& parent) const
 {
-    // Energy comes twice: in the details panel's kJ, then in kcal.
-    return parent.isValid() ? 0 : int(Nutrients::all().size()) + 1;
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int PlateTotalsModel::columnCount(const QModelIndex& parent) const
@@ -88,9 +88,23 @@ QString PlateTotalsModel::rowName(const Row& row)
 
 PlateTotalsModel::Row PlateTotalsModel::rowAt(int row) const
 {
+    return m_rows.value(row, m_rows.first());
+}
+
+// Energy comes twice: in the details panel's kJ, then in kcal.
+QList<PlateTotalsModel::Row> PlateTotalsModel::listedRows() const
+{
+    QList<const FoodValues*> foods;
+    for (const std::optional<FoodValues>& food : m_plate.values())
+        foods.append(food ? &*food : nullptr);
     const auto nutrients = Nutrients::all();
-    const int index = row <= 1 ? 0 : row - 1;
-    return {&nutrients[size_t(index)], index, row == 1};
+    QList<Row> rows;
+    for (const size_t index : listedNutrients(foods)) {
+        rows.append({&nutrients[index], int(index), false});
+        if (QLatin1String(nutrients[index].column) == QLatin1String("RiNeng"))
+            rows.append({&nutrients[index], int(index), true});
+    }
+    return rows;
 }
 
 std::optional<double> PlateTotalsModel::daily(const Row& row) const
@@ -105,8 +119,8 @@ std::optional<double> PlateTotalsModel::daily(const Row& row) const
 Qt::ItemFlags PlateTotalsModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == ReferenceColumn && m_targets.reference() == DailyReference::Own &&
-        daily(rowAt(index.row())))
+    // An own target may be set for every nutrient, also one no published reference covers (sugar).
+    if (index.column() == ReferenceColumn && m_targets.reference() == DailyReference::Own)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -170,15 +184,18 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
             return *daily;
         if (right && daily)
             return int(Qt::AlignRight | Qt::AlignVCenter);
-        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && daily &&
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) &&
             reference == DailyReference::Own)
             return m_targets.targets().hasOwn(column) ? QStringLiteral("我的目标；输入 0 恢复 NRV 的数值")
-                                                      : QStringLiteral("NRV 的数值；输入数字设定我的目标");
+                   : daily ? QStringLiteral("NRV 的数值；输入数字设定我的目标")
+                           : QStringLiteral("NRV 未设此项；输入数字设定我的目标");
         if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && daily && ceiling)
             return QStringLiteral("适宜摄入量（目标）；上限为 %1 %2（PI-NCD）")
                 .arg(PlateMath::formatNumber(*ceiling, 1), QString::fromUtf8(row.nutrient->unitSymbol));
         if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && daily)
             return limit ? QStringLiteral("上限：不宜超过") : QStringLiteral("目标：宜达到");
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+            return DailyReferences::noAmountReason(reference, column);
         return {};
     case ShareColumn:
         if (role == Qt::DisplayRole)
@@ -194,6 +211,8 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role == Qt::ForegroundRole && percent && pastLimit && *percent > 100)
             return PastLimit;
+        if (role == Qt::ToolTipRole && percent)
+            return DailyReferences::note(m_targets.reference(), column);
         return {};
     case BarColumn:
         if (!percent)
@@ -237,5 +256,12 @@ bool PlateTotalsModel::setData(const QModelIndex& index, const QVariant& value, 
 void PlateTotalsModel::recompute()
 {
     m_totals = PlateMath::totals(m_plate.plate(), m_plate.values());
+    QList<Row> rows = listedRows();
+    if (rows != m_rows) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return;
+    }
     emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }

@@ -11,9 +11,10 @@ class CurrentPlate;
 class UserTargets;
 struct Nutrient;
 
-/// The plate's totals against the daily reference the user chose: one row per nutrient (energy in kJ,
-/// then in kcal), the total, the unit, the daily amount, the share and its bar. Under the user's own
-/// targets the daily amounts are editable; they go to the targets.
+/// The plate's totals against the daily reference the user chose: one row per nutrient the foods'
+/// tables hold, the label's seven first (energy in kJ, then in kcal), the total, the unit, the daily amount,
+/// the share and its bar. Under the user's own targets the daily amounts are editable; they go to the
+/// targets.
 class PlateTotalsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -61,6 +62,7 @@ private:
         const Nutrient* nutrient;
         int index;
         bool kilocalories;
+        bool operator==(const Row&) const = default;
     };
     Row rowAt(int row) const;
     /// The row's nutrient and unit in words: "热能（千焦）".
@@ -72,4 +74,7 @@ private:
     const CurrentPlate& m_plate;
     UserTargets& m_targets;
     PlateTotals m_totals;
+    /// The nutrients listed: every one a food's table has, the label's first.
+    QList<Row> m_rows;
+    QList<Row> listedRows() const;
 };

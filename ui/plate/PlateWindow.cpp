@@ -228,6 +228,11 @@ void PlateWindow::build()
     m_referenceLabel->setWordWrap(true);
     layout->addWidget(m_referenceLabel);
 
+    m_energyShares = new QLabel(this);
+    m_energyShares->setObjectName(QStringLiteral("energyShares"));
+    m_energyShares->setWordWrap(true);
+    layout->addWidget(m_energyShares);
+
     m_totals = new QTableView(this);
     m_totals->setModel(m_totalsModel);
     m_totals->setObjectName(QStringLiteral("plateTotals"));
@@ -331,6 +336,8 @@ void PlateWindow::showLabels()
                   totals.foodsWithoutEdibleWeight.mid(0, 20).join(QStringLiteral("、"));
     m_summary->setToolTip(unknownWeight);
     m_summary->setAccessibleDescription(unknownWeight);
+    const QString shares = PlateMath::energySharesText(totals);
+    m_energyShares->setText(shares.isEmpty() ? QStringLiteral("供能比：—（餐盘中没有热能数值）") : shares);
 }
 
 QString PlateWindow::referenceText(DailyReference reference)

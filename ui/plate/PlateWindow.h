@@ -81,6 +81,7 @@ private:
 
     ReferenceChooser* m_referenceChooser = nullptr;
     QLabel* m_referenceLabel = nullptr;
+    QLabel* m_energyShares = nullptr;
     QTableView* m_rows = nullptr;
     QTableView* m_totals = nullptr;
     QLabel* m_summary = nullptr;
