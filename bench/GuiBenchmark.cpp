@@ -35,7 +35,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -378,7 +378,7 @@ void searchUserFoods(benchmark::State& state, const QString& text)
     compare.show();
     settle();
     auto* box = compare.findChild<QLineEdit*>(QStringLiteral("searchText"));
-    auto* hits = compare.findChild<QListWidget*>(QStringLiteral("searchHits"));
+    auto* hits = compare.findChild<QListView*>(QStringLiteral("searchHits"));
     box->setText(text);
     for (auto _ : state) {
         // Each search sees the own foods as just changed: the names are gathered again.
@@ -386,7 +386,7 @@ void searchUserFoods(benchmark::State& state, const QString& text)
         QTest::keyClick(box, Qt::Key_Return);
         settle();
     }
-    state.counters["hits"] = hits->count();
+    state.counters["hits"] = hits->model()->rowCount();
 }
 
 /// The same search without own foods or dishes: the compare window's box over the table alone.
@@ -398,13 +398,13 @@ void searchTableFoods(benchmark::State& state, const QString& text)
     compare.show();
     settle();
     auto* box = compare.findChild<QLineEdit*>(QStringLiteral("searchText"));
-    auto* hits = compare.findChild<QListWidget*>(QStringLiteral("searchHits"));
+    auto* hits = compare.findChild<QListView*>(QStringLiteral("searchHits"));
     box->setText(text);
     for (auto _ : state) {
         QTest::keyClick(box, Qt::Key_Return);
         settle();
     }
-    state.counters["hits"] = hits->count();
+    state.counters["hits"] = hits->model()->rowCount();
 }
 
 /// The own foods' and dishes' part of a search alone: their names gathered and compared, no table, no list.

@@ -32,7 +32,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -842,17 +842,17 @@ void CompareWindowTest::searchInsideTheWindow()
     else
         QTest::keyClicks(search, text);
     QTest::keyClick(search, Qt::Key_Return);
-    auto* list = child<QListWidget>("searchHits");
+    auto* list = child<QListView>("searchHits");
     QStringList shown;
-    for (int row = 0; row < list->count(); ++row)
-        shown << list->item(row)->text();
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        shown << list->model()->index(row, 0).data().toString();
     QCOMPARE(shown, hits);
     QCOMPARE(child<QLabel>("status")->text(), status);
     if (hits.isEmpty()) {
         QVERIFY(search->hasFocus());
         return;
     }
-    QCOMPARE(list->item(0)->toolTip(), firstTip);
+    QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(), firstTip);
     // The first hit is chosen and the list has the focus: arrows pick, Enter adds.
     QVERIFY(list->hasFocus());
     for (int i = 0; i < downs; ++i)

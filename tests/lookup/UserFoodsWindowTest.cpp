@@ -29,6 +29,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -300,9 +301,9 @@ void UserFoodsWindowTest::aLabelAndADishByKeyboard()
     press(Qt::Key_F, Qt::AltModifier);
     type("bg");
     press(Qt::Key_Return);
-    auto* hits = compare->findChild<QListWidget*>(QStringLiteral("searchHits"));
-    QVERIFY(hits->count() >= 2);
-    QCOMPARE(hits->item(0)->text(), QStringLiteral("饼干（零食，自建）"));
+    auto* hits = compare->findChild<QListView*>(QStringLiteral("searchHits"));
+    QVERIFY(hits->model()->rowCount() >= 2);
+    QCOMPARE(hits->model()->index(0, 0).data().toString(), QStringLiteral("饼干（零食，自建）"));
     press(Qt::Key_Return);
     QCOMPARE(compare->foods().size(), 2);
     QCOMPARE(compare->foods()[1].values.texts[column("RiNeng")], QStringLiteral("1800"));

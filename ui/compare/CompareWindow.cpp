@@ -8,6 +8,7 @@
 #include "plate/PlateTotals.h"
 #include "plate/UserFile.h"
 #include "ui/common/FileErrorText.h"
+#include "ui/common/FoodHitsModel.h"
 #include "ui/common/NumberDelegate.h"
 #include "ui/common/ReferenceChooser.h"
 #include "ui/common/Toolkit.h"
@@ -23,7 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,10 +41,6 @@ struct BasisChoice
 };
 
 namespace {
-
-constexpr int CategoryRole = Qt::UserRole;
-constexpr int NameRole = Qt::UserRole + 1;
-constexpr int SourceRole = Qt::UserRole + 2;
 
 /// A food's header is its name over its category, each line cut at its end with "…" when the column is
 /// too narrow; the whole label is the header's tooltip.
@@ -84,7 +81,7 @@ constexpr BasisChoice basisChoices[] = {
 
 CompareWindow::CompareWindow(const FoodCatalogue& catalogue, const UserTargets& targets, QWidget* parent)
     : QWidget(parent, Qt::Window), m_catalogue(catalogue), m_userTargets(targets),
-      m_model(new CompareModel(this))
+      m_model(new CompareModel(this)), m_hitsModel(new FoodHitsModel(this))
 {
     m_model->setTargets(targets.targets());
     setObjectName(QStringLiteral("compareWindow"));
@@ -127,7 +124,9 @@ void CompareWindow::build()
     addLabel(searchRow, "searchLabel", "查找食物(&F)：", m_searchText);
     layout->addLayout(searchRow);
 
-    m_hits = new QListWidget(this);
+    m_hits = new QListView(this);
+    m_hits->setModel(m_hitsModel);
+    m_hits->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_hits->setObjectName(QStringLiteral("searchHits"));
     m_hits->setAccessibleName(QStringLiteral("查找结果"));
     m_hits->setAccessibleDescription(QStringLiteral("回车把所选食物加入对比"));
@@ -220,7 +219,7 @@ void CompareWindow::build()
     layout->addWidget(splitter, 1);
 
     connect(m_searchText, &QLineEdit::returnPressed, this, &CompareWindow::search);
-    connect(m_hits, &QListWidget::itemActivated, this, &CompareWindow::addHit);
+    connect(m_hits, &QListView::activated, this, &CompareWindow::addHit);
     connect(m_basisChooser, &QComboBox::currentIndexChanged, this,
             [this] { m_model->setBasis(chosenBasis().basis); });
     connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &CompareWindow::refresh);
@@ -376,21 +375,13 @@ void CompareWindow::removeCurrentFood()
 void CompareWindow::search()
 {
     const QString text = m_searchText->text();
-    m_hits->clear();
     if (text.trimmed().isEmpty()) {
+        m_hitsModel->setHits({});
         m_status->setText(QStringLiteral("请输入要查找的食物名称。"));
         return;
     }
-    const QList<FoodSearchHit> hits = m_catalogue.search(text);
-    for (const FoodSearchHit& hit : hits) {
-        // Made whole before it is listed: the list then hears of each hit once.
-        auto* item = new QListWidgetItem(foodLabel(hit.category, hit.name, hit.source));
-        item->setData(CategoryRole, hit.category);
-        item->setData(NameRole, hit.name);
-        item->setData(SourceRole, int(hit.source));
-        item->setToolTip(hit.note());
-        m_hits->addItem(item);
-    }
+    m_hitsModel->setHits(m_catalogue.search(text));
+    const QList<FoodSearchHit>& hits = m_hitsModel->hits();
     if (hits.isEmpty()) {
         m_status->setText(QStringLiteral("没有找到“%1”。").arg(text));
         return;
@@ -402,15 +393,14 @@ void CompareWindow::search()
                               .arg(SearchNotes::soundsLike()));
     else
         m_status->setText(QStringLiteral("找到 %1 种食物；选中后按回车加入对比。").arg(hits.size()));
-    m_hits->setCurrentRow(0);
+    m_hits->setCurrentIndex(m_hitsModel->index(0));
     m_hits->setFocus();
 }
 
-void CompareWindow::addHit(QListWidgetItem* item)
+void CompareWindow::addHit(const QModelIndex& index)
 {
-    if (item)
-        addFood(FoodKey{item->data(CategoryRole).toString(), item->data(NameRole).toString(),
-                        foodSourceOf(item->data(SourceRole).toInt()).value_or(FoodSource::Table)});
+    if (index.isValid() && index.row() < m_hitsModel->hits().size())
+        addFood(m_hitsModel->hits()[index.row()].food());
 }
 
 void CompareWindow::copyChart()

@@ -13,8 +13,9 @@ class CompareModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class FoodHitsModel;
+class QListView;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 class ReferenceChooser;
@@ -60,7 +61,7 @@ private:
     void fillChart();
     void removeCurrentFood();
     void search();
-    void addHit(QListWidgetItem* item);
+    void addHit(const QModelIndex& index);
     void copyChart();
     void exportChart(bool svg);
     const BasisChoice& chosenBasis() const;
@@ -68,9 +69,10 @@ private:
     const FoodCatalogue& m_catalogue;
     const UserTargets& m_userTargets;
     CompareModel* m_model = nullptr;
+    FoodHitsModel* m_hitsModel = nullptr;
 
     QLineEdit* m_searchText = nullptr;
-    QListWidget* m_hits = nullptr;
+    QListView* m_hits = nullptr;
     QComboBox* m_basisChooser = nullptr;
     ReferenceChooser* m_referenceChooser = nullptr;
     QLabel* m_referenceName = nullptr;
