@@ -212,17 +212,25 @@ void UserFoodsWindowTest::enterDish()
     press(Qt::Key_F, Qt::AltModifier);
     typeChinese(QStringLiteral("大米"));
     press(Qt::Key_Return);
-    auto* hits = form->findChild<QListWidget*>(QStringLiteral("ingredientHits"));
+    auto* hits = form->findChild<QListView*>(QStringLiteral("ingredientHits"));
     QVERIFY(hits->hasFocus());
-    QCOMPARE(hits->currentItem()->text(), QStringLiteral("大米（谷物类）"));
+    QCOMPARE(hits->currentIndex().data().toString(), QStringLiteral("大米（谷物类）"));
     press(Qt::Key_Return);
     type("200");
     press(Qt::Key_Return);
+    // A text that finds nothing says so in the list, and the search box keeps the focus.
+    press(Qt::Key_F, Qt::AltModifier);
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("qqqq");
+    press(Qt::Key_Return);
+    QCOMPARE(hits->model()->rowCount(), 1);
+    QCOMPARE(hits->model()->index(0, 0).data().toString(), QStringLiteral("没有找到“qqqq”"));
+    QCOMPARE(focused()->objectName(), QStringLiteral("ingredientSearch"));
     press(Qt::Key_F, Qt::AltModifier);
     press(Qt::Key_A, Qt::ControlModifier);
     type("binggan");
     press(Qt::Key_Return);
-    QCOMPARE(hits->currentItem()->text(), QStringLiteral("饼干（零食，自建）"));
+    QCOMPARE(hits->currentIndex().data().toString(), QStringLiteral("饼干（零食，自建）"));
     press(Qt::Key_Return);
     // 毛重 (m) of a food without an edible portion weighs nothing known; 净重 (j) again.
     auto* table = form->findChild<QTableView*>(QStringLiteral("ingredients"));

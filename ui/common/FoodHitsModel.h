@@ -14,7 +14,8 @@ class FoodHitsModel : public QAbstractListModel
 public:
     explicit FoodHitsModel(QObject* parent = nullptr);
 
-    void setHits(QList<FoodSearchHit> hits);
+    /// The hits to list; with none, the one row whenNone when it is given (a row of no food).
+    void setHits(QList<FoodSearchHit> hits, const QString& whenNone = {});
     const QList<FoodSearchHit>& hits() const { return m_hits; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -22,4 +23,5 @@ public:
 
 private:
     QList<FoodSearchHit> m_hits;
+    QString m_whenNone;
 };

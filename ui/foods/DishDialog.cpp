@@ -5,6 +5,7 @@
 
 #include "food/FoodCatalogue.h"
 #include "food/Nutrients.h"
+#include "ui/common/FoodHitsModel.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
 #include "ui/foods/DishIngredientsModel.h"
@@ -17,7 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -29,10 +30,6 @@
 
 namespace {
 
-constexpr int CategoryRole = Qt::UserRole;
-constexpr int NameRole = Qt::UserRole + 1;
-constexpr int SourceRole = Qt::UserRole + 2;
-
 // The values the form sums up; the plate shows every nutrient once the dish is on it.
 constexpr const char* shownNutrients[] = {"RiNeng", "DanBZ", "ZhiF", "TangL", "Na"};
 
@@ -41,7 +38,7 @@ constexpr const char* shownNutrients[] = {"RiNeng", "DanBZ", "ZhiF", "TangL", "N
 DishDialog::DishDialog(UserFoods& foods, const FoodCatalogue& catalogue, const Dish& dish,
                        std::optional<FoodKey> replacing, QWidget* parent)
     : QDialog(parent), m_foods(foods), m_catalogue(catalogue), m_replacing(std::move(replacing)),
-      m_model(new DishIngredientsModel(catalogue, this))
+      m_model(new DishIngredientsModel(catalogue, this)), m_hitsModel(new FoodHitsModel(this))
 {
     setObjectName(QStringLiteral("dishDialog"));
     setWindowTitle(m_replacing ? QStringLiteral("编辑菜谱") : QStringLiteral("新建菜谱"));
@@ -97,7 +94,9 @@ void DishDialog::build(const Dish& dish)
     m_searchText->setPlaceholderText(QStringLiteral("食物名称、拼音或俗名，回车查找"));
     form->addRow(QStringLiteral("查找配料(&F)："), named(m_searchText, "ingredientSearch", "查找配料"));
     layout->addLayout(form);
-    m_hits = new QListWidget(this);
+    m_hits = new QListView(this);
+    m_hits->setModel(m_hitsModel);
+    m_hits->setEditTriggers(QAbstractItemView::NoEditTriggers);
     named(m_hits, "ingredientHits", "配料查找结果");
     m_hits->setAccessibleDescription(QStringLiteral("回车把所选食物加为配料，100 克"));
     m_hits->setMaximumHeight(100);
@@ -136,7 +135,7 @@ void DishDialog::build(const Dish& dish)
         button->setAutoDefault(false);
 
     connect(m_searchText, &QLineEdit::returnPressed, this, &DishDialog::search);
-    connect(m_hits, &QListWidget::itemActivated, this, &DishDialog::addHit);
+    connect(m_hits, &QListView::activated, this, &DishDialog::addHit);
     connect(remove, &QPushButton::clicked, this, &DishDialog::removeCurrent);
     auto* removeKey = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(removeKey, &QShortcut::activated, this, &DishDialog::removeCurrent);
@@ -225,38 +224,29 @@ void DishDialog::showValues()
 void DishDialog::search()
 {
     const QString text = m_searchText->text();
-    m_hits->clear();
-    if (text.trimmed().isEmpty())
-        return;
-    for (const FoodSearchHit& hit : m_catalogue.search(text)) {
-        if (m_replacing && hit.food() == *m_replacing)
-            continue;
-        // Made whole before it is listed: the list then hears of each hit once.
-        auto* item = new QListWidgetItem(foodLabel(hit.category, hit.name, hit.source));
-        item->setData(CategoryRole, hit.category);
-        item->setData(NameRole, hit.name);
-        item->setData(SourceRole, int(hit.source));
-        item->setToolTip(hit.note());
-        m_hits->addItem(item);
-    }
-    if (m_hits->count() == 0) {
-        m_hits->addItem(QStringLiteral("没有找到“%1”").arg(text));
+    if (text.trimmed().isEmpty()) {
+        m_hitsModel->setHits({});
         return;
     }
-    m_hits->setCurrentRow(0);
+    QList<FoodSearchHit> hits = m_catalogue.search(text);
+    if (m_replacing)
+        hits.removeIf([this](const FoodSearchHit& hit) { return hit.food() == *m_replacing; });
+    m_hitsModel->setHits(std::move(hits), QStringLiteral("没有找到“%1”").arg(text));
+    if (m_hitsModel->hits().isEmpty())
+        return;
+    m_hits->setCurrentIndex(m_hitsModel->index(0));
     m_hits->setFocus();
 }
 
-void DishDialog::addHit(QListWidgetItem* item)
+void DishDialog::addHit(const QModelIndex& index)
 {
-    if (!item || item->data(NameRole).toString().isEmpty())
+    if (!index.isValid() || index.row() >= m_hitsModel->hits().size())
         return;
     if (m_model->ingredients().size() >= Dish::maxIngredients) {
         Toolkit::messageBox(QStringLiteral("一个菜谱最多 %1 种配料。").arg(Dish::maxIngredients));
         return;
     }
-    m_model->add({item->data(CategoryRole).toString(), item->data(NameRole).toString(),
-                  foodSourceOf(item->data(SourceRole).toInt()).value_or(FoodSource::Table)});
+    m_model->add(m_hitsModel->hits()[index.row()].food());
     const int row = int(m_model->ingredients().size()) - 1;
     m_table->setCurrentIndex(m_model->index(row, DishIngredientsModel::AmountColumn));
     m_table->setFocus();

@@ -14,8 +14,9 @@ class FoodCatalogue;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class FoodHitsModel;
+class QListView;
+class QModelIndex;
 class QSpinBox;
 class QTableView;
 class UserFoods;
@@ -52,7 +53,7 @@ protected:
 private:
     void build(const Dish& dish);
     void search();
-    void addHit(QListWidgetItem* item);
+    void addHit(const QModelIndex& index);
     void removeCurrent();
     void showValues();
 
@@ -62,13 +63,14 @@ private:
     Dish m_shown;
     bool m_saved = false;
     DishIngredientsModel* m_model = nullptr;
+    FoodHitsModel* m_hitsModel = nullptr;
     QLineEdit* m_name = nullptr;
     QComboBox* m_category = nullptr;
     QLineEdit* m_otherNames = nullptr;
     QSpinBox* m_servings = nullptr;
     QLineEdit* m_finished = nullptr;
     QLineEdit* m_searchText = nullptr;
-    QListWidget* m_hits = nullptr;
+    QListView* m_hits = nullptr;
     QTableView* m_table = nullptr;
     QLabel* m_values = nullptr;
 };
