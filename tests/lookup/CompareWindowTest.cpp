@@ -477,6 +477,12 @@ void CompareWindowTest::eachBasis()
     QCOMPARE(values(QStringLiteral("份量")), (QStringList{QStringLiteral("40"), QStringLiteral("200")}));
     chooseBasis(downs);
     QCOMPARE(values(caption, unit), expected);
+    // The title names the basis and every nutrient of which less is better, the label's new ones too.
+    QVERIFY2(child<QLabel>("valuesTitle")
+                 ->text()
+                 .endsWith(QStringLiteral(
+                     "；★ 为该行最佳：蛋白质等越多越好，胆固醇、脂肪、钠、饱和脂肪、反式脂肪、糖越少越好")),
+             qPrintable(child<QLabel>("valuesTitle")->text()));
 }
 
 // The view redraws the cells the model says changed: an amount typed changes the other food's cell too

@@ -315,8 +315,13 @@ bool CompareWindow::addFood(const FoodKey& key, double grams)
 
 void CompareWindow::refresh()
 {
+    QStringList limits;
+    for (const Nutrient& nutrient : Nutrients::all())
+        if (nutrient.direction == ReferenceDirection::Limit)
+            limits << QString::fromUtf8(nutrient.caption);
     m_valuesTitle->setText(QString::fromUtf8(chosenBasis().valuesTitle) +
-                           QStringLiteral("；★ 为该行最佳：蛋白质等越多越好，脂肪、胆固醇、钠越少越好"));
+                           QStringLiteral("；★ 为该行最佳：蛋白质等越多越好，%1越少越好")
+                               .arg(limits.join(QStringLiteral("、"))));
     layOutTable();
     fillChart();
     // Nothing to copy or export until a food is compared.
