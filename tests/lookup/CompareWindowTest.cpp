@@ -140,6 +140,16 @@ Q_DECLARE_METATYPE(DataExport::Menu)
 
 namespace {
 
+// The first header cell's name. Qt makes header cells anew on every call and keeps them nowhere: they
+// are handed to its cache, which deletes them.
+QString headerName(const QList<QAccessibleInterface*>& headers)
+{
+    const QString name = headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+    for (QAccessibleInterface* header : headers)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    return name;
+}
+
 using M = MainControl;
 using namespace UserInput;
 
@@ -1133,8 +1143,7 @@ void CompareWindowTest::rowsAreHeadedByNutrientAndUnit()
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(table());
     const auto rowHeader = [&](int tableRow) {
         QAccessibleInterface* cell = accessible->tableInterface()->cellAt(tableRow, FirstFoodColumn);
-        const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->rowHeaderCells();
-        return headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+        return headerName(cell->tableCellInterface()->rowHeaderCells());
     };
     QCOMPARE(rowHeader(0), QStringLiteral("份量（克）"));
     QCOMPARE(rowHeader(row(QStringLiteral("热能"), QStringLiteral("kJ"))), QStringLiteral("热能（千焦）"));

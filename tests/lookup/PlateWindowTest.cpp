@@ -166,6 +166,16 @@ private:
 
 namespace {
 
+// The first header cell's name. Qt makes header cells anew on every call and keeps them nowhere: they
+// are handed to its cache, which deletes them.
+QString headerName(const QList<QAccessibleInterface*>& headers)
+{
+    const QString name = headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+    for (QAccessibleInterface* header : headers)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    return name;
+}
+
 using M = MainControl;
 using namespace UserInput;
 
@@ -1594,8 +1604,7 @@ void PlateWindowTest::rowsAreHeadedByNutrientAndFood()
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(totals());
     const auto rowHeader = [](QAccessibleInterface* tableInterface, int row, int column) {
         QAccessibleInterface* cellInterface = tableInterface->tableInterface()->cellAt(row, column);
-        const QList<QAccessibleInterface*> headers = cellInterface->tableCellInterface()->rowHeaderCells();
-        return headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+        return headerName(cellInterface->tableCellInterface()->rowHeaderCells());
     };
     QCOMPARE(rowHeader(table, totalsRow(QStringLiteral("热能"), QStringLiteral("kJ")), TotalValueColumn),
              QStringLiteral("热能（千焦）"));
