@@ -121,6 +121,17 @@ USER_FOODS_CONTROLS = [
 
 # The form of a food from its label, opened with Alt+N there: role, name.
 OWN_FOOD_TITLE = "新建自建食物"
+DISH_TITLE = "新建菜谱"
+# The dish form's controls as a screen reader names them.
+DISH_CONTROLS = [
+    (pyatspi.ROLE_TEXT, "菜谱名称"),
+    (pyatspi.ROLE_TEXT, "菜谱俗名"),
+    (pyatspi.ROLE_SPIN_BUTTON, "份数"),
+    (pyatspi.ROLE_TEXT, "查找配料"),
+    (pyatspi.ROLE_LIST, "配料查找结果"),
+    (pyatspi.ROLE_TABLE, "配料"),
+    (pyatspi.ROLE_PUSH_BUTTON, "删除所选配料"),
+]
 OWN_FOOD_CONTROLS = [
     (pyatspi.ROLE_TEXT, "名称"),
     (pyatspi.ROLE_TEXT, "俗名"),
@@ -385,6 +396,27 @@ def read_user_foods(display, pid):
                   for i in range(relation.getNTargets())]
         readings.append((labels[0] if len(labels) == 1 else labels, chooser.name))
     check(readings == OWN_FOOD_CHOOSERS, f"the label form's choosers read {readings}")
+    # 取消 closes the untouched form; 新建菜谱 opens the dish form, every control of it named.
+    cancel = first_named(form, pyatspi.ROLE_PUSH_BUTTON, "取消")
+    check(cancel is not None, "the label form has no button 取消")
+    if cancel is None:
+        return
+    action = cancel.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
+    wait_for(lambda: main_window(pid, OWN_FOOD_TITLE) is None or None, "label form closed by 取消", 30)
+    button = first_named(window, pyatspi.ROLE_PUSH_BUTTON, "新建菜谱")
+    if button is None:
+        return
+    action = button.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
+    form = wait_for(lambda: main_window(pid, DISH_TITLE), "dish form on the accessibility bus", 30)
+    for role, name in DISH_CONTROLS:
+        check(first_named(form, role, name) is not None, f"the dish form has no {pyatspi.Role(role)} named {name}")
+    for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TABLE,
+                 pyatspi.ROLE_LIST, pyatspi.ROLE_COMBO_BOX):
+        for accessible in descendants(form, role):
+            check(has_chinese(accessible.name), f"a {pyatspi.Role(role)} of the dish form is named {accessible.name!r}"
+                  f" (in {accessible.parent.getRoleName() if accessible.parent else None} {accessible.parent.name if accessible.parent else None!r})")
 
 
 # A loading helper that sends the real one's stream in sixteen parts, one a second: an open of about

@@ -11,6 +11,7 @@
 #include "ui/foods/DishIngredientsModel.h"
 #include "userdata/UserFoods.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -80,6 +81,9 @@ void DishDialog::build(const Dish& dish)
     m_category->addItems(categories);
     m_category->setCurrentText(dish.category.isEmpty() ? categories.constFirst() : dish.category);
     form->addRow(QStringLiteral("类别(&G)："), named(m_category, "dishCategory", "菜谱类别"));
+    // The edit inside an editable box takes the focus, so it carries the box's name for a screen reader.
+    m_category->lineEdit()->setAccessibleName(m_category->accessibleName());
+    m_category->view()->setAccessibleName(m_category->accessibleName());
     m_otherNames = new QLineEdit(dish.otherNames.join(QStringLiteral("、")), this);
     m_otherNames->setPlaceholderText(QStringLiteral("用顿号或逗号分开，查找时也能找到"));
     form->addRow(QStringLiteral("俗名(&O)："), named(m_otherNames, "dishOtherNames", "菜谱俗名"));

@@ -11,6 +11,7 @@
 #include "ui/foods/OwnFoodLabelModel.h"
 #include "userdata/UserFoods.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -154,6 +155,9 @@ void OwnFoodDialog::build(const OwnFood& food)
     m_category->addItems(categories);
     m_category->setCurrentText(food.category.isEmpty() ? categories.constFirst() : food.category);
     form->addRow(QStringLiteral("类别(&G)："), named(m_category, "foodCategory", "类别"));
+    // The edit inside an editable box takes the focus, so it carries the box's name for a screen reader.
+    m_category->lineEdit()->setAccessibleName(m_category->accessibleName());
+    m_category->view()->setAccessibleName(m_category->accessibleName());
     m_otherNames = new QLineEdit(food.otherNames.join(QStringLiteral("、")), this);
     m_otherNames->setPlaceholderText(QStringLiteral("用顿号或逗号分开，查找时也能找到"));
     form->addRow(QStringLiteral("俗名(&O)："), named(m_otherNames, "otherNames", "俗名"));
