@@ -5,11 +5,7 @@
 
 QString FoodSearchHit::note() const
 {
-    if (soundsLike)
-        return SearchNotes::soundsLike();
-    if (otherName.isEmpty())
-        return {};
-    return QStringLiteral("俗名：") + SearchNotes::otherName(otherName, region);
+    return SearchNotes::hitNote(otherName, region, soundsLike);
 }
 
 QString SearchNotes::soundsLike()
@@ -22,4 +18,13 @@ QString SearchNotes::otherName(const QString& name, const QString& region)
     if (name.isEmpty() || region.isEmpty())
         return name;
     return name + QStringLiteral("（") + region + QStringLiteral("）");
+}
+
+QString SearchNotes::hitNote(const QString& otherName, const QString& region, bool soundsLike)
+{
+    if (soundsLike)
+        return SearchNotes::soundsLike();
+    if (otherName.isEmpty())
+        return {};
+    return QStringLiteral("俗名：") + SearchNotes::otherName(otherName, region);
 }

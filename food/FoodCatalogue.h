@@ -33,6 +33,8 @@ namespace SearchNotes {
 QString soundsLike();
 /// An other name as listed: the name, with its region when it is another region's word (牛舌（台湾）).
 QString otherName(const QString& name, const QString& region);
+/// A hit's tooltip: 按读音相近 for the second pass, 俗名：… for a food found by an other name, else nothing.
+QString hitNote(const QString& otherName, const QString& region, bool soundsLike);
 } // namespace SearchNotes
 
 /// Where the windows ask for foods: the values stored for a food, and the name search.

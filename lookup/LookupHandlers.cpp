@@ -3,6 +3,7 @@
 
 #include "lookup/LookupHandlers.h"
 
+#include "food/FoodCatalogue.h"
 #include "food/Nutrients.h"
 #include "food/Schema.h"
 #include "lookup/DetailsLabels.h"
@@ -464,12 +465,7 @@ void LookupHandlers::onSearchClicked()
     m_state.SearchMode = FoodListMode::SearchHits;
     for (const NameSearch::Hit& hit : result.hits) {
         names.append(hit.name);
-        if (hit.soundsLike)
-            toolTips.append(NameSearch::soundsLikeNote());
-        else
-            toolTips.append(hit.otherName.isEmpty()
-                                ? QString()
-                                : QStringLiteral("俗名：") + NameSearch::otherNameNote(hit));
+        toolTips.append(SearchNotes::hitNote(hit.otherName, hit.region, hit.soundsLike));
         m_state.ResultCategories.append(hit.category);
     }
 

@@ -4,12 +4,9 @@
 #include "lookup/UserFoodCatalogue.h"
 
 #include "search/SearchForms.h"
-#include "sql/NameMatcher.h"
 #include "sql/NameSearch.h"
 #include "store/Table.h"
 #include "userdata/UserFoods.h"
-
-#include <vector>
 
 /// The own foods' and dishes' names and other names as a table the name search compares.
 struct UserFoodIndex
@@ -83,12 +80,7 @@ DishValues UserFoodCatalogue::dishValuesAt(const Dish& dish, int level) const
 QList<FoodSearchHit> UserFoodCatalogue::search(const QString& text) const
 {
     QList<FoodSearchHit> hits;
-    const QString searched = NameSearch::effectiveText(text, m_search);
-    const bool folds = m_search.pinyin || m_search.variants;
-    const auto matcher = searched.isEmpty()
-                             ? std::nullopt
-                             : NameMatcher::prepare(searched, m_search.pinyin, m_search.variants, nullptr);
-    if (matcher && !(m_foods.ownFoods().isEmpty() && m_foods.dishes().isEmpty())) {
+    if (!m_foods.ownFoods().isEmpty() || !m_foods.dishes().isEmpty()) {
         if (!m_index) {
             m_index = std::make_unique<UserFoodIndex>();
             const auto add = [this](const FoodKey& key, const QStringList& otherNames) {
@@ -102,61 +94,10 @@ QList<FoodSearchHit> UserFoodCatalogue::search(const QString& text) const
                 add(dish.key(), dish.otherNames);
             m_index->table.finish();
         }
-        const Table& table = m_index->table;
-        std::vector<bool> byName(size_t(table.rowCount()), false);
-        matcher->mark(table, 0, m_index->forms, byName);
-        std::vector<QString> otherName(size_t(table.rowCount()));
-        std::vector<NameMatcher::Place> place(size_t(table.rowCount()), NameMatcher::Place::Inside);
-        const PackedForms* nameForms = folds ? m_index->forms.of(table, 0) : nullptr;
-        for (qsizetype row = 0; row < table.rowCount(); ++row) {
-            if (byName[size_t(row)])
-                place[size_t(row)] = matcher->placeIn(table.foldedTexts(0), nameForms, row);
-        }
-        const PackedOtherNames* names = m_search.aliases ? m_index->forms.otherNamesOf(table, 1) : nullptr;
-        std::vector<bool> byOtherName(size_t(table.rowCount()), false);
-        if (names && names->names.size() > 0) {
-            std::vector<bool> marked(size_t(names->names.size()), false);
-            matcher->mark(names->folded(), folds ? &names->forms : nullptr, marked);
-            for (size_t i = 0; i < names->nameOf.size(); ++i) {
-                const quint32 name = names->nameOf[i];
-                const size_t row = names->rows[i];
-                if (!marked[name] || byName[row])
-                    continue;
-                const NameMatcher::Place at =
-                    matcher->placeIn(names->folded(), folds ? &names->forms : nullptr, name);
-                if (!byOtherName[row] || at > place[row]) {
-                    place[row] = at;
-                    otherName[row] = names->names.at(qsizetype(name)).toString();
-                }
-                byOtherName[row] = true;
-            }
-        }
-        const auto places =
-            m_search.bestFirst
-                ? QList<NameMatcher::Place>{NameMatcher::Place::Whole, NameMatcher::Place::End,
-                                            NameMatcher::Place::Start, NameMatcher::Place::Inside}
-                : QList<NameMatcher::Place>{};
-        for (qsizetype row = 0; row < table.rowCount(); ++row) {
-            const size_t at = size_t(row);
-            if (!byName[at] && !byOtherName[at])
-                continue;
-            const FoodKey& food = m_index->foods[row];
-            hits.append({food.category, food.name, otherName[at], food.source});
-        }
-        if (!places.isEmpty()) {
-            QList<FoodSearchHit> ordered;
-            for (const NameMatcher::Place wanted : places) {
-                qsizetype hit = 0;
-                for (qsizetype row = 0; row < table.rowCount(); ++row) {
-                    const size_t at = size_t(row);
-                    if (!byName[at] && !byOtherName[at])
-                        continue;
-                    if (place[at] == wanted)
-                        ordered.append(hits[hit]);
-                    ++hit;
-                }
-            }
-            hits = std::move(ordered);
+        for (const NameSearch::RowHit& hit :
+             NameSearch::inTable(m_index->table, m_index->forms, text, m_search)) {
+            const FoodKey& food = m_index->foods[hit.row];
+            hits.append({food.category, food.name, hit.otherName, food.source, hit.region});
         }
     }
     QList<FoodSearchHit> tableHits = m_table.search(text);

@@ -331,6 +331,34 @@ void orderBestFirst(std::vector<Found>& found)
     found = std::move(ordered);
 }
 
+/// The rows of one table every word finds, each with how it was found, best first when asked. nameRows
+/// (for one word) are the rows its name statement found; without them the names are compared here.
+/// notText is set when a found row's Name is not text.
+std::vector<Found> foundIn(const CategorySearch& search, const QStringList& words,
+                           const std::vector<NameMatcher>& matchers, const std::vector<char>* nameRows,
+                           bool bestFirst, bool& notText)
+{
+    std::vector<WordRows> rows;
+    for (qsizetype w = 0; w < words.size(); ++w)
+        rows.push_back(search.rowsOf(words[w], matchers[size_t(w)], words.size() == 1 ? nameRows : nullptr));
+    std::vector<Found> found;
+    for (qsizetype row = 0; row < search.rows(); ++row) {
+        const bool whole = nameRows && (*nameRows)[size_t(row)];
+        if (!whole &&
+            !std::all_of(rows.cbegin(), rows.cend(), [row](const WordRows& r) { return r.any(row); }))
+            continue;
+        auto hit = search.hitOf(row, words, rows, matchers.front(), whole);
+        if (!hit) {
+            notText = true;
+            return {};
+        }
+        found.push_back(std::move(*hit));
+    }
+    if (bestFirst)
+        orderBestFirst(found);
+    return found;
+}
+
 /// Where syllables (as NameForms::soundAlikes writes them) stand in a reading that spells them; Inside for
 /// a reading with groups.
 NameMatcher::Place syllablesPlace(QByteArrayView reading, QByteArrayView syllables)
@@ -440,16 +468,6 @@ std::vector<Found> soundAlikeHits(const CategorySearch& category, const Table& t
 
 } // namespace
 
-QString NameSearch::soundsLikeNote()
-{
-    return SearchNotes::soundsLike();
-}
-
-QString NameSearch::otherNameNote(const Hit& hit)
-{
-    return SearchNotes::otherName(hit.otherName, hit.region);
-}
-
 QStringList NameSearch::wordsOf(const QString& searched, const Thesaurus& thesaurus)
 {
     const QStringList words = searched.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -525,22 +543,10 @@ NameSearch::Result NameSearch::run(Database& database, const QString& text, cons
         }
         if (table && table->columnIndex(Schema::Name) >= 0) {
             const CategorySearch search(*table, *searchForms, thesaurus, folds, settings.aliases);
-            std::vector<WordRows> rows;
-            for (qsizetype w = 0; w < words.size(); ++w)
-                rows.push_back(
-                    search.rowsOf(words[w], matchers[size_t(w)], words.size() == 1 ? &nameRows : nullptr));
-            for (qsizetype row = 0; row < search.rows(); ++row) {
-                const bool whole = nameRows[size_t(row)];
-                if (!whole &&
-                    !std::all_of(rows.cbegin(), rows.cend(), [row](const WordRows& r) { return r.any(row); }))
-                    continue;
-                auto hit = search.hitOf(row, words, rows, matchers.front(), whole);
-                if (!hit)
-                    return notText();
-                found.push_back(std::move(*hit));
-            }
-            if (settings.bestFirst)
-                orderBestFirst(found);
+            bool badName = false;
+            found = foundIn(search, words, matchers, &nameRows, settings.bestFirst, badName);
+            if (badName)
+                return notText();
         }
         for (Found& hit : found) {
             if (settings.bestFirst && hit.region.isEmpty() && (!best || ranksBefore(hit, *best))) {
@@ -579,4 +585,32 @@ NameSearch::Result NameSearch::run(Database& database, const QString& text, cons
         }
     }
     return result;
+}
+
+QList<NameSearch::RowHit> NameSearch::inTable(const Table& table, const SearchForms& forms,
+                                              const QString& text, const SearchSettings& settings,
+                                              const Thesaurus& thesaurus)
+{
+    const QString searched = effectiveText(text, settings);
+    if (searched.isEmpty() || table.columnIndex(Schema::Name) < 0)
+        return {};
+    const bool folds = settings.pinyin || settings.variants;
+    const QStringList words = folds ? wordsOf(searched, thesaurus) : QStringList{searched};
+    std::vector<NameMatcher> matchers;
+    for (const QString& word : words) {
+        auto matcher = NameMatcher::prepare(word, settings.pinyin, settings.variants, nullptr);
+        if (!matcher)
+            return {};
+        matchers.push_back(std::move(*matcher));
+    }
+    const CategorySearch search(table, forms, thesaurus, folds, settings.aliases);
+    bool badName = false;
+    QList<RowHit> hits;
+    QList<RowHit> regional;
+    for (Found& hit : foundIn(search, words, matchers, nullptr, settings.bestFirst, badName)) {
+        RowHit listed{hit.row, std::move(hit.otherName), std::move(hit.region)};
+        // A food known by that name only in another region comes after every food it means here.
+        (!listed.region.isEmpty() && settings.bestFirst ? regional : hits).append(std::move(listed));
+    }
+    return hits + regional;
 }

@@ -10,6 +10,8 @@
 #include <QString>
 
 class Database;
+class SearchForms;
+class Table;
 
 /// The name search of the main window, shared with platewise-query so that both list the same hits.
 /// It runs "select * from PaiX", then one statement per category, in PaiX order: with both settings
@@ -65,11 +67,6 @@ struct Result
     qsizetype best = 0;
 };
 
-/// What marks a hit of the second pass, in the food list's tooltip and platewise-query's third cell.
-QString soundsLikeNote();
-/// How a hit's other name is shown: the name, with its region when it is another region's word
-/// (牛舌（台湾）); empty for a food found by its own name.
-QString otherNameNote(const Hit& hit);
 /// The words a text is searched by: its blank-separated words, or the whole text when it is one word,
 /// letters and blanks only (pinyin of one name), or a word of the thesaurus (soy sauce).
 QStringList wordsOf(const QString& searched, const Thesaurus& thesaurus);
@@ -79,5 +76,18 @@ QString effectiveText(const QString& text, const SearchSettings& settings);
 /// Runs the search; a null ZhongL or Name reads as the empty text.
 Result run(Database& database, const QString& text, const SearchSettings& settings,
            const Thesaurus& thesaurus = Thesaurus::mainland());
+
+/// One row of a table that inTable found, with the other name it was found by (empty for its own name).
+struct RowHit
+{
+    qsizetype row = 0;
+    QString otherName;
+    QString region;
+};
+/// The rows of a table held in memory (a Name column, a BieM column of other names when it has one) that
+/// a text finds by the same rules and in the same order as a category of the food table: for foods kept
+/// elsewhere than the database. No second pass.
+QList<RowHit> inTable(const Table& table, const SearchForms& forms, const QString& text,
+                      const SearchSettings& settings, const Thesaurus& thesaurus = Thesaurus::mainland());
 
 } // namespace NameSearch

@@ -5,7 +5,6 @@
 
 #include "food/FoodCatalogue.h"
 #include "plate/PlateFile.h"
-#include "plate/PlateTotals.h"
 #include "userdata/UserDatabase.h"
 
 #include <QSqlQuery>
@@ -40,16 +39,6 @@ CurrentPlate::CurrentPlate(UserDatabase& database, const FoodCatalogue* catalogu
 {
     reload();
     connect(&m_database, &UserDatabase::changed, this, &CurrentPlate::reload);
-}
-
-std::optional<double> CurrentPlate::lastEdibleGrams(const FoodKey& food) const
-{
-    for (qsizetype row = m_plate.size() - 1; row >= 0; --row) {
-        const PlateItem& item = m_plate[row];
-        if (item.food() == food)
-            return PlateMath::edibleGrams(item, m_values[row]);
-    }
-    return std::nullopt;
 }
 
 UserDataError CurrentPlate::add(const FoodKey& food)

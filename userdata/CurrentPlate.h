@@ -38,8 +38,6 @@ public:
     const Plate& plate() const { return m_plate; }
     /// What is stored for each row's food, row for row; empty for a food the catalogue lacks.
     const QList<std::optional<FoodValues>>& values() const { return m_values; }
-    /// The edible grams of the food's last row; empty when it is not on the plate or its weight is unknown.
-    std::optional<double> lastEdibleGrams(const FoodKey& food) const;
 
     /// Adds 100 g of the food's edible part as the last row.
     UserDataError add(const FoodKey& food);

@@ -4,6 +4,7 @@
 // The order of the search's hits, its words, its thesaurus and its second pass, on a small Access file
 // written by our writer with a thesaurus of its own; and the marked hits as platewise-query prints them.
 
+#include "food/FoodCatalogue.h"
 #include "jet/writer/JetWriter.h"
 #include "search/Thesaurus.h"
 #include "settings/SearchSettings.h"
@@ -82,7 +83,8 @@ QString joined(const QList<NameSearch::Hit>& hits)
     QStringList out;
     for (const NameSearch::Hit& hit : hits) {
         QString line = hit.category + QLatin1Char('/') + hit.name;
-        const QString note = hit.soundsLike ? NameSearch::soundsLikeNote() : NameSearch::otherNameNote(hit);
+        const QString note =
+            hit.soundsLike ? SearchNotes::soundsLike() : SearchNotes::otherName(hit.otherName, hit.region);
         if (!note.isEmpty())
             line += QLatin1Char('(') + note + QLatin1Char(')');
         out.append(line);

@@ -3,6 +3,7 @@
 
 // platewise-query: runs one statement on a Jet file and prints the header and rows as TSV.
 
+#include "food/FoodCatalogue.h"
 #include "food/FoodCheckReport.h"
 #include "food/Schema.h"
 #include "food/TableDigest.h"
@@ -120,9 +121,9 @@ int printSearch(Database& database, const QString& text, const SearchSettings& s
     }
     TextTable::Rows rows;
     for (const NameSearch::Hit& hit : result.hits)
-        rows.append(
-            {tsvCell(hit.category), tsvCell(hit.name),
-             tsvCell(hit.soundsLike ? NameSearch::soundsLikeNote() : NameSearch::otherNameNote(hit))});
+        rows.append({tsvCell(hit.category), tsvCell(hit.name),
+                     tsvCell(hit.soundsLike ? SearchNotes::soundsLike()
+                                            : SearchNotes::otherName(hit.otherName, hit.region))});
     const QByteArray bytes = TextTable::toTsv(rows).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     return 0;
