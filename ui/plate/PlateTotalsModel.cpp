@@ -6,7 +6,6 @@
 #include "food/Nutrients.h"
 #include "ui/common/ShareBarDelegate.h"
 #include "ui/common/UserDataText.h"
-#include "userdata/CurrentPlate.h"
 #include "userdata/UserTargets.h"
 
 #include <QColor>
@@ -44,13 +43,11 @@ QString namesList(const QStringList& names)
 
 } // namespace
 
-PlateTotalsModel::PlateTotalsModel(const CurrentPlate& plate, UserTargets& targets, QObject* parent)
-    : QAbstractTableModel(parent), m_plate(plate), m_targets(targets)
+PlateTotalsModel::PlateTotalsModel(UserTargets& targets, QObject* parent)
+    : QAbstractTableModel(parent), m_targets(targets)
 {
-    m_totals = PlateMath::totals(m_plate.plate(), m_plate.values());
-    m_rows = listedRows();
-    connect(&m_plate, &CurrentPlate::changed, this, &PlateTotalsModel::recompute);
-    connect(&m_targets, &UserTargets::changed, this, &PlateTotalsModel::recompute);
+    m_rows = listedRows({});
+    connect(&m_targets, &UserTargets::changed, this, &PlateTotalsModel::refresh);
 }
 
 int PlateTotalsModel::rowCount(const QModelIndex& parent) const
@@ -92,10 +89,11 @@ PlateTotalsModel::Row PlateTotalsModel::rowAt(int row) const
 }
 
 // Energy comes twice: in the details panel's kJ, then in kcal.
-QList<PlateTotalsModel::Row> PlateTotalsModel::listedRows() const
+QList<PlateTotalsModel::Row>
+PlateTotalsModel::listedRows(const QList<std::optional<FoodValues>>& values) const
 {
     QList<const FoodValues*> foods;
-    for (const std::optional<FoodValues>& food : m_plate.values())
+    for (const std::optional<FoodValues>& food : values)
         foods.append(food ? &*food : nullptr);
     const auto nutrients = Nutrients::all();
     QList<Row> rows;
@@ -253,15 +251,20 @@ bool PlateTotalsModel::setData(const QModelIndex& index, const QVariant& value, 
     return error.ok();
 }
 
-void PlateTotalsModel::recompute()
+void PlateTotalsModel::show(const PlateTotals& totals, const QList<std::optional<FoodValues>>& foods)
 {
-    m_totals = PlateMath::totals(m_plate.plate(), m_plate.values());
-    QList<Row> rows = listedRows();
+    m_totals = totals;
+    QList<Row> rows = listedRows(foods);
     if (rows != m_rows) {
         beginResetModel();
         m_rows = std::move(rows);
         endResetModel();
         return;
     }
+    refresh();
+}
+
+void PlateTotalsModel::refresh()
+{
     emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }

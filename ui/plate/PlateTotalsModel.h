@@ -7,14 +7,13 @@
 
 #include <QAbstractTableModel>
 
-class CurrentPlate;
 class UserTargets;
 struct Nutrient;
 
-/// The plate's totals against the daily reference the user chose: one row per nutrient the foods'
-/// tables hold, the label's seven first (energy in kJ, then in kcal), the total, the unit, the daily amount,
-/// the share and its bar. Under the user's own targets the daily amounts are editable; they go to the
-/// targets.
+/// Totals (a meal's, a day's, a period's average) against the daily reference the user chose: one row
+/// per nutrient the foods' tables hold, the label's seven first (energy in kJ, then in kcal), the total, the
+/// unit, the daily amount, the share and its bar. Under the user's own targets the daily amounts are
+/// editable; they go to the targets.
 class PlateTotalsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -37,7 +36,10 @@ public:
     /// The mark that goes with the number ("≥", "≤"); empty for none.
     static constexpr int MarkRole = Qt::UserRole + 11;
 
-    PlateTotalsModel(const CurrentPlate& plate, UserTargets& targets, QObject* parent);
+    PlateTotalsModel(UserTargets& targets, QObject* parent);
+
+    /// Shows these totals, listing the nutrients the foods' tables hold.
+    void show(const PlateTotals& totals, const QList<std::optional<FoodValues>>& foods);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -69,12 +71,11 @@ private:
     static QString rowName(const Row& row);
     /// The daily amount in the row's unit; empty when the reference sets none.
     std::optional<double> daily(const Row& row) const;
-    void recompute();
+    void refresh();
 
-    const CurrentPlate& m_plate;
     UserTargets& m_targets;
     PlateTotals m_totals;
     /// The nutrients listed: every one a food's table has, the label's first.
     QList<Row> m_rows;
-    QList<Row> listedRows() const;
+    QList<Row> listedRows(const QList<std::optional<FoodValues>>& foods) const;
 };

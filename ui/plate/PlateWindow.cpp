@@ -128,15 +128,14 @@ TextTable::Rows shownRows(const QAbstractItemModel& model, int end)
 
 PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& units, QWidget* parent)
     : QWidget(parent, Qt::Window), m_plate(plate), m_targets(targets),
-      m_rowsModel(new PlateRowsModel(plate, units, this)),
-      m_totalsModel(new PlateTotalsModel(plate, targets, this))
+      m_rowsModel(new PlateRowsModel(plate, units, this)), m_totalsModel(new PlateTotalsModel(targets, this))
 {
     setObjectName(QStringLiteral("plateWindow"));
     setWindowTitle(UserDataText::plateWindowTitle(m_plate.database().hasUnstoredChanges()));
     setAccessibleName(UserDataText::plateWindowTitle(false));
     build();
-    showLabels();
-    connect(&m_plate, &CurrentPlate::changed, this, &PlateWindow::showLabels);
+    showTotals();
+    connect(&m_plate, &CurrentPlate::changed, this, &PlateWindow::showTotals);
     connect(&m_targets, &UserTargets::changed, this, &PlateWindow::showLabels);
     connect(m_rowsModel, &PlateRowsModel::changeFailed, this,
             [](const QString& message) { Toolkit::messageBox(message); });
@@ -320,6 +319,12 @@ int PlateWindow::currentRow() const
 void PlateWindow::setCurrentCell(int row, int column)
 {
     m_rows->setCurrentIndex(m_rowsModel->index(row, column));
+}
+
+void PlateWindow::showTotals()
+{
+    m_totalsModel->show(PlateMath::totals(plate(), m_plate.values()), m_plate.values());
+    showLabels();
 }
 
 void PlateWindow::showLabels()

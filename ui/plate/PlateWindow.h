@@ -55,6 +55,7 @@ signals:
 
 private:
     void build();
+    void showTotals();
     void showLabels();
     /// The reference's name, which of its amounts are limits and which targets.
     static QString referenceText(DailyReference reference);
