@@ -8,7 +8,7 @@
 #include "plate/PlateTotals.h"
 #include "plate/UserFile.h"
 #include "ui/common/FileErrorText.h"
-#include "ui/common/FoodHitsModel.h"
+#include "ui/common/FoodSearchBox.h"
 #include "ui/common/NumberDelegate.h"
 #include "ui/common/ReferenceChooser.h"
 #include "ui/common/Toolkit.h"
@@ -81,7 +81,7 @@ constexpr BasisChoice basisChoices[] = {
 
 CompareWindow::CompareWindow(const FoodCatalogue& catalogue, const UserTargets& targets, QWidget* parent)
     : QWidget(parent, Qt::Window), m_catalogue(catalogue), m_userTargets(targets),
-      m_model(new CompareModel(this)), m_hitsModel(new FoodHitsModel(this))
+      m_model(new CompareModel(this))
 {
     m_model->setTargets(targets.targets());
     setObjectName(QStringLiteral("compareWindow"));
@@ -116,24 +116,11 @@ void CompareWindow::build()
         row->addWidget(buddy);
     };
 
-    auto* searchRow = new QHBoxLayout;
-    m_searchText = new QLineEdit(this);
-    m_searchText->setObjectName(QStringLiteral("searchText"));
-    m_searchText->setAccessibleName(QStringLiteral("查找要对比的食物"));
-    m_searchText->setPlaceholderText(QStringLiteral("食物名称、拼音或俗名，回车查找"));
-    addLabel(searchRow, "searchLabel", "查找食物(&F)：", m_searchText);
-    layout->addLayout(searchRow);
-
-    m_hits = new QListView(this);
-    m_hits->setModel(m_hitsModel);
-    m_hits->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_hits->setObjectName(QStringLiteral("searchHits"));
-    m_hits->setAccessibleName(QStringLiteral("查找结果"));
-    m_hits->setAccessibleDescription(QStringLiteral("回车把所选食物加入对比"));
-    m_hits->setMaximumHeight(88);
-    // A search can list tens of thousands of foods: rows of one height are laid out without measuring each.
-    m_hits->setUniformItemSizes(true);
-    layout->addWidget(m_hits);
+    m_search = new FoodSearchBox(m_catalogue, this);
+    m_search->setAction(QStringLiteral("加入对比"));
+    m_search->textEdit()->setAccessibleName(QStringLiteral("查找要对比的食物"));
+    m_search->hitsView()->setMaximumHeight(88);
+    layout->addWidget(m_search);
 
     auto* choiceRow = new QHBoxLayout;
     m_basisChooser = new QComboBox(this);
@@ -218,8 +205,8 @@ void CompareWindow::build()
     splitter->setSizes({560, 480});
     layout->addWidget(splitter, 1);
 
-    connect(m_searchText, &QLineEdit::returnPressed, this, &CompareWindow::search);
-    connect(m_hits, &QListView::activated, this, &CompareWindow::addHit);
+    connect(m_search, &FoodSearchBox::statusChanged, m_status, &QLabel::setText);
+    connect(m_search, &FoodSearchBox::foodChosen, this, [this](const FoodKey& food) { addFood(food); });
     connect(m_basisChooser, &QComboBox::currentIndexChanged, this,
             [this] { m_model->setBasis(chosenBasis().basis); });
     connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &CompareWindow::refresh);
@@ -237,8 +224,7 @@ void CompareWindow::build()
         connect(close, &QShortcut::activated, this, &QWidget::close);
     }
 
-    setTabOrder(m_searchText, m_hits);
-    setTabOrder(m_hits, m_basisChooser);
+    setTabOrder(m_search->hitsView(), m_basisChooser);
     setTabOrder(m_basisChooser, m_referenceChooser);
     setTabOrder(m_referenceChooser, remove);
     setTabOrder(remove, m_table);
@@ -375,37 +361,6 @@ void CompareWindow::removeCurrentFood()
     const int left = int(m_model->foods().size());
     if (left > 0)
         m_table->setCurrentIndex(m_model->index(row, CompareModel::foodColumn(std::min(food, left - 1))));
-}
-
-void CompareWindow::search()
-{
-    const QString text = m_searchText->text();
-    if (text.trimmed().isEmpty()) {
-        m_hitsModel->setHits({});
-        m_status->setText(QStringLiteral("请输入要查找的食物名称。"));
-        return;
-    }
-    m_hitsModel->setHits(m_catalogue.search(text));
-    const QList<FoodSearchHit>& hits = m_hitsModel->hits();
-    if (hits.isEmpty()) {
-        m_status->setText(QStringLiteral("没有找到“%1”。").arg(text));
-        return;
-    }
-    if (hits.first().soundsLike)
-        m_status->setText(QStringLiteral("没有找到“%1”；以下 %2 种食物%3，选中后按回车加入对比。")
-                              .arg(text)
-                              .arg(hits.size())
-                              .arg(SearchNotes::soundsLike()));
-    else
-        m_status->setText(QStringLiteral("找到 %1 种食物；选中后按回车加入对比。").arg(hits.size()));
-    m_hits->setCurrentIndex(m_hitsModel->index(0));
-    m_hits->setFocus();
-}
-
-void CompareWindow::addHit(const QModelIndex& index)
-{
-    if (index.isValid() && index.row() < m_hitsModel->hits().size())
-        addFood(m_hitsModel->hits()[index.row()].food());
 }
 
 void CompareWindow::copyChart()

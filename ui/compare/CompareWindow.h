@@ -12,10 +12,7 @@ class FoodCatalogue;
 class CompareModel;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class FoodHitsModel;
-class QListView;
-class QModelIndex;
+class FoodSearchBox;
 class QPushButton;
 class QTableView;
 class ReferenceChooser;
@@ -60,8 +57,6 @@ private:
     void layOutTable();
     void fillChart();
     void removeCurrentFood();
-    void search();
-    void addHit(const QModelIndex& index);
     void copyChart();
     void exportChart(bool svg);
     const BasisChoice& chosenBasis() const;
@@ -69,10 +64,8 @@ private:
     const FoodCatalogue& m_catalogue;
     const UserTargets& m_userTargets;
     CompareModel* m_model = nullptr;
-    FoodHitsModel* m_hitsModel = nullptr;
 
-    QLineEdit* m_searchText = nullptr;
-    QListView* m_hits = nullptr;
+    FoodSearchBox* m_search = nullptr;
     QComboBox* m_basisChooser = nullptr;
     ReferenceChooser* m_referenceChooser = nullptr;
     QLabel* m_referenceName = nullptr;
