@@ -6,7 +6,7 @@
 #include "food/Nutrients.h"
 #include "ui/common/ShareBarDelegate.h"
 #include "ui/common/UserDataText.h"
-#include "userdata/CurrentPlate.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserTargets.h"
 
 #include <QColor>
@@ -44,12 +44,12 @@ QString namesList(const QStringList& names)
 
 } // namespace
 
-PlateTotalsModel::PlateTotalsModel(const CurrentPlate& plate, UserTargets& targets, QObject* parent)
+PlateTotalsModel::PlateTotalsModel(const MealPlate& plate, UserTargets& targets, QObject* parent)
     : QAbstractTableModel(parent), m_plate(plate), m_targets(targets)
 {
     m_totals = PlateMath::totals(m_plate.plate(), m_plate.values());
     m_rows = listedRows();
-    connect(&m_plate, &CurrentPlate::changed, this, &PlateTotalsModel::recompute);
+    connect(&m_plate, &MealPlate::changed, this, &PlateTotalsModel::recompute);
     connect(&m_targets, &UserTargets::changed, this, &PlateTotalsModel::recompute);
 }
 

@@ -7,7 +7,7 @@
 
 #include <QAbstractTableModel>
 
-class CurrentPlate;
+class MealPlate;
 class UserTargets;
 struct Nutrient;
 
@@ -37,7 +37,7 @@ public:
     /// The mark that goes with the number ("≥", "≤"); empty for none.
     static constexpr int MarkRole = Qt::UserRole + 11;
 
-    PlateTotalsModel(const CurrentPlate& plate, UserTargets& targets, QObject* parent);
+    PlateTotalsModel(const MealPlate& plate, UserTargets& targets, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -71,7 +71,7 @@ private:
     std::optional<double> daily(const Row& row) const;
     void recompute();
 
-    const CurrentPlate& m_plate;
+    const MealPlate& m_plate;
     UserTargets& m_targets;
     PlateTotals m_totals;
     /// The nutrients listed: every one a food's table has, the label's first.
