@@ -17,8 +17,8 @@
 #include "ui/foods/UserFoodsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/SkinEngine.h"
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
 #include "userdata/UserTargets.h"
@@ -105,7 +105,7 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
                      });
     m_import = LegacyImport::run(*m_userDatabase, paths.legacy);
     // The plate's foods are looked up once the food table is open: asking before would wait for it.
-    m_plate = std::make_unique<CurrentPlate>(*m_userDatabase);
+    m_plate = std::make_unique<MealPlate>(*m_userDatabase);
     m_targets = std::make_unique<UserTargets>(*m_userDatabase, today);
     m_units = std::make_unique<UserUnits>(*m_userDatabase);
     m_lists = std::make_unique<FoodLists>(*m_userDatabase);

@@ -12,7 +12,7 @@
 #include <memory>
 
 class CompareActions;
-class CurrentPlate;
+class MealPlate;
 class Database;
 class DatabaseCatalogue;
 class FoodLists;
@@ -68,7 +68,7 @@ public:
     MainWindow& window() { return *m_window; }
     LookupHandlers& handlers() { return *m_handlers; }
     UserDatabase& userDatabase() { return *m_userDatabase; }
-    CurrentPlate& plate() { return *m_plate; }
+    MealPlate& plate() { return *m_plate; }
     UserTargets& targets() { return *m_targets; }
     UserUnits& units() { return *m_units; }
     FoodLists& lists() { return *m_lists; }
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<DatabaseCatalogue> m_catalogue;
     std::unique_ptr<UserDatabase> m_userDatabase;
     LegacyImportResult m_import;
-    std::unique_ptr<CurrentPlate> m_plate;
+    std::unique_ptr<MealPlate> m_plate;
     std::unique_ptr<UserTargets> m_targets;
     std::unique_ptr<UserUnits> m_units;
     std::unique_ptr<FoodLists> m_lists;

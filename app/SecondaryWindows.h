@@ -9,7 +9,7 @@
 #include <QPointer>
 
 class CompareWindow;
-class CurrentPlate;
+class MealPlate;
 class FoodCatalogue;
 class FoodLists;
 class HistoryActions;
@@ -30,7 +30,7 @@ public:
     struct Parts
     {
         MainWindow& main;
-        CurrentPlate& plate;
+        MealPlate& plate;
         UserTargets& targets;
         UserUnits& units;
         FoodLists& lists;

@@ -24,8 +24,8 @@
 #include "ui/main/ReportList.h"
 #include "ui/main/SkinEngine.h"
 #include "ui/plate/PlateWindow.h"
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
 #include "userdata/UserTargets.h"
@@ -172,7 +172,7 @@ struct UserThings
     {}
     UserDatabase database;
     DatabaseCatalogue catalogue;
-    CurrentPlate plate;
+    MealPlate plate;
     UserTargets targets;
     UserUnits units;
 };
@@ -361,7 +361,7 @@ struct UserFoodThings
     DatabaseCatalogue table;
     UserFoods foods;
     UserFoodCatalogue catalogue;
-    CurrentPlate plate;
+    MealPlate plate;
     UserTargets targets;
     FoodLists lists;
     bool stored = false;

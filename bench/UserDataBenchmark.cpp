@@ -9,8 +9,8 @@
 // (diary_entry, 36,500 rows: the program keeps no days yet), 200 units, 50 recent foods (the most the
 // program keeps), 1,000 starred foods (the most it keeps) and a plate of 20 foods.
 #include "bench/BenchSupport.h"
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
 #include "userdata/UserUnits.h"
@@ -34,7 +34,7 @@ struct Owners
         : database(path), plate(database, nullptr), targets(database), units(database), lists(database)
     {}
     UserDatabase database;
-    CurrentPlate plate;
+    MealPlate plate;
     UserTargets targets;
     UserUnits units;
     FoodLists lists;
@@ -155,7 +155,7 @@ void plateEdit(benchmark::State& state, const QString& path)
 {
     Owners owners(path);
     int said = 0;
-    QObject::connect(&owners.plate, &CurrentPlate::changed, [&] { ++said; });
+    QObject::connect(&owners.plate, &MealPlate::changed, [&] { ++said; });
     double amount = owners.plate.plate().value(0).amount;
     for (auto _ : state) {
         amount = amount == 150 ? 100 : 150;

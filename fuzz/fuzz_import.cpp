@@ -10,9 +10,9 @@
 #include "plate/DailyTargets.h"
 #include "plate/FoodHistory.h"
 #include "plate/FoodUnits.h"
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
 #include "userdata/LegacyImport.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
 #include "userdata/UserUnits.h"
@@ -52,7 +52,7 @@ void checkOwners(UserDatabase& database, int kind, const QByteArray& bytes)
     case 0: {
         const std::optional<Plate> read = PlateFile::fromJson(bytes, &error);
         FUZZ_CHECK(read);
-        FUZZ_CHECK(CurrentPlate(database, nullptr).plate() == *read);
+        FUZZ_CHECK(MealPlate(database, nullptr).plate() == *read);
         break;
     }
     case 1: {

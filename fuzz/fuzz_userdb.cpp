@@ -7,8 +7,8 @@
 // change is stored or refused, never half done.
 
 #include "fuzz/FuzzSupport.h"
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
 #include "userdata/UserTargets.h"
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     UserDatabase database(path);
-    CurrentPlate plate(database, nullptr);
+    MealPlate plate(database, nullptr);
     UserTargets targets(database);
     UserUnits units(database);
     FoodLists lists(database);

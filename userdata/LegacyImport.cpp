@@ -6,8 +6,8 @@
 #include "plate/DailyTargets.h"
 #include "plate/FoodHistory.h"
 #include "plate/FoodUnits.h"
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
 #include "userdata/UserUnits.h"
@@ -94,8 +94,10 @@ LegacyImportResult LegacyImport::run(UserDatabase& database, const LegacyFiles& 
     }
     // A refused import stops the rest: the files stay for the next start.
     importFile<PlateReader>(database, files.plate, &result,
-                            [](QSqlQuery& query, const PlateReader& read) {
-                                return CurrentPlate::storeAppend(query, read.plate);
+                            [now = database.now()](QSqlQuery& query, const PlateReader& read) {
+                                // The old plate is today's meal that the time of day suggests.
+                                return MealPlate::storeAppend(query, now.date(), Meals::byTime(now.time()),
+                                                              read.plate);
                             }) &&
         importFile<FoodUnits>(
             database, files.units, &result,

@@ -3,6 +3,9 @@
 
 #include "userdata/UserDatabase.h"
 
+#include "plate/Meals.h"
+#include "userdata/MealItems.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -27,12 +30,28 @@ constexpr int retryIntervalMs = 1000;
 // On quitting, a kept change waits this much longer for the other copy.
 constexpr int lastWaitMs = 5000;
 
-// Version n's statements turn a database of version n - 1 into one of version n.
+// Version n's statements turn a database of version n - 1 into one of version n: statements, then the
+// step in code (rules that live in the program, given the time now), then the statements after it.
+using MigrationStep = bool (*)(QSqlQuery& query, const QDateTime& now);
 struct Migration
 {
     int version;
     std::initializer_list<const char*> statements;
+    MigrationStep step = nullptr;
+    std::initializer_list<const char*> after = {};
 };
+
+// The plate of earlier versions becomes the meal of today that the time of day suggests, in its order.
+bool plateToTodaysMeal(QSqlQuery& query, const QDateTime& now)
+{
+    return UserDatabase::run(
+        query,
+        QStringLiteral("INSERT INTO meal_item (day, meal, position, source, category, name, "
+                       "amount, unit, unit_grams, as_bought) "
+                       "SELECT ?, ?, position, source, category, name, amount, unit, "
+                       "unit_grams, as_bought FROM plate_item ORDER BY position, id"),
+        {MealItems::dayText(now.date()), int(Meals::byTime(now.time()))});
+}
 
 // clang-format off
 const Migration migrations[] = {
@@ -111,26 +130,54 @@ const Migration migrations[] = {
         " PRIMARY KEY (dish, position))",
         "CREATE INDEX dish_ingredient_food ON dish_ingredient (source, category, name)",
     }},
+    {3, {
+        // The diary: each day's meals, their foods as the plate's rows were.
+        "CREATE TABLE meal_item ("
+        " id INTEGER PRIMARY KEY,"
+        " day TEXT NOT NULL CHECK (day GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]' AND date(day) = day),"
+        " meal INTEGER NOT NULL CHECK (meal BETWEEN 0 AND 3),"
+        " position INTEGER NOT NULL,"
+        " source INTEGER NOT NULL DEFAULT 0,"
+        " category TEXT NOT NULL,"
+        " name TEXT NOT NULL,"
+        " amount REAL NOT NULL CHECK (amount >= 0),"
+        " unit TEXT NOT NULL DEFAULT '',"
+        " unit_grams REAL NOT NULL DEFAULT 1 CHECK (unit_grams > 0),"
+        " as_bought INTEGER NOT NULL DEFAULT 0 CHECK (as_bought IN (0, 1)))",
+        "CREATE INDEX meal_item_meal ON meal_item (day, meal, position)",
+        "CREATE INDEX meal_item_food ON meal_item (source, category, name)",
+    }, &plateToTodaysMeal, {
+        "DROP TABLE plate_item",
+    }},
 };
 // clang-format on
 
-// Whether the database holds every table the migrations up to version make.
+// Whether the database holds every table the migrations up to version make and keep.
 bool hasTablesOf(QSqlDatabase database, int version)
 {
-    static const QRegularExpression created(QStringLiteral("^CREATE TABLE (\\w+)"));
-    QSqlQuery query(database);
+    static const QRegularExpression table(QStringLiteral("^(CREATE|DROP) TABLE (\\w+)"));
+    QStringList tables;
     for (const Migration& migration : migrations) {
         if (migration.version > version)
             break;
-        for (const char* statement : migration.statements) {
-            const QRegularExpressionMatch match = created.match(QLatin1String(statement));
-            if (!match.hasMatch())
-                continue;
-            if (!query.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '%1'")
-                                .arg(match.captured(1))) ||
-                !query.next())
-                return false;
+        for (const auto& statements : {migration.statements, migration.after}) {
+            for (const char* statement : statements) {
+                const QRegularExpressionMatch match = table.match(QLatin1String(statement));
+                if (!match.hasMatch())
+                    continue;
+                if (match.captured(1) == QLatin1String("CREATE"))
+                    tables.append(match.captured(2));
+                else
+                    tables.removeAll(match.captured(2));
+            }
         }
+    }
+    QSqlQuery query(database);
+    for (const QString& name : std::as_const(tables)) {
+        if (!query.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+                            .arg(name)) ||
+            !query.next())
+            return false;
     }
     return true;
 }
@@ -169,7 +216,12 @@ QVariant single(QSqlDatabase database, const QString& statement, QSqlError* erro
 } // namespace
 
 UserDatabase::UserDatabase(QString path, QObject* parent)
+    : UserDatabase(std::move(path), &QDateTime::currentDateTime, parent)
+{}
+
+UserDatabase::UserDatabase(QString path, Clock clock, QObject* parent)
     : QObject(parent), m_path(std::move(path)),
+      m_clock(clock ? std::move(clock) : &QDateTime::currentDateTime),
       m_connectionName(QStringLiteral("platewise-user-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     open();
@@ -386,7 +438,7 @@ void UserDatabase::setAsideFile(const SetAside& problem)
 
 bool UserDatabase::migrate()
 {
-    const UserDataError error = commit([](QSqlQuery& query) {
+    const UserDataError error = commit([now = m_clock()](QSqlQuery& query) {
         // Read within the transaction: another copy may have brought the schema up to date meanwhile.
         if (!run(query, QStringLiteral("PRAGMA user_version")) || !query.next())
             return false;
@@ -395,6 +447,12 @@ bool UserDatabase::migrate()
             if (migration.version <= version)
                 continue;
             for (const char* statement : migration.statements) {
+                if (!run(query, QLatin1String(statement)))
+                    return false;
+            }
+            if (migration.step && !migration.step(query, now))
+                return false;
+            for (const char* statement : migration.after) {
                 if (!run(query, QLatin1String(statement)))
                     return false;
             }

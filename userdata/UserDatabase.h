@@ -5,6 +5,7 @@
 
 #include "userdata/UserDataError.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -27,7 +28,7 @@ class UserDatabase : public QObject
 
 public:
     /// The schema version this program writes.
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
     /// Marks the file as this program's (PRAGMA application_id).
     static constexpr int applicationId = 0x504c5457; // "PLTW"
     /// How long a change waits for another copy of the program to finish its own.
@@ -35,16 +36,22 @@ public:
 
     using SetAside = UserDatabaseSetAside;
     using SetAsideReason = UserDatabaseSetAside::Reason;
+    /// The date and time it is now: the system clock's, or a test's.
+    using Clock = std::function<QDateTime()>;
 
     /// Opens, or makes, the database at path (its folder is made). A database that cannot be used is
     /// kept aside and a new one made; one that cannot be opened at all leaves the program with a
     /// database in memory that refuses every change (writeFailure()). The whole file's integrity is
     /// then checked in the background: a damaged one is kept aside then (keptAside()).
     explicit UserDatabase(QString path, QObject* parent = nullptr);
+    /// The same, with the time it is taken from clock (a migration puts the plate into today's meal).
+    UserDatabase(QString path, Clock clock, QObject* parent = nullptr);
     /// Stores the changes still waiting for the other copy of the program, waiting a little longer.
     ~UserDatabase() override;
 
     const QString& path() const { return m_path; }
+    /// The local date and time now, by the clock the database was given.
+    QDateTime now() const { return m_clock(); }
     /// The database kept aside, on opening or when the check found it damaged, if any.
     const std::optional<SetAside>& setAside() const { return m_setAside; }
     /// Why every change is refused: the database could not be opened or made. None when it can be written.
@@ -76,6 +83,8 @@ public:
     /// Tells every owner to read its things again (changed()): one owner's change reached things others
     /// keep, as a food renamed or deleted does the plate's rows and the lists.
     void announceChange() { emit changed(); }
+    /// Tells the owners of the diary's meals to read them again: this program changed a meal.
+    void announceMealsChange() { emit mealsChanged(); }
 
 signals:
     /// A database found damaged while the program runs was kept aside (setAside()) and a new one is in use.
@@ -83,6 +92,8 @@ signals:
     /// What is stored changed from outside this object's write() calls returning: another copy of the
     /// program committed, or a kept change was stored at last. Owners read their things again.
     void changed();
+    /// This program changed the foods of some meal (announceMealsChange()).
+    void mealsChanged();
     /// hasUnstoredChanges() changed.
     void unstoredChanged(bool unstored);
 
@@ -103,6 +114,7 @@ private:
     qint64 dataVersion() const;
 
     QString m_path;
+    Clock m_clock;
     QString m_connectionName;
     std::optional<SetAside> m_setAside;
     UserDataError m_writeFailure;

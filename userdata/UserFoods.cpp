@@ -4,7 +4,7 @@
 #include "userdata/UserFoods.h"
 
 #include "plate/PlateFile.h"
-#include "userdata/CurrentPlate.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 
 #include <QSqlQuery>
@@ -93,7 +93,7 @@ int unitSourceOr(const char* table, FoodSource source)
 // What names the food follows it to its new name.
 bool renameEverywhere(QSqlQuery& query, const FoodKey& from, const FoodKey& to)
 {
-    for (const char* table : {"plate_item", "dish_ingredient"}) {
+    for (const char* table : {"meal_item", "dish_ingredient"}) {
         if (!UserDatabase::run(query,
                                QStringLiteral("UPDATE %1 SET category = ?, name = ? WHERE source = ? AND "
                                               "category = ? AND name = ?")
@@ -139,11 +139,11 @@ bool isValid(const Dish& dish)
         dish.otherNames.size() > OwnFood::maxOtherNames || dish.ingredients.size() > Dish::maxIngredients ||
         dish.servings < 1 || dish.servings > 1000)
         return false;
-    if (dish.finishedGrams && !(*dish.finishedGrams > 0 && *dish.finishedGrams <= CurrentPlate::maxGrams))
+    if (dish.finishedGrams && !(*dish.finishedGrams > 0 && *dish.finishedGrams <= MealPlate::maxGrams))
         return false;
     return std::all_of(dish.ingredients.cbegin(), dish.ingredients.cend(), [](const PlateItem& item) {
         return !item.category.isEmpty() && !item.name.isEmpty() && std::isfinite(item.amount) &&
-               item.amount >= 0 && item.unitGrams > 0 && item.grams() <= CurrentPlate::maxGrams;
+               item.amount >= 0 && item.unitGrams > 0 && item.grams() <= MealPlate::maxGrams;
     });
 }
 
@@ -435,7 +435,7 @@ UserFoods::Uses UserFoods::usesOf(const FoodKey& food) const
     QSqlQuery query(m_database.connection());
     if (UserDatabase::run(
             query,
-            QStringLiteral("SELECT count(*) FROM plate_item WHERE source = ? AND category = ? AND "
+            QStringLiteral("SELECT count(*) FROM meal_item WHERE source = ? AND category = ? AND "
                            "name = ?"),
             {int(food.source), food.category, food.name}) &&
         query.next())

@@ -63,7 +63,7 @@ public:
     /// Deletes an own food or a dish; what uses it keeps its rows, shown missing.
     UserDataError remove(const FoodKey& food);
 
-    /// What uses a food: the dishes that hold it, and how many rows of the plate.
+    /// What uses a food: the dishes that hold it, and how many rows of the diary.
     struct Uses
     {
         QList<FoodKey> dishes;

@@ -18,8 +18,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/plate/PlateRowsModel.h"
 #include "ui/plate/PlateWindow.h"
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserFoods.h"
 
 #include <QAccessible>

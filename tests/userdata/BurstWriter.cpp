@@ -5,8 +5,8 @@
 // prints a line after each change stored: "added N" (菜 N put on the plate, 100 g), "unit N" (its row
 // given the unit 份 of 25 g: 4 份), "starred N" (菜 N starred). CrashTest kills it in the middle.
 
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,8 @@ int main(int argc, char** argv)
         return 2;
     }
     UserDatabase database(QString::fromLocal8Bit(argv[1]));
-    CurrentPlate plate(database, nullptr);
+    // The meal the test's own copy shows (Owners: 午餐 of 2027-01-04).
+    MealPlate plate(database, nullptr, QDate(2027, 1, 4), Meal::Lunch);
     FoodLists lists(database);
     const auto said = [](const char* what, int n) {
         std::printf("%s %d\n", what, n);

@@ -126,12 +126,12 @@ void LegacyImportTest::theFourFilesAreImported()
     const QString path = dir.filePath(QStringLiteral("user.db"));
     {
         // As the program starts: the import, then the owners.
-        UserDatabase database(path);
+        UserDatabase database(path, noonOf());
         const LegacyImportResult result = LegacyImport::run(database, files);
         QCOMPARE(result.failure, UserDataError{});
         QCOMPARE(result.imported, QStringList({files.plate, files.units, files.targets, files.history}));
         QCOMPARE(result.damaged.size(), 0);
-        CurrentPlate plate(database, nullptr);
+        MealPlate plate(database, nullptr);
         QCOMPARE(plate.plate(), importedPlate);
     }
     for (const auto& [file, bytes] :
@@ -151,12 +151,12 @@ void LegacyImportTest::aSecondRunImportsNothingTwice()
     QVERIFY(writeAll(files));
     const QString path = dir.filePath(QStringLiteral("user.db"));
     {
-        UserDatabase database(path);
+        UserDatabase database(path, noonOf());
         QCOMPARE(LegacyImport::run(database, files).imported.size(), 4);
     }
     {
         // The next start: the files are gone.
-        UserDatabase database(path);
+        UserDatabase database(path, noonOf());
         const LegacyImportResult result = LegacyImport::run(database, files);
         QCOMPARE(result.imported, QStringList());
         QCOMPARE(result.damaged.size(), 0);
@@ -165,7 +165,7 @@ void LegacyImportTest::aSecondRunImportsNothingTwice()
     {
         // A start after the renaming failed: the files are there again, and were imported already.
         QVERIFY(writeAll(files));
-        UserDatabase database(path);
+        UserDatabase database(path, noonOf());
         const LegacyImportResult result = LegacyImport::run(database, files);
         QCOMPARE(result.imported, QStringList());
         QCOMPARE(result.damaged.size(), 0);
@@ -225,7 +225,7 @@ void LegacyImportTest::aDamagedFileIsKeptAside()
     QVERIFY(writeBytes(damaged, bytes));
     const QString path = dir.filePath(QStringLiteral("user.db"));
     {
-        UserDatabase database(path);
+        UserDatabase database(path, noonOf());
         const LegacyImportResult result = LegacyImport::run(database, files);
         QCOMPARE(result.failure, UserDataError{});
         QCOMPARE(result.damaged.size(), 1);
@@ -257,7 +257,7 @@ void LegacyImportTest::anEarlierDamagedFileIsNotOverwritten()
     const QByteArray now = "{ not json either";
     QVERIFY(writeBytes(files.plate + QStringLiteral(".damaged"), earlier));
     QVERIFY(writeBytes(files.plate, now));
-    UserDatabase database(dir.filePath(QStringLiteral("user.db")));
+    UserDatabase database(dir.filePath(QStringLiteral("user.db")), noonOf());
     const LegacyImportResult result = LegacyImport::run(database, files);
     QCOMPARE(result.damaged.size(), 1);
     const QString keptAs = result.damaged[0].keptAs;
@@ -290,7 +290,7 @@ void LegacyImportTest::anImportHeldUpIsStoredLater()
     }
     {
         // The next start imports the rest, and the plate not twice.
-        UserDatabase database(path);
+        UserDatabase database(path, noonOf());
         const LegacyImportResult result = LegacyImport::run(database, files);
         QCOMPARE(result.failure, UserDataError{});
         QCOMPARE(result.imported, QStringList({files.units, files.targets, files.history}));
@@ -302,7 +302,7 @@ void LegacyImportTest::anImportHeldUpIsStoredLater()
 void LegacyImportTest::noFilesNothingImported()
 {
     QTemporaryDir dir;
-    UserDatabase database(dir.filePath(QStringLiteral("user.db")));
+    UserDatabase database(dir.filePath(QStringLiteral("user.db")), noonOf());
     const LegacyImportResult result = LegacyImport::run(database, legacyFiles(dir));
     QCOMPARE(result.imported, QStringList());
     QCOMPARE(result.damaged.size(), 0);
@@ -326,7 +326,7 @@ void LegacyImportTest::aThousandStarsAtMost()
                            starred + "]}"));
     const QString path = dir.filePath(QStringLiteral("user.db"));
     {
-        UserDatabase database(path);
+        UserDatabase database(path, noonOf());
         QCOMPARE(LegacyImport::run(database, files).imported, QStringList{files.history});
     }
     Owners owners(path);

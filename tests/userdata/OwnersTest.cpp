@@ -15,13 +15,13 @@ template <typename Owner>
 using Steps = QList<std::function<UserDataError(Owner&)>>;
 using OwnFigures = QMap<QString, double>;
 using Change = std::function<UserDataError(Owners&)>;
-Q_DECLARE_METATYPE(Steps<CurrentPlate>)
+Q_DECLARE_METATYPE(Steps<MealPlate>)
 Q_DECLARE_METATYPE(Steps<UserTargets>)
 Q_DECLARE_METATYPE(Steps<UserUnits>)
 Q_DECLARE_METATYPE(Steps<FoodLists>)
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(UserDataError)
-Q_DECLARE_METATYPE(std::function<UserDataError(CurrentPlate&)>)
+Q_DECLARE_METATYPE(std::function<UserDataError(MealPlate&)>)
 Q_DECLARE_METATYPE(Plate)
 Q_DECLARE_METATYPE(DailyReference)
 Q_DECLARE_METATYPE(std::optional<DailyReference>)
@@ -118,7 +118,7 @@ void storeAndReopen(Owner& (*owner)(Owners&), const Steps<Owner>& steps, Check c
     check(owner(again));
 }
 
-CurrentPlate& plateOf(Owners& owners)
+MealPlate& plateOf(Owners& owners)
 {
     return owners.plate;
 }
@@ -135,9 +135,9 @@ FoodLists& listsOf(Owners& owners)
     return owners.lists;
 }
 
-std::function<UserDataError(CurrentPlate&)> add(const char* category, const char* name)
+std::function<UserDataError(MealPlate&)> add(const char* category, const char* name)
 {
-    return [key = food(category, name)](CurrentPlate& plate) { return plate.add(key); };
+    return [key = food(category, name)](MealPlate& plate) { return plate.add(key); };
 }
 
 } // namespace
@@ -159,81 +159,81 @@ void OwnersTest::aNewDatabaseHoldsNothing()
     QCOMPARE(owners.targets.reference(), DailyReference::Nrv);
 
     RawConnection raw(path);
-    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 3);
     QCOMPARE(raw.value(QStringLiteral("PRAGMA application_id")).toInt(), 0x504c5457);
     QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 }
 
 void OwnersTest::plateChanges_data()
 {
-    QTest::addColumn<Steps<CurrentPlate>>("steps");
+    QTest::addColumn<Steps<MealPlate>>("steps");
     QTest::addColumn<Plate>("expected");
 
     const auto setAmount = [](int row, double amount) {
-        return [=](CurrentPlate& plate) { return plate.setAmount(row, amount); };
+        return [=](MealPlate& plate) { return plate.setAmount(row, amount); };
     };
     const auto setUnit = [](int row, const char* name, double grams) {
-        return [=](CurrentPlate& plate) { return plate.setUnit(row, {QString::fromUtf8(name), grams}); };
+        return [=](MealPlate& plate) { return plate.setUnit(row, {QString::fromUtf8(name), grams}); };
     };
 
     QTest::newRow("a food added is 100 g edible, last")
-        << Steps<CurrentPlate>{add("谷物类", "米饭"), add("蛋类", "鸡蛋")}
+        << Steps<MealPlate>{add("谷物类", "米饭"), add("蛋类", "鸡蛋")}
         << Plate{item("谷物类", "米饭", 100), item("蛋类", "鸡蛋", 100)};
     QTest::newRow("the same food twice is two rows")
-        << Steps<CurrentPlate>{add("谷物类", "米饭"), add("谷物类", "米饭")}
+        << Steps<MealPlate>{add("谷物类", "米饭"), add("谷物类", "米饭")}
         << Plate{item("谷物类", "米饭", 100), item("谷物类", "米饭", 100)};
-    QTest::newRow("an amount typed") << Steps<CurrentPlate>{add("谷物类", "米饭"), setAmount(0, 150)}
+    QTest::newRow("an amount typed") << Steps<MealPlate>{add("谷物类", "米饭"), setAmount(0, 150)}
                                      << Plate{item("谷物类", "米饭", 150)};
     QTest::newRow("an amount of nothing")
-        << Steps<CurrentPlate>{add("谷物类", "米饭"), setAmount(0, 0)} << Plate{item("谷物类", "米饭", 0)};
-    QTest::newRow("a fraction of a gram") << Steps<CurrentPlate>{add("谷物类", "米饭"), setAmount(0, 0.125)}
+        << Steps<MealPlate>{add("谷物类", "米饭"), setAmount(0, 0)} << Plate{item("谷物类", "米饭", 0)};
+    QTest::newRow("a fraction of a gram") << Steps<MealPlate>{add("谷物类", "米饭"), setAmount(0, 0.125)}
                                           << Plate{item("谷物类", "米饭", 0.125)};
     QTest::newRow("a unit keeps the row's weight")
-        << Steps<CurrentPlate>{add("蛋类", "鸡蛋"), setUnit(0, "个", 50)}
+        << Steps<MealPlate>{add("蛋类", "鸡蛋"), setUnit(0, "个", 50)}
         << Plate{item("蛋类", "鸡蛋", 2, "个", 50)};
     QTest::newRow("units counted, then grams again")
-        << Steps<CurrentPlate>{add("蛋类", "鸡蛋"), setUnit(0, "个", 50), setAmount(0, 3), setUnit(0, "", 0)}
+        << Steps<MealPlate>{add("蛋类", "鸡蛋"), setUnit(0, "个", 50), setAmount(0, 3), setUnit(0, "", 0)}
         << Plate{item("蛋类", "鸡蛋", 150)};
-    QTest::newRow("as bought") << Steps<CurrentPlate>{add("蛋类", "鸡蛋"),
-                                                      [](CurrentPlate& plate) {
-                                                          return plate.setBasis(0, AmountBasis::AsBought);
-                                                      }}
+    QTest::newRow("as bought") << Steps<MealPlate>{add("蛋类", "鸡蛋"),
+                                                   [](MealPlate& plate) {
+                                                       return plate.setBasis(0, AmountBasis::AsBought);
+                                                   }}
                                << Plate{item("蛋类", "鸡蛋", 100, "", 1, AmountBasis::AsBought)};
     QTest::newRow("the middle row removed")
-        << Steps<CurrentPlate>{add("谷物类", "米饭"), add("蛋类", "鸡蛋"), add("水果类", "苹果"),
-                               [](CurrentPlate& plate) { return plate.remove(1); }}
+        << Steps<MealPlate>{add("谷物类", "米饭"), add("蛋类", "鸡蛋"), add("水果类", "苹果"),
+                            [](MealPlate& plate) { return plate.remove(1); }}
         << Plate{item("谷物类", "米饭", 100), item("水果类", "苹果", 100)};
     QTest::newRow("the first row moved last")
-        << Steps<CurrentPlate>{add("谷物类", "米饭"), setAmount(0, 1),
-                               add("蛋类", "鸡蛋"),   setAmount(1, 2),
-                               add("水果类", "苹果"), [](CurrentPlate& plate) { return plate.move(0, 2); }}
+        << Steps<MealPlate>{add("谷物类", "米饭"), setAmount(0, 1),
+                            add("蛋类", "鸡蛋"),   setAmount(1, 2),
+                            add("水果类", "苹果"), [](MealPlate& plate) { return plate.move(0, 2); }}
         << Plate{item("蛋类", "鸡蛋", 2), item("水果类", "苹果", 100), item("谷物类", "米饭", 1)};
     QTest::newRow("the last row moved first")
-        << Steps<CurrentPlate>{add("谷物类", "米饭"), add("蛋类", "鸡蛋"), add("水果类", "苹果"),
-                               [](CurrentPlate& plate) { return plate.move(2, 0); }}
+        << Steps<MealPlate>{add("谷物类", "米饭"), add("蛋类", "鸡蛋"), add("水果类", "苹果"),
+                            [](MealPlate& plate) { return plate.move(2, 0); }}
         << Plate{item("水果类", "苹果", 100), item("谷物类", "米饭", 100), item("蛋类", "鸡蛋", 100)};
     QTest::newRow("a row added after a move goes last")
-        << Steps<CurrentPlate>{add("谷物类", "米饭"), add("蛋类", "鸡蛋"),
-                               [](CurrentPlate& plate) { return plate.move(1, 0); }, add("水果类", "苹果")}
+        << Steps<MealPlate>{add("谷物类", "米饭"), add("蛋类", "鸡蛋"),
+                            [](MealPlate& plate) { return plate.move(1, 0); }, add("水果类", "苹果")}
         << Plate{item("蛋类", "鸡蛋", 100), item("谷物类", "米饭", 100), item("水果类", "苹果", 100)};
     QTest::newRow("a plate opened in its place")
-        << Steps<CurrentPlate>{add("谷物类", "米饭"),
-                               [](CurrentPlate& plate) {
-                                   return plate.replace(
-                                       {item("蛋类", "鸡蛋", 2, "个", 50, AmountBasis::AsBought),
-                                        item("乳类", "牛奶", 250)});
-                               }}
+        << Steps<MealPlate>{add("谷物类", "米饭"),
+                            [](MealPlate& plate) {
+                                return plate.replace(
+                                    {item("蛋类", "鸡蛋", 2, "个", 50, AmountBasis::AsBought),
+                                     item("乳类", "牛奶", 250)});
+                            }}
         << Plate{item("蛋类", "鸡蛋", 2, "个", 50, AmountBasis::AsBought), item("乳类", "牛奶", 250)};
     QTest::newRow("an empty plate opened")
-        << Steps<CurrentPlate>{add("谷物类", "米饭"), [](CurrentPlate& plate) { return plate.replace({}); }}
+        << Steps<MealPlate>{add("谷物类", "米饭"), [](MealPlate& plate) { return plate.replace({}); }}
         << Plate{};
 }
 
 void OwnersTest::plateChanges()
 {
-    QFETCH(Steps<CurrentPlate>, steps);
+    QFETCH(Steps<MealPlate>, steps);
     QFETCH(Plate, expected);
-    storeAndReopen(&plateOf, steps, [&](const CurrentPlate& plate) {
+    storeAndReopen(&plateOf, steps, [&](const MealPlate& plate) {
         QCOMPARE(plate.plate(), expected);
         QCOMPARE(plate.values().size(), expected.size());
     });
@@ -241,36 +241,36 @@ void OwnersTest::plateChanges()
 
 void OwnersTest::plateRefusals_data()
 {
-    QTest::addColumn<std::function<UserDataError(CurrentPlate&)>>("change");
+    QTest::addColumn<std::function<UserDataError(MealPlate&)>>("change");
     QTest::addColumn<UserDataError::Kind>("kind");
     using Kind = UserDataError::Kind;
-    using PlateChange = std::function<UserDataError(CurrentPlate&)>;
+    using PlateChange = std::function<UserDataError(MealPlate&)>;
 
     QTest::newRow("a negative amount")
-        << PlateChange([](CurrentPlate& p) { return p.setAmount(0, -1); }) << Kind::Refused;
+        << PlateChange([](MealPlate& p) { return p.setAmount(0, -1); }) << Kind::Refused;
     QTest::newRow("an amount that is not a number")
-        << PlateChange([](CurrentPlate& p) { return p.setAmount(0, std::nan("")); }) << Kind::Refused;
+        << PlateChange([](MealPlate& p) { return p.setAmount(0, std::nan("")); }) << Kind::Refused;
     QTest::newRow("more than 1,000,000 g")
-        << PlateChange([](CurrentPlate& p) { return p.setAmount(0, 1000000.5); }) << Kind::Refused;
+        << PlateChange([](MealPlate& p) { return p.setAmount(0, 1000000.5); }) << Kind::Refused;
     QTest::newRow("a row that is not there")
-        << PlateChange([](CurrentPlate& p) { return p.setAmount(1, 5); }) << Kind::Refused;
+        << PlateChange([](MealPlate& p) { return p.setAmount(1, 5); }) << Kind::Refused;
     QTest::newRow("a row before the first")
-        << PlateChange([](CurrentPlate& p) { return p.remove(-1); }) << Kind::Refused;
-    QTest::newRow("a unit weighing nothing") << PlateChange([](CurrentPlate& p) {
+        << PlateChange([](MealPlate& p) { return p.remove(-1); }) << Kind::Refused;
+    QTest::newRow("a unit weighing nothing") << PlateChange([](MealPlate& p) {
         return p.setUnit(0, {QStringLiteral("个"), 0});
     }) << Kind::Refused;
     QTest::newRow("a move to where it is")
-        << PlateChange([](CurrentPlate& p) { return p.move(0, 0); }) << Kind::Refused;
+        << PlateChange([](MealPlate& p) { return p.move(0, 0); }) << Kind::Refused;
     QTest::newRow("a move past the last row")
-        << PlateChange([](CurrentPlate& p) { return p.move(0, 1); }) << Kind::Refused;
+        << PlateChange([](MealPlate& p) { return p.move(0, 1); }) << Kind::Refused;
     QTest::newRow("a plate of 10,001 foods opened")
-        << PlateChange([](CurrentPlate& p) { return p.replace(Plate(10001, item("谷物类", "米饭", 1))); })
+        << PlateChange([](MealPlate& p) { return p.replace(Plate(10001, item("谷物类", "米饭", 1))); })
         << Kind::TooManyFoods;
 }
 
 void OwnersTest::plateRefusals()
 {
-    QFETCH(std::function<UserDataError(CurrentPlate&)>, change);
+    QFETCH(std::function<UserDataError(MealPlate&)>, change);
     QFETCH(UserDataError::Kind, kind);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("user.db"));
@@ -278,7 +278,7 @@ void OwnersTest::plateRefusals()
     {
         Owners owners(path);
         QVERIFY(owners.plate.add(food("谷物类", "米饭")).ok());
-        QSignalSpy changed(&owners.plate, &CurrentPlate::changed);
+        QSignalSpy changed(&owners.plate, &MealPlate::changed);
         QCOMPARE(change(owners.plate).kind, kind);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(owners.plate.plate(), stored);
@@ -519,7 +519,7 @@ void OwnersTest::twoCopiesOnOneDatabase()
     Owners second(path);
     QSignalSpy firstSaw(&first.database, &UserDatabase::changed);
     QSignalSpy secondSaw(&second.database, &UserDatabase::changed);
-    QSignalSpy secondPlate(&second.plate, &CurrentPlate::changed);
+    QSignalSpy secondPlate(&second.plate, &MealPlate::changed);
 
     // Interleaved, each on what it showed last.
     QVERIFY(first.plate.add(food("谷物类", "米饭")).ok());

@@ -211,8 +211,8 @@ void SetAsideTest::itsLogGoesWithIt()
     QCOMPARE(kept.value(QStringLiteral("SELECT name FROM food WHERE id = 2001")).toString(),
              QStringLiteral("只在日志里"));
     RawConnection fresh(path);
-    QCOMPARE(fresh.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
-    QCOMPARE(fresh.value(QStringLiteral("SELECT count(*) FROM plate_item")).toInt(), 1);
+    QCOMPARE(fresh.value(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    QCOMPARE(fresh.value(QStringLiteral("SELECT count(*) FROM meal_item")).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(SetAsideTest)

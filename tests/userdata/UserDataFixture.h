@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
 #include "userdata/UserUnits.h"
@@ -17,15 +17,23 @@
 #include <QTest>
 #include <QUuid>
 
+/// A test's clock: noon of the day, whatever the test machine's clock says.
+inline UserDatabase::Clock noonOf(const QDate& day = QDate(2027, 1, 4))
+{
+    return [day] { return QDateTime(day, QTime(12, 0)); };
+}
+
 /// One copy of the program's user data: the database and an owner of each thing over it.
 struct Owners
 {
-    /// The day is before the label NRV changes, whatever the test machine's clock says.
+    /// The day is before the label NRV changes, whatever the test machine's clock says; it is noon, so the
+    /// plate is that day's 午餐.
     explicit Owners(const QString& path, const QDate& today = QDate(2027, 1, 4))
-        : database(path), plate(database, nullptr), targets(database, today), units(database), lists(database)
+        : database(path, noonOf(today)), plate(database, nullptr), targets(database, today), units(database),
+          lists(database)
     {}
     UserDatabase database;
-    CurrentPlate plate;
+    MealPlate plate;
     UserTargets targets;
     UserUnits units;
     FoodLists lists;

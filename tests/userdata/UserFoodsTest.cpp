@@ -371,7 +371,7 @@ void UserFoodsTest::aFirstVersionDatabaseIsBroughtUpToDate()
     QCOMPARE(copy.owners.plate.plate(), Plate{item("谷物类", "米饭", 150)});
     QCOMPARE(copy.foods.saveOwnFood(biscuit()), UserDataError{});
     RawConnection raw(path);
-    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 3);
 }
 
 void UserFoodsTest::aFileIsImportedInOneChange()

@@ -11,8 +11,8 @@
 #include "ui/foods/DishDialog.h"
 #include "ui/foods/OwnFoodDialog.h"
 #include "ui/foods/UserFoodsModel.h"
-#include "userdata/CurrentPlate.h"
 #include "userdata/FoodLists.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserFoods.h"
 
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ const ButtonRow buttons[] = {
 
 } // namespace
 
-UserFoodsWindow::UserFoodsWindow(UserFoods& foods, const FoodCatalogue& catalogue, CurrentPlate& plate,
+UserFoodsWindow::UserFoodsWindow(UserFoods& foods, const FoodCatalogue& catalogue, MealPlate& plate,
                                  FoodLists& lists, QWidget* parent)
     : QWidget(parent, Qt::Window), m_foods(foods), m_catalogue(catalogue), m_plate(plate), m_lists(lists),
       m_model(new UserFoodsModel(foods, catalogue, this))

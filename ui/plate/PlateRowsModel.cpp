@@ -6,7 +6,7 @@
 #include "plate/FoodUnits.h"
 #include "plate/PlateTotals.h"
 #include "ui/common/UserDataText.h"
-#include "userdata/CurrentPlate.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserUnits.h"
 
 #include <QBrush>
@@ -78,11 +78,11 @@ QString unitRefusal(const QString& text, FoodUnits::Refusal refusal)
 
 } // namespace
 
-PlateRowsModel::PlateRowsModel(CurrentPlate& plate, UserUnits& units, QObject* parent)
+PlateRowsModel::PlateRowsModel(MealPlate& plate, UserUnits& units, QObject* parent)
     : QAbstractTableModel(parent), m_plate(plate), m_units(units), m_rows(int(plate.plate().size())),
       m_shown(plate.plate())
 {
-    connect(&m_plate, &CurrentPlate::changed, this, &PlateRowsModel::plateChanged);
+    connect(&m_plate, &MealPlate::changed, this, &PlateRowsModel::plateChanged);
 }
 
 int PlateRowsModel::rowCount(const QModelIndex& parent) const
@@ -203,16 +203,16 @@ bool PlateRowsModel::setData(const QModelIndex& index, const QVariant& value, in
         const double amount = value.toDouble(&isNumber);
         const PlateItem& item = m_plate.plate()[row];
         const double unitGrams = item.unit.isEmpty() ? 1 : item.unitGrams;
-        if (isNumber && amount * unitGrams > CurrentPlate::maxGrams) {
+        if (isNumber && amount * unitGrams > MealPlate::maxGrams) {
             const QString unit = item.unit.isEmpty() ? QStringLiteral("g") : item.unit;
             const QString most =
                 item.unit.isEmpty()
                     ? QString()
                     : QStringLiteral("（%1 %2）")
-                          .arg(PlateMath::formatNumber(CurrentPlate::maxGrams / unitGrams, 2), unit);
+                          .arg(PlateMath::formatNumber(MealPlate::maxGrams / unitGrams, 2), unit);
             emit changeFailed(QStringLiteral("数量 %1 %2 太多：一行最多 %3 g%4。%5 的数量仍为 %6 %2。")
                                   .arg(PlateMath::formatNumber(amount, 2), unit,
-                                       PlateMath::formatNumber(CurrentPlate::maxGrams, 0), most,
+                                       PlateMath::formatNumber(MealPlate::maxGrams, 0), most,
                                        PlateMath::foodLabel(item), PlateMath::formatNumber(item.amount, 2)));
             return false;
         }

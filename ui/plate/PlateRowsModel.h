@@ -8,7 +8,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-class CurrentPlate;
+class MealPlate;
 class UserUnits;
 struct UserDataError;
 
@@ -35,7 +35,7 @@ public:
     /// when they are not known.
     static constexpr int SheetRole = Qt::UserRole + 10;
 
-    PlateRowsModel(CurrentPlate& plate, UserUnits& units, QObject* parent);
+    PlateRowsModel(MealPlate& plate, UserUnits& units, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -58,7 +58,7 @@ private:
     bool stored(const QString& what, const UserDataError& error);
     bool changeUnit(int row, const QString& text);
 
-    CurrentPlate& m_plate;
+    MealPlate& m_plate;
     UserUnits& m_units;
     int m_rows = 0;
     /// The rows as last shown, to tell which rows a change changed.

@@ -16,7 +16,7 @@
 #include "ui/plate/PlateReport.h"
 #include "ui/plate/PlateRowsModel.h"
 #include "ui/plate/PlateTotalsModel.h"
-#include "userdata/CurrentPlate.h"
+#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserTargets.h"
 
@@ -126,7 +126,7 @@ TextTable::Rows shownRows(const QAbstractItemModel& model, int end)
 
 } // namespace
 
-PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& units, QWidget* parent)
+PlateWindow::PlateWindow(MealPlate& plate, UserTargets& targets, UserUnits& units, QWidget* parent)
     : QWidget(parent, Qt::Window), m_plate(plate), m_targets(targets),
       m_rowsModel(new PlateRowsModel(plate, units, this)), m_totalsModel(new PlateTotalsModel(targets, this))
 {
@@ -135,7 +135,7 @@ PlateWindow::PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& u
     setAccessibleName(UserDataText::plateWindowTitle(false));
     build();
     showTotals();
-    connect(&m_plate, &CurrentPlate::changed, this, &PlateWindow::showTotals);
+    connect(&m_plate, &MealPlate::changed, this, &PlateWindow::showTotals);
     connect(&m_targets, &UserTargets::changed, this, &PlateWindow::showLabels);
     connect(m_rowsModel, &PlateRowsModel::changeFailed, this,
             [](const QString& message) { Toolkit::messageBox(message); });

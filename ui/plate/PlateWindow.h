@@ -14,7 +14,7 @@ class QPushButton;
 class PlateRowsModel;
 class PlateTotalsModel;
 class QTableView;
-class CurrentPlate;
+class MealPlate;
 class ReferenceChooser;
 class UserTargets;
 class UserUnits;
@@ -29,7 +29,7 @@ class PlateWindow : public QWidget
     Q_OBJECT
 
 public:
-    PlateWindow(CurrentPlate& plate, UserTargets& targets, UserUnits& units, QWidget* parent);
+    PlateWindow(MealPlate& plate, UserTargets& targets, UserUnits& units, QWidget* parent);
     /// An amount or target still being typed is dropped, as Escape drops it.
     ~PlateWindow() override;
 
@@ -75,7 +75,7 @@ private:
     void showFileError(const QString& text, const PlateFileError& error,
                        const QString& kind = QStringLiteral("餐盘"));
 
-    CurrentPlate& m_plate;
+    MealPlate& m_plate;
     UserTargets& m_targets;
     PlateRowsModel* m_rowsModel = nullptr;
     PlateTotalsModel* m_totalsModel = nullptr;
