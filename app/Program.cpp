@@ -17,8 +17,9 @@
 #include "ui/foods/UserFoodsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/SkinEngine.h"
+#include "userdata/Diary.h"
+#include "userdata/DiaryDay.h"
 #include "userdata/FoodLists.h"
-#include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
 #include "userdata/UserTargets.h"
@@ -83,7 +84,7 @@ UserPaths UserPaths::inFolder(const QString& folder)
              folder + QStringLiteral("/targets.json"), folder + QStringLiteral("/history.json")}};
 }
 
-Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate& today)
+Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDateTime& now)
     : m_database(std::make_unique<Database>()), m_skin(std::make_unique<SkinEngine>())
 {
     // The helper reads the file while the window is built; the handlers take the result when it is created.
@@ -98,27 +99,33 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
     m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, *m_skin, std::move(files));
     m_catalogue = std::make_unique<DatabaseCatalogue>(*m_database, search);
 
-    m_userDatabase = std::make_unique<UserDatabase>(paths.database);
+    UserDatabase::Clock clock = &QDateTime::currentDateTime;
+    if (now.isValid())
+        clock = [now] { return now; };
+    m_userDatabase = std::make_unique<UserDatabase>(paths.database, clock);
     QObject::connect(m_userDatabase.get(), &UserDatabase::keptAside, m_userDatabase.get(),
                      [database = m_userDatabase.get()] {
                          Toolkit::messageBox(UserDataText::setAside(*database->setAside()));
                      });
     m_import = LegacyImport::run(*m_userDatabase, paths.legacy);
     // The plate's foods are looked up once the food table is open: asking before would wait for it.
-    m_plate = std::make_unique<MealPlate>(*m_userDatabase);
-    m_targets = std::make_unique<UserTargets>(*m_userDatabase, today);
+    m_day = std::make_unique<DiaryDay>(*m_userDatabase);
+    m_diary = std::make_unique<Diary>(*m_userDatabase, nullptr);
+    m_targets = std::make_unique<UserTargets>(*m_userDatabase, m_userDatabase->now().date());
     m_units = std::make_unique<UserUnits>(*m_userDatabase);
     m_lists = std::make_unique<FoodLists>(*m_userDatabase);
     m_userFoods = std::make_unique<UserFoods>(*m_userDatabase);
     m_userCatalogue = std::make_unique<UserFoodCatalogue>(*m_catalogue, *m_userFoods, search);
-    QObject::connect(m_handlers.get(), &LookupHandlers::databaseOpened, m_plate.get(), [this] {
+    QObject::connect(m_handlers.get(), &LookupHandlers::databaseOpened, m_day.get(), [this] {
         m_tableOpen = true;
         m_userCatalogue->forget();
     });
     // The plate's own foods and dishes take their new values at once.
-    QObject::connect(m_userCatalogue.get(), &UserFoodCatalogue::changed, m_plate.get(), [this] {
-        if (m_tableOpen)
-            m_plate->setCatalogue(m_userCatalogue.get());
+    QObject::connect(m_userCatalogue.get(), &UserFoodCatalogue::changed, m_day.get(), [this] {
+        if (m_tableOpen) {
+            m_day->setCatalogue(m_userCatalogue.get());
+            m_diary->setCatalogue(m_userCatalogue.get());
+        }
     });
     // What another copy of the program stored is seen when this one is used again.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_userDatabase.get(),
@@ -127,12 +134,12 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
                              database->checkForChanges();
                      });
 
-    m_plateActions = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_plate);
+    m_plateActions = std::make_unique<PlateActions>(*m_window, m_state, m_handlers->dataExport(), *m_day);
     m_historyActions = std::make_unique<HistoryActions>(*m_window, *m_handlers, *m_lists);
-    m_tips = std::make_unique<NutrientTips>(*m_window, *m_handlers, *m_plate, *m_targets);
+    m_tips = std::make_unique<NutrientTips>(*m_window, *m_handlers, *m_day, *m_targets);
     m_compareActions = std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport());
     m_windows = std::make_unique<SecondaryWindows>(
-        SecondaryWindows::Parts{*m_window, *m_plate, *m_targets, *m_units, *m_lists, *m_userCatalogue,
+        SecondaryWindows::Parts{*m_window, *m_day, *m_diary, *m_targets, *m_units, *m_lists, *m_userCatalogue,
                                 *m_historyActions, *m_userFoods});
     m_userFoodsActions = std::make_unique<UserFoodsActions>(*m_window, m_handlers->dataExport());
     SecondaryWindows* windows = m_windows.get();
@@ -177,7 +184,8 @@ Program::~Program()
     m_lists.reset();
     m_units.reset();
     m_targets.reset();
-    m_plate.reset();
+    m_diary.reset();
+    m_day.reset();
     m_userDatabase.reset();
     m_catalogue.reset();
     m_handlers.reset();

@@ -7,12 +7,13 @@
 #include "lookup/SharedState.h"
 #include "userdata/LegacyImport.h"
 
-#include <QDate>
+#include <QDateTime>
 
 #include <memory>
 
 class CompareActions;
-class MealPlate;
+class Diary;
+class DiaryDay;
 class Database;
 class DatabaseCatalogue;
 class FoodLists;
@@ -52,9 +53,9 @@ class Program
 public:
     /// Builds everything; the food table in files is opened ahead when openAhead is set (else the tests
     /// give the database its tables before start()).
-    /// The date chooses the default daily reference: the label's NRV in force that day.
-    Program(LookupFiles files, UserPaths paths, bool openAhead = true,
-            const QDate& today = QDate::currentDate());
+    /// The time it is now, the clock's when invalid, chooses the default daily reference (the label's NRV
+    /// in force that day), the day the plate shows and the meal foods go to.
+    Program(LookupFiles files, UserPaths paths, bool openAhead = true, const QDateTime& now = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -68,7 +69,8 @@ public:
     MainWindow& window() { return *m_window; }
     LookupHandlers& handlers() { return *m_handlers; }
     UserDatabase& userDatabase() { return *m_userDatabase; }
-    MealPlate& plate() { return *m_plate; }
+    DiaryDay& day() { return *m_day; }
+    Diary& diary() { return *m_diary; }
     UserTargets& targets() { return *m_targets; }
     UserUnits& units() { return *m_units; }
     FoodLists& lists() { return *m_lists; }
@@ -92,7 +94,8 @@ private:
     std::unique_ptr<DatabaseCatalogue> m_catalogue;
     std::unique_ptr<UserDatabase> m_userDatabase;
     LegacyImportResult m_import;
-    std::unique_ptr<MealPlate> m_plate;
+    std::unique_ptr<DiaryDay> m_day;
+    std::unique_ptr<Diary> m_diary;
     std::unique_ptr<UserTargets> m_targets;
     std::unique_ptr<UserUnits> m_units;
     std::unique_ptr<FoodLists> m_lists;

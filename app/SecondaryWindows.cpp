@@ -49,8 +49,8 @@ UserFoodsWindow* SecondaryWindows::userFoods() const
 void SecondaryWindows::showUserFoods(const std::optional<FoodKey>& food)
 {
     if (!m_userFoods) {
-        m_userFoods = new UserFoodsWindow(m_parts.foods, m_parts.catalogue, m_parts.plate, m_parts.lists,
-                                          &m_parts.main);
+        m_userFoods =
+            new UserFoodsWindow(m_parts.foods, m_parts.catalogue, m_parts.day, m_parts.lists, &m_parts.main);
         QObject::connect(m_userFoods, &UserFoodsWindow::compareRequested, m_userFoods,
                          [this](const FoodKey& chosen, double grams) { compareFood(chosen, grams); });
         QObject::connect(m_userFoods, &UserFoodsWindow::addedToPlate, m_userFoods,
@@ -64,7 +64,8 @@ void SecondaryWindows::showUserFoods(const std::optional<FoodKey>& food)
 void SecondaryWindows::showPlate(bool lastRow)
 {
     if (!m_plate) {
-        m_plate = new PlateWindow(m_parts.plate, m_parts.targets, m_parts.units, &m_parts.main);
+        m_plate = new PlateWindow(m_parts.day, m_parts.diary, m_parts.catalogue, m_parts.targets,
+                                  m_parts.units, &m_parts.main);
         // The first paragraph: the credit itself.
         m_plate->setDataSource(dataSourceText().section(QStringLiteral("\n\n"), 0, 0));
         QObject::connect(m_plate, &PlateWindow::compareRequested, m_plate,

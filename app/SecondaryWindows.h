@@ -9,7 +9,8 @@
 #include <QPointer>
 
 class CompareWindow;
-class MealPlate;
+class DiaryDay;
+class Diary;
 class FoodCatalogue;
 class FoodLists;
 class HistoryActions;
@@ -30,7 +31,8 @@ public:
     struct Parts
     {
         MainWindow& main;
-        MealPlate& plate;
+        DiaryDay& day;
+        Diary& diary;
         UserTargets& targets;
         UserUnits& units;
         FoodLists& lists;

@@ -24,6 +24,8 @@
 #include "ui/main/ReportList.h"
 #include "ui/main/SkinEngine.h"
 #include "ui/plate/PlateWindow.h"
+#include "userdata/Diary.h"
+#include "userdata/DiaryDay.h"
 #include "userdata/FoodLists.h"
 #include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
@@ -167,12 +169,14 @@ struct UserThings
 {
     explicit UserThings(const QTemporaryDir& folder)
         : database(folder.filePath(QStringLiteral("userdata.db"))),
-          catalogue(*ui->database, SearchSettings()), plate(database, &catalogue), targets(database),
-          units(database)
+          catalogue(*ui->database, SearchSettings()), day(database, &catalogue), diary(database, &catalogue),
+          plate(day.current()), targets(database), units(database)
     {}
     UserDatabase database;
     DatabaseCatalogue catalogue;
-    MealPlate plate;
+    DiaryDay day;
+    Diary diary;
+    MealPlate& plate;
     UserTargets targets;
     UserUnits units;
 };
@@ -212,11 +216,14 @@ void openPlate(benchmark::State& state)
     plateOf200Foods(things);
     int rows = 0;
     for (auto _ : state) {
-        auto plate = std::make_unique<PlateWindow>(things.plate, things.targets, things.units, &ui->window);
+        auto plate = std::make_unique<PlateWindow>(things.day, things.diary, things.catalogue, things.targets,
+                                                   things.units, &ui->window);
         plate->show();
         settle();
         state.PauseTiming();
-        rows = plate->findChild<QTableView*>(QStringLiteral("plateRows"))->model()->rowCount();
+        rows = plate->findChild<QTableView*>(PlateWindow::rowsName(things.day.currentMeal()))
+                   ->model()
+                   ->rowCount();
         plate.reset();
         settle();
         state.ResumeTiming();
@@ -232,12 +239,13 @@ void editPlate(benchmark::State& state)
     QTemporaryDir folder;
     UserThings things(folder);
     plateOf200Foods(things);
-    PlateWindow plate(things.plate, things.targets, things.units, &ui->window);
+    PlateWindow plate(things.day, things.diary, things.catalogue, things.targets, things.units, &ui->window);
     plate.show();
     if (!QTest::qWaitForWindowExposed(&plate))
         state.SkipWithError("the plate window was not shown");
     settle();
-    QAbstractItemModel* rows = plate.findChild<QTableView*>(QStringLiteral("plateRows"))->model();
+    QAbstractItemModel* rows =
+        plate.findChild<QTableView*>(PlateWindow::rowsName(things.day.currentMeal()))->model();
     const QModelIndex amount = rows->index(plateFoods / 2, 2);
     double grams = 100;
     for (auto _ : state) {
@@ -290,7 +298,7 @@ struct UserFoodThings
 {
     explicit UserFoodThings(const QTemporaryDir& folder)
         : database(folder.filePath(QStringLiteral("userdata.db"))), table(*ui->database, SearchSettings()),
-          foods(database), catalogue(table, foods, SearchSettings()), plate(database, &catalogue),
+          foods(database), catalogue(table, foods, SearchSettings()), day(database, &catalogue),
           targets(database), lists(database)
     {
         FoodsExchange made;
@@ -361,7 +369,7 @@ struct UserFoodThings
     DatabaseCatalogue table;
     UserFoods foods;
     UserFoodCatalogue catalogue;
-    MealPlate plate;
+    DiaryDay day;
     UserTargets targets;
     FoodLists lists;
     bool stored = false;
@@ -430,7 +438,7 @@ void openUserFoods(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         things.catalogue.forget();
-        auto window = std::make_unique<UserFoodsWindow>(things.foods, things.catalogue, things.plate,
+        auto window = std::make_unique<UserFoodsWindow>(things.foods, things.catalogue, things.day,
                                                         things.lists, &ui->window);
         window->show();
         settle();

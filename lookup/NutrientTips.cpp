@@ -8,7 +8,7 @@
 #include "lookup/LookupHandlers.h"
 #include "plate/PlateTotals.h"
 #include "ui/main/MainWindow.h"
-#include "userdata/MealPlate.h"
+#include "userdata/DiaryDay.h"
 #include "userdata/UserTargets.h"
 
 #include <QEvent>
@@ -28,13 +28,13 @@ QString shareLine(double value, int decimals, const QString& unit, std::optional
 
 } // namespace
 
-NutrientTips::NutrientTips(MainWindow& window, LookupHandlers& handlers, const MealPlate& plate,
+NutrientTips::NutrientTips(MainWindow& window, LookupHandlers& handlers, const DiaryDay& plate,
                            const UserTargets& targets)
     : m_window(window), m_plate(plate), m_targets(targets)
 {
     connect(&handlers, &LookupHandlers::foodShown, this, &NutrientTips::show);
     // What a screen reader reads must be current, not only what the mouse shows.
-    connect(&m_plate, &MealPlate::changed, this, [this] {
+    connect(&m_plate, &DiaryDay::changed, this, [this] {
         if (!m_food.isEmpty())
             update();
     });

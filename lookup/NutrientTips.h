@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-class MealPlate;
+class DiaryDay;
 class LookupHandlers;
 class MainWindow;
 class UserTargets;
@@ -18,7 +18,7 @@ class NutrientTips : public QObject
     Q_OBJECT
 
 public:
-    NutrientTips(MainWindow& window, LookupHandlers& handlers, const MealPlate& plate,
+    NutrientTips(MainWindow& window, LookupHandlers& handlers, const DiaryDay& plate,
                  const UserTargets& targets);
 
 protected:
@@ -29,7 +29,7 @@ private:
     void update();
 
     MainWindow& m_window;
-    const MealPlate& m_plate;
+    const DiaryDay& m_plate;
     const UserTargets& m_targets;
     QString m_category;
     QString m_food;

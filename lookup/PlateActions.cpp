@@ -6,7 +6,7 @@
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
 #include "ui/main/MainWindow.h"
-#include "userdata/MealPlate.h"
+#include "userdata/DiaryDay.h"
 
 #include <QMenu>
 #include <QShortcut>
@@ -18,7 +18,7 @@ const QString AddToPlate = QStringLiteral("加入餐盘");
 } // namespace
 
 PlateActions::PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport,
-                           MealPlate& plate)
+                           DiaryDay& plate)
     : m_window(window), m_export(dataExport), m_choice(window, state, dataExport), m_plate(plate)
 {
     connect(&m_export, &DataExport::menuOpening, this, &PlateActions::extendMenu);

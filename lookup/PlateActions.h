@@ -8,7 +8,7 @@
 
 #include <QObject>
 
-class MealPlate;
+class DiaryDay;
 class MainWindow;
 struct SharedState;
 
@@ -19,7 +19,7 @@ class PlateActions : public QObject
     Q_OBJECT
 
 public:
-    PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport, MealPlate& plate);
+    PlateActions(MainWindow& window, const SharedState& state, DataExport& dataExport, DiaryDay& plate);
 
     /// Adds the ranked food when a ranking row is selected, else the food the details panel shows.
     void addCurrentFood();
@@ -37,5 +37,5 @@ private:
     MainWindow& m_window;
     DataExport& m_export;
     FoodChoice m_choice;
-    MealPlate& m_plate;
+    DiaryDay& m_plate;
 };

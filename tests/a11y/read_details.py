@@ -53,19 +53,30 @@ EGG_DETAILS = [
 PLATE_TITLE = "我的餐盘"
 
 # Every control of the plate window a screen reader lands on: role, name.
-PLATE_CONTROLS = [
-    (pyatspi.ROLE_TABLE, "餐盘中的食物"),
+MEAL_TABLES = ["早餐的食物", "午餐的食物", "晚餐的食物", "加餐的食物"]
+PLATE_CONTROLS = [(pyatspi.ROLE_TABLE, name) for name in MEAL_TABLES] + [
     (pyatspi.ROLE_TABLE, "营养素合计"),
     (pyatspi.ROLE_PUSH_BUTTON, "删除所选食物"),
     (pyatspi.ROLE_PUSH_BUTTON, "上移所选食物"),
     (pyatspi.ROLE_PUSH_BUTTON, "下移所选食物"),
     (pyatspi.ROLE_PUSH_BUTTON, "所选食物加入对比"),
-    (pyatspi.ROLE_PUSH_BUTTON, "打开餐盘文件"),
-    (pyatspi.ROLE_PUSH_BUTTON, "餐盘另存为文件"),
-    (pyatspi.ROLE_PUSH_BUTTON, "餐盘导出为 CSV 表格"),
-    (pyatspi.ROLE_PUSH_BUTTON, "餐盘导出为 PDF"),
-    (pyatspi.ROLE_PUSH_BUTTON, "打印餐盘"),
+    (pyatspi.ROLE_PUSH_BUTTON, "打开餐盘文件，加入这一餐"),
+    (pyatspi.ROLE_PUSH_BUTTON, "这一餐另存为餐盘文件"),
+    (pyatspi.ROLE_PUSH_BUTTON, "这一天导出为 CSV 表格"),
+    (pyatspi.ROLE_PUSH_BUTTON, "这一天导出为 PDF"),
+    (pyatspi.ROLE_PUSH_BUTTON, "打印这一天"),
+    (pyatspi.ROLE_PUSH_BUTTON, "前一天（Alt+左箭头）"),
+    (pyatspi.ROLE_PUSH_BUTTON, "后一天（Alt+右箭头）"),
+    (pyatspi.ROLE_PUSH_BUTTON, "回到今天"),
+    (pyatspi.ROLE_PUSH_BUTTON, "复制这一餐到另一天或另一餐"),
+    (pyatspi.ROLE_PUSH_BUTTON, "复制这一天的各餐到另一天"),
+    (pyatspi.ROLE_PUSH_BUTTON, "把所选食物移到另一餐"),
+    (pyatspi.ROLE_PUSH_BUTTON, "查看一段时间的饮食"),
+    (pyatspi.ROLE_TEXT, "查找要加入这一餐的食物"),
+    (pyatspi.ROLE_LIST, "查找结果"),
 ]
+# The plate's choosers, by the label each is read with: what each reads when the plate opens.
+MEALS = ["早餐", "午餐", "晚餐", "加餐"]
 
 HISTORY_TITLE = "最近与收藏"
 
@@ -208,20 +219,23 @@ def read_plate(display, pid):
     plate = press_until(display, "ctrl+d", lambda: main_window(pid, PLATE_TITLE), "plate window on the accessibility bus")
     # A chooser reads as its label, then the chosen entry.
     choosers = descendants(plate, pyatspi.ROLE_COMBO_BOX)
-    check(len(choosers) == 1, f"the plate has {len(choosers)} choosers")
+    check(len(choosers) == 3, f"the plate has {len(choosers)} choosers")
+    read = {}
     for chooser in choosers:
         labels = [relation.getTarget(i).name for relation in chooser.getRelationSet()
                   if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
                   for i in range(relation.getNTargets())]
-        check(labels == ["参考标准(R)："], f"the reference chooser is labelled by {labels}")
-        check(chooser.name == f"营养素参考值 NRV（GB 28050-{LABEL_NRV_YEAR}）",
-              f"the reference chooser reads {chooser.name}")
+        read[tuple(labels)] = chooser.name
+    check(read.get(("参考标准(R)：",)) == f"营养素参考值 NRV（GB 28050-{LABEL_NRV_YEAR}）",
+          f"the reference chooser reads {read}")
+    check(read.get(("加入到(A)：",)) in MEALS, f"the meal chooser reads {read}")
+    check(read.get(("合计(T)：",)) == "全天", f"the totals' scope reads {read}")
     for role, name in PLATE_CONTROLS:
         check(first_named(plate, role, name) is not None, f"the plate has no {pyatspi.Role(role)} named {name}")
     for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TABLE):
         for accessible in descendants(plate, role):
             check(has_chinese(accessible.name), f"a {pyatspi.Role(role)} of the plate is named {accessible.name!r}")
-    rows = first_named(plate, pyatspi.ROLE_TABLE, "餐盘中的食物")
+    rows = wait_for(lambda: meal_rows(plate), "a meal with foods")
     cells = wait_for(lambda: [c.name for c in descendants(rows, pyatspi.ROLE_TABLE_CELL)] or None, "plate row")
     check("鸡蛋平均值" in cells and "蛋类" in cells, f"the plate's row reads {cells}")
     # 100 g of 鸡蛋平均值: protein 12.6727 g of the NRV's 60 g, 21 %, read in its cell and its bar's.
@@ -246,6 +260,13 @@ def read_plate(display, pid):
           f"selenium's total reads {[(c.name, c.description) for c in selenium]}")
 
 
+def meal_rows(plate):
+    """The table of the meal foods were added to: the one of the day's four that holds foods."""
+    tables = [first_named(plate, pyatspi.ROLE_TABLE, name) for name in MEAL_TABLES]
+    held = [t for t in tables if t is not None and descendants(t, pyatspi.ROLE_TABLE_CELL)]
+    return held[0] if held else None
+
+
 def read_moved_row(display, pid):
     """A second food on the plate, moved up: its cells and its row header name the food now in that row,
     not the one that was there."""
@@ -257,9 +278,9 @@ def read_moved_row(display, pid):
     action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
     wait_for(lambda: "食物名称 全脂鲜乳平均值" in spoken(window), "label named 食物名称 全脂鲜乳平均值")
     plate = press_until(display, "ctrl+d", lambda: (lambda p: p if p and "全脂鲜乳平均值" in [
-        c.name for c in descendants(first_named(p, pyatspi.ROLE_TABLE, "餐盘中的食物"), pyatspi.ROLE_TABLE_CELL)]
+        c.name for c in (descendants(meal_rows(p), pyatspi.ROLE_TABLE_CELL) if meal_rows(p) else [])]
         else None)(main_window(pid, PLATE_TITLE)), "全脂鲜乳平均值 on the plate")
-    rows = first_named(plate, pyatspi.ROLE_TABLE, "餐盘中的食物")
+    rows = meal_rows(plate)
     before = [c.name for c in descendants(rows, pyatspi.ROLE_TABLE_CELL)]
     check("全脂鲜乳平均值" in before, f"the plate's rows read {before}")
     # 上移 moves the new row up, as Alt+Up does: every cell of both rows reads what the row now holds.

@@ -768,7 +768,7 @@ void CompareWindowTest::addedFromThePlateWithItsEdibleAmount()
     PlateWindow* plate = m_program->windows().plate();
     QVERIFY(plate);
     activate(plate);
-    auto* rows = plate->findChild<QTableView*>(QStringLiteral("plateRows"));
+    auto* rows = plate->findChild<QTableView*>(QStringLiteral("lunchRows"));
     rows->setFocus();
     // 50 g as bought: 5.25 g edible. The first key opens the amount's editor, the next goes into it.
     QTest::keyClick(rows, Qt::Key_5);
@@ -1161,7 +1161,7 @@ void CompareWindowTest::aFoodAlreadyComparedKeepsItsAmountAndSaysSo()
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     PlateWindow* plate = m_program->windows().plate();
     activate(plate);
-    auto* rows = plate->findChild<QTableView*>(QStringLiteral("plateRows"));
+    auto* rows = plate->findChild<QTableView*>(QStringLiteral("lunchRows"));
     rows->setFocus();
     QTest::keyClick(rows, Qt::Key_K, Qt::ControlModifier); // 100 g
     QCOMPARE(values(QStringLiteral("份量")), QStringList{QStringLiteral("100")});

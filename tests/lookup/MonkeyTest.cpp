@@ -563,7 +563,7 @@ private:
     CompareWindow* compareWindow() const { return m_program ? m_program->windows().compare() : nullptr; }
     QTableView* plateRows() const
     {
-        return plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows"));
+        return plateWindow()->findChild<QTableView*>(QStringLiteral("lunchRows"));
     }
     QTableView* compareTable() const
     {

@@ -128,7 +128,7 @@ private:
     /// Adds a food from the main window and types its amount; as bought, Space on its 毛重/净重 cell.
     void serve(int categoryRow, int foodRow, const QString& amount, bool asBought);
     PlateWindow* plateWindow() const { return m_program->windows().plate(); }
-    QTableView* rows() const { return plateWindow()->findChild<QTableView*>(QStringLiteral("plateRows")); }
+    QTableView* rows() const { return plateWindow()->findChild<QTableView*>(QStringLiteral("lunchRows")); }
     QTableView* totals() const
     {
         return plateWindow()->findChild<QTableView*>(QStringLiteral("plateTotals"));
@@ -672,8 +672,11 @@ void PlateWindowTest::theLabelOf2025IsTheDefaultFromItsDay()
     QTest::keyClick(chooser, Qt::Key_Home);
     QVERIFY(name->text().contains(QStringLiteral("GB 28050-2011")));
     stopProgram();
-    startProgram(QDate(2027, 4, 1));
+    startProgram(QDate(2027, 3, 17));
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    // Back to the day the food was eaten.
+    QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("previousDayButton")),
+                      Qt::LeftButton);
     // Zinc 117.25 of 15 mg: 782 %.
     QVERIFY(plateWindow()
                 ->findChild<QLabel*>(QStringLiteral("referenceName"))
@@ -1084,7 +1087,7 @@ void PlateWindowTest::aSavedPlateOpensAsItWasSaved()
     QStringList asked;
     Toolkit::setChoiceHandler([&asked](const QString& text, const QStringList& choices) {
         asked << text;
-        return int(choices.indexOf(QStringLiteral("替换当前餐盘")));
+        return int(choices.indexOf(QStringLiteral("替换午餐")));
     });
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_messages, QStringList());
@@ -1492,7 +1495,7 @@ void PlateWindowTest::exportedAsCsvAndPdf()
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes);
     // 50 g of 大米: protein 52.125 g, shown with the stored value's two decimals; NRV 60 g: 87 %.
-    QVERIFY2(text.contains(QStringLiteral("我的餐盘\r\n")), qPrintable(text.left(40)));
+    QVERIFY2(text.contains(QStringLiteral("我的餐盘 2027-01-04\r\n")), qPrintable(text.left(40)));
     QVERIFY2(text.contains(QStringLiteral("食品种类,食品名称,数量,单位,毛重/净重,可食部分(g),说明\r\n")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("谷物类,大米,50,g,净重,50,\r\n")), qPrintable(text));
@@ -1566,9 +1569,11 @@ void PlateWindowTest::everyControlHasAChineseAccessibleName()
         QVERIFY2(hasChinese(name), qPrintable(widget->objectName() + QStringLiteral(": ") + name));
         ++checked;
     }
-    // The chooser and its label, both tables, ten buttons, the summary, the reference's name and the
-    // energy shares.
-    QCOMPARE(checked, 17);
+    // The day's row (two day buttons, today, the date and its label, the reference chooser and its label),
+    // the search box, its label and its hits, the meal chooser and its label, four meals' tables and
+    // labels, fourteen buttons, the status, the summary, the reference's name, the energy shares, the
+    // totals' scope and its label and the totals.
+    QCOMPARE(checked, 41);
     QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(plateWindow())->text(QAccessible::Name)));
 }
 
@@ -1798,8 +1803,8 @@ void PlateWindowTest::openingAFileAsksReplaceOrAdd_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("加入") << QStringLiteral("加入当前餐盘") << QStringList{"鸡肉", "大米", "鲈鱼"};
-    QTest::newRow("替换") << QStringLiteral("替换当前餐盘") << QStringList{"大米", "鲈鱼"};
+    QTest::newRow("加入") << QStringLiteral("加入午餐") << QStringList{"鸡肉", "大米", "鲈鱼"};
+    QTest::newRow("替换") << QStringLiteral("替换午餐") << QStringList{"大米", "鲈鱼"};
     QTest::newRow("取消") << QStringLiteral("取消") << QStringList{"鸡肉"};
 }
 
@@ -1829,11 +1834,11 @@ void PlateWindowTest::openingAFileAsksReplaceOrAdd()
     QTest::keyClick(plateWindow(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(
         asked,
-        QStringList{QStringLiteral(
-                        "餐盘文件 %1 中有 2 种食物，当前餐盘中有 1 种。\n"
-                        "替换：当前餐盘的食物被文件中的取代，无法撤销；加入：文件中的食物加在当前餐盘之后。")
-                        .arg(path)});
-    QCOMPARE(offered, (QStringList{"加入当前餐盘", "替换当前餐盘", "取消"}));
+        QStringList{
+            QStringLiteral("餐盘文件 %1 中有 2 种食物，午餐中有 1 种。\n"
+                           "替换：午餐的食物被文件中的取代，无法撤销；加入：文件中的食物加在午餐的食物之后。")
+                .arg(path)});
+    QCOMPARE(offered, (QStringList{"加入午餐", "替换午餐", "取消"}));
     QStringList shown;
     for (int row = 0; row < rowCount(rows()); ++row)
         shown << cell(rows(), row, NameColumn);

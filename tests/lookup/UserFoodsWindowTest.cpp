@@ -18,6 +18,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/plate/PlateRowsModel.h"
 #include "ui/plate/PlateWindow.h"
+#include "userdata/DiaryDay.h"
 #include "userdata/FoodLists.h"
 #include "userdata/MealPlate.h"
 #include "userdata/UserFoods.h"
@@ -273,11 +274,11 @@ void UserFoodsWindowTest::aLabelAndADishByKeyboard()
     activate(window());
     QCOMPARE(window()->currentFood(), dish.key());
     press(Qt::Key_P, Qt::AltModifier);
-    QTRY_COMPARE(m_program->plate().plate().size(), 1);
+    QTRY_COMPARE(m_program->day().current().plate().size(), 1);
     PlateWindow* plate = m_program->windows().plate();
     QVERIFY(plate);
-    QCOMPARE(m_program->plate().values()[0]->texts[column("RiNeng")], QStringLiteral("800.2"));
-    auto* rows = plate->findChild<QTableView*>(QStringLiteral("plateRows"));
+    QCOMPARE(m_program->day().current().values()[0]->texts[column("RiNeng")], QStringLiteral("800.2"));
+    auto* rows = plate->findChild<QTableView*>(QStringLiteral("lunchRows"));
     QCOMPARE(rows->model()->index(0, PlateRowsModel::NameColumn).data().toString(),
              QStringLiteral("饼干粥〔菜谱〕"));
     // Its serving is one of its units: the whole 250 g dish in one serving, so 100 g are 0.4 份.
@@ -290,8 +291,8 @@ void UserFoodsWindowTest::aLabelAndADishByKeyboard()
     QCOMPARE(units->itemText(1), QStringLiteral("份=250"));
     press(Qt::Key_Down);
     press(Qt::Key_Return);
-    QTRY_COMPARE(m_program->plate().plate()[0].unit, QStringLiteral("份"));
-    QCOMPARE(m_program->plate().plate()[0].amount, 0.4);
+    QTRY_COMPARE(m_program->day().current().plate()[0].unit, QStringLiteral("份"));
+    QCOMPARE(m_program->day().current().plate()[0].amount, 0.4);
 
     // Compared.
     activate(window());
@@ -365,8 +366,8 @@ void UserFoodsWindowTest::aLabelAndADishByKeyboard()
     QVERIFY(foods.ownFoods().isEmpty());
     QCOMPARE(foods.dishes().constFirst().ingredients.size(), 2);
     // Without the biscuit: 200.5 kJ in 250 g, at least.
-    QCOMPARE(m_program->plate().values()[0]->texts[column("RiNeng")], QStringLiteral("80.2"));
-    QVERIFY(m_program->plate().values()[0]->atLeast.contains(QStringLiteral("RiNeng")));
+    QCOMPARE(m_program->day().current().values()[0]->texts[column("RiNeng")], QStringLiteral("80.2"));
+    QVERIFY(m_program->day().current().values()[0]->atLeast.contains(QStringLiteral("RiNeng")));
 }
 
 void UserFoodsWindowTest::exportedAndImportedAgain()
@@ -430,7 +431,7 @@ void UserFoodsWindowTest::thePlateSavedAsADish()
     clickRow(main.control<ListBox>(MainControl::列表框1), 0);
     clickRow(main.control<ListBox>(MainControl::列表框2), 0);
     QTest::keyClick(main.control<ListBox>(MainControl::列表框2), Qt::Key_D, Qt::ControlModifier);
-    QTRY_COMPARE(m_program->plate().plate().size(), 1);
+    QTRY_COMPARE(m_program->day().current().plate().size(), 1);
     if (fromThePlateWindow) {
         QTRY_VERIFY(m_program->windows().plate());
         auto* button =
@@ -447,14 +448,14 @@ void UserFoodsWindowTest::thePlateSavedAsADish()
     QVERIFY(window());
     QTRY_VERIFY(window()->dishForm());
     DishDialog* form = window()->dishForm();
-    QCOMPARE(form->dish().ingredients, m_program->plate().plate());
+    QCOMPARE(form->dish().ingredients, m_program->day().current().plate());
     activate(form);
     press(Qt::Key_A, Qt::AltModifier);
     typeChinese(QStringLiteral("米饭"));
     press(Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(!window()->dishForm());
     QCOMPARE(m_program->userFoods().dishes().size(), 1);
-    QCOMPARE(m_program->userFoods().dishes()[0].ingredients, m_program->plate().plate());
+    QCOMPARE(m_program->userFoods().dishes()[0].ingredients, m_program->day().current().plate());
 }
 
 // A dish holds at most 500 ingredients: a plate of 501 is refused with a word, never cut short.
@@ -468,7 +469,7 @@ void UserFoodsWindowTest::aPlateOfMoreFoodsThanADishHoldsIsRefused()
         item.amount = 1.0 + i;
         plate.append(item);
     }
-    QCOMPARE(m_program->plate().replace(plate), UserDataError{});
+    QCOMPARE(m_program->day().current().replace(plate), UserDataError{});
     QTest::keyClick(&m_program->window(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(window());
     activate(window());
@@ -483,7 +484,7 @@ void UserFoodsWindowTest::aPlateOfMoreFoodsThanADishHoldsIsRefused()
     QTRY_COMPARE(said(), QStringList{QStringLiteral(
                              "餐盘里有 501 种食物，一个菜谱最多 500 种配料：请先删去一些再存为菜谱。")});
     QVERIFY(!window()->dishForm());
-    QCOMPARE(m_program->plate().plate().size(), 501);
+    QCOMPARE(m_program->day().current().plate().size(), 501);
 }
 
 void UserFoodsWindowTest::everyControlHasAChineseAccessibleName()

@@ -30,7 +30,7 @@ std::unique_ptr<Program> ProgramHarness::start(const FoodFixture& fixture, const
                                                const QDate& today)
 {
     auto program = std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()),
-                                             UserPaths::inFolder(userFolder), false, today);
+                                             UserPaths::inFolder(userFolder), false, testTime(today));
     program->database().setSnapshot(fixture.snapshot());
     return shown(std::move(program));
 }
@@ -39,5 +39,5 @@ std::unique_ptr<Program> ProgramHarness::startOnFile(const FoodFixture& fixture,
                                                      const QDate& today)
 {
     return shown(std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()),
-                                           UserPaths::inFolder(userFolder), true, today));
+                                           UserPaths::inFolder(userFolder), true, testTime(today)));
 }

@@ -15,6 +15,11 @@ namespace ProgramHarness {
 /// The day the tests' program runs on unless told otherwise, before the label NRV changes, so that a
 /// test does not depend on the test machine's clock.
 inline const QDate testDay{2027, 1, 4};
+/// The time the program takes it is on a day: noon, so foods go to 午餐.
+inline QDateTime testTime(const QDate& day)
+{
+    return QDateTime(day, QTime(12, 0));
+}
 /// Builds and starts the program; its main window is shown and active.
 std::unique_ptr<Program> start(const FoodFixture& fixture, const QString& userFolder,
                                const QDate& today = testDay);

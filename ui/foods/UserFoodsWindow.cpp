@@ -11,6 +11,7 @@
 #include "ui/foods/DishDialog.h"
 #include "ui/foods/OwnFoodDialog.h"
 #include "ui/foods/UserFoodsModel.h"
+#include "userdata/DiaryDay.h"
 #include "userdata/FoodLists.h"
 #include "userdata/MealPlate.h"
 #include "userdata/UserFoods.h"
@@ -52,9 +53,9 @@ const ButtonRow buttons[] = {
 
 } // namespace
 
-UserFoodsWindow::UserFoodsWindow(UserFoods& foods, const FoodCatalogue& catalogue, MealPlate& plate,
+UserFoodsWindow::UserFoodsWindow(UserFoods& foods, const FoodCatalogue& catalogue, DiaryDay& day,
                                  FoodLists& lists, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_foods(foods), m_catalogue(catalogue), m_plate(plate), m_lists(lists),
+    : QWidget(parent, Qt::Window), m_foods(foods), m_catalogue(catalogue), m_day(day), m_lists(lists),
       m_model(new UserFoodsModel(foods, catalogue, this))
 {
     setObjectName(QStringLiteral("userFoodsWindow"));
@@ -179,19 +180,19 @@ void UserFoodsWindow::newDish()
 
 void UserFoodsWindow::dishFromPlate()
 {
-    if (m_plate.plate().isEmpty()) {
+    if (m_day.current().plate().isEmpty()) {
         m_status->setText(QStringLiteral("餐盘是空的：先把食物加入餐盘。"));
         return;
     }
-    if (m_plate.plate().size() > Dish::maxIngredients) {
+    if (m_day.current().plate().size() > Dish::maxIngredients) {
         m_status->setText(
             QStringLiteral("餐盘里有 %1 种食物，一个菜谱最多 %2 种配料：请先删去一些再存为菜谱。")
-                .arg(m_plate.plate().size())
+                .arg(m_day.current().plate().size())
                 .arg(Dish::maxIngredients));
         return;
     }
     Dish dish;
-    dish.ingredients = m_plate.plate();
+    dish.ingredients = m_day.current().plate();
     openDish(dish, std::nullopt);
 }
 
@@ -288,7 +289,7 @@ void UserFoodsWindow::addCurrentToPlate()
         m_status->setText(QStringLiteral("请先选中一种食物或菜谱。"));
         return;
     }
-    const UserDataError error = m_plate.add(*food);
+    const UserDataError error = m_day.add(*food);
     if (!error.ok()) {
         Toolkit::messageBox(UserDataText::changeFailed(QStringLiteral("餐盘"), error));
         return;

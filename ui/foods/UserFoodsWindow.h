@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class MealPlate;
+class DiaryDay;
 class DishDialog;
 class FoodCatalogue;
 class FoodLists;
@@ -28,7 +28,7 @@ class UserFoodsWindow : public QWidget
 
 public:
     /// Values are looked up in catalogue, which answers for own foods and dishes.
-    UserFoodsWindow(UserFoods& foods, const FoodCatalogue& catalogue, MealPlate& plate, FoodLists& lists,
+    UserFoodsWindow(UserFoods& foods, const FoodCatalogue& catalogue, DiaryDay& day, FoodLists& lists,
                     QWidget* parent);
     ~UserFoodsWindow() override;
 
@@ -70,7 +70,7 @@ private:
 
     UserFoods& m_foods;
     const FoodCatalogue& m_catalogue;
-    MealPlate& m_plate;
+    DiaryDay& m_day;
     FoodLists& m_lists;
     UserFoodsModel* m_model = nullptr;
     QTableView* m_table = nullptr;

@@ -193,7 +193,11 @@ bool PlateReport::print(QPagedPaintDevice* device) const
     page.space(0.5);
     // 食品种类 食品名称 数量 单位 毛重/净重 可食部分(g)
     if (!foods.isEmpty()) {
-        page.startTable({0.15, 0.33, 0.10, 0.16, 0.12, 0.14}, foodNumberColumns, foods.first());
+        // With the meal first when the foods are a day's.
+        const QList<double> fractions = foods.first().size() > 6
+                                            ? QList<double>{0.08, 0.14, 0.30, 0.09, 0.15, 0.11, 0.13}
+                                            : QList<double>{0.15, 0.33, 0.10, 0.16, 0.12, 0.14};
+        page.startTable(fractions, foodNumberColumns, foods.first());
         for (qsizetype i = 1; i < foods.size(); ++i)
             page.row(foods[i]);
         page.endTable();
