@@ -137,9 +137,10 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
     const DailyReference reference = m_targets.reference();
     const bool limit = DailyReferences::direction(reference, column) == ReferenceDirection::Limit;
     const std::optional<double> ceiling = DailyReferences::ceiling(reference, column);
-    // Of the stored amounts: energy's share is the same in kJ and in kcal. No value, no share.
+    // Of the stored amounts: energy's share is the same in kJ and in kcal. No value, no share; nothing
+    // recorded is no intake known, not an intake of 0.
     std::optional<double> percent;
-    if (!total.hasNoValue())
+    if (!total.hasNoValue() && !m_unrecorded)
         percent = PlateMath::share(total.value, m_targets.targets().amount(reference, column));
     // A target with a limit of its own (the DRIs' sodium) is past a limit only beyond that limit.
     const bool pastLimit = limit || (ceiling && total.value > *ceiling);
@@ -150,6 +151,12 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
             return row.kilocalories ? QStringLiteral("热能") : QString::fromUtf8(row.nutrient->caption);
         return {};
     case TotalValueColumn:
+        if (m_unrecorded && role == Qt::DisplayRole)
+            return QStringLiteral("—");
+        if (m_unrecorded && (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole))
+            return QStringLiteral("没有记录");
+        if (m_unrecorded)
+            return {};
         if (role == Qt::DisplayRole)
             return shown.text();
         if (role == NumberRole)
@@ -254,6 +261,7 @@ bool PlateTotalsModel::setData(const QModelIndex& index, const QVariant& value, 
 void PlateTotalsModel::show(const PlateTotals& totals, const QList<std::optional<FoodValues>>& foods)
 {
     m_totals = totals;
+    m_unrecorded = foods.isEmpty();
     QList<Row> rows = listedRows(foods);
     if (rows != m_rows) {
         beginResetModel();

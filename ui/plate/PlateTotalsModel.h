@@ -38,7 +38,8 @@ public:
 
     PlateTotalsModel(UserTargets& targets, QObject* parent);
 
-    /// Shows these totals, listing the nutrients the foods' tables hold.
+    /// Shows these totals, listing the nutrients the foods' tables hold; with no food, nothing is recorded
+    /// and no total is shown (—), rather than totals of 0.
     void show(const PlateTotals& totals, const QList<std::optional<FoodValues>>& foods);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -75,6 +76,7 @@ private:
 
     UserTargets& m_targets;
     PlateTotals m_totals;
+    bool m_unrecorded = true;
     /// The nutrients listed: every one a food's table has, the label's first.
     QList<Row> m_rows;
     QList<Row> listedRows(const QList<std::optional<FoodValues>>& foods) const;

@@ -659,8 +659,10 @@ void PlateWindow::addFood(const FoodKey& food)
             showStatus(UserDataText::changeFailed(Meals::name(m_active), error));
         return;
     }
-    showStatus(QStringLiteral("%1已加入%2，可输入数量。").arg(food.name, Meals::name(m_active)));
+    showStatus(
+        QStringLiteral("%1已加入%2，可输入数量；Alt+F 回到查找。").arg(food.name, Meals::name(m_active)));
     setCurrentCell(int(activePlate().plate().size()) - 1, Rows::AmountColumn);
+    active().rows->setFocus();
 }
 
 void PlateWindow::removeCurrentRow()
