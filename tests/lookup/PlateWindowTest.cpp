@@ -818,14 +818,16 @@ void PlateWindowTest::theReferenceIsChosenByKeyboard()
     auto* name = plateWindow()->findChild<QLabel*>(QStringLiteral("referenceName"));
     QVERIFY(name->text().contains(QStringLiteral("GB 28050-2025")));
     QTest::keyClick(chooser, Qt::Key_Down);
-    QVERIFY(name->text().contains(QStringLiteral("男性")));
+    QVERIFY(name->text().contains(QStringLiteral("男性 18～29 岁")));
     QVERIFY(name->text().contains(QStringLiteral("2013")));
     // Man: iron 12 mg: 944 %; no fat value; sodium ≤ 1500: 107.25 / 1500 = 7 %.
     QCOMPARE(share(QStringLiteral("铁")), QStringLiteral("944%"));
     QCOMPARE(share(QStringLiteral("脂肪")), QStringLiteral("—"));
     QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("7%"));
     QTest::keyClick(chooser, Qt::Key_Down);
-    QVERIFY(name->text().contains(QStringLiteral("女性")));
+    QVERIFY(name->text().contains(QStringLiteral("男性 30～49 岁")));
+    QTest::keyClick(chooser, Qt::Key_Down);
+    QVERIFY(name->text().contains(QStringLiteral("女性 18～29 岁")));
     // Woman: iron 20 mg: 566 %; energy 7530 kJ (1800 kcal): 100.25 / 7530 = 1 %.
     QCOMPARE(share(QStringLiteral("铁")), QStringLiteral("566%"));
     QCOMPARE(share(QStringLiteral("热能"), QStringLiteral("kcal")), QStringLiteral("1%"));
@@ -1429,8 +1431,7 @@ void PlateWindowTest::ownTargetsAreTypedAndKept()
     activate(plateWindow());
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     chooser->setFocus();
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClick(chooser, Qt::Key_Down);
+    QTest::keyClick(chooser, Qt::Key_End);
     QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
     // Until the user sets one, a target is the NRV's: protein 60 g, 174 %.
     QCOMPARE(cell(totals(), totalsRow(QStringLiteral("蛋白质"), {}), ReferenceColumn), QStringLiteral("60"));
@@ -1782,7 +1783,7 @@ void PlateWindowTest::anOwnTargetOverTheLimitSaysWhy()
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     activate(plateWindow());
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
-    chooser->setCurrentIndex(4);
+    chooser->setCurrentIndex(chooser->count() - 1);
     QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
     const int protein = totalsRow(QStringLiteral("蛋白质"), {});
     totals()->setFocus();
@@ -1880,13 +1881,14 @@ void PlateWindowTest::sodiumUnderTheDrisIsATargetWithALimit()
     serve(0, 0, QStringLiteral("1700"), false);
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     chooser->setCurrentIndex(2);
-    QCOMPARE(chooser->currentText(), QStringLiteral("成年男性 DRIs（2013）"));
+    QCOMPARE(chooser->currentText(), QStringLiteral("中国居民膳食营养素参考摄入量 成年男性 18～29 岁"));
     // 1823.25 mg of 1500: 122 %, under the limit: no 超出上限, and no ≤ before the amount.
     QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("122%"));
     const int sodium = totalsRow(QStringLiteral("钠"), {});
     QCOMPARE(cell(totals(), sodium, ReferenceColumn), QStringLiteral("1500"));
     QCOMPARE(item(totals(), sodium, ReferenceColumn).data(Qt::AccessibleDescriptionRole).toString(),
-             QStringLiteral("适宜摄入量（目标）；上限为 2000 mg（PI-NCD）"));
+             QStringLiteral("适宜摄入量（目标）；上限为 2000 mg（PI-NCD）；中国居民膳食营养素参考摄入量 2013 "
+                            "版（18～49 岁组）"));
     QVERIFY(plateWindow()
                 ->findChild<QLabel*>(QStringLiteral("referenceName"))
                 ->text()

@@ -300,8 +300,8 @@ void OwnersTest::targetChanges_data()
         return [=](UserTargets& targets) { return targets.setReference(reference); };
     };
 
-    QTest::newRow("another reference chosen") << Steps<UserTargets>{choose(DailyReference::AdultWoman)}
-                                              << DailyReference::AdultWoman << OwnFigures{};
+    QTest::newRow("another reference chosen") << Steps<UserTargets>{choose(DailyReference::AdultWoman18To29)}
+                                              << DailyReference::AdultWoman18To29 << OwnFigures{};
     QTest::newRow("own targets") << Steps<UserTargets>{choose(DailyReference::Own), setOwn("DanBZ", 80),
                                                        setOwn("RiNeng", 8368)}
                                  << DailyReference::Own
@@ -317,7 +317,7 @@ void OwnersTest::targetChanges_data()
         << Steps<UserTargets>{setOwn("WeiSS", 30)} << DailyReference::Nrv
         << OwnFigures{{QStringLiteral("QiangWS"), 30}};
     QTest::newRow("the NRV chosen again")
-        << Steps<UserTargets>{choose(DailyReference::AdultMan), choose(DailyReference::Nrv)}
+        << Steps<UserTargets>{choose(DailyReference::AdultMan18To29), choose(DailyReference::Nrv)}
         << DailyReference::Nrv << OwnFigures{};
 }
 
@@ -356,7 +356,8 @@ void OwnersTest::theDefaultReferenceIsTheLabelInForce_data()
     QTest::newRow("2025 chosen early stays before the change")
         << std::optional(DailyReference::Nrv2025) << QDate(2027, 2, 1) << DailyReference::Nrv2025 << 15.0;
     QTest::newRow("the man's DRIs chosen stay")
-        << std::optional(DailyReference::AdultMan) << QDate(2028, 1, 1) << DailyReference::AdultMan << 11.0;
+        << std::optional(DailyReference::AdultMan18To29) << QDate(2028, 1, 1)
+        << DailyReference::AdultMan18To29 << 11.0;
 }
 
 void OwnersTest::theDefaultReferenceIsTheLabelInForce()

@@ -327,9 +327,11 @@ void CompareWindow::refresh()
     // Nothing to copy or export until a food is compared.
     for (QPushButton* button : m_chartButtons)
         button->setEnabled(!m_model->foods().isEmpty());
+    // The title names the reference and, for the DRIs, the edition of its figures.
     m_chart->setAccessibleDescription(
-        m_model->foods().isEmpty() ? CompareChart::placeholder()
-                                   : QStringLiteral("每种营养素一组横条，每种食物一条，数值同左侧表格"));
+        m_model->foods().isEmpty()
+            ? CompareChart::placeholder()
+            : m_chart->data().title + QStringLiteral("。每种营养素一组横条，每种食物一条，数值同左侧表格"));
 }
 
 void CompareWindow::layOutTable()
