@@ -956,7 +956,12 @@ void CompareWindowTest::theChartFollowsTheReference()
     QVERIFY(chartText(QStringLiteral("nrv2025.svg")).contains(QStringLiteral("GB 28050-2025")));
     QTest::keyClick(chooser, Qt::Key_Down);
     svg = chartText(QStringLiteral("man.svg"));
-    QVERIFY(svg.contains(QStringLiteral("成年男性")));
+    QVERIFY(svg.contains(QStringLiteral("成年男性 18～29 岁")));
+    // Which edition the figures are from, in the chart's title and what a screen reader hears of it.
+    QVERIFY(svg.contains(QStringLiteral("各项数值均出自 2013 版的 18～49 岁组")));
+    QVERIFY(compareWindow()->chart()->accessibleDescription().contains(QStringLiteral(
+        "成年男性 18～29 岁 DRIs（中国居民膳食营养素参考摄入量，轻体力活动；各项数值均出自 2013 "
+        "版的 18～49 岁组）")));
     QVERIFY(svg.contains(QStringLiteral("① 160%")));
     QVERIFY(svg.contains(QStringLiteral("② 1699%")));
     QVERIFY(!svg.contains(QStringLiteral("脂肪")));
