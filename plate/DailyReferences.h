@@ -119,7 +119,7 @@ std::optional<DriFigure> findFigure(std::span<const DriFigure> figures, DriGroup
 /// references and where the DRIs set no amount.
 std::optional<int> edition(DailyReference reference, const QString& column);
 /// Where the reference's amount for a column is from, as a tooltip says it ("中国居民膳食营养素参考摄入量
-/// 2013 版（18～49 岁）"); empty where edition() is.
+/// 2013 版（18～49 岁组）"); empty where edition() is.
 QString amountSource(DailyReference reference, const QString& column);
 /// The daily amount for a nutrient column, in the unit the food tables store it; empty if none is set
 /// (always for Own, whose amounts are the user's: DailyTargets::amount).
