@@ -29,8 +29,9 @@ constexpr ReferenceKey referenceKeys[] = {
     {DailyReference::AdultWoman18To29, "adult-woman-18-29"},
     {DailyReference::AdultWoman30To49, "adult-woman-30-49"},
     {DailyReference::Own, "own"},
-    // Stored before the DRIs were split at 30, for 18 to 49: read as 18 to 29, whose figures are those of
-    // 2013's 18 to 49 wherever the 2023 edition's two groups differ (it lowers them at 30 to 49).
+    // Stored before the DRIs were split at 30, for 18 to 49: read as 18 to 29, the group that keeps 2013's
+    // figures where the 2023 edition, as transcribed, splits them (it lowers zinc, magnesium and
+    // phosphorus at 30 to 49).
     {DailyReference::AdultMan18To29, "adult-man"},
     {DailyReference::AdultWoman18To29, "adult-woman"},
 };

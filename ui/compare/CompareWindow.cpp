@@ -357,9 +357,18 @@ void CompareWindow::fillChart()
         chartData.foods << label;
     }
     const auto nutrients = Nutrients::all();
-    for (const ComparisonShares& shares : m_model->shares(reference))
+    // What a share needs said (vitamin A's µg RE against the DRIs' µg RAE) goes under the title.
+    QStringList notes;
+    for (const ComparisonShares& shares : m_model->shares(reference)) {
         chartData.groups.append(
             {QString::fromUtf8(nutrients[shares.nutrient].caption), shares.limit, shares.percents});
+        const QString note =
+            DailyReferences::note(reference, QString::fromLatin1(nutrients[shares.nutrient].column));
+        if (!note.isEmpty() && !notes.contains(note))
+            notes << note;
+    }
+    if (!notes.isEmpty())
+        chartData.title += QStringLiteral("。") + notes.join(QStringLiteral("；"));
     m_chart->setData(std::move(chartData));
 }
 
