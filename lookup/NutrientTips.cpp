@@ -66,7 +66,6 @@ void NutrientTips::update()
     const QString& category = m_category;
     const QString& food = m_food;
     const DailyTargets& targets = m_targets.targets();
-    const QString reference = DailyReferences::shortName(targets.reference);
     // Every row of the food on the plate counts, their edible grams together.
     int rows = 0;
     int unknown = 0;
@@ -96,6 +95,9 @@ void NutrientTips::update()
         const QString unit = QString::fromUtf8(nutrient.unitSymbol);
         const std::optional<double> daily =
             targets.amount(targets.reference, QString::fromLatin1(nutrient.column));
+        // A DRIs' amount is named with its edition.
+        const QString reference =
+            DailyReferences::shortName(targets.reference, QString::fromLatin1(nutrient.column));
         const int decimals = PlateMath::decimalsOf(label->text());
         QString tip = QString::fromUtf8(nutrient.caption) + QLatin1Char(' ') +
                       shareLine(value, decimals, unit, daily, reference) + QStringLiteral("（每 100 克）");

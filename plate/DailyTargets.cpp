@@ -14,7 +14,8 @@ constexpr auto targetsFormat = "platewise-targets";
 constexpr int targetsVersion = 1;
 // Larger than any daily amount in any unit the tables use (energy: 8400 kJ).
 
-// The reference's name in the file; one table for reader and writer.
+// The reference's name in the file and the user database; one table for reader and writer, which
+// writes a reference's first key.
 struct ReferenceKey
 {
     DailyReference reference;
@@ -23,9 +24,16 @@ struct ReferenceKey
 constexpr ReferenceKey referenceKeys[] = {
     {DailyReference::Nrv, "nrv"},
     {DailyReference::Nrv2025, "nrv-2025"},
-    {DailyReference::AdultMan, "adult-man"},
-    {DailyReference::AdultWoman, "adult-woman"},
+    {DailyReference::AdultMan18To29, "adult-man-18-29"},
+    {DailyReference::AdultMan30To49, "adult-man-30-49"},
+    {DailyReference::AdultWoman18To29, "adult-woman-18-29"},
+    {DailyReference::AdultWoman30To49, "adult-woman-30-49"},
     {DailyReference::Own, "own"},
+    // Stored before the DRIs were split at 30, for 18 to 49: read as 18 to 29, the group that keeps 2013's
+    // figures where the 2023 edition, as transcribed, splits them (it lowers zinc, magnesium and
+    // phosphorus at 30 to 49).
+    {DailyReference::AdultMan18To29, "adult-man"},
+    {DailyReference::AdultWoman18To29, "adult-woman"},
 };
 
 } // namespace

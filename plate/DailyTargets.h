@@ -33,9 +33,10 @@ public:
     /// The largest own target, in the food tables' units.
     static constexpr double maxTarget = 1e6;
 
-    /// The reference's name as the user's files and database keep it ("nrv", "adult-man", ...).
+    /// The reference's name as the user's files and database keep it ("nrv", "adult-man-18-29", ...).
     static QLatin1String referenceKey(DailyReference reference);
-    /// The reference a key names; empty for an unknown key.
+    /// The reference a key names, also a key of an earlier version ("adult-man", 18 to 49, is read as
+    /// 18 to 29); empty for an unknown key.
     static std::optional<DailyReference> referenceOf(const QString& key);
 
     /// The targets as the file's bytes.

@@ -330,7 +330,7 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
     showFood(0, 6);
     QCOMPARE(valueLabel(M::标签36)->toolTip(), QString());
 
-    // 50 g of 大米 on the plate, the woman's DRIs chosen: protein 55 g, 52.125 g of it 95 %.
+    // 50 g of 大米 on the plate, the DRIs of women 18 to 29 chosen: protein 55 g (2013), 52.125 g of it 95 %.
     showFood(0, 0);
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     PlateWindow* plate = m_program->windows().plate();
@@ -342,7 +342,7 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
     QCoreApplication::processEvents();
     auto* chooser = plate->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     chooser->setFocus();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         QTest::keyClick(chooser, Qt::Key_Down);
     activate(m_window);
     // The mouse rests on the value: its tooltip follows the plate and the reference as they are now.
@@ -350,24 +350,24 @@ void ComingBackTest::valuesTellTheirShareOfTheReference()
     QHelpEvent hover(QEvent::ToolTip, protein->rect().center(),
                      protein->mapToGlobal(protein->rect().center()));
     QApplication::sendEvent(protein, &hover);
-    QCOMPARE(protein->toolTip(),
-             QStringLiteral("蛋白质 104.25 g = 190% 成年女性 DRIs（每 100 克）\n餐盘中的 50 克：52.13 g = "
-                            "95% 成年女性 DRIs"));
+    QCOMPARE(
+        protein->toolTip(),
+        QStringLiteral(
+            "蛋白质 104.25 g = 190% 成年女性 18～29 岁 DRIs 2013 版（每 100 克）\n餐盘中的 50 克：52.13 g = "
+            "95% 成年女性 18～29 岁 DRIs 2013 版"));
     // No control moved and no caption changed: the label reads as before.
     QCOMPARE(valueLabel(M::标签36)->text(), QStringLiteral("104.25"));
     // A second row of 大米, 100 g: both rows count, 150 g, 156.375 g of protein, 284 % of 55 g.
     QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     activate(m_window);
     QApplication::sendEvent(protein, &hover);
-    QCOMPARE(
-        protein->toolTip(),
-        QStringLiteral("蛋白质 104.25 g = 190% 成年女性 DRIs（每 100 克）\n餐盘中 2 行共 150 克：156.38 g = "
-                       "284% 成年女性 DRIs"));
-    QCOMPARE(
-        protein->accessibleDescription(),
-        QStringLiteral(
-            "104.25；蛋白质 104.25 g = 190% 成年女性 DRIs（每 100 克）；餐盘中 2 行共 150 克：156.38 g = "
-            "284% 成年女性 DRIs"));
+    QCOMPARE(protein->toolTip(), QStringLiteral("蛋白质 104.25 g = 190% 成年女性 18～29 岁 DRIs 2013 版（每 "
+                                                "100 克）\n餐盘中 2 行共 150 克：156.38 g = "
+                                                "284% 成年女性 18～29 岁 DRIs 2013 版"));
+    QCOMPARE(protein->accessibleDescription(),
+             QStringLiteral("104.25；蛋白质 104.25 g = 190% 成年女性 18～29 岁 DRIs 2013 版（每 100 "
+                            "克）；餐盘中 2 行共 150 克：156.38 g = "
+                            "284% 成年女性 18～29 岁 DRIs 2013 版"));
 }
 
 void ComingBackTest::rankingPerHundredKilocalories()

@@ -949,6 +949,7 @@ void CompareWindowTest::theChartFollowsTheReference()
     QVERIFY(svg.contains(QStringLiteral("① 174%")));
     QVERIFY(svg.contains(QStringLiteral("② 1840%")));
     QVERIFY(svg.contains(QStringLiteral("① 177% 超出上限")));
+    QVERIFY(!svg.contains(QStringLiteral("µg RAE")));
 
     // The adult man's DRIs, after the NRV of 2025: protein 65 g: 160 % and 1699 %; no fat value, so no fat
     // group.
@@ -956,7 +957,14 @@ void CompareWindowTest::theChartFollowsTheReference()
     QVERIFY(chartText(QStringLiteral("nrv2025.svg")).contains(QStringLiteral("GB 28050-2025")));
     QTest::keyClick(chooser, Qt::Key_Down);
     svg = chartText(QStringLiteral("man.svg"));
-    QVERIFY(svg.contains(QStringLiteral("成年男性")));
+    QVERIFY(svg.contains(QStringLiteral("成年男性 18～29 岁")));
+    // Which edition the figures are from, in the chart's title and what a screen reader hears of it.
+    QVERIFY(svg.contains(QStringLiteral("各项数值均出自 2013 版的 18～49 岁组")));
+    // Vitamin A's share is of µg RAE, the tables' µg RE: said, not converted.
+    QVERIFY(svg.contains(QStringLiteral("DRIs 为视黄醇活性当量（µg RAE），两者未换算")));
+    QVERIFY(compareWindow()->chart()->accessibleDescription().contains(QStringLiteral(
+        "成年男性 18～29 岁 DRIs（中国居民膳食营养素参考摄入量，轻体力活动；各项数值均出自 2013 "
+        "版的 18～49 岁组）")));
     QVERIFY(svg.contains(QStringLiteral("① 160%")));
     QVERIFY(svg.contains(QStringLiteral("② 1699%")));
     QVERIFY(!svg.contains(QStringLiteral("脂肪")));

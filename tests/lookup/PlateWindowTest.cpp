@@ -78,6 +78,9 @@ private slots:
     void theLabelOf2025IsTheDefaultFromItsDay();
     void furtherNutrientsAreListedCopiedAndExported();
     void theReferenceIsChosenByKeyboard();
+    void eachDriAmountSaysItsEdition_data();
+    void eachDriAmountSaysItsEdition();
+    void aChoiceOfAnEarlierVersionIsShownAsItsGroup();
     void thePlateSurvivesARestart();
     void anAmountStillBeingTypedWhenTheProgramEndsIsDropped();
     void aFoodTheDatabaseLacksStaysMarkedMissing();
@@ -821,19 +824,108 @@ void PlateWindowTest::theReferenceIsChosenByKeyboard()
     auto* name = plateWindow()->findChild<QLabel*>(QStringLiteral("referenceName"));
     QVERIFY(name->text().contains(QStringLiteral("GB 28050-2025")));
     QTest::keyClick(chooser, Qt::Key_Down);
-    QVERIFY(name->text().contains(QStringLiteral("男性")));
+    QVERIFY(name->text().contains(QStringLiteral("男性 18～29 岁")));
     QVERIFY(name->text().contains(QStringLiteral("2013")));
     // Man: iron 12 mg: 944 %; no fat value; sodium ≤ 1500: 107.25 / 1500 = 7 %.
     QCOMPARE(share(QStringLiteral("铁")), QStringLiteral("944%"));
     QCOMPARE(share(QStringLiteral("脂肪")), QStringLiteral("—"));
     QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("7%"));
     QTest::keyClick(chooser, Qt::Key_Down);
-    QVERIFY(name->text().contains(QStringLiteral("女性")));
+    QVERIFY(name->text().contains(QStringLiteral("男性 30～49 岁")));
+    QTest::keyClick(chooser, Qt::Key_Down);
+    QVERIFY(name->text().contains(QStringLiteral("女性 18～29 岁")));
     // Woman: iron 20 mg: 566 %; energy 7530 kJ (1800 kcal): 100.25 / 7530 = 1 %.
     QCOMPARE(share(QStringLiteral("铁")), QStringLiteral("566%"));
     QCOMPARE(share(QStringLiteral("热能"), QStringLiteral("kcal")), QStringLiteral("1%"));
     QCOMPARE(cell(totals(), totalsRow(QStringLiteral("热能"), QStringLiteral("kcal")), ReferenceColumn),
              QStringLiteral("1799.7"));
+}
+
+void PlateWindowTest::eachDriAmountSaysItsEdition_data()
+{
+    QTest::addColumn<int>("downs"); // from the label NRV of 2011, the first choice
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("description");
+
+    const QString dri2013 = QStringLiteral("；中国居民膳食营养素参考摄入量 2013 版（18～49 岁组）");
+    QTest::newRow("men 18-29 iron 12 mg of 2013") << 2 << "中国居民膳食营养素参考摄入量 成年男性 18～29 岁"
+                                                  << "铁"
+                                                  << ""
+                                                  << "12" << QStringLiteral("目标：宜达到") + dri2013;
+    QTest::newRow("men 30-49 protein 65 g of 2013") << 3 << "中国居民膳食营养素参考摄入量 成年男性 30～49 岁"
+                                                    << "蛋白质"
+                                                    << ""
+                                                    << "65" << QStringLiteral("目标：宜达到") + dri2013;
+    QTest::newRow("women 18-29 energy 1800 kcal of 2013")
+        << 4 << "中国居民膳食营养素参考摄入量 成年女性 18～29 岁"
+        << "热能"
+        << "kcal"
+        << "1799.7" << QStringLiteral("目标：宜达到") + dri2013;
+    QTest::newRow("women 30-49 sodium 1500 mg of 2013, its limit 2000 mg")
+        << 5 << "中国居民膳食营养素参考摄入量 成年女性 30～49 岁"
+        << "钠"
+        << ""
+        << "1500" << QStringLiteral("适宜摄入量（目标）；上限为 2000 mg（PI-NCD）") + dri2013;
+    QTest::newRow("the label NRV of 2025 names no edition") << 1 << "营养素参考值 NRV（GB 28050-2025）"
+                                                            << "铁"
+                                                            << ""
+                                                            << "15"
+                                                            << "目标：宜达到";
+}
+
+void PlateWindowTest::eachDriAmountSaysItsEdition()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, choice);
+    QFETCH(QString, caption);
+    QFETCH(QString, unit);
+    QFETCH(QString, amount);
+    QFETCH(QString, description);
+    showFood(0, 0); // 大米
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Home);
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(chooser, Qt::Key_Down);
+    QCOMPARE(chooser->currentText(), choice);
+    const int row = totalsRow(caption, unit);
+    QCOMPARE(cell(totals(), row, ReferenceColumn), amount);
+    const QModelIndex reference = item(totals(), row, ReferenceColumn);
+    QCOMPARE(reference.data(Qt::AccessibleDescriptionRole).toString(), description);
+    QCOMPARE(reference.data(Qt::ToolTipRole).toString(), description);
+    const bool dri = choice.startsWith(QStringLiteral("中国居民"));
+    // The reference's name says where its figures are from; vitamin A's share says it is not converted.
+    const QString name = plateWindow()->findChild<QLabel*>(QStringLiteral("referenceName"))->text();
+    QCOMPARE(name.contains(QStringLiteral("各项数值均出自 2013 版的 18～49 岁组")), dri);
+    const QString vitaminA =
+        item(totals(), totalsRow(QStringLiteral("VA当量"), {}), ShareColumn).data(Qt::ToolTipRole).toString();
+    QCOMPARE(vitaminA.contains(QStringLiteral("DRIs 为视黄醇活性当量（µg RAE），两者未换算")), dri);
+}
+
+void PlateWindowTest::aChoiceOfAnEarlierVersionIsShownAsItsGroup()
+{
+    // An earlier version stored the women's DRIs of 18 to 49 so.
+    stopProgram();
+    {
+        RawConnection earlier(m_userDatabase);
+        QVERIFY2(
+            earlier.exec({"INSERT OR REPLACE INTO setting (key, value) VALUES ('reference', 'adult-woman')"}),
+            qPrintable(earlier.lastError()));
+    }
+    startProgram();
+    showFood(0, 0); // 大米: iron 113.25 mg
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
+    activate(plateWindow());
+    auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
+    QCOMPARE(chooser->currentText(), QStringLiteral("中国居民膳食营养素参考摄入量 成年女性 18～29 岁"));
+    // Women: iron 20 mg, 113.25 / 20 = 566 %, as before.
+    QCOMPARE(cell(totals(), totalsRow(QStringLiteral("铁"), {}), ReferenceColumn), QStringLiteral("20"));
+    QCOMPARE(share(QStringLiteral("铁")), QStringLiteral("566%"));
 }
 
 void PlateWindowTest::thePlateSurvivesARestart()
@@ -1432,8 +1524,7 @@ void PlateWindowTest::ownTargetsAreTypedAndKept()
     activate(plateWindow());
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     chooser->setFocus();
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClick(chooser, Qt::Key_Down);
+    QTest::keyClick(chooser, Qt::Key_End);
     QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
     // Until the user sets one, a target is the NRV's: protein 60 g, 174 %.
     QCOMPARE(cell(totals(), totalsRow(QStringLiteral("蛋白质"), {}), ReferenceColumn), QStringLiteral("60"));
@@ -1787,7 +1878,7 @@ void PlateWindowTest::anOwnTargetOverTheLimitSaysWhy()
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     activate(plateWindow());
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
-    chooser->setCurrentIndex(4);
+    chooser->setCurrentIndex(chooser->count() - 1);
     QCOMPARE(chooser->currentText(), QStringLiteral("我的每日目标"));
     const int protein = totalsRow(QStringLiteral("蛋白质"), {});
     totals()->setFocus();
@@ -1885,13 +1976,14 @@ void PlateWindowTest::sodiumUnderTheDrisIsATargetWithALimit()
     serve(0, 0, QStringLiteral("1700"), false);
     auto* chooser = plateWindow()->findChild<QComboBox*>(QStringLiteral("referenceChooser"));
     chooser->setCurrentIndex(2);
-    QCOMPARE(chooser->currentText(), QStringLiteral("成年男性 DRIs（2013）"));
+    QCOMPARE(chooser->currentText(), QStringLiteral("中国居民膳食营养素参考摄入量 成年男性 18～29 岁"));
     // 1823.25 mg of 1500: 122 %, under the limit: no 超出上限, and no ≤ before the amount.
     QCOMPARE(share(QStringLiteral("钠")), QStringLiteral("122%"));
     const int sodium = totalsRow(QStringLiteral("钠"), {});
     QCOMPARE(cell(totals(), sodium, ReferenceColumn), QStringLiteral("1500"));
     QCOMPARE(item(totals(), sodium, ReferenceColumn).data(Qt::AccessibleDescriptionRole).toString(),
-             QStringLiteral("适宜摄入量（目标）；上限为 2000 mg（PI-NCD）"));
+             QStringLiteral("适宜摄入量（目标）；上限为 2000 mg（PI-NCD）；中国居民膳食营养素参考摄入量 2013 "
+                            "版（18～49 岁组）"));
     QVERIFY(plateWindow()
                 ->findChild<QLabel*>(QStringLiteral("referenceName"))
                 ->text()

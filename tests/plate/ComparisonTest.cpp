@@ -267,9 +267,9 @@ void ComparisonTest::sharesOfTheChosenReference()
     QVERIFY(qAbs(*fat.percents[0] - 0.5) < 1e-9);
     QVERIFY(qAbs(*fat.percents[1] - 163.3333) < 1e-3);
     // The adult man's DRIs set nothing for fat, carbohydrate and cholesterol.
-    QCOMPARE(
-        Comparison::shares(foods, ComparisonBasis::Per100Grams, targets, DailyReference::AdultMan).size(),
-        18);
+    QCOMPARE(Comparison::shares(foods, ComparisonBasis::Per100Grams, targets, DailyReference::AdultMan18To29)
+                 .size(),
+             18);
     // Own targets: protein 80 g; 150 g of rice per amount, 3.9 / 80 = 4.875 %.
     targets.setOwn(QStringLiteral("DanBZ"), 80);
     const QList<ComparisonShares> own =

@@ -249,12 +249,14 @@ void PlateTest::references_data()
     QTest::newRow("NRV fibre as the ranking spells it") << DailyReference::Nrv << "WeiSS" << 5.0 << "20";
     QTest::newRow("NRV selenium 25 of 50 µg") << DailyReference::Nrv << "Xi" << 25.0 << "50";
     QTest::newRow("NRV has no water") << DailyReference::Nrv << "XuiF" << 300.0 << "";
-    QTest::newRow("man iron 6 of 12 mg") << DailyReference::AdultMan << "Tie" << 6.0 << "50";
-    QTest::newRow("woman iron 6 of 20 mg") << DailyReference::AdultWoman << "Tie" << 6.0 << "30";
-    QTest::newRow("woman energy 3765 of 7530 kJ") << DailyReference::AdultWoman << "RiNeng" << 3765.0 << "50";
-    QTest::newRow("man zinc 25 of 12.5 mg") << DailyReference::AdultMan << "Xing" << 25.0 << "200";
-    QTest::newRow("DRIs set no fat") << DailyReference::AdultMan << "ZhiF" << 30.0 << "";
-    QTest::newRow("DRIs sodium 3000 of 1500 mg") << DailyReference::AdultWoman << "Na" << 3000.0 << "200";
+    QTest::newRow("man iron 6 of 12 mg") << DailyReference::AdultMan18To29 << "Tie" << 6.0 << "50";
+    QTest::newRow("woman iron 6 of 20 mg") << DailyReference::AdultWoman18To29 << "Tie" << 6.0 << "30";
+    QTest::newRow("woman energy 3765 of 7530 kJ")
+        << DailyReference::AdultWoman18To29 << "RiNeng" << 3765.0 << "50";
+    QTest::newRow("man zinc 25 of 12.5 mg") << DailyReference::AdultMan18To29 << "Xing" << 25.0 << "200";
+    QTest::newRow("DRIs set no fat") << DailyReference::AdultMan18To29 << "ZhiF" << 30.0 << "";
+    QTest::newRow("DRIs sodium 3000 of 1500 mg")
+        << DailyReference::AdultWoman18To29 << "Na" << 3000.0 << "200";
     QTest::newRow("own protein 20 of 80 g") << DailyReference::Own << "DanBZ" << 20.0 << "25";
     QTest::newRow("own fibre set as WeiSS, read as QiangWS")
         << DailyReference::Own << "QiangWS" << 15.0 << "50";
@@ -282,8 +284,8 @@ void PlateTest::limits()
     for (const char* target : {"RiNeng", "DanBZ", "Gai", "QiangWS", "Xi"})
         QCOMPARE(DailyReferences::direction(QLatin1String(target)), ReferenceDirection::Target);
     QVERIFY(DailyReferences::name(DailyReference::Nrv).contains(QStringLiteral("GB 28050-2011")));
-    QVERIFY(DailyReferences::name(DailyReference::AdultWoman).contains(QStringLiteral("2013")));
-    QVERIFY(DailyReferences::name(DailyReference::AdultWoman).contains(QStringLiteral("女")));
+    QVERIFY(DailyReferences::name(DailyReference::AdultWoman18To29).contains(QStringLiteral("2013")));
+    QVERIFY(DailyReferences::name(DailyReference::AdultWoman18To29).contains(QStringLiteral("女")));
 }
 
 void PlateTest::theLabelOf2025_data()
@@ -404,7 +406,7 @@ void PlateTest::sodiumIsAnAdequateIntakeInTheDris()
     const QString sodium = QStringLiteral("Na");
     QCOMPARE(DailyReferences::direction(DailyReference::Nrv, sodium), ReferenceDirection::Limit);
     QCOMPARE(DailyReferences::ceiling(DailyReference::Nrv, sodium), std::optional<double>());
-    for (const DailyReference dri : {DailyReference::AdultMan, DailyReference::AdultWoman}) {
+    for (const DailyReference dri : {DailyReference::AdultMan18To29, DailyReference::AdultWoman18To29}) {
         QCOMPARE(DailyReferences::amount(dri, sodium), std::optional<double>(1500));
         QCOMPARE(DailyReferences::direction(dri, sodium), ReferenceDirection::Target);
         QCOMPARE(DailyReferences::ceiling(dri, sodium), std::optional<double>(2000));
@@ -413,7 +415,7 @@ void PlateTest::sodiumIsAnAdequateIntakeInTheDris()
     QCOMPARE(DailyReferences::direction(DailyReference::Nrv, QStringLiteral("ZhiF")),
              ReferenceDirection::Limit);
     QCOMPARE(DailyReferences::direction(sodium), ReferenceDirection::Limit);
-    QCOMPARE(DailyReferences::ceiling(DailyReference::AdultMan, QStringLiteral("DanBZ")),
+    QCOMPARE(DailyReferences::ceiling(DailyReference::AdultMan18To29, QStringLiteral("DanBZ")),
              std::optional<double>());
 }
 
@@ -736,7 +738,8 @@ void PlateTest::targetsAreKept()
     QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("ShuiF")), std::optional<double>(2000));
     QCOMPARE(read->amount(DailyReference::Own, QStringLiteral("ZongT")), std::optional<double>(25));
     QCOMPARE(read->own().keys(), QStringList({"DanBZ", "XuiF", "ZongT"}));
-    QCOMPARE(read->amount(DailyReference::AdultMan, QStringLiteral("DanBZ")), std::optional<double>(65));
+    QCOMPARE(read->amount(DailyReference::AdultMan18To29, QStringLiteral("DanBZ")),
+             std::optional<double>(65));
 }
 
 void PlateTest::damagedTargets_data()

@@ -47,6 +47,8 @@ private slots:
     void targetChanges();
     void theDefaultReferenceIsTheLabelInForce_data();
     void theDefaultReferenceIsTheLabelInForce();
+    void aChoiceStoredByAnEarlierVersionIsRead_data();
+    void aChoiceStoredByAnEarlierVersionIsRead();
     void unitChanges_data();
     void unitChanges();
     void refusedUnits_data();
@@ -300,8 +302,8 @@ void OwnersTest::targetChanges_data()
         return [=](UserTargets& targets) { return targets.setReference(reference); };
     };
 
-    QTest::newRow("another reference chosen") << Steps<UserTargets>{choose(DailyReference::AdultWoman)}
-                                              << DailyReference::AdultWoman << OwnFigures{};
+    QTest::newRow("another reference chosen") << Steps<UserTargets>{choose(DailyReference::AdultWoman18To29)}
+                                              << DailyReference::AdultWoman18To29 << OwnFigures{};
     QTest::newRow("own targets") << Steps<UserTargets>{choose(DailyReference::Own), setOwn("DanBZ", 80),
                                                        setOwn("RiNeng", 8368)}
                                  << DailyReference::Own
@@ -317,7 +319,7 @@ void OwnersTest::targetChanges_data()
         << Steps<UserTargets>{setOwn("WeiSS", 30)} << DailyReference::Nrv
         << OwnFigures{{QStringLiteral("QiangWS"), 30}};
     QTest::newRow("the NRV chosen again")
-        << Steps<UserTargets>{choose(DailyReference::AdultMan), choose(DailyReference::Nrv)}
+        << Steps<UserTargets>{choose(DailyReference::AdultMan18To29), choose(DailyReference::Nrv)}
         << DailyReference::Nrv << OwnFigures{};
 }
 
@@ -356,7 +358,8 @@ void OwnersTest::theDefaultReferenceIsTheLabelInForce_data()
     QTest::newRow("2025 chosen early stays before the change")
         << std::optional(DailyReference::Nrv2025) << QDate(2027, 2, 1) << DailyReference::Nrv2025 << 15.0;
     QTest::newRow("the man's DRIs chosen stay")
-        << std::optional(DailyReference::AdultMan) << QDate(2028, 1, 1) << DailyReference::AdultMan << 11.0;
+        << std::optional(DailyReference::AdultMan18To29) << QDate(2028, 1, 1)
+        << DailyReference::AdultMan18To29 << 11.0;
 }
 
 void OwnersTest::theDefaultReferenceIsTheLabelInForce()
@@ -375,6 +378,63 @@ void OwnersTest::theDefaultReferenceIsTheLabelInForce()
     QCOMPARE(owners.targets.reference(), reference);
     QCOMPARE(owners.targets.targets().amount(DailyReference::Own, QStringLiteral("Xing")),
              std::optional(ownZinc));
+}
+
+void OwnersTest::aChoiceStoredByAnEarlierVersionIsRead_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<DailyReference>("reference");
+    QTest::addColumn<double>("zinc");
+
+    // Earlier versions had one group of 18 to 49 for each sex; 2013's figures hold for it.
+    QTest::newRow("men 18-49: men 18-29, zinc 12.5 mg")
+        << "adult-man" << DailyReference::AdultMan18To29 << 12.5;
+    QTest::newRow("women 18-49: women 18-29, zinc 7.5 mg")
+        << "adult-woman" << DailyReference::AdultWoman18To29 << 7.5;
+    QTest::newRow("women 30-49 as this version stores it")
+        << "adult-woman-30-49" << DailyReference::AdultWoman30To49 << 7.5;
+    QTest::newRow("a key no version wrote: the label in force, zinc 15 mg")
+        << "child" << DailyReference::Nrv << 15.0;
+}
+
+void OwnersTest::aChoiceStoredByAnEarlierVersionIsRead()
+{
+    QFETCH(QString, stored);
+    QFETCH(DailyReference, reference);
+    QFETCH(double, zinc);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("user.db"));
+    {
+        Owners created(path);
+    }
+    const QString storedReference = QStringLiteral("SELECT value FROM setting WHERE key = 'reference'");
+    {
+        RawConnection earlier(path);
+        QVERIFY2(
+            earlier.exec({QStringLiteral("INSERT OR REPLACE INTO setting (key, value) VALUES ('reference', "
+                                         "'%1')")
+                              .arg(stored)
+                              .toUtf8()
+                              .constData()}),
+            qPrintable(earlier.lastError()));
+    }
+    {
+        Owners owners(path);
+        QCOMPARE(owners.targets.reference(), reference);
+        QCOMPARE(owners.targets.targets().amount(owners.targets.reference(), QStringLiteral("Xing")),
+                 std::optional(zinc));
+    }
+    // Reading it changes nothing stored: the choice is there as it was until the user makes another.
+    {
+        RawConnection after(path);
+        QCOMPARE(after.value(storedReference).toString(), stored);
+    }
+    {
+        Owners owners(path);
+        QVERIFY(owners.targets.setReference(DailyReference::AdultMan30To49).ok());
+    }
+    RawConnection chosen(path);
+    QCOMPARE(chosen.value(storedReference).toString(), QStringLiteral("adult-man-30-49"));
 }
 
 void OwnersTest::unitChanges_data()

@@ -6,20 +6,11 @@
 #include <QAbstractItemView>
 #include <QSignalBlocker>
 
-namespace {
-
-// The entries, in DailyReferences::all order; a label beside the chooser names the reference in full.
-const char* const referenceChoices[] = {"营养素参考值 NRV（GB 28050-2011）",
-                                        "营养素参考值 NRV（GB 28050-2025）", "成年男性 DRIs（2013）",
-                                        "成年女性 DRIs（2013）", "我的每日目标"};
-static_assert(std::size(referenceChoices) == std::size(DailyReferences::all));
-
-} // namespace
-
+// A label beside the chooser names the reference in full.
 ReferenceChooser::ReferenceChooser(QWidget* parent) : QComboBox(parent)
 {
-    for (const char* choice : referenceChoices)
-        addItem(QString::fromUtf8(choice));
+    for (const DailyReference reference : DailyReferences::all)
+        addItem(DailyReferences::choiceName(reference));
     view()->setAccessibleName(QStringLiteral("参考标准选项"));
 }
 

@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 
-/// Offers the daily references by their short names, in DailyReferences::all order.
+/// Offers the daily references by their chooser names, in DailyReferences::all order.
 class ReferenceChooser : public QComboBox
 {
     Q_OBJECT

@@ -313,9 +313,11 @@ void CompareWindow::refresh()
     // Nothing to copy or export until a food is compared.
     for (QPushButton* button : m_chartButtons)
         button->setEnabled(!m_model->foods().isEmpty());
+    // The title names the reference and, for the DRIs, the edition of its figures.
     m_chart->setAccessibleDescription(
-        m_model->foods().isEmpty() ? CompareChart::placeholder()
-                                   : QStringLiteral("每种营养素一组横条，每种食物一条，数值同左侧表格"));
+        m_model->foods().isEmpty()
+            ? CompareChart::placeholder()
+            : m_chart->data().title + QStringLiteral("。每种营养素一组横条，每种食物一条，数值同左侧表格"));
 }
 
 void CompareWindow::layOutTable()
@@ -341,9 +343,18 @@ void CompareWindow::fillChart()
         chartData.foods << label;
     }
     const auto nutrients = Nutrients::all();
-    for (const ComparisonShares& shares : m_model->shares(reference))
+    // What a share needs said (vitamin A's µg RE against the DRIs' µg RAE) goes under the title.
+    QStringList notes;
+    for (const ComparisonShares& shares : m_model->shares(reference)) {
         chartData.groups.append(
             {QString::fromUtf8(nutrients[shares.nutrient].caption), shares.limit, shares.percents});
+        const QString note =
+            DailyReferences::note(reference, QString::fromLatin1(nutrients[shares.nutrient].column));
+        if (!note.isEmpty() && !notes.contains(note))
+            notes << note;
+    }
+    if (!notes.isEmpty())
+        chartData.title += QStringLiteral("。") + notes.join(QStringLiteral("；"));
     m_chart->setData(std::move(chartData));
 }
 

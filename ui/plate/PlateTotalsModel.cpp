@@ -194,11 +194,16 @@ QVariant PlateTotalsModel::data(const QModelIndex& index, int role) const
             return m_targets.targets().hasOwn(column) ? QStringLiteral("我的目标；输入 0 恢复 NRV 的数值")
                    : daily ? QStringLiteral("NRV 的数值；输入数字设定我的目标")
                            : QStringLiteral("NRV 未设此项；输入数字设定我的目标");
-        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && daily && ceiling)
-            return QStringLiteral("适宜摄入量（目标）；上限为 %1 %2（PI-NCD）")
-                .arg(PlateMath::formatNumber(*ceiling, 1), QString::fromUtf8(row.nutrient->unitSymbol));
-        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && daily)
-            return limit ? QStringLiteral("上限：不宜超过") : QStringLiteral("目标：宜达到");
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && daily) {
+            // The DRIs' amounts say which edition they are from.
+            QString text = ceiling ? QStringLiteral("适宜摄入量（目标）；上限为 %1 %2（PI-NCD）")
+                                         .arg(PlateMath::formatNumber(*ceiling, 1),
+                                              QString::fromUtf8(row.nutrient->unitSymbol))
+                           : limit ? QStringLiteral("上限：不宜超过")
+                                   : QStringLiteral("目标：宜达到");
+            const QString source = DailyReferences::amountSource(reference, column);
+            return source.isEmpty() ? text : text + QStringLiteral("；") + source;
+        }
         if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
             return DailyReferences::noAmountReason(reference, column);
         return {};
