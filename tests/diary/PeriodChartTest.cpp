@@ -193,6 +193,9 @@ void PeriodChartTest::theScaleEndsAtARoundNumber_data()
         << QList<std::optional<double>>{99, 40} << std::optional<double>() << 120.0 << 20.0;
     QTest::newRow("small amounts") << QList<std::optional<double>>{0.3, 0.12} << std::optional<double>()
                                    << 0.4 << 0.1;
+    // A reference that is no number is none.
+    QTest::newRow("a reference of no number")
+        << QList<std::optional<double>>{1850, 2400} << std::optional<double>(qQNaN()) << 2500.0 << 500.0;
     QTest::newRow("nothing recorded")
         << QList<std::optional<double>>{std::nullopt, std::nullopt} << std::optional<double>() << 1.0 << 0.2;
 }
@@ -264,6 +267,7 @@ void PeriodChartTest::theDescriptionStatesTheFigures()
     chart.setData(data);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&chart);
     QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Chart);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(accessible->text(QAccessible::Description), description);
 }

@@ -6,6 +6,7 @@
 #include "plate/PlateTotals.h"
 #include "ui/common/ChartExport.h"
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -38,6 +39,24 @@ QFont chartFont(bool bold = false)
     font.setPixelSize(12);
     font.setBold(bold);
     return font;
+}
+
+// A screen reader announces the widget as a chart, its name and description the widget's.
+QAccessibleInterface* chartAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(PeriodChart::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    return nullptr;
+}
+
+/// The data as drawn: a reference that is no amount (not above 0) is none.
+PeriodChartData checked(const PeriodChartData& given)
+{
+    PeriodChartData data = given;
+    if (data.reference && !(std::isfinite(*data.reference) && *data.reference > 0))
+        data.reference.reset();
+    return data;
 }
 
 std::optional<double> amountOn(const PeriodChartData& data, qsizetype day)
@@ -186,6 +205,8 @@ int PeriodChartData::recordedDays() const
 
 PeriodChart::PeriodChart(QWidget* parent) : QWidget(parent)
 {
+    static const bool accessible = (QAccessible::installFactory(chartAccessible), true);
+    Q_UNUSED(accessible);
     setFixedSize(chartSize);
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -219,8 +240,9 @@ QString PeriodChart::title(const PeriodChartData& data)
                        .arg(data.recordedDays());
 }
 
-QString PeriodChart::description(const PeriodChartData& data)
+QString PeriodChart::description(const PeriodChartData& given)
 {
+    const PeriodChartData data = checked(given);
     const QString unit =
         data.unit.isEmpty() ? data.caption : QStringLiteral("%1（%2）").arg(data.caption, data.unit);
     if (data.values.isEmpty())
@@ -257,8 +279,9 @@ QString PeriodChart::description(const PeriodChartData& data)
     return text + days.join(QStringLiteral("；")) + QStringLiteral("。");
 }
 
-std::pair<double, double> PeriodChart::scale(const PeriodChartData& data)
+std::pair<double, double> PeriodChart::scale(const PeriodChartData& given)
 {
+    const PeriodChartData data = checked(given);
     double most = data.reference.value_or(0);
     for (qsizetype day = 0; day < data.values.size(); ++day)
         most = std::max(most, amountOn(data, day).value_or(0));
@@ -280,8 +303,9 @@ std::pair<double, double> PeriodChart::scale(const PeriodChartData& data)
     return {top, step};
 }
 
-void PeriodChart::render(QPainter& painter, const PeriodChartData& data)
+void PeriodChart::render(QPainter& painter, const PeriodChartData& given)
 {
+    const PeriodChartData data = checked(given);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRect(QPoint(0, 0), chartSize), Qt::white);
