@@ -3,11 +3,8 @@
 
 #include "ui/diary/PeriodReport.h"
 
-#include "ui/common/ReportPages.h"
-
 #include <QBuffer>
 #include <QFile>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -122,14 +119,10 @@ QStringList pdfPages(const PeriodReport& report, QString* failure)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("膳食记录.pdf"));
-    {
-        QPdfWriter pdf(path);
-        ReportPages::setUpPage(pdf);
-        pdf.setResolution(300);
-        if (!report.print(&pdf)) {
-            *failure = QStringLiteral("not printed");
-            return {};
-        }
+    PlateFileError error;
+    if (!report.writePdf(path, QStringLiteral("膳食记录"), &error)) {
+        *failure = QStringLiteral("not written: ") + error.detail;
+        return {};
     }
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -150,7 +143,13 @@ void PeriodReportTest::theCsvListsEveryFoodThenTheAverages()
     const PeriodReport report = twoDays();
     QCOMPARE(report.dayCount(), 2);
     QCOMPARE(report.recordedDays(), 2);
-    const QByteArray csv = report.toCsv();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("膳食记录.csv"));
+    PlateFileError error;
+    QVERIFY(report.writeCsv(path, &error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     const QString expected =
         QStringLiteral("膳食记录 2027-01-04 至 2027-01-05（2 天，有记录 2 天）\r\n"
@@ -173,6 +172,16 @@ void PeriodReportTest::theCsvListsEveryFoodThenTheAverages()
                        "维生素C,,,mg,,100,,,无数值\r\n"
                        "胆固醇,,210,mg,,,,,\r\n");
     QCOMPARE(QString::fromUtf8(csv.mid(3)), expected);
+
+    // A folder that cannot be written: false, the reason given, nothing left.
+    const QString nowhere = QStringLiteral("/proc/platewise/膳食记录.csv");
+    QVERIFY(!report.writeCsv(nowhere, &error));
+    QVERIFY(error.kind != PlateFileError::Kind::None);
+    QVERIFY(!QFile::exists(nowhere));
+    error = {};
+    QVERIFY(
+        !report.writePdf(QStringLiteral("/proc/platewise/膳食记录.pdf"), QStringLiteral("膳食记录"), &error));
+    QVERIFY(error.kind != PlateFileError::Kind::None);
 }
 
 void PeriodReportTest::thePdfHoldsTheDaysTheAveragesThePagodaAndTheChart()

@@ -4,12 +4,15 @@
 #include "ui/diary/PeriodReport.h"
 
 #include "plate/PlateTotals.h"
+#include "plate/UserFile.h"
 #include "store/TextTable.h"
 #include "ui/common/ReportPages.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <map>
 
@@ -209,22 +212,30 @@ bool PeriodReport::print(QPagedPaintDevice* device) const
             page.text(line, ReportPages::font(9));
     }
     page.space(0.3);
-    page.startTable({0.24, 0.20, 0.12, 0.20, 0.24}, {1, 3, 4},
+    // 营养素 平均 单位 每日参考 占参考, then the share as the plate's bar.
+    page.startTable({0.18, 0.15, 0.09, 0.15, 0.18, 0.25}, {1, 3, 4},
                     {QStringLiteral("营养素"), QStringLiteral("平均"), QStringLiteral("单位"),
                      QStringLiteral("每日参考"), QStringLiteral("占参考")});
-    for (const Average& average : averages)
-        page.row({average.caption, average.average, average.unit, average.reference, average.share});
+    for (const Average& average : averages) {
+        bool isNumber = false;
+        const double percent = sheetCell(average.share).number.toDouble(&isNumber);
+        page.row({average.caption, average.average, average.unit, average.reference, average.share},
+                 isNumber ? std::optional<ReportShare>(ReportShare{
+                                percent, sheetCell(average.reference).mark == QStringLiteral("≤")})
+                          : std::nullopt);
+    }
     page.endTable();
 
     if (!pagoda.isEmpty()) {
         page.space(1);
         page.text(QStringLiteral("平衡膳食宝塔"), ReportPages::font(12, true));
         page.space(0.3);
-        page.startTable({0.30, 0.22, 0.24, 0.24}, {1, 2},
-                        {QStringLiteral("食物类别"), QStringLiteral("平均每日（克）"),
+        // The grams right-aligned, a gap, then the range: they do not read as one number.
+        page.startTable({0.28, 0.20, 0.06, 0.22, 0.24}, {1},
+                        {QStringLiteral("食物类别"), QStringLiteral("平均每日（克）"), QString(),
                          QStringLiteral("宝塔建议（克）"), QStringLiteral("评价")});
         for (const PagodaRow& row : pagoda)
-            page.row({row.group, row.grams, row.range, row.status});
+            page.row({row.group, row.grams, QString(), row.range, row.status});
         page.endTable();
         if (!pagodaNote.isEmpty())
             page.text(pagodaNote, ReportPages::font(9));
@@ -242,4 +253,36 @@ bool PeriodReport::print(QPagedPaintDevice* device) const
 
     const bool finished = page.finish();
     return painter.end() && finished;
+}
+
+QByteArray PeriodReport::toPdf(const QString& title) const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        ReportPages::setUpPage(pdf);
+        pdf.setResolution(300);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Platewise"));
+        if (!print(&pdf))
+            return {};
+    }
+    return buffer.data();
+}
+
+bool PeriodReport::writeCsv(const QString& path, PlateFileError* error) const
+{
+    return UserFile::replace(path, toCsv(), error);
+}
+
+bool PeriodReport::writePdf(const QString& path, const QString& title, PlateFileError* error) const
+{
+    const QByteArray pdf = toPdf(title);
+    if (pdf.isEmpty()) {
+        if (error)
+            *error = {PlateFileError::Kind::CannotWrite, 0, 0, {}, QStringLiteral("无法生成 PDF")};
+        return false;
+    }
+    return UserFile::replace(path, pdf, error);
 }

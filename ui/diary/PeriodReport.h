@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plate/Meals.h"
+#include "plate/PlateFile.h"
 #include "ui/diary/PeriodChart.h"
 
 #include <QDate>
@@ -73,4 +74,11 @@ struct PeriodReport
     /// Draws the report on pages of device (a printer or a PDF, set up with ReportPages::setUpPage), in
     /// Chinese fonts; false when the device cannot be painted on.
     bool print(QPagedPaintDevice* device) const;
+    /// The report as the bytes of a PDF file titled title; empty when it cannot be drawn.
+    QByteArray toPdf(const QString& title) const;
+
+    /// Write the CSV file or the PDF to path as every export is written: an old file of that name stays
+    /// whole until the new one is complete. False with the reason in error when it could not be written.
+    bool writeCsv(const QString& path, PlateFileError* error) const;
+    bool writePdf(const QString& path, const QString& title, PlateFileError* error) const;
 };
