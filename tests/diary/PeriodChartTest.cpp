@@ -239,6 +239,14 @@ void PeriodChartTest::theDescriptionStatesTheFigures_data()
         << QStringLiteral(
                "钠（mg）每日摄入，2027-01-30 至 2027-02-01，共 3 天，有记录 2 天，未记录 1 天：1月31日。"
                "上限 2000 mg，超过上限 1 天。1月30日 1500.5；1月31日 未记录；2月1日 2600。");
+    PeriodChartData newYear = sodium;
+    newYear.first = QDate(2026, 12, 31);
+    newYear.values = {1200, std::nullopt};
+    QTest::newRow("over a year's end: the years named")
+        << newYear << QStringLiteral("每日钠图表")
+        << QStringLiteral(
+               "钠（mg）每日摄入，2026-12-31 至 2027-01-01，共 2 天，有记录 1 天，未记录 1 天："
+               "2027年1月1日。上限 2000 mg，超过上限 0 天。2026年12月31日 1200；2027年1月1日 未记录。");
     PeriodChartData full = week();
     full.values = {1850, 2100};
     full.reference.reset();
@@ -283,8 +291,11 @@ void PeriodChartTest::dateLabelsAreThinnedOut_data()
         << QStringList{"01-08"};
     QTest::newRow("30 days: every week") << 30 << QStringList{"01-01", "01-08", "01-15", "01-22", "01-29"}
                                          << QStringList{"01-02", "01-03", "01-07", "01-09", "01-30"};
-    QTest::newRow("a year: every month") << 365 << QStringList{"2027年1月", "2月", "3月", "6月", "12月"}
-                                         << QStringList{"01-01", "01-08", "2027-01-01", "2028年1月"};
+    QTest::newRow("a year: every month") << 365 << QStringList{"2027年", "2月", "3月", "6月", "12月"}
+                                         << QStringList{"01-01", "01-08", "2027-01-01", "1月", "2028年"};
+    // 30 years: a year is 18.7 px wide, narrower than its label, so the next year's label is left out.
+    QTest::newRow("30 years: some years")
+        << 10957 << QStringList{"2027年"} << QStringList{"2028年", "2月", "2027-01-01"};
 }
 
 void PeriodChartTest::dateLabelsAreThinnedOut()

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -93,7 +94,7 @@ double columnLeft(qsizetype day, qsizetype days)
 }
 
 /// The days whose dates are labelled: every day, every other, every week or fortnight from the first
-/// day, else the first of every month, quarter or year; each label with its text.
+/// day, else the first of every month, quarter or year (January by its year); each label with its text.
 QList<std::pair<qsizetype, QString>> dateLabels(const PeriodChartData& data)
 {
     const qsizetype days = data.values.size();
@@ -116,9 +117,9 @@ QList<std::pair<qsizetype, QString>> dateLabels(const PeriodChartData& data)
         const QDate date = data.first.addDays(day);
         if (date.day() != 1 || (date.month() - 1) % months != 0)
             continue;
-        labels.append({day, months == 12        ? date.toString(QStringLiteral("yyyy年"))
-                            : date.month() == 1 ? date.toString(QStringLiteral("yyyy年M月"))
-                                                : date.toString(QStringLiteral("M月"))});
+        // January is named by its year, where the years change.
+        labels.append({day, date.month() == 1 ? date.toString(QStringLiteral("yyyy年"))
+                                              : date.toString(QStringLiteral("M月"))});
     }
     // The first day too, when the first month's label is not close.
     if (labels.isEmpty() || column * double(labels.first().first) >= labelSpacing * 1.5)
@@ -247,9 +248,10 @@ QString PeriodChart::description(const PeriodChartData& given)
         data.unit.isEmpty() ? data.caption : QStringLiteral("%1（%2）").arg(data.caption, data.unit);
     if (data.values.isEmpty())
         return unit + QStringLiteral("每日摄入：这段时间没有记录。");
-    const auto dayName = [&](qsizetype day) {
-        return data.first.addDays(day).toString(QStringLiteral("M月d日"));
-    };
+    // Within one year the year goes without saying.
+    const QString dayFormat =
+        data.first.year() == data.last().year() ? QStringLiteral("M月d日") : QStringLiteral("yyyy年M月d日");
+    const auto dayName = [&](qsizetype day) { return data.first.addDays(day).toString(dayFormat); };
     QStringList gaps;
     QStringList days;
     int over = 0;
@@ -380,12 +382,17 @@ void PeriodChart::render(QPainter& painter, const PeriodChartData& given)
                 painter.drawLine(x, plot.bottom(), x, plot.bottom() + 3);
             }
         }
+        // A label that would touch the one before it is left out (decades of yearly labels).
+        int lastRight = std::numeric_limits<int>::min();
         for (const auto& [day, text] : dateLabels(data)) {
             const int centre = int(std::lround(columnLeft(day, days) + column / 2));
-            painter.drawLine(centre, plot.bottom(), centre, plot.bottom() + 5);
             const int width = painter.fontMetrics().horizontalAdvance(text) + 4;
             const int left = std::clamp(centre - width / 2, margin, chartSize.width() - margin - width);
+            if (left < lastRight + 6)
+                continue;
+            painter.drawLine(centre, plot.bottom(), centre, plot.bottom() + 5);
             painter.drawText(QRect(left, labelTop, width, 16), Qt::AlignCenter, text);
+            lastRight = left + width;
         }
     }
 
