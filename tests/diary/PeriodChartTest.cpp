@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QXmlStreamReader>
 
 /// The period's chart drawn into images and SVG, read back pixel by pixel and text by text, and used by
@@ -33,6 +34,7 @@ private slots:
     void dateLabelsAreThinnedOut_data();
     void dateLabelsAreThinnedOut();
     void anEmptyPeriodSaysSo();
+    void aDaysTooltipStatesItsAmount();
     void copiedAndExportedByKeyboard();
     void aFailedExportNamesTheFile();
 };
@@ -330,6 +332,37 @@ void PeriodChartTest::anEmptyPeriodSaysSo()
         // No line and no mark: a column's middle is white or hatched, never black, below the box saying so.
         const QImage image = chart.toImage();
         QCOMPARE(darkIn(image, QRect(70, 160, 550, 78)), 0);
+    }
+}
+
+void PeriodChartTest::aDaysTooltipStatesItsAmount()
+{
+    QWidget window;
+    auto* chart = new PeriodChart(&window);
+    chart->setData(week());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto hover = [chart](QPoint point) {
+        QHelpEvent help(QEvent::ToolTip, point, chart->mapToGlobal(point));
+        QApplication::sendEvent(chart, &help);
+    };
+    // Columns 80 px wide from x = 64: 01-04 from 64, 01-06 from 224, 01-10 from 544; the date labels too.
+    const QList<std::pair<QPoint, QString>> days{
+        {QPoint(70, 200), QStringLiteral("2027年1月4日 1850 kcal")},
+        {QPoint(250, 100), QStringLiteral("2027年1月6日 未记录")},
+        {QPoint(600, 250), QStringLiteral("2027年1月10日 2000 kcal")},
+    };
+    for (const auto& [point, text] : days) {
+        hover(point);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
+    }
+    // Over the title, the scale or the legend: none.
+    for (const QPoint point : {QPoint(300, 20), QPoint(30, 100), QPoint(300, 280)}) {
+        hover(days.first().first);
+        QVERIFY(QToolTip::isVisible());
+        hover(point);
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 }
 

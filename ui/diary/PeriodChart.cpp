@@ -8,10 +8,12 @@
 
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <cmath>
 #include <limits>
@@ -501,6 +503,32 @@ QString PeriodChart::exportAs(bool svg)
     if (!path.isEmpty())
         emit done(QStringLiteral("图表已导出到 %1。").arg(path));
     return path;
+}
+
+QString PeriodChart::dayText(QPoint point) const
+{
+    const qsizetype days = m_data.values.size();
+    if (days == 0 || !plotArea.adjusted(0, 0, 0, labelTop + 16 - plotArea.bottom()).contains(point))
+        return {};
+    const qsizetype day = std::clamp<qsizetype>(
+        qsizetype((point.x() - plotArea.left()) * days / plotArea.width()), 0, days - 1);
+    const std::optional<double> amount = amountOn(m_data, day);
+    return m_data.first.addDays(day).toString(QStringLiteral("yyyy年M月d日 ")) +
+           (amount ? withUnit(m_data, *amount) : unrecorded);
+}
+
+bool PeriodChart::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = dayText(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void PeriodChart::paintEvent(QPaintEvent*)

@@ -41,8 +41,9 @@ struct PeriodChartData
 /// One nutrient over a period as a line of daily amounts, drawn with QPainter the same way on screen,
 /// in images, in SVG and on paper. A day without a record breaks the line and its column is hatched and
 /// marked 未记录; the reference is a dashed line with its amount as label; marks, dashes, hatching and
-/// words carry the meaning, so it reads in black and white. Ctrl+C copies it as an image; its context
-/// menu (the Menu key or Shift+F10 too) copies it or exports it as PNG or SVG.
+/// words carry the meaning, so it reads in black and white. A day's tooltip states its amount. Ctrl+C
+/// copies it as an image; its context menu (the Menu key or Shift+F10 too) copies it or exports it as PNG
+/// or SVG.
 class PeriodChart : public QWidget
 {
     Q_OBJECT
@@ -80,11 +81,16 @@ public:
     QString exportPng();
     QString exportSvg();
 
+    /// What the tooltip says of the day under a point of the chart: "2027年1月4日 1850 kcal", "2027年1月6日
+    /// 未记录"; empty outside the days.
+    QString dayText(QPoint point) const;
+
 signals:
     /// What was done, for the window's status line: 图表已复制为图片。
     void done(const QString& message);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
