@@ -19,6 +19,7 @@ private slots:
     void theCsvListsEveryFoodThenTheAverages();
     void thePdfHoldsTheDaysTheAveragesThePagodaAndTheChart();
     void aLongPeriodHasItsHeadAndNumberOnEveryPage();
+    void aPeriodWithoutRecordsSaysSo();
 };
 
 namespace {
@@ -274,6 +275,38 @@ void PeriodReportTest::aLongPeriodHasItsHeadAndNumberOnEveryPage()
     QVERIFY(all.contains(QStringLiteral("2027-02-01 星期一")));
     // The last day's last food.
     QVERIFY(all.contains(QStringLiteral("米11（谷物类）")));
+}
+
+void PeriodReportTest::aPeriodWithoutRecordsSaysSo()
+{
+    // Three days, the one day recorded outside them.
+    PeriodReport report = twoDays();
+    report.first = QDate(2027, 1, 7);
+    report.last = QDate(2027, 1, 9);
+    report.averages.clear();
+    report.pagoda.clear();
+    report.charts.clear();
+    QCOMPARE(report.dayCount(), 3);
+    QCOMPARE(report.recordedDays(), 0);
+    QCOMPARE(QString::fromUtf8(report.toCsv().mid(3)).section(QStringLiteral("\r\n"), 4),
+             QStringLiteral("日期,餐次,食物,数量,单位,毛重/净重,可食部（克）,说明\r\n"
+                            "\r\n"
+                            "营养素,平均标记,平均,单位,每日参考标记,每日参考,占参考标记,占参考(%),说明\r\n"));
+    QString failure;
+    QString text = pdfPages(report, &failure).join(QLatin1Char('\n'));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(text.contains(QStringLiteral("膳食记录 2027-01-07 至 2027-01-09（3 天，有记录 0 天）")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("这段时间没有记录。")));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("2027-01-09 星期六\\s+未记录"))));
+
+    // No days at all: the report still writes, saying so.
+    report.first = QDate();
+    report.last = QDate();
+    QVERIFY(QString::fromUtf8(report.toCsv()).contains(QStringLiteral("膳食记录\r\n")));
+    text = pdfPages(report, &failure).join(QLatin1Char('\n'));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(text.contains(QStringLiteral("这段时间没有记录。")));
 }
 
 QTEST_MAIN(PeriodReportTest)

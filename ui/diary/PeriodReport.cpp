@@ -117,14 +117,20 @@ int PeriodReport::recordedDays() const
     return int(::recordedDays(*this).size());
 }
 
-QString PeriodReport::heading() const
+QString PeriodReport::period() const
 {
     if (dayCount() == 0)
-        return QStringLiteral("膳食记录");
-    return QStringLiteral("膳食记录 %1 至 %2（%3 天，有记录 %4 天）")
+        return {};
+    return QStringLiteral("%1 至 %2（%3 天，有记录 %4 天）")
         .arg(first.toString(dateFormat), last.toString(dateFormat))
         .arg(dayCount())
         .arg(recordedDays());
+}
+
+QString PeriodReport::heading() const
+{
+    const QString shown = period();
+    return shown.isEmpty() ? QStringLiteral("膳食记录") : QStringLiteral("膳食记录 ") + shown;
 }
 
 QByteArray PeriodReport::toCsv() const
@@ -174,12 +180,15 @@ bool PeriodReport::print(QPagedPaintDevice* device) const
     }
     ReportPages page(*device, painter, footer.join(QStringLiteral("　")), heading());
     page.text(QStringLiteral("膳食记录"), ReportPages::font(16, true));
-    page.text(heading().mid(QStringLiteral("膳食记录 ").size()), ReportPages::font(10));
+    if (!period().isEmpty())
+        page.text(period(), ReportPages::font(10));
     page.space(0.5);
 
     page.text(QStringLiteral("每日饮食"), ReportPages::font(12, true));
     const std::map<QDate, const DayRecord*> recorded = ::recordedDays(*this);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
+    if (recorded.empty())
+        page.text(QStringLiteral("这段时间没有记录。"), ReportPages::font(10));
     for (int offset = 0; offset < dayCount(); ++offset) {
         const QDate when = first.addDays(offset);
         const QString name = chinese.toString(when, QStringLiteral("yyyy-MM-dd dddd"));

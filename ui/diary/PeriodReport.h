@@ -63,8 +63,9 @@ struct PeriodReport
     int dayCount() const;
     /// How many of them hold a record.
     int recordedDays() const;
-    /// The period as the head of every page and the files read it: "膳食记录 2027-01-04 至 2027-01-10（7 天，
-    /// 有记录 5 天）".
+    /// The period and its days: "2027-01-04 至 2027-01-10（7 天，有记录 5 天）"; empty without days.
+    QString period() const;
+    /// The head of every page and of the CSV file: "膳食记录 " and the period.
     QString heading() const;
 
     /// The report as a CSV file: the heading, one row per food eaten (日期, 餐次, 食物, 数量, 单位,
