@@ -80,6 +80,12 @@ QString withUnit(const PeriodChartData& data, double value)
     return data.unit.isEmpty() ? number(data, value) : number(data, value) + QLatin1Char(' ') + data.unit;
 }
 
+/// The nutrient and its unit: "热能（kcal）".
+QString nutrientName(const PeriodChartData& data)
+{
+    return data.unit.isEmpty() ? data.caption : QStringLiteral("%1（%2）").arg(data.caption, data.unit);
+}
+
 QString referenceLabel(const PeriodChartData& data)
 {
     QString label = (data.limit ? QStringLiteral("上限 ") : QStringLiteral("每日参考 ")) +
@@ -164,10 +170,13 @@ void drawLegend(QPainter& painter, const PeriodChartData& data, bool anyGap, boo
     int x = margin;
     const int middle = legendTop + lineHeight / 2;
     const auto label = [&](const QString& text) {
+        const int width =
+            std::min(metrics.horizontalAdvance(text) + 2, PeriodChart::chartSize.width() - margin - x);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(x, legendTop, metrics.horizontalAdvance(text) + 2, lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += metrics.horizontalAdvance(text) + 16;
+        painter.drawText(QRect(x, legendTop, std::max(width, 0), lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(text, Qt::ElideRight, std::max(width, 0)));
+        x += width + 16;
     };
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(Qt::black, 2));
@@ -231,9 +240,7 @@ void PeriodChart::setData(PeriodChartData data)
 
 QString PeriodChart::title(const PeriodChartData& data)
 {
-    QString title =
-        data.unit.isEmpty() ? data.caption : QStringLiteral("%1（%2）").arg(data.caption, data.unit);
-    title += QStringLiteral("每日摄入");
+    const QString title = nutrientName(data) + QStringLiteral("每日摄入");
     if (data.values.isEmpty())
         return title;
     return title + QStringLiteral("　%1 至 %2（%3 天，有记录 %4 天）")
@@ -246,10 +253,9 @@ QString PeriodChart::title(const PeriodChartData& data)
 QString PeriodChart::description(const PeriodChartData& given)
 {
     const PeriodChartData data = checked(given);
-    const QString unit =
-        data.unit.isEmpty() ? data.caption : QStringLiteral("%1（%2）").arg(data.caption, data.unit);
+    const QString nutrient = nutrientName(data);
     if (data.values.isEmpty())
-        return unit + QStringLiteral("每日摄入：这段时间没有记录。");
+        return nutrient + QStringLiteral("每日摄入：这段时间没有记录。");
     // Within one year the year goes without saying.
     const QString dayFormat =
         data.first.year() == data.last().year() ? QStringLiteral("M月d日") : QStringLiteral("yyyy年M月d日");
@@ -265,10 +271,10 @@ QString PeriodChart::description(const PeriodChartData& given)
             ++over;
         days << dayName(day) + QLatin1Char(' ') + (amount ? number(data, *amount) : unrecorded);
     }
-    QString text = unit + QStringLiteral("每日摄入，%1 至 %2，共 %3 天，")
-                              .arg(data.first.toString(QStringLiteral("yyyy-MM-dd")),
-                                   data.last().toString(QStringLiteral("yyyy-MM-dd")))
-                              .arg(data.values.size());
+    QString text = nutrient + QStringLiteral("每日摄入，%1 至 %2，共 %3 天，")
+                                  .arg(data.first.toString(QStringLiteral("yyyy-MM-dd")),
+                                       data.last().toString(QStringLiteral("yyyy-MM-dd")))
+                                  .arg(data.values.size());
     if (gaps.size() == data.values.size())
         return text + QStringLiteral("都没有记录。");
     text += QStringLiteral("有记录 %1 天").arg(data.recordedDays());
