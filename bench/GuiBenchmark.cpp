@@ -17,6 +17,7 @@
 #include "ui/common/Toolkit.h"
 #include "ui/compare/CompareChart.h"
 #include "ui/compare/CompareWindow.h"
+#include "ui/diary/PeriodChart.h"
 #include "ui/foods/DishDialog.h"
 #include "ui/foods/UserFoodsWindow.h"
 #include "ui/main/ListBox.h"
@@ -256,6 +257,31 @@ void editPlate(benchmark::State& state)
     if (plate.plate().value(plateFoods / 2).amount != grams)
         state.SkipWithError("the edit did not reach the plate");
     state.counters["foods"] = rows->rowCount();
+}
+
+/// Drawing a period's chart of so many days, every seventh day without a record, into an image of the
+/// chart's size: what a repaint, a copy or a PNG export draws.
+void drawPeriodChart(benchmark::State& state, int days)
+{
+    PeriodChartData data;
+    data.first = QDate(2027, 1, 1);
+    data.caption = QStringLiteral("热能");
+    data.unit = QStringLiteral("kcal");
+    data.reference = 2000;
+    for (int day = 0; day < days; ++day)
+        data.values << (day % 7 == 3 ? std::optional<double>()
+                                     : std::optional<double>(1600 + day * 37 % 900));
+    QImage image(PeriodChart::chartSize, QImage::Format_RGB32);
+    // The first drawing of these texts rasterises their glyphs, once per run; not measured.
+    {
+        QPainter painter(&image);
+        PeriodChart::render(painter, data);
+    }
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PeriodChart::render(painter, data);
+    }
+    state.counters["days"] = days;
 }
 
 /// Drawing the compare chart of four foods, the first of each of the first four categories, into an
@@ -528,6 +554,8 @@ int main(int argc, char** argv)
     add("gui/plate/open", openPlate);
     add("gui/plate/edit", editPlate);
     add("gui/compare/chart", drawCompareChart);
+    add("gui/period/chart/30", [](benchmark::State& state) { drawPeriodChart(state, 30); });
+    add("gui/period/chart/365", [](benchmark::State& state) { drawPeriodChart(state, 365); });
     add("gui/foods/search/common",
         [](benchmark::State& state) { searchUserFoods(state, BenchSupport::CommonText); });
     add("gui/foods/search/pinyin",

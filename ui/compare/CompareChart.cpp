@@ -3,11 +3,10 @@
 
 #include "ui/compare/CompareChart.h"
 
+#include "ui/common/ChartExport.h"
 #include "ui/common/ShareBarDelegate.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QSvgGenerator>
 
 namespace {
 
@@ -150,38 +149,18 @@ void CompareChart::render(QPainter& painter) const
 
 QImage CompareChart::toImage() const
 {
-    QImage image(chartSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    render(painter);
-    return image;
+    return ChartExport::image(chartSize(), [this](QPainter& painter) { render(painter); });
 }
 
 QByteArray CompareChart::toPng() const
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    toImage().save(&buffer, "PNG");
-    return buffer.data();
+    return ChartExport::png(toImage());
 }
 
 QByteArray CompareChart::toSvg() const
 {
-    QBuffer buffer;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(chartSize());
-    // A viewer then shows it at the size of the PNG: the screen's usual 96 pixels to the inch.
-    generator.setResolution(96);
-    generator.setViewBox(QRect(QPoint(0, 0), chartSize()));
-    generator.setTitle(QStringLiteral("食物对比"));
-    generator.setDescription(m_data.title);
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return {};
-    render(painter);
-    painter.end();
-    return buffer.data();
+    return ChartExport::svg(chartSize(), QStringLiteral("食物对比"), m_data.title,
+                            [this](QPainter& painter) { render(painter); });
 }
 
 void CompareChart::paintEvent(QPaintEvent*)

@@ -6,8 +6,7 @@
 #include "food/FoodCatalogue.h"
 #include "food/Nutrients.h"
 #include "plate/PlateTotals.h"
-#include "plate/UserFile.h"
-#include "ui/common/FileErrorText.h"
+#include "ui/common/ChartExport.h"
 #include "ui/common/FoodSearchBox.h"
 #include "ui/common/NumberDelegate.h"
 #include "ui/common/ReferenceChooser.h"
@@ -18,7 +17,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -376,24 +374,15 @@ void CompareWindow::removeCurrentFood()
 
 void CompareWindow::copyChart()
 {
-    QGuiApplication::clipboard()->setImage(m_chart->toImage());
+    ChartExport::copy(m_chart->toImage());
     m_status->setText(QStringLiteral("图表已复制为图片。"));
 }
 
 void CompareWindow::exportChart(bool svg)
 {
     const QString path =
-        svg ? Toolkit::chooseSaveFile(QStringLiteral("图表导出为 SVG"), QStringLiteral("食物对比.svg"),
-                                      QStringLiteral("SVG 图片 (*.svg)"))
-            : Toolkit::chooseSaveFile(QStringLiteral("图表导出为 PNG"), QStringLiteral("食物对比.png"),
-                                      QStringLiteral("PNG 图片 (*.png)"));
-    if (path.isEmpty())
-        return;
-    const QByteArray bytes = svg ? m_chart->toSvg() : m_chart->toPng();
-    PlateFileError error{PlateFileError::Kind::CannotWrite, 0, 0, {}, QStringLiteral("无法绘制图表")};
-    if (!bytes.isEmpty() && UserFile::replace(path, bytes, &error))
+        ChartExport::save(svg ? ChartExport::Format::Svg : ChartExport::Format::Png,
+                          QStringLiteral("食物对比"), svg ? m_chart->toSvg() : m_chart->toPng());
+    if (!path.isEmpty())
         m_status->setText(QStringLiteral("图表已导出到 %1。").arg(path));
-    else
-        Toolkit::messageBox(QStringLiteral("无法导出 %1。").arg(path) + QLatin1Char('\n') +
-                            FileErrorText::reason(error, QStringLiteral("图表")));
 }

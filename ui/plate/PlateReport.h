@@ -4,6 +4,7 @@
 #pragma once
 
 #include "store/TextTable.h"
+#include "ui/common/ReportPages.h"
 
 #include <QString>
 
@@ -15,11 +16,7 @@ class QPagedPaintDevice;
 struct PlateReport
 {
     /// One nutrient's share of the daily reference, drawn as a bar on paper.
-    struct Share
-    {
-        double percent = 0;
-        bool limit = false;
-    };
+    using Share = ReportShare;
 
     QString title;
     /// The reference the shares are of, as the window names it.
