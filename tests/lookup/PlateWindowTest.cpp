@@ -427,7 +427,8 @@ void PlateWindowTest::ctrlDAddsTheShownFoodAndCtrlShiftPOpensThePlate()
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(plateWindow() && plateWindow()->isVisible());
     QCOMPARE(rowCount(rows()), 0);
-    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("0"));
+    // An empty day is no record: no total, not a total of 0.
+    QCOMPARE(total(QStringLiteral("蛋白质")), QStringLiteral("—"));
     plateWindow()->hide();
     activate(m_window);
     showFood(0, 0);

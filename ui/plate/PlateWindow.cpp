@@ -221,6 +221,9 @@ QWidget* PlateWindow::buildMeal(MealView& view)
     announceChangedCells(rows);
     for (int column = 0; column < Rows::ColumnCount; ++column)
         rows->setColumnWidth(column, Rows::columnWidth(column));
+    // Four meals fit a small screen: each shows a row or two at least, and scrolls.
+    rows->setMinimumHeight(rows->horizontalHeader()->sizeHint().height() + 2 * rows->fontMetrics().height() +
+                           4);
     view.label->setBuddy(rows);
     layout->addWidget(rows, 1);
 
@@ -267,15 +270,27 @@ void PlateWindow::build()
     QPushButton* next = addButton(dayRow, "nextDayButton", "后一天 ▶", "后一天（Alt+右箭头）");
     QPushButton* today = addButton(dayRow, "todayButton", "今天(Alt+Home)", "回到今天");
     dayRow->addStretch();
+    QPushButton* copyMealButton =
+        addButton(dayRow, "copyMealButton", "复制这一餐到…", "复制这一餐到另一天或另一餐");
+    QPushButton* copyDayButton =
+        addButton(dayRow, "copyDayButton", "复制全天到…", "复制这一天的各餐到另一天");
+    layout->addLayout(dayRow);
+    auto* referenceRow = new QHBoxLayout;
     auto* chooserLabel = new QLabel(QStringLiteral("参考标准(&R)："), this);
     chooserLabel->setObjectName(QStringLiteral("referenceChooserLabel"));
     m_referenceChooser = new ReferenceChooser(this);
     m_referenceChooser->setObjectName(QStringLiteral("referenceChooser"));
     m_referenceChooser->setAccessibleName(QStringLiteral("参考标准"));
+    // The references' long names are cut in the box, not the window widened by them.
+    m_referenceChooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_referenceChooser->setMinimumContentsLength(24);
     chooserLabel->setBuddy(m_referenceChooser);
-    dayRow->addWidget(chooserLabel);
-    dayRow->addWidget(m_referenceChooser);
-    layout->addLayout(dayRow);
+    referenceRow->addWidget(chooserLabel);
+    referenceRow->addWidget(m_referenceChooser);
+    referenceRow->addStretch();
+    QPushButton* period =
+        addButton(referenceRow, "periodButton", "一段时间…(Ctrl+Shift+P)", "查看一段时间的饮食");
+    layout->addLayout(referenceRow);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
@@ -327,17 +342,12 @@ void PlateWindow::build()
     moveTo->setMenu(moveMenu);
     QPushButton* compare = addButton(buttons, "compareButton", "对比(Ctrl+K)", "所选食物加入对比");
     buttons->addStretch();
-    QPushButton* copyMealButton =
-        addButton(buttons, "copyMealButton", "复制这一餐到…", "复制这一餐到另一天或另一餐");
-    QPushButton* copyDayButton =
-        addButton(buttons, "copyDayButton", "复制全天到…", "复制这一天的各餐到另一天");
+    QPushButton* open = addButton(buttons, "openButton", "打开…(Ctrl+O)", "打开餐盘文件，加入这一餐");
+    QPushButton* save = addButton(buttons, "saveAsButton", "另存为…(Ctrl+S)", "这一餐另存为餐盘文件");
     layout->addLayout(buttons);
     auto* outputs = new QHBoxLayout;
-    QPushButton* open = addButton(outputs, "openButton", "打开…(Ctrl+O)", "打开餐盘文件，加入这一餐");
-    QPushButton* save = addButton(outputs, "saveAsButton", "另存为…(Ctrl+S)", "这一餐另存为餐盘文件");
     QPushButton* dish = addButton(outputs, "saveAsDishButton", "存为菜谱…", "把这一餐存为菜谱");
     outputs->addStretch();
-    QPushButton* period = addButton(outputs, "periodButton", "一段时间…(Ctrl+Shift+P)", "查看一段时间的饮食");
     QPushButton* csv = addButton(outputs, "exportCsvButton", "导出 CSV…", "这一天导出为 CSV 表格");
     QPushButton* pdf = addButton(outputs, "exportPdfButton", "导出 PDF…", "这一天导出为 PDF");
     QPushButton* print = addButton(outputs, "printButton", "打印…(Ctrl+P)", "打印这一天");
@@ -437,13 +447,21 @@ void PlateWindow::build()
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         windowShortcut(keys, [this] { close(); });
 
-    QList<QWidget*> order{
-        m_dayEdit,    previous, next, today, m_referenceChooser, m_search->textEdit(), m_search->hitsView(),
-        m_mealChooser};
+    QList<QWidget*> order{m_dayEdit,
+                          previous,
+                          next,
+                          today,
+                          copyMealButton,
+                          copyDayButton,
+                          m_referenceChooser,
+                          period,
+                          m_search->textEdit(),
+                          m_search->hitsView(),
+                          m_mealChooser};
     for (const MealView& view : m_meals)
         order << view.rows;
-    order << QList<QWidget*>{remove, up,   down,   moveTo, compare, copyMealButton, copyDayButton, open,
-                             save,   dish, period, csv,    pdf,     print,          m_totalsScope, m_totals};
+    order << QList<QWidget*>{remove, up,  down, moveTo, compare,       open,    save,
+                             dish,   csv, pdf,  print,  m_totalsScope, m_totals};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     Toolkit::fitWindow(this, QSize(980, 760));
