@@ -6,7 +6,6 @@
 #include "plate/PagodaText.h"
 #include "plate/PlateTotals.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -200,12 +199,6 @@ PagodaMap::Loaded PagodaMap::load(const QString& path)
     loaded.map = parse(text, &loaded.error);
     if (loaded.error)
         loaded.error->path = path;
-    return loaded;
-}
-
-const PagodaMap::Loaded& PagodaMap::installed()
-{
-    static const Loaded loaded = load(QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName());
     return loaded;
 }
 

@@ -89,10 +89,9 @@ public:
     /// The map of a text; a text with any line it cannot read gives an empty map and that line.
     static PagodaMap parse(QStringView text, std::optional<PagodaMapError>* error = nullptr);
     struct Loaded;
-    /// The map of a file; a file missing or damaged gives an empty map and why.
+    /// The map of a file; a file missing or damaged gives an empty map and why. The program reads the one
+    /// in its folder once, at start (ProgramFiles).
     static Loaded load(const QString& path);
-    /// The map beside the program, read once.
-    static const Loaded& installed();
 
     /// The group of a food of the food table; null when the map does not place it (not grouped).
     const PagodaGroup* groupOf(const QString& category, const QString& name) const;

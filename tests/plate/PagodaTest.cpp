@@ -120,7 +120,9 @@ public:
 
 const PagodaMap& sampleMap()
 {
-    const PagodaMap::Loaded& loaded = PagodaMap::installed();
+    // The file the build copies beside the program.
+    static const PagodaMap::Loaded loaded =
+        PagodaMap::load(QCoreApplication::applicationDirPath() + QLatin1Char('/') + PagodaMap::fileName());
     if (loaded.error)
         qFatal("the sample's pagoda groups did not load: %s line %d", qPrintable(loaded.error->path),
                loaded.error->line);
