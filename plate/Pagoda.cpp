@@ -192,8 +192,12 @@ PagodaMap::Loaded PagodaMap::load(const QString& path)
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
-    if (decoder.hasError() || file.error() != QFileDevice::NoError) {
+    if (file.error() != QFileDevice::NoError) {
         loaded.error = PagodaMapError{PagodaMapError::Kind::Unreadable, path, 0, file.errorString()};
+        return loaded;
+    }
+    if (decoder.hasError()) {
+        loaded.error = PagodaMapError{PagodaMapError::Kind::Unreadable, path, 0, {}};
         return loaded;
     }
     loaded.map = parse(text, &loaded.error);

@@ -70,8 +70,9 @@ struct PagodaMapError
     };
     Kind kind = Kind::Missing;
     QString path;
-    /// BadLine: the line's number (from 1) and its text.
+    /// BadLine: the line's number (from 1).
     int line = 0;
+    /// BadLine: the line's text; Unreadable: the system's reason, empty when the text is not UTF-8.
     QString text;
     bool operator==(const PagodaMapError&) const = default;
 };
@@ -167,7 +168,9 @@ struct PagodaTotals
 namespace PagodaMath {
 /// Where grams stand against the group's range (both bounds within).
 PagodaStatus status(const PagodaGroup& group, double grams);
-/// The day's grams per group; an unrecorded day gives every group 0 and recordedDays 0.
+/// The day's grams per group; an unrecorded day gives every group 0 and recordedDays 0. A dish counts in
+/// its ingredients' groups, each with its raw edible grams x the grams eaten / the finished dish's grams
+/// (the ingredients' edible grams when it was not weighed), through dishes inside it too.
 PagodaTotals day(const DayRecord& day, const PagodaMap& map, const PagodaFoods& foods);
 /// The average per recorded day of a period's days; the days without a record are left out.
 PagodaTotals period(const QList<DayRecord>& days, const PagodaMap& map, const PagodaFoods& foods);

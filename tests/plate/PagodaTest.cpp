@@ -511,6 +511,10 @@ void PagodaTest::mappingFiles_data()
         << QByteArray(
                "# groups\r\ncategory,food,group\r\n油脂类,,oil\r\n乳品类,\"奶油(固态,不加盐)\",dairy\r\n")
         << false << bad << 0;
+    QTest::newRow("sound, with a byte order mark")
+        << QByteArray("\xef\xbb\xbf"
+                      "category,food,group\n油脂类,,oil\n乳品类,\"奶油(固态,不加盐)\",dairy\n")
+        << false << bad << 0;
     QTest::newRow("empty") << QByteArray() << true << bad << 1;
     QTest::newRow("another header") << QByteArray("类别,食物,分组\n油脂类,,oil\n") << true << bad << 1;
     QTest::newRow("an unknown group") << header + "油脂类,,oil\n乳品类,,milk\n" << true << bad << 3;
