@@ -336,7 +336,7 @@ void tallyDay(Tally& tally, const DayRecord& day, const PagodaMap& map, const Pa
             const std::optional<FoodValues> food = row < values.size() ? values[row] : std::nullopt;
             counter.count(plate[row], PlateMath::edibleGrams(plate[row], food), 0);
         }
-        const NutrientTotal total = PlateMath::totals(plate, values).nutrients[sodium];
+        const NutrientTotal total = PlateMath::nutrientTotal(plate, values, sodium);
         tally.sodiumMg += total.value;
         for (const QString& label : total.foodsWithoutValue)
             addOnce(tally.withoutSodium, label);
