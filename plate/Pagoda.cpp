@@ -7,6 +7,7 @@
 #include "plate/PlateTotals.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace {
@@ -257,6 +258,31 @@ struct Tally
     }
 };
 
+// What one gram of a dish holds: each food at its bottom, through the dishes inside it, with its
+// group (null: not grouped) and its grams in that gram; unknown when some path to it has no weight.
+struct Part
+{
+    const PagodaGroup* group = nullptr;
+    QString label;
+    double share = 0;
+    bool known = false;
+    bool unknown = false;
+};
+using Profile = QList<Part>;
+
+void addPart(Profile& profile, const Part& part)
+{
+    for (Part& kept : profile) {
+        if (kept.group == part.group && kept.label == part.label) {
+            kept.share += part.share;
+            kept.known = kept.known || part.known;
+            kept.unknown = kept.unknown || part.unknown;
+            return;
+        }
+    }
+    profile.append(part);
+}
+
 class Counter
 {
 public:
@@ -264,26 +290,43 @@ public:
         : m_tally(tally), m_map(map), m_foods(foods)
     {}
 
-    // eaten: the edible grams of the item eaten; empty when unknown.
-    void count(const PlateItem& item, std::optional<double> eaten, int level)
+    // eaten: the edible grams of the row eaten; empty when unknown.
+    void count(const PlateItem& item, std::optional<double> eaten)
     {
-        const QString label = PlateMath::foodLabel(item);
-        const PagodaGroup* group = nullptr;
-        switch (item.source) {
-        case FoodSource::Table:
-            group = m_map.groupOf(item.category, item.name);
-            break;
-        case FoodSource::Own:
-            if (const std::optional<QString> stored = m_foods.ownFoodGroup(item.food()))
-                group = Pagoda::byStoredName(*stored);
-            break;
-        case FoodSource::Dish:
-            if (const Dish* dish = level < Dish::maxLevels ? m_foods.dish(item.food()) : nullptr) {
-                countDish(*dish, eaten, level + 1);
+        if (item.source == FoodSource::Dish)
+            if (const Dish* dish = m_foods.dish(item.food())) {
+                for (const Part& part : profileOf(*dish, 1)) {
+                    const std::optional<double> share =
+                        eaten && part.known ? std::optional(*eaten * part.share) : std::nullopt;
+                    if (share)
+                        add(part.group, part.label, share);
+                    if (!eaten || part.unknown)
+                        add(part.group, part.label, std::nullopt);
+                }
                 return;
             }
+        add(groupOf(item), PlateMath::foodLabel(item), eaten);
+    }
+
+private:
+    // The group of a food that is not a dish, or of a dish that is missing (none); null: not grouped.
+    const PagodaGroup* groupOf(const PlateItem& item) const
+    {
+        switch (item.source) {
+        case FoodSource::Table:
+            return m_map.groupOf(item.category, item.name);
+        case FoodSource::Own:
+            if (const std::optional<QString> stored = m_foods.ownFoodGroup(item.food()))
+                return Pagoda::byStoredName(*stored);
+            break;
+        case FoodSource::Dish:
             break;
         }
+        return nullptr;
+    }
+
+    void add(const PagodaGroup* group, const QString& label, std::optional<double> eaten)
+    {
         if (group) {
             m_tally.add(group, label, eaten);
             return;
@@ -293,48 +336,65 @@ public:
             m_tally.notGroupedGrams += *eaten;
     }
 
-private:
-    // The eaten grams of a dish are split over its ingredients as their raw edible grams make up the
-    // finished dish: 100 g of a dish of 300 g holds a third of each ingredient.
-    void countDish(const Dish& dish, std::optional<double> eaten, int level)
+    // A gram of the finished dish holds each ingredient's raw edible grams / the finished grams: 100 g of
+    // a dish of 300 g hold a third of each ingredient. Worked out once per dish, however often it is used.
+    const Profile& profileOf(const Dish& dish, int level)
     {
+        const auto known = m_profiles.constFind(dish.key());
+        if (known != m_profiles.constEnd())
+            return *known;
+        Profile profile;
+        m_open.insert(dish.key());
         QList<std::optional<double>> grams;
-        double known = 0;
+        double weighed = 0;
         for (const PlateItem& ingredient : dish.ingredients) {
             const std::optional<double> edible =
                 ingredient.food() == dish.key()
                     ? std::nullopt
                     : PlateMath::edibleGrams(ingredient, m_foods.values(ingredient.food()));
             grams << edible;
-            known += edible.value_or(0);
+            weighed += edible.value_or(0);
         }
-        const double finished = dish.finishedGrams.value_or(known);
+        const double finished = dish.finishedGrams.value_or(weighed);
         for (qsizetype i = 0; i < dish.ingredients.size(); ++i) {
-            std::optional<double> share;
-            if (eaten && grams[i] && finished > 0)
-                share = *grams[i] * *eaten / finished;
-            count(dish.ingredients[i], share, level);
+            const PlateItem& ingredient = dish.ingredients[i];
+            const bool hasShare = grams[i] && finished > 0;
+            const double fraction = hasShare ? grams[i].value_or(0) / finished : 0;
+            const Dish* inner =
+                ingredient.source == FoodSource::Dish ? m_foods.dish(ingredient.food()) : nullptr;
+            // A dish inside itself, or deeper than a dish may be, is not followed.
+            if (inner && !m_open.contains(inner->key()) && level < Dish::maxLevels) {
+                for (const Part& part : profileOf(*inner, level + 1))
+                    addPart(profile, {part.group, part.label, fraction * part.share, hasShare && part.known,
+                                      !hasShare || part.unknown});
+                continue;
+            }
+            addPart(profile, {inner ? nullptr : groupOf(ingredient), PlateMath::foodLabel(ingredient),
+                              fraction, hasShare, !hasShare});
         }
+        m_open.remove(dish.key());
+        return *m_profiles.insert(dish.key(), profile);
     }
 
     Tally& m_tally;
     const PagodaMap& m_map;
     const PagodaFoods& m_foods;
+    QHash<FoodKey, Profile> m_profiles;
+    QSet<FoodKey> m_open;
 };
 
-void tallyDay(Tally& tally, const DayRecord& day, const PagodaMap& map, const PagodaFoods& foods)
+void tallyDay(Tally& tally, Counter& counter, const DayRecord& day)
 {
     if (!day.isRecorded())
         return;
     ++tally.days;
-    Counter counter(tally, map, foods);
     const size_t sodium = size_t(Nutrients::indexOf(QStringLiteral("Na")));
     for (size_t meal = 0; meal < day.meals.size(); ++meal) {
         const Plate& plate = day.meals[meal];
         const QList<std::optional<FoodValues>>& values = day.values[meal];
         for (qsizetype row = 0; row < plate.size(); ++row) {
             const std::optional<FoodValues> food = row < values.size() ? values[row] : std::nullopt;
-            counter.count(plate[row], PlateMath::edibleGrams(plate[row], food), 0);
+            counter.count(plate[row], PlateMath::edibleGrams(plate[row], food));
         }
         const NutrientTotal total = PlateMath::nutrientTotal(plate, values, sodium);
         tally.sodiumMg += total.value;
@@ -397,14 +457,16 @@ PagodaStatus PagodaMath::status(const PagodaGroup& group, double grams)
 PagodaTotals PagodaMath::day(const DayRecord& day, const PagodaMap& map, const PagodaFoods& foods)
 {
     Tally tally;
-    tallyDay(tally, day, map, foods);
+    Counter counter(tally, map, foods);
+    tallyDay(tally, counter, day);
     return finish(tally);
 }
 
 PagodaTotals PagodaMath::period(const QList<DayRecord>& days, const PagodaMap& map, const PagodaFoods& foods)
 {
     Tally tally;
+    Counter counter(tally, map, foods);
     for (const DayRecord& day : days)
-        tallyDay(tally, day, map, foods);
+        tallyDay(tally, counter, day);
     return finish(tally);
 }

@@ -608,6 +608,11 @@ void PagodaTest::dishes_data()
     QTest::newRow("an ingredient of a category not mapped")
         << "麻辣拌" << 100.0 << unweighed << 50.0 << 0.0 << 0.0 << 0.0
         << QStringList{QStringLiteral("麻辣酱（外卖类）")} << QStringList();
+    QTest::newRow("a dish inside itself through another is not followed")
+        << "循环甲" << 200.0 << unweighed << 100.0 << 50.0 << 0.0 << 0.0
+        << QStringList{QStringLiteral("循环甲（家常菜，菜谱）")} << QStringList();
+    QTest::newRow("sixteen dishes of 500 dishes each, a tomato at the bottom")
+        << "层0" << 100.0 << unweighed << 100.0 << 0.0 << 0.0 << 0.0 << QStringList() << QStringList();
     QTest::newRow("an egg as bought the table lacks: its group's grams are a lower bound")
         << "缺蛋炒菜" << 100.0 << unweighed << 100.0 << 0.0 << 0.0 << 0.0 << QStringList()
         << QStringList{QStringLiteral("鸭蛋（蛋类）")};
@@ -650,6 +655,24 @@ void PagodaTest::dishes()
         {row("谷物类", "白饭", 150), row("家常菜", "番茄炒蛋", 150, AmountBasis::Edible, FoodSource::Dish)},
         std::nullopt);
     addDish("麻辣拌", {row("蔬菜类", "红番茄", 100), row("外卖类", "麻辣酱", 100)}, std::nullopt);
+    addDish(
+        "循环甲",
+        {row("蔬菜类", "红番茄", 100), row("家常菜", "循环乙", 100, AmountBasis::Edible, FoodSource::Dish)},
+        std::nullopt);
+    addDish(
+        "循环乙",
+        {row("家常菜", "循环甲", 100, AmountBasis::Edible, FoodSource::Dish), row("蛋类", "鸡蛋平均值", 100)},
+        std::nullopt);
+    // Each level 500 grams of the next: followed row by row, 500 to the 15th power of paths.
+    for (int level = 0; level < Dish::maxLevels - 1; ++level) {
+        const QByteArray inner = "层" + QByteArray::number(level + 1);
+        addDish(("层" + QByteArray::number(level)).constData(),
+                Plate(Dish::maxIngredients,
+                      row("家常菜", inner.constData(), 1, AmountBasis::Edible, FoodSource::Dish)),
+                std::nullopt);
+    }
+    addDish(("层" + QByteArray::number(Dish::maxLevels - 1)).constData(), {row("蔬菜类", "红番茄", 1)},
+            std::nullopt);
     addDish("缺蛋炒菜", {row("蔬菜类", "红番茄", 100), row("蛋类", "鸭蛋", 60, AmountBasis::AsBought)},
             std::nullopt);
 
