@@ -59,12 +59,14 @@ std::optional<QStringList> csvFields(QStringView line)
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (quoted) {
-            if (c != QLatin1Char('"'))
+            if (c != QLatin1Char('"')) {
                 field += c;
-            else if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
+            } else if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
                 field += line[++i];
-            else
-                quoted = false, closed = true;
+            } else {
+                quoted = false;
+                closed = true;
+            }
         } else if (c == QLatin1Char(',')) {
             fields << field;
             field.clear();
