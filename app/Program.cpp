@@ -96,6 +96,7 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
     m_window = std::make_unique<MainWindow>();
     m_window->setEncyclopedia(files.links.encyclopedia);
     const SearchSettings search = files.search;
+    m_pagoda = files.pagoda;
     m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, *m_skin, std::move(files));
     m_catalogue = std::make_unique<DatabaseCatalogue>(*m_database, search);
 

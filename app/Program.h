@@ -84,6 +84,8 @@ public:
     SecondaryWindows& windows() { return *m_windows; }
     /// What the import of the old files did.
     const LegacyImportResult& importResult() const { return m_import; }
+    /// The pagoda group of each food of the food table, read from the program folder, and why not, if so.
+    const PagodaMap::Loaded& pagoda() const { return m_pagoda; }
 
 private:
     SharedState m_state;
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<DatabaseCatalogue> m_catalogue;
     std::unique_ptr<UserDatabase> m_userDatabase;
     LegacyImportResult m_import;
+    PagodaMap::Loaded m_pagoda;
     std::unique_ptr<DiaryDay> m_day;
     std::unique_ptr<Diary> m_diary;
     std::unique_ptr<UserTargets> m_targets;

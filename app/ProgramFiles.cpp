@@ -13,6 +13,7 @@ LookupFiles ProgramFiles::inFolder(const QString& folder)
     files.skin = dir.filePath(QStringLiteral("mxskin24.skn"));
     files.database = dir.filePath(QStringLiteral("mcm.mdb"));
     files.settings = dir.filePath(QStringLiteral("platewise.ini"));
+    files.pagoda = PagodaMap::load(dir.filePath(PagodaMap::fileName()));
     SettingsFile::ReadFailure failure = SettingsFile::ReadFailure::Missing;
     const std::optional<SettingsFile> settings = SettingsFile::read(files.settings, nullptr, &failure);
     files.databaseSettings = DatabaseSettings::resolve({}, settings ? &*settings : nullptr);

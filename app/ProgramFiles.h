@@ -10,6 +10,6 @@
 /// The files the program reads from its own folder.
 namespace ProgramFiles {
 /// The skin mxskin24.skn, the database mcm.mdb and the settings of platewise.ini in a folder, which is
-/// read once, with what is wrong with it.
+/// read once, with what is wrong with it; the pagoda groups of pagoda-groups.csv, read once too.
 LookupFiles inFolder(const QString& folder);
 } // namespace ProgramFiles

@@ -5,6 +5,7 @@
 
 #include "food/FoodKey.h"
 #include "lookup/DataExport.h"
+#include "plate/Pagoda.h"
 #include "settings/DatabaseSettings.h"
 #include "settings/LinkSettings.h"
 #include "settings/SearchSettings.h"
@@ -44,6 +45,8 @@ struct LookupFiles
     int codePageLine = 0;
     /// The values in it that its settings do not take; their defaults are used.
     QList<BadSetting> badSettings;
+    /// The pagoda group of each food of the database (pagoda-groups.csv), and why it is not used, if so.
+    PagodaMap::Loaded pagoda;
 };
 
 /// What the main window does when the user acts: the handlers of its events and the routines they share.

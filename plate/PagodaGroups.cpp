@@ -3,19 +3,9 @@
 
 #include "plate/PagodaGroups.h"
 
-namespace {
-
-constexpr const char* groups[] = {
-    "谷类", "薯类",       "蔬菜类",       "水果类", "畜禽肉", "水产品",
-    "蛋类", "奶及奶制品", "大豆及坚果类", "油",     "盐",     "其他",
-};
-
-} // namespace
+#include "plate/Pagoda.h"
 
 QStringList PagodaGroups::all()
 {
-    QStringList names;
-    for (const char* group : groups)
-        names << QString::fromUtf8(group);
-    return names;
+    return Pagoda::foodGroupNames();
 }

@@ -7,6 +7,6 @@
 
 /// The groups of the Chinese food pagoda (中国居民平衡膳食宝塔, 2022) a food counts in.
 namespace PagodaGroups {
-/// The groups' names, from the pagoda's base up.
+/// The names of the groups a food can be given, from the pagoda's base up (Pagoda::foodGroupNames).
 QStringList all();
 } // namespace PagodaGroups

@@ -48,6 +48,30 @@ std::optional<double> PlateMath::edibleGrams(const PlateItem& item, const std::o
     return item.grams() * *food->ediblePercent / 100;
 }
 
+namespace {
+
+// Adds one row's value of nutrient i to its total; food is null for a missing food.
+void addValue(NutrientTotal& total, size_t i, const PlateItem& item, const FoodValues* food,
+              std::optional<double> grams)
+{
+    const QString text = food ? food->texts[i] : QString();
+    bool isNumber = false;
+    const double value = text.toDouble(&isNumber);
+    if (!grams || !isNumber || !std::isfinite(value)) {
+        total.foodsWithoutValue << PlateMath::foodLabel(item);
+        return;
+    }
+    // A dish's value that is a lower bound counts, and makes the total one.
+    const auto nutrients = Nutrients::all();
+    if (i < nutrients.size() && food->atLeast.contains(QLatin1String(nutrients[i].column)))
+        total.foodsWithoutValue << PlateMath::foodLabel(item);
+    total.value += value * *grams / 100;
+    ++total.foodsWithValue;
+    total.decimals = std::max(total.decimals, PlateMath::decimalsOf(text));
+}
+
+} // namespace
+
 PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<FoodValues>>& foods)
 {
     PlateTotals result;
@@ -59,25 +83,22 @@ PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<Food
             result.edibleGrams += *grams;
         else
             result.foodsWithoutEdibleWeight << foodLabel(item);
-        const auto nutrients = Nutrients::all();
-        for (size_t i = 0; i < result.nutrients.size(); ++i) {
-            NutrientTotal& total = result.nutrients[i];
-            const QString text = food ? food->texts[i] : QString();
-            bool isNumber = false;
-            const double value = text.toDouble(&isNumber);
-            if (!grams || !isNumber || !std::isfinite(value)) {
-                total.foodsWithoutValue << foodLabel(item);
-                continue;
-            }
-            // A dish's value that is a lower bound counts, and makes the total one.
-            if (i < nutrients.size() && food->atLeast.contains(QLatin1String(nutrients[i].column)))
-                total.foodsWithoutValue << foodLabel(item);
-            total.value += value * *grams / 100;
-            ++total.foodsWithValue;
-            total.decimals = std::max(total.decimals, decimalsOf(text));
-        }
+        for (size_t i = 0; i < result.nutrients.size(); ++i)
+            addValue(result.nutrients[i], i, item, food ? &*food : nullptr, grams);
     }
     return result;
+}
+
+NutrientTotal PlateMath::nutrientTotal(const Plate& plate, const QList<std::optional<FoodValues>>& foods,
+                                       size_t nutrient)
+{
+    static const std::optional<FoodValues> missing;
+    NutrientTotal total;
+    for (qsizetype row = 0; row < plate.size(); ++row) {
+        const std::optional<FoodValues>& food = row < foods.size() ? foods[row] : missing;
+        addValue(total, nutrient, plate[row], food ? &*food : nullptr, edibleGrams(plate[row], food));
+    }
+    return total;
 }
 
 QList<EnergyShare> PlateMath::energyShares(const PlateTotals& totals)

@@ -69,6 +69,9 @@ namespace PlateMath {
 std::optional<double> edibleGrams(const PlateItem& item, const std::optional<FoodValues>& food);
 /// Sums the plate; foods[i] is what the database holds for plate[i] (empty: the food is missing).
 PlateTotals totals(const Plate& plate, const QList<std::optional<FoodValues>>& foods);
+/// One nutrient of totals() (an index into Nutrients::all()), alone.
+NutrientTotal nutrientTotal(const Plate& plate, const QList<std::optional<FoodValues>>& foods,
+                            size_t nutrient);
 /// The shares of the plate's energy that fat, carbohydrate and protein give; empty without energy.
 QList<EnergyShare> energyShares(const PlateTotals& totals);
 /// The shares as one line: "供能比：脂肪 35%（建议 20～30%，偏高）；…"; empty without energy.

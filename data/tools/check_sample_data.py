@@ -263,6 +263,59 @@ def check_thesaurus(tables, path, faults):
     print("checked %d lines of %s" % (lines, path.name), file=sys.stderr)
 
 
+def read_pagoda_rows(path):
+    """(line number, cells) of each row of a pagoda CSV, its # comment lines left out."""
+    lines = path.read_text(encoding="utf-8").split("\n")
+    kept = [(number, line) for number, line in enumerate(lines, 1) if line and not line.startswith("#")]
+    rows = csv.reader(io.StringIO("\n".join(line for _, line in kept), newline=""))
+    return [(number, row) for (number, _), row in zip(kept, rows)]
+
+
+def check_pagoda(tables, groups_path, ranges_path, faults):
+    """Checks the pagoda groups: every category of the sample is given a group, every food named is a
+    food of its category (once, and in a group other than its category's), every group is one of the
+    ranges the program is built with that foods can be in."""
+    ranges = read_pagoda_rows(ranges_path)
+    faults.expect(ranges and ranges[0][1] == ["key", "name", "low_g", "high_g", "parent", "measure", "note"],
+                  "%s: header" % ranges_path.name)
+    keys = {}
+    for number, row in ranges[1:]:
+        if faults.expect(len(row) == 7, "%s:%d: expected 7 cells" % (ranges_path.name, number)):
+            keys[row[0]] = row
+    for key, row in keys.items():
+        faults.expect(row[5] in ("foods", "sum", "sodium"), "%s: %s: unknown measure" % (ranges_path.name, key))
+        faults.expect(not row[4] or row[4] in keys, "%s: %s: unknown parent" % (ranges_path.name, key))
+        if row[5] == "sum":
+            faults.expect(all(part in keys for part in row[6].split()), "%s: %s: unknown part" % (ranges_path.name, key))
+    food_groups = {key for key, row in keys.items() if row[5] != "sum"}
+
+    rows = read_pagoda_rows(groups_path)
+    faults.expect(rows and rows[0][1] == ["category", "food", "group"], "%s: header" % groups_path.name)
+    of_category = {}
+    named = set()
+    for number, row in rows[1:]:
+        where = "%s:%d" % (groups_path.name, number)
+        if not faults.expect(len(row) == 3, "%s: expected 3 cells" % where):
+            continue
+        category, food, group = row
+        faults.expect(group in food_groups, "%s: %s is no group a food can be in" % (where, group))
+        if not faults.expect(category in tables, "%s: %s is no category of the sample" % (where, category)):
+            continue
+        if not food:
+            faults.expect(category not in of_category, "%s: %s given a group twice" % (where, category))
+            of_category[category] = group
+            continue
+        faults.expect(any(r and r[0] == food for r in tables[category]),
+                      "%s: %s is no food of %s" % (where, food, category))
+        faults.expect((category, food) not in named, "%s: %s named twice" % (where, food))
+        faults.expect(of_category.get(category) != group, "%s: %s is in its category's group" % (where, food))
+        named.add((category, food))
+    missing = [table for table in tables if table not in of_category]
+    faults.expect(not missing, "%s: no group for %s" % (groups_path.name, missing))
+    print("checked %d categories and %d foods of %s" % (len(of_category), len(named), groups_path.name),
+          file=sys.stderr)
+
+
 def opencc(texts):
     out = subprocess.run(["opencc", "-c", "t2s.json"], input="".join(t + "\n" for t in texts),
                          capture_output=True, text=True, encoding="utf-8", check=True).stdout
@@ -494,6 +547,8 @@ def main():
                         help="the mainland names list the CSV files were made with")
     parser.add_argument("--thesaurus", default=str(HERE.parent / "aliases" / "thesaurus.txt"),
                         help="the thesaurus of mainland words the program is built with")
+    parser.add_argument("--pagoda", default=str(HERE.parent / "pagoda"),
+                        help="the folder of the pagoda groups (groups.csv) and their ranges (ranges.csv)")
     parser.add_argument("--mdb", help="also check this mcm.mdb built from the CSV files")
     args = parser.parse_args()
 
@@ -504,6 +559,8 @@ def main():
     check_aliases(tables, pathlib.Path(args.mainland), faults)
     check_extra_columns(pathlib.Path(args.source), pathlib.Path(args.full), tables, faults)
     check_thesaurus(tables, pathlib.Path(args.thesaurus), faults)
+    pagoda = pathlib.Path(args.pagoda)
+    check_pagoda(tables, pagoda / "groups.csv", pagoda / "ranges.csv", faults)
     if have_opencc:
         check_regeneration(pathlib.Path(args.source), pathlib.Path(args.full), food_dir,
                            pathlib.Path(args.mainland), faults)

@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 
+#include "app/ProgramFiles.h"
 #include "lookup/SharedState.h"
 #include "ui/common/Toolkit.h"
 #include "ui/main/MainWindow.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +22,7 @@ class ApplicationTest : public QObject
 private slots:
     void closingTheMainWindowEndsTheRun();
     void releaseEmptiesEverySharedValue();
+    void thePagodaGroupsAreReadFromTheProgramFolder();
 };
 
 void ApplicationTest::closingTheMainWindowEndsTheRun()
@@ -66,6 +69,23 @@ void ApplicationTest::releaseEmptiesEverySharedValue()
     QCOMPARE(shared.size(), 3);
     state.release();
     QVERIFY(state.ResultCategories.isEmpty());
+}
+
+void ApplicationTest::thePagodaGroupsAreReadFromTheProgramFolder()
+{
+    // The build copies the sample's groups beside the program.
+    const LookupFiles files = ProgramFiles::inFolder(QCoreApplication::applicationDirPath());
+    QVERIFY(!files.pagoda.error);
+    const PagodaGroup* soybeans = files.pagoda.map.groupOf(QStringLiteral("豆类"), QStringLiteral("黄豆"));
+    QCOMPARE(soybeans ? soybeans->key : QString(), QStringLiteral("soy_nuts"));
+
+    // A folder without them: nothing grouped, and why.
+    QTemporaryDir empty;
+    const LookupFiles none = ProgramFiles::inFolder(empty.path());
+    QVERIFY(none.pagoda.error);
+    QCOMPARE(none.pagoda.error->kind, PagodaMapError::Kind::Missing);
+    QCOMPARE(none.pagoda.error->path, empty.filePath(QStringLiteral("pagoda-groups.csv")));
+    QVERIFY(!none.pagoda.map.groupOf(QStringLiteral("豆类"), QStringLiteral("黄豆")));
 }
 
 QTEST_MAIN(ApplicationTest)

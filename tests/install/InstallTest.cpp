@@ -147,6 +147,8 @@ void InstallTest::installedLayout_data()
         << "lib/platewise/platewise.ini" << Kind::File << source + "data/platewise.ini";
     QTest::newRow("skin beside the program")
         << "lib/platewise/mxskin24.skn" << Kind::File << source + "data/mxskin24.skn";
+    QTest::newRow("pagoda groups beside the program")
+        << "lib/platewise/pagoda-groups.csv" << Kind::File << source + "data/pagoda/groups.csv";
     QTest::newRow("program link") << "bin/platewise" << Kind::Link << "../lib/platewise/platewise";
     QTest::newRow("query link") << "bin/platewise-query" << Kind::Link << "../lib/platewise/platewise-query";
     QTest::newRow("mkdb") << "bin/platewise-mkdb" << Kind::Executable << QString();

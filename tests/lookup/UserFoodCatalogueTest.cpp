@@ -4,6 +4,7 @@
 #include "lookup/UserFoodCatalogue.h"
 
 #include "food/Nutrients.h"
+#include "lookup/UserPagodaFoods.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
 
@@ -23,6 +24,7 @@ private slots:
     void aDishInADish();
     void anOwnFoodReadsAsPer100Grams();
     void aMissingIngredientMakesTheDishALowerBound();
+    void aStoredDishInThePagodaGroups();
     void search_data();
     void search();
 };
@@ -243,6 +245,35 @@ void UserFoodCatalogueTest::search()
         found << line;
     }
     QCOMPARE(found, expected);
+}
+
+void UserFoodCatalogueTest::aStoredDishInThePagodaGroups()
+{
+    QTemporaryDir dir;
+    Catalogue c(dir.filePath(QStringLiteral("user.db")));
+    OwnFood stored = oil();
+    stored.pagodaGroup = QStringLiteral("油"); // as the own food form stored it before the pagoda's names
+    QCOMPARE(c.foods.saveOwnFood(stored), UserDataError{});
+    QCOMPARE(c.foods.saveDish(tomatoAndEggs()), UserDataError{});
+    std::optional<PagodaMapError> error;
+    const PagodaMap map =
+        PagodaMap::parse(u"category,food,group\n表,,vegetables\n表,鸡蛋,eggs\n表,白糖,other\n", &error);
+    QVERIFY(!error);
+
+    // 175 g of the 350 g the dish weighs cooked: half of 291 g of tomatoes (300 g as bought, 97 %), of
+    // 100 g of eggs, of 10 g of the oil and of 5 g of sugar.
+    DayRecord day;
+    day.day = QDate(2027, 1, 2);
+    day.meals[size_t(Meal::Lunch)] = {row("番茄炒蛋", 175, FoodSource::Dish)};
+    day.values[size_t(Meal::Lunch)] = {c.catalogue.values(tomatoAndEggs().key())};
+    const UserPagodaFoods foods(c.foods, c.catalogue);
+    const PagodaTotals totals = PagodaMath::day(day, map, foods);
+    QCOMPARE(totals.total(u"vegetables")->grams, 145.5);
+    QCOMPARE(totals.total(u"eggs")->grams, 50.0);
+    QCOMPARE(totals.total(u"oil")->grams, 5.0);
+    QCOMPARE(totals.total(u"oil")->foods, QStringList{QStringLiteral("调和油（我的，自建）")});
+    QCOMPARE(totals.total(u"other")->grams, 2.5);
+    QVERIFY(totals.notGrouped.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(UserFoodCatalogueTest)

@@ -55,6 +55,8 @@ private slots:
     void thePlateSavedAsADish();
     void aPlateOfMoreFoodsThanADishHoldsIsRefused();
     void everyControlHasAChineseAccessibleName();
+    void aStoredPagodaGroupOpensAndIsKept_data();
+    void aStoredPagodaGroupOpensAndIsKept();
 
 private:
     void typeChinese(const QString& text);
@@ -512,6 +514,57 @@ void UserFoodsWindowTest::everyControlHasAChineseAccessibleName()
     // The list, its eleven buttons and the status; the label form's seven fields, its table, its check and
     // two buttons; the dish form's six fields, its hits, table, values and three buttons.
     QCOMPARE(checked, 13 + 11 + 12);
+}
+
+void UserFoodsWindowTest::aStoredPagodaGroupOpensAndIsKept_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("油, as the form named the oil before") << "油"
+                                                          << "烹调油"
+                                                          << "烹调油";
+    QTest::newRow("a group of the pagoda") << "大豆及坚果类"
+                                           << "大豆及坚果类"
+                                           << "大豆及坚果类";
+    QTest::newRow("a text no group has is kept") << "甜点"
+                                                 << "甜点"
+                                                 << "甜点";
+    QTest::newRow("none") << ""
+                          << "（不指定）"
+                          << "";
+}
+
+void UserFoodsWindowTest::aStoredPagodaGroupOpensAndIsKept()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, saved);
+    OwnFood food;
+    food.category = QStringLiteral("调料");
+    food.name = QStringLiteral("调和油");
+    food.pagodaGroup = stored;
+    food.values = {{QStringLiteral("RiNeng"), 3700, QStringLiteral("kJ")},
+                   {QStringLiteral("ZhiF"), 99.9, QStringLiteral("g")}};
+    UserFoods& foods = m_program->userFoods();
+    QCOMPARE(foods.saveOwnFood(food), UserDataError{});
+
+    QTest::keyClick(&m_program->window(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(window());
+    activate(window());
+    press(Qt::Key_L, Qt::AltModifier);
+    press(Qt::Key_Home);
+    press(Qt::Key_Return);
+    QTRY_VERIFY(window()->ownFoodForm());
+    OwnFoodDialog* form = window()->ownFoodForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    activate(form);
+    auto* group = form->findChild<QComboBox*>(QStringLiteral("pagodaGroup"));
+    QVERIFY(group);
+    QTEST(group->currentText(), "shown");
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!window()->ownFoodForm());
+    QCOMPARE(foods.ownFoods().size(), 1);
+    QCOMPARE(foods.ownFoods().constFirst().pagodaGroup, saved);
 }
 
 QTEST_MAIN(UserFoodsWindowTest)

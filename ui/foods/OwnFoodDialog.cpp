@@ -4,7 +4,7 @@
 #include "ui/foods/OwnFoodDialog.h"
 
 #include "food/FoodTableCheck.h"
-#include "plate/PagodaGroups.h"
+#include "plate/Pagoda.h"
 #include "plate/PlateTotals.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
@@ -163,8 +163,14 @@ void OwnFoodDialog::build(const OwnFood& food)
     form->addRow(QStringLiteral("俗名(&O)："), named(m_otherNames, "otherNames", "俗名"));
     m_pagoda = new QComboBox(this);
     m_pagoda->addItem(QStringLiteral("（不指定）"));
-    m_pagoda->addItems(PagodaGroups::all());
-    m_pagoda->setCurrentIndex(std::max(0, m_pagoda->findText(food.pagodaGroup)));
+    m_pagoda->addItems(Pagoda::foodGroupNames());
+    // A group stored under an older name shows as the group; a text no group has is kept as it is.
+    if (const PagodaGroup* group = Pagoda::byStoredName(food.pagodaGroup))
+        m_pagoda->setCurrentText(group->name);
+    else if (!food.pagodaGroup.trimmed().isEmpty()) {
+        m_pagoda->addItem(food.pagodaGroup);
+        m_pagoda->setCurrentIndex(m_pagoda->count() - 1);
+    }
     form->addRow(QStringLiteral("膳食宝塔分组(&T)："), named(m_pagoda, "pagodaGroup", "膳食宝塔分组"));
     m_edible =
         new QLineEdit(food.ediblePercent ? PlateMath::formatNumber(*food.ediblePercent, 2) : QString(), this);
