@@ -68,7 +68,8 @@ PeriodSummary PeriodMath::summarize(const QList<DayRecord>& recorded, const QDat
         return summary;
     }
     for (const QDate& date : std::as_const(summary.recordedDays)) {
-        const PlateTotals day = dayTotals(*within.value(date));
+        summary.dayTotals.append(dayTotals(*within.value(date)));
+        const PlateTotals& day = summary.dayTotals.constLast();
         for (size_t i = 0; i < average.nutrients.size(); ++i) {
             NutrientTotal& total = average.nutrients[i];
             const NutrientTotal& ofDay = day.nutrients[i];
@@ -91,18 +92,24 @@ PeriodSummary PeriodMath::summarize(const QList<DayRecord>& recorded, const QDat
 QList<std::optional<double>> PeriodMath::dailySeries(const QList<DayRecord>& recorded, const QDate& from,
                                                      const QDate& to, const QString& column)
 {
+    return dailySeries(summarize(recorded, from, to), column);
+}
+
+QList<std::optional<double>> PeriodMath::dailySeries(const PeriodSummary& summary, const QString& column)
+{
     QList<std::optional<double>> series;
-    if (!from.isValid() || !to.isValid() || from > to)
+    if (summary.dayCount == 0)
         return series;
     const int index = Nutrients::indexOf(column);
-    const QHash<QDate, const DayRecord*> within = recordedWithin(recorded, from, to);
-    for (QDate date = from; date <= to; date = date.addDays(1)) {
-        const DayRecord* day = within.value(date);
-        if (!day || index < 0) {
+    qsizetype next = 0;
+    for (QDate date = summary.from; date <= summary.to; date = date.addDays(1)) {
+        const bool recorded = next < summary.recordedDays.size() && summary.recordedDays[next] == date;
+        if (!recorded || index < 0) {
+            next += recorded ? 1 : 0;
             series.append(std::nullopt);
             continue;
         }
-        const NutrientTotal total = dayTotals(*day).nutrients[size_t(index)];
+        const NutrientTotal& total = summary.dayTotals[next++].nutrients[size_t(index)];
         series.append(total.hasNoValue() ? std::nullopt : std::optional(total.value));
     }
     return series;

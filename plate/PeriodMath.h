@@ -20,6 +20,8 @@ struct PeriodSummary
     int dayCount = 0;
     /// The days of the period holding a food, ascending.
     QList<QDate> recordedDays;
+    /// Each recorded day's totals, in the order of recordedDays.
+    QList<PlateTotals> dayTotals;
     /// Each nutrient's average per recorded day (days without a record left out): a lower bound when some
     /// day's total is one, no value when no day is recorded; the edible grams likewise.
     PlateTotals average;
@@ -37,4 +39,6 @@ PeriodSummary summarize(const QList<DayRecord>& recorded, const QDate& from, con
 /// day without a record or without a value of it (a gap, not 0).
 QList<std::optional<double>> dailySeries(const QList<DayRecord>& recorded, const QDate& from, const QDate& to,
                                          const QString& column);
+/// The same from a summary's day totals, without totalling the days again.
+QList<std::optional<double>> dailySeries(const PeriodSummary& summary, const QString& column);
 } // namespace PeriodMath
