@@ -248,8 +248,9 @@ void mealsSwitchDay(benchmark::State& state)
         state.SkipWithError("a meal did not hold its 5 foods");
 }
 
-// A period of the last days: read with the values, averaged, and the daily series of energy for the chart.
-void diaryPeriod(benchmark::State& state, int days)
+// A period of the last days: read with the values, averaged, and the daily series of energy for the chart;
+// or only read.
+void diaryPeriod(benchmark::State& state, int days, bool averaged = true)
 {
     Owners owners(fiveYearsPath);
     const BenchCatalogue catalogue;
@@ -259,6 +260,9 @@ void diaryPeriod(benchmark::State& state, int days)
     int recorded = 0;
     for (auto _ : state) {
         const QList<DayRecord> period = diary.period(from, to);
+        recorded = int(period.size());
+        if (!averaged)
+            continue;
         const PeriodSummary summary = PeriodMath::summarize(period, from, to);
         benchmark::DoNotOptimize(PeriodMath::dailySeries(summary, QStringLiteral("RiNeng")).size());
         recorded = int(summary.recordedDays.size());
@@ -295,6 +299,8 @@ int main(int argc, char** argv)
     add("userdata/diary/switch-day/five-years", &mealsSwitchDay);
     add("userdata/diary/period-30/five-years", [](benchmark::State& state) { diaryPeriod(state, 30); });
     add("userdata/diary/period-365/five-years", [](benchmark::State& state) { diaryPeriod(state, 365); });
+    add("userdata/diary/period-365-read/five-years",
+        [](benchmark::State& state) { diaryPeriod(state, 365, false); });
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
