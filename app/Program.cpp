@@ -83,7 +83,8 @@ UserPaths UserPaths::inFolder(const QString& folder)
              folder + QStringLiteral("/targets.json"), folder + QStringLiteral("/history.json")}};
 }
 
-Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate& today)
+Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate& today,
+                 UserDatabase::Clock clock)
     : m_database(std::make_unique<Database>()), m_skin(std::make_unique<SkinEngine>())
 {
     // The helper reads the file while the window is built; the handlers take the result when it is created.
@@ -98,7 +99,7 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
     m_handlers = std::make_unique<LookupHandlers>(*m_window, m_state, *m_database, *m_skin, std::move(files));
     m_catalogue = std::make_unique<DatabaseCatalogue>(*m_database, search);
 
-    m_userDatabase = std::make_unique<UserDatabase>(paths.database);
+    m_userDatabase = std::make_unique<UserDatabase>(paths.database, std::move(clock));
     QObject::connect(m_userDatabase.get(), &UserDatabase::keptAside, m_userDatabase.get(),
                      [database = m_userDatabase.get()] {
                          Toolkit::messageBox(UserDataText::setAside(*database->setAside()));

@@ -6,6 +6,7 @@
 #include "lookup/LookupHandlers.h"
 #include "lookup/SharedState.h"
 #include "userdata/LegacyImport.h"
+#include "userdata/UserDatabase.h"
 
 #include <QDate>
 
@@ -23,7 +24,6 @@ class PlateActions;
 class QuitGuard;
 class SecondaryWindows;
 class SkinEngine;
-class UserDatabase;
 class UserFoodCatalogue;
 class UserFoods;
 class UserFoodsActions;
@@ -52,9 +52,10 @@ class Program
 public:
     /// Builds everything; the food table in files is opened ahead when openAhead is set (else the tests
     /// give the database its tables before start()).
-    /// The date chooses the default daily reference: the label's NRV in force that day.
+    /// The date chooses the default daily reference: the label's NRV in force that day. The clock tells the
+    /// user database the time (the plate is the meal of today it suggests); the system's when none is given.
     Program(LookupFiles files, UserPaths paths, bool openAhead = true,
-            const QDate& today = QDate::currentDate());
+            const QDate& today = QDate::currentDate(), UserDatabase::Clock clock = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -673,7 +673,9 @@ void PlateWindowTest::theLabelOf2025IsTheDefaultFromItsDay()
     QVERIFY(name->text().contains(QStringLiteral("GB 28050-2011")));
     stopProgram();
     startProgram(QDate(2027, 4, 1));
-    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    // Another day, another plate: the food is added again.
+    showFood(0, 0);
+    QTest::keyClick(foodList(), Qt::Key_D, Qt::ControlModifier);
     // Zinc 117.25 of 15 mg: 782 %.
     QVERIFY(plateWindow()
                 ->findChild<QLabel*>(QStringLiteral("referenceName"))

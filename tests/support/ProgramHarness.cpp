@@ -6,6 +6,7 @@
 #include "app/ProgramFiles.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
+#include "tests/userdata/UserDataFixture.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>
@@ -30,7 +31,9 @@ std::unique_ptr<Program> ProgramHarness::start(const FoodFixture& fixture, const
                                                const QDate& today)
 {
     auto program = std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()),
-                                             UserPaths::inFolder(userFolder), false, today);
+                                             UserPaths::inFolder(userFolder), false, today,
+                                             // A program started again shows the same meal.
+                                             noonOf(today));
     program->database().setSnapshot(fixture.snapshot());
     return shown(std::move(program));
 }
@@ -39,5 +42,5 @@ std::unique_ptr<Program> ProgramHarness::startOnFile(const FoodFixture& fixture,
                                                      const QDate& today)
 {
     return shown(std::make_unique<Program>(ProgramFiles::inFolder(fixture.folder()),
-                                           UserPaths::inFolder(userFolder), true, today));
+                                           UserPaths::inFolder(userFolder), true, today, noonOf(today)));
 }
