@@ -184,11 +184,9 @@ bool MealPlate::storeAppendUnlessFull(QSqlQuery& query, const QDate& day, Meal m
 UserDataError MealPlate::change(const std::function<bool(QSqlQuery&)>& work)
 {
     const UserDataError error = m_database.write(work);
-    if (error.ok()) {
-        // Every owner of the diary reads its meals again, this one among them.
+    // Every owner of the diary reads its meals again, this one among them.
+    if (error.ok())
         m_database.announceMealsChange();
-        reload();
-    }
     return error;
 }
 
