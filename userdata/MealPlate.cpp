@@ -22,11 +22,25 @@ UserDataError refused()
 
 MealPlate::MealPlate(UserDatabase& database, const FoodCatalogue* catalogue, const QDate& day, Meal meal,
                      QObject* parent)
-    : QObject(parent), m_database(database), m_lookup(catalogue), m_day(day), m_meal(meal)
+    : QObject(parent), m_database(database), m_ownLookup(std::make_unique<FoodValueLookup>(catalogue)),
+      m_lookup(*m_ownLookup), m_day(day), m_meal(meal)
+{
+    follow();
+}
+
+MealPlate::MealPlate(UserDatabase& database, FoodValueLookup& lookup, const QDate& day, Meal meal,
+                     QObject* parent)
+    : QObject(parent), m_database(database), m_lookup(lookup), m_day(day), m_meal(meal)
+{
+    follow();
+}
+
+void MealPlate::follow()
 {
     read(false);
     connect(&m_database, &UserDatabase::changed, this, &MealPlate::reload);
     connect(&m_database, &UserDatabase::mealsChanged, this, &MealPlate::reload);
+    connect(&m_lookup, &FoodValueLookup::catalogueChanged, this, &MealPlate::valuesChanged);
 }
 
 MealPlate::MealPlate(UserDatabase& database, const FoodCatalogue* catalogue, QObject* parent)
@@ -215,6 +229,10 @@ void MealPlate::read(bool announce)
 void MealPlate::setCatalogue(const FoodCatalogue* catalogue)
 {
     m_lookup.setCatalogue(catalogue);
+}
+
+void MealPlate::valuesChanged()
+{
     m_values = m_lookup.valuesOf(m_plate);
     emit changed();
 }

@@ -48,6 +48,7 @@ private slots:
     void recordedDays();
     void twoCopiesAddToOneMeal();
     void aWeekWithTwoDaysUnrecorded();
+    void oneLookupForTheDiaryAndItsMeals();
     void theOldPlateFileGoesToTodaysMeal_data();
     void theOldPlateFileGoesToTodaysMeal();
     void aRenamedFoodIsRenamedInEveryMeal();
@@ -544,6 +545,54 @@ void DiaryTest::aWeekWithTwoDaysUnrecorded()
     QCOMPARE(PeriodMath::dayTotals(diary.day(QDate(2027, 1, 7))).nutrients[protein].text(),
              QStringLiteral("≥ 2.5"));
     QVERIFY(!diary.day(QDate(2027, 1, 6)).isRecorded());
+}
+
+void DiaryTest::oneLookupForTheDiaryAndItsMeals()
+{
+    // The fixture's catalogue, counting the foods it is asked for.
+    class Counting : public DiaryFixture::Catalogue
+    {
+    public:
+        std::optional<FoodValues> values(const FoodKey& food) const override
+        {
+            asked.append(food.name);
+            return DiaryFixture::Catalogue::values(food);
+        }
+        mutable QStringList asked;
+    };
+    QTemporaryDir dir;
+    UserDatabase database(dir.filePath(QStringLiteral("user.db")), noonOf(monday));
+    for (const DiaryFixture::Entry& entry : DiaryFixture::week())
+        QVERIFY(store(database, entry.day, entry.meal, {entry.item}));
+    const Counting catalogue;
+    FoodValueLookup lookup(&catalogue);
+    Diary diary(database, lookup);
+    MealPlate lunch(database, lookup, QDate(2027, 1, 10), Meal::Lunch);
+    QCOMPARE(catalogue.asked, (QStringList{QStringLiteral("米饭"), QStringLiteral("鸡蛋")}));
+    // The week asks only for the food the lunch did not hold; another meal asks for nothing.
+    QCOMPARE(diary.period(QDate(2027, 1, 4), QDate(2027, 1, 10)).size(), 5);
+    MealPlate breakfast(database, lookup, QDate(2027, 1, 4), Meal::Breakfast);
+    QCOMPARE(catalogue.asked,
+             (QStringList{QStringLiteral("米饭"), QStringLiteral("鸡蛋"), QStringLiteral("苹果")}));
+    QCOMPARE(breakfast.values().value(0)->ediblePercent, std::optional(88.0));
+
+    // The food table closed: every one sharing the lookup shows the foods missing, and says so once.
+    QSignalSpy lunchChanged(&lunch, &MealPlate::changed);
+    QSignalSpy breakfastChanged(&breakfast, &MealPlate::changed);
+    QSignalSpy diaryChanged(&diary, &Diary::changed);
+    lunch.setCatalogue(nullptr);
+    QCOMPARE(lunchChanged.count(), 1);
+    QCOMPARE(breakfastChanged.count(), 1);
+    QCOMPARE(diaryChanged.count(), 1);
+    QCOMPARE(breakfast.values().size(), 1);
+    QVERIFY(!breakfast.values()[0]);
+    QVERIFY(!diary.day(QDate(2027, 1, 7)).values[size_t(Meal::Dinner)].value(0));
+    // Opened again, each food is asked for anew.
+    catalogue.asked.clear();
+    diary.setCatalogue(&catalogue);
+    QCOMPARE(breakfastChanged.count(), 2);
+    QCOMPARE(lunch.values().value(1)->ediblePercent, std::optional(88.0));
+    QCOMPARE(catalogue.asked, (QStringList{QStringLiteral("米饭"), QStringLiteral("鸡蛋")}));
 }
 
 void DiaryTest::theOldPlateFileGoesToTodaysMeal_data()
