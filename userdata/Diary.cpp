@@ -79,6 +79,8 @@ UserDataError Diary::copyDay(const QDate& from, const QDate& to)
 
 UserDataError Diary::copy(const QDate& from, const QDate& to, const QList<Copy>& meals)
 {
+    if (!from.isValid() || !to.isValid())
+        return {UserDataError::Kind::Refused, 0, {}};
     auto full = std::make_shared<bool>(false);
     auto copied = std::make_shared<bool>(false);
     const UserDataError error = m_database.write([from, to, meals, full, copied](QSqlQuery& query) {

@@ -197,6 +197,9 @@ bool MealPlate::storeAppendUnlessFull(QSqlQuery& query, const QDate& day, Meal m
 
 UserDataError MealPlate::change(const std::function<bool(QSqlQuery&)>& work)
 {
+    // A day that is no date has no meals to change.
+    if (!m_day.isValid())
+        return refused();
     const UserDataError error = m_database.write(work);
     // Every owner of the diary reads its meals again, this one among them.
     if (error.ok())

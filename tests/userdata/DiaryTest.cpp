@@ -328,6 +328,11 @@ void DiaryTest::anotherDayShown()
     plate.setDay(QDate(2027, 1, 6));
     QCOMPARE(changed.count(), 3);
     QVERIFY(plate.plate().isEmpty());
+    // A day that is no date holds nothing and takes nothing.
+    plate.setDay(QDate());
+    QVERIFY(plate.plate().isEmpty());
+    QCOMPARE(plate.add(food("蛋类", "鸡蛋")).kind, UserDataError::Kind::Refused);
+    QCOMPARE(Diary(database, nullptr).copyDay(monday, QDate()).kind, UserDataError::Kind::Refused);
     plate.setMeal(Meal::Breakfast);
     plate.setDay(monday);
     QCOMPARE(mealText(plate.plate()), QStringLiteral("鸡蛋 100"));
