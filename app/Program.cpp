@@ -20,6 +20,7 @@
 #include "userdata/Diary.h"
 #include "userdata/DiaryDay.h"
 #include "userdata/FoodLists.h"
+#include "userdata/FoodValueLookup.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
 #include "userdata/UserTargets.h"
@@ -110,8 +111,9 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
                      });
     m_import = LegacyImport::run(*m_userDatabase, paths.legacy);
     // The plate's foods are looked up once the food table is open: asking before would wait for it.
-    m_day = std::make_unique<DiaryDay>(*m_userDatabase);
-    m_diary = std::make_unique<Diary>(*m_userDatabase, nullptr);
+    m_values = std::make_unique<FoodValueLookup>();
+    m_day = std::make_unique<DiaryDay>(*m_userDatabase, *m_values);
+    m_diary = std::make_unique<Diary>(*m_userDatabase, *m_values);
     m_targets = std::make_unique<UserTargets>(*m_userDatabase, m_userDatabase->now().date());
     m_units = std::make_unique<UserUnits>(*m_userDatabase);
     m_lists = std::make_unique<FoodLists>(*m_userDatabase);
@@ -123,10 +125,8 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
     });
     // The plate's own foods and dishes take their new values at once.
     QObject::connect(m_userCatalogue.get(), &UserFoodCatalogue::changed, m_day.get(), [this] {
-        if (m_tableOpen) {
-            m_day->setCatalogue(m_userCatalogue.get());
-            m_diary->setCatalogue(m_userCatalogue.get());
-        }
+        if (m_tableOpen)
+            m_values->setCatalogue(m_userCatalogue.get());
     });
     // What another copy of the program stored is seen when this one is used again.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_userDatabase.get(),
@@ -187,6 +187,7 @@ Program::~Program()
     m_targets.reset();
     m_diary.reset();
     m_day.reset();
+    m_values.reset();
     m_userDatabase.reset();
     m_catalogue.reset();
     m_handlers.reset();

@@ -6,6 +6,7 @@
 #include "lookup/LookupHandlers.h"
 #include "lookup/SharedState.h"
 #include "userdata/LegacyImport.h"
+#include "userdata/UserDatabase.h"
 
 #include <QDateTime>
 
@@ -14,6 +15,7 @@
 class CompareActions;
 class Diary;
 class DiaryDay;
+class FoodValueLookup;
 class Database;
 class DatabaseCatalogue;
 class FoodLists;
@@ -24,7 +26,6 @@ class PlateActions;
 class QuitGuard;
 class SecondaryWindows;
 class SkinEngine;
-class UserDatabase;
 class UserFoodCatalogue;
 class UserFoods;
 class UserFoodsActions;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<UserDatabase> m_userDatabase;
     LegacyImportResult m_import;
     PagodaMap::Loaded m_pagoda;
+    std::unique_ptr<FoodValueLookup> m_values;
     std::unique_ptr<DiaryDay> m_day;
     std::unique_ptr<Diary> m_diary;
     std::unique_ptr<UserTargets> m_targets;

@@ -28,6 +28,7 @@
 #include "userdata/Diary.h"
 #include "userdata/DiaryDay.h"
 #include "userdata/FoodLists.h"
+#include "userdata/FoodValueLookup.h"
 #include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
@@ -170,11 +171,12 @@ struct UserThings
 {
     explicit UserThings(const QTemporaryDir& folder)
         : database(folder.filePath(QStringLiteral("userdata.db"))),
-          catalogue(*ui->database, SearchSettings()), day(database, &catalogue), diary(database, &catalogue),
-          plate(day.current()), targets(database), units(database)
+          catalogue(*ui->database, SearchSettings()), values(&catalogue), day(database, values),
+          diary(database, values), plate(day.current()), targets(database), units(database)
     {}
     UserDatabase database;
     DatabaseCatalogue catalogue;
+    FoodValueLookup values;
     DiaryDay day;
     Diary diary;
     MealPlate& plate;
@@ -324,8 +326,8 @@ struct UserFoodThings
 {
     explicit UserFoodThings(const QTemporaryDir& folder)
         : database(folder.filePath(QStringLiteral("userdata.db"))), table(*ui->database, SearchSettings()),
-          foods(database), catalogue(table, foods, SearchSettings()), day(database, &catalogue),
-          targets(database), lists(database)
+          foods(database), catalogue(table, foods, SearchSettings()), values(&catalogue),
+          day(database, values), targets(database), lists(database)
     {
         FoodsExchange made;
         QList<FoodKey> tableFoods;
@@ -395,6 +397,7 @@ struct UserFoodThings
     DatabaseCatalogue table;
     UserFoods foods;
     UserFoodCatalogue catalogue;
+    FoodValueLookup values;
     DiaryDay day;
     UserTargets targets;
     FoodLists lists;

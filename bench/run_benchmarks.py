@@ -515,6 +515,12 @@ def write_report(path, results, scales, smoke):
         if edit is not None:
             add("| User database of five years: a plate edit stored and the plate told ≤ 16 ms | – | %s | %s |"
                 % (fmt_ms(edit), verdict(edit <= 16)))
+        for key, label, limit in (("day", "another day's meals with their values (data part) ≤ 16 ms", 16),
+                                  ("period-30", "a 30-day period with its averages and series ≤ 50 ms", 50),
+                                  ("period-365", "a 365-day period with its averages and series ≤ 200 ms", 200)):
+            figure = user_ms("diary/%s/five-years" % key)
+            if figure is not None:
+                add("| Diary of five years: %s | – | %s | %s |" % (label, fmt_ms(figure), verdict(figure <= limit)))
     builds = results.get("mkdb", [])
     if builds:
         peak = max(builds, key=lambda b: b["mib"])
@@ -677,11 +683,11 @@ def write_report(path, results, scales, smoke):
         add("## The user database")
         add("")
         add("`platewise-bench-userdata`: the user database (SQLite, WAL) holding five years of a user's data "
-            "(1,825 days of 20 foods in a table of the benchmark's own, `diary_entry`, 36,500 rows, as the "
-            "program keeps no days yet; 200 units, 50 recent and 1,000 starred foods, a plate of 20 foods) "
-            "against an empty one: opening it with the four owners, as the program starts (the integrity "
-            "check `PRAGMA quick_check` included, and alone beside it), and one amount typed on the plate "
-            "until it is committed and the plate's `changed()` emitted.")
+            "(1,825 days of 20 foods in the diary, `meal_item`, 36,500 rows, five foods in each meal; 200 "
+            "units, 50 recent and 1,000 starred foods, today's lunch of 20 foods) against an empty one: "
+            "opening it with the four owners, as the program starts (the integrity check `PRAGMA quick_check` "
+            "included, and alone beside it), and one amount typed on the plate until it is committed and the "
+            "plate's `changed()` emitted.")
         add("")
         add("| Database | Opening with every owner | `quick_check` alone | Plate edit |")
         add("|---|---|---|---|")
@@ -689,6 +695,17 @@ def write_report(path, results, scales, smoke):
                                      ("five years", "five-years", "five-years")):
             add("| %s | %s | %s | %s |" % (label, fmt_ms(user_ms("open/" + key)), fmt_ms(user_ms("quick-check/" + key)),
                                            fmt_ms(user_ms("plate/edit/" + edit_key))))
+        add("")
+        add("The diary of the five years, its foods' values from a catalogue in memory of the 1,000 foods it "
+            "names (the data part of what the day and period windows show; drawing not included): another "
+            "day's four meals read with their values and totalled, the same through four meals' `setDay`, a "
+            "30-day and a 365-day `Diary::period()` with `PeriodMath::summarize()` and the daily series of "
+            "energy, and the 365 days read alone.")
+        add("")
+        add("| Another day | Four meals' `setDay` | 30 days | 365 days | 365 days, read alone |")
+        add("|---|---|---|---|---|")
+        add("| %s | %s | %s | %s | %s |" % tuple(fmt_ms(user_ms("diary/%s/five-years" % key)) for key in
+                                              ("day", "switch-day", "period-30", "period-365", "period-365-read")))
         add("")
 
     # Building the database.

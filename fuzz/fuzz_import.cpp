@@ -107,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
 
-    UserDatabase database(folder + QStringLiteral("/user.db"));
+    // One time for the import and the owners: the plate file goes to the meal the owners show.
+    UserDatabase database(folder + QStringLiteral("/user.db"),
+                          [] { return QDateTime(QDate(2027, 1, 4), QTime(12, 0)); });
     FUZZ_CHECK(database.writeFailure().ok());
     const LegacyImportResult result = LegacyImport::run(database, files);
     FUZZ_CHECK(result.failure.ok());

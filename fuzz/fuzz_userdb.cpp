@@ -4,9 +4,12 @@
 // The user database: any bytes as the file found where the database is kept, opened with every owner,
 // and one change of each owner made (an own food and a dish of it for the own foods' owner). It is used, or
 // kept aside with its bytes as they were and a new one made, or every change is refused with the reason; a
-// change is stored or refused, never half done.
+// change is stored or refused, never half done. The diary is read over a year, a day is copied and a food
+// moved to another meal.
 
 #include "fuzz/FuzzSupport.h"
+#include "plate/PeriodMath.h"
+#include "userdata/Diary.h"
 #include "userdata/FoodLists.h"
 #include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
@@ -57,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
 
-    UserDatabase database(path);
+    const QDateTime now(QDate(2027, 1, 4), QTime(12, 0));
+    UserDatabase database(path, [now] { return now; });
     MealPlate plate(database, nullptr);
+    Diary diary(database, nullptr);
     UserTargets targets(database);
     UserUnits units(database);
     FoodLists lists(database);
@@ -118,5 +123,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkChange(database, stored);
     FUZZ_CHECK(stored.ok() ? foods.dish(dish.key()) && foods.dish(dish.key())->ingredients == dish.ingredients
                            : foods.dishes().size() == dishes);
+
+    // The diary: whatever the file holds is read as days and meals, and averaged.
+    const QDate today = now.date();
+    const QList<DayRecord> year = diary.period(today.addDays(-365), today);
+    const QList<QDate> recorded = diary.recordedDays(today.addDays(-365), today);
+    FUZZ_CHECK(year.size() == recorded.size());
+    const PeriodSummary summary = PeriodMath::summarize(year, today.addDays(-365), today);
+    FUZZ_CHECK(summary.dayCount == 366 && summary.recordedDays == recorded);
+    FUZZ_CHECK(PeriodMath::dailySeries(year, today.addDays(-365), today, QStringLiteral("RiNeng")).size() ==
+               366);
+    const qsizetype tomorrow = diary.day(today.addDays(1)).meal(plate.meal()).size();
+    const qsizetype lunch = plate.plate().size();
+    const UserDataError copied = diary.copyDay(today, today.addDays(1));
+    checkChange(database, copied);
+    if (copied.ok())
+        FUZZ_CHECK(diary.day(today.addDays(1)).meal(plate.meal()).size() == tomorrow + lunch);
+    if (!plate.plate().isEmpty()) {
+        const qsizetype dinner = diary.day(today).meal(Meal::Dinner).size();
+        const UserDataError moved = plate.moveToMeal(0, Meal::Dinner);
+        checkChange(database, moved);
+        if (moved.ok()) {
+            FUZZ_CHECK(plate.plate().size() == lunch - 1);
+            FUZZ_CHECK(diary.day(today).meal(Meal::Dinner).size() == dinner + 1);
+        }
+    }
     return 0;
 }

@@ -20,11 +20,14 @@ struct NutrientTotal
     QStringList foodsWithoutValue;
     /// How many foods have a value summed in.
     int foodsWithValue = 0;
+    /// An average over a period without a recorded day: there is no value, not one of 0.
+    bool withoutRecord = false;
 
     /// True when some food's value is unknown, so value is a lower bound.
     bool isLowerBound() const { return !foodsWithoutValue.isEmpty(); }
-    /// True when foods are on the plate but none has a value: there is no total, not a total of 0.
-    bool hasNoValue() const { return isLowerBound() && foodsWithValue == 0; }
+    /// True when foods are on the plate but none has a value, or nothing was recorded: there is no total,
+    /// not a total of 0.
+    bool hasNoValue() const { return withoutRecord || (isLowerBound() && foodsWithValue == 0); }
     /// The number without its mark: "12.3"; empty when there is no value.
     QString number() const;
     /// The mark before the number: "≥" for a lower bound, else empty.

@@ -13,16 +13,28 @@
 #include <memory>
 
 Diary::Diary(UserDatabase& database, const FoodCatalogue* catalogue, QObject* parent)
-    : QObject(parent), m_database(database), m_lookup(catalogue)
+    : QObject(parent), m_database(database), m_ownLookup(std::make_unique<FoodValueLookup>(catalogue)),
+      m_lookup(*m_ownLookup)
+{
+    follow();
+}
+
+Diary::Diary(UserDatabase& database, FoodValueLookup& lookup, QObject* parent)
+    : QObject(parent), m_database(database), m_lookup(lookup)
+{
+    follow();
+}
+
+void Diary::follow()
 {
     connect(&m_database, &UserDatabase::changed, this, &Diary::changed);
     connect(&m_database, &UserDatabase::mealsChanged, this, &Diary::changed);
+    connect(&m_lookup, &FoodValueLookup::catalogueChanged, this, &Diary::changed);
 }
 
 void Diary::setCatalogue(const FoodCatalogue* catalogue)
 {
     m_lookup.setCatalogue(catalogue);
-    emit changed();
 }
 
 QList<QDate> Diary::recordedDays(const QDate& from, const QDate& to) const
@@ -67,6 +79,8 @@ UserDataError Diary::copyDay(const QDate& from, const QDate& to)
 
 UserDataError Diary::copy(const QDate& from, const QDate& to, const QList<Copy>& meals)
 {
+    if (!from.isValid() || !to.isValid())
+        return {UserDataError::Kind::Refused, 0, {}};
     auto full = std::make_shared<bool>(false);
     auto copied = std::make_shared<bool>(false);
     const UserDataError error = m_database.write([from, to, meals, full, copied](QSqlQuery& query) {

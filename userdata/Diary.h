@@ -11,6 +11,8 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
 class FoodCatalogue;
 class UserDatabase;
 
@@ -22,11 +24,16 @@ class Diary : public QObject
     Q_OBJECT
 
 public:
-    /// Values are looked up in catalogue (none while it is null).
+    /// Values are looked up in catalogue (none while it is null), by a lookup of the diary's own.
     Diary(UserDatabase& database, const FoodCatalogue* catalogue, QObject* parent = nullptr);
+    /// The same, with a lookup shared with the meals shown.
+    Diary(UserDatabase& database, FoodValueLookup& lookup, QObject* parent = nullptr);
 
-    /// Looks the foods' values up in another catalogue (the food table was opened).
+    /// Looks the foods' values up in another catalogue (the food table was opened); with a shared lookup,
+    /// for all who share it.
     void setCatalogue(const FoodCatalogue* catalogue);
+    /// Where the foods' values come from: the meals of the day shown may share it (MealPlate's constructor).
+    FoodValueLookup& lookup() const { return m_lookup; }
 
     /// The days from to to holding at least one food, ascending.
     QList<QDate> recordedDays(const QDate& from, const QDate& to) const;
@@ -52,9 +59,11 @@ private:
         Meal from;
         Meal to;
     };
+    void follow();
     UserDataError copy(const QDate& from, const QDate& to, const QList<Copy>& meals);
 
     UserDatabase& m_database;
-    // Filled as days are read.
-    mutable FoodValueLookup m_lookup;
+    // Its own lookup when none is shared.
+    std::unique_ptr<FoodValueLookup> m_ownLookup;
+    FoodValueLookup& m_lookup;
 };

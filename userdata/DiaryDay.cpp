@@ -6,12 +6,12 @@
 #include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 
-DiaryDay::DiaryDay(UserDatabase& database, const FoodCatalogue* catalogue, QObject* parent)
+DiaryDay::DiaryDay(UserDatabase& database, FoodValueLookup& lookup, QObject* parent)
     : QObject(parent), m_database(database), m_day(today())
 {
     for (const Meal which : Meals::all) {
         auto& meal = m_meals[size_t(which)];
-        meal = std::make_unique<MealPlate>(database, catalogue, m_day, which);
+        meal = std::make_unique<MealPlate>(database, lookup, m_day, which);
         connect(meal.get(), &MealPlate::changed, this, [this] {
             collect();
             emit changed();
@@ -63,17 +63,6 @@ void DiaryDay::pickMeal(Meal which)
 UserDataError DiaryDay::add(const FoodKey& food)
 {
     return current().add(food);
-}
-
-void DiaryDay::setCatalogue(const FoodCatalogue* catalogue)
-{
-    {
-        const QSignalBlocker quiet(this);
-        for (const auto& meal : m_meals)
-            meal->setCatalogue(catalogue);
-    }
-    collect();
-    emit changed();
 }
 
 void DiaryDay::collect()

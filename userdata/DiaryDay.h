@@ -12,7 +12,7 @@
 #include <array>
 #include <memory>
 
-class FoodCatalogue;
+class FoodValueLookup;
 class MealPlate;
 class UserDatabase;
 
@@ -23,9 +23,9 @@ class DiaryDay : public QObject
     Q_OBJECT
 
 public:
-    /// Today's meals; the database's clock gives today and the time of day that chooses the meal.
-    explicit DiaryDay(UserDatabase& database, const FoodCatalogue* catalogue = nullptr,
-                      QObject* parent = nullptr);
+    /// Today's meals, their foods' values from lookup; the database's clock gives today and the time of
+    /// day that chooses the meal.
+    DiaryDay(UserDatabase& database, FoodValueLookup& lookup, QObject* parent = nullptr);
     ~DiaryDay() override;
 
     QDate day() const { return m_day; }
@@ -45,8 +45,6 @@ public:
     /// The whole day's foods, meal after meal, and what is stored for each.
     const Plate& plate() const { return m_plate; }
     const QList<std::optional<FoodValues>>& values() const { return m_values; }
-
-    void setCatalogue(const FoodCatalogue* catalogue);
 
 signals:
     /// Another day is shown.

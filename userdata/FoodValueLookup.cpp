@@ -9,9 +9,10 @@ void FoodValueLookup::setCatalogue(const FoodCatalogue* catalogue)
 {
     m_catalogue = catalogue;
     m_known.clear();
+    emit catalogueChanged();
 }
 
-const std::optional<FoodValues>& FoodValueLookup::valuesOf(const FoodKey& food)
+const std::optional<FoodValues>& FoodValueLookup::valuesOf(const FoodKey& food) const
 {
     auto found = m_known.find(food);
     if (found == m_known.end())
@@ -19,7 +20,7 @@ const std::optional<FoodValues>& FoodValueLookup::valuesOf(const FoodKey& food)
     return *found;
 }
 
-QList<std::optional<FoodValues>> FoodValueLookup::valuesOf(const Plate& plate)
+QList<std::optional<FoodValues>> FoodValueLookup::valuesOf(const Plate& plate) const
 {
     QList<std::optional<FoodValues>> values;
     values.reserve(plate.size());

@@ -48,6 +48,9 @@ QList<MealItems::Stored> MealItems::read(QSqlQuery& query, const QDate& from, co
             lastDayText = dayText;
             lastDay = QDate::fromString(dayText, dayFormat);
         }
+        // A day not written by the program (a damaged file) is no day of the diary.
+        if (!lastDay.isValid())
+            continue;
         row.day = lastDay;
         row.meal = Meals::fromStored(query.value(2).toInt()).value_or(Meal::Snack);
         PlateItem& item = row.item;
@@ -73,8 +76,11 @@ QList<QDate> MealItems::recordedDays(QSqlQuery& query, const QDate& from, const 
             QStringLiteral("SELECT DISTINCT day FROM meal_item WHERE day BETWEEN ? AND ? ORDER BY day"),
             {dayText(from), dayText(to)}))
         return days;
-    while (query.next())
-        days.append(QDate::fromString(query.value(0).toString(), dayFormat));
+    while (query.next()) {
+        const QDate day = QDate::fromString(query.value(0).toString(), dayFormat);
+        if (day.isValid())
+            days.append(day);
+    }
     return days;
 }
 

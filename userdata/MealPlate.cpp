@@ -22,11 +22,25 @@ UserDataError refused()
 
 MealPlate::MealPlate(UserDatabase& database, const FoodCatalogue* catalogue, const QDate& day, Meal meal,
                      QObject* parent)
-    : QObject(parent), m_database(database), m_lookup(catalogue), m_day(day), m_meal(meal)
+    : QObject(parent), m_database(database), m_ownLookup(std::make_unique<FoodValueLookup>(catalogue)),
+      m_lookup(*m_ownLookup), m_day(day), m_meal(meal)
+{
+    follow();
+}
+
+MealPlate::MealPlate(UserDatabase& database, FoodValueLookup& lookup, const QDate& day, Meal meal,
+                     QObject* parent)
+    : QObject(parent), m_database(database), m_lookup(lookup), m_day(day), m_meal(meal)
+{
+    follow();
+}
+
+void MealPlate::follow()
 {
     read(false);
     connect(&m_database, &UserDatabase::changed, this, &MealPlate::reload);
     connect(&m_database, &UserDatabase::mealsChanged, this, &MealPlate::reload);
+    connect(&m_lookup, &FoodValueLookup::catalogueChanged, this, &MealPlate::valuesChanged);
 }
 
 MealPlate::MealPlate(UserDatabase& database, const FoodCatalogue* catalogue, QObject* parent)
@@ -183,12 +197,13 @@ bool MealPlate::storeAppendUnlessFull(QSqlQuery& query, const QDate& day, Meal m
 
 UserDataError MealPlate::change(const std::function<bool(QSqlQuery&)>& work)
 {
+    // A day that is no date has no meals to change.
+    if (!m_day.isValid())
+        return refused();
     const UserDataError error = m_database.write(work);
-    if (error.ok()) {
-        // Every owner of the diary reads its meals again, this one among them.
+    // Every owner of the diary reads its meals again, this one among them.
+    if (error.ok())
         m_database.announceMealsChange();
-        reload();
-    }
     return error;
 }
 
@@ -217,6 +232,10 @@ void MealPlate::read(bool announce)
 void MealPlate::setCatalogue(const FoodCatalogue* catalogue)
 {
     m_lookup.setCatalogue(catalogue);
+}
+
+void MealPlate::valuesChanged()
+{
     m_values = m_lookup.valuesOf(m_plate);
     emit changed();
 }

@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QObject>
 
+#include <memory>
+
 class QSqlQuery;
 
 class FoodCatalogue;
@@ -31,6 +33,9 @@ public:
 
     /// Reads the meal from the database; values are looked up in catalogue (none while it is null).
     MealPlate(UserDatabase& database, const FoodCatalogue* catalogue, const QDate& day, Meal meal,
+              QObject* parent = nullptr);
+    /// The same, with the foods' values from a lookup shared with the diary and other meals.
+    MealPlate(UserDatabase& database, FoodValueLookup& lookup, const QDate& day, Meal meal,
               QObject* parent = nullptr);
     /// The meal of today that the time of day suggests (Meals::byTime), by the database's clock.
     explicit MealPlate(UserDatabase& database, const FoodCatalogue* catalogue = nullptr,
@@ -71,8 +76,11 @@ public:
 
     /// Reads the meal again; changed() when it differs from the one shown.
     void reload();
-    /// Looks the foods' values up in another catalogue (the food table was opened).
+    /// Looks the foods' values up in another catalogue (the food table was opened); with a shared lookup,
+    /// for all who share it.
     void setCatalogue(const FoodCatalogue* catalogue);
+    /// Where the foods' values come from.
+    FoodValueLookup& lookup() const { return m_lookup; }
 
     /// Within a write: adds the plate's foods after the ones stored in the meal (no limit checked).
     static bool storeAppend(QSqlQuery& query, const QDate& day, Meal meal, const Plate& plate);
@@ -91,8 +99,13 @@ private:
     UserDataError change(const std::function<bool(QSqlQuery&)>& work);
     void read(bool announce);
 
+    void follow();
+    void valuesChanged();
+
     UserDatabase& m_database;
-    FoodValueLookup m_lookup;
+    // Its own lookup when none is shared.
+    std::unique_ptr<FoodValueLookup> m_ownLookup;
+    FoodValueLookup& m_lookup;
     QDate m_day;
     Meal m_meal;
     Plate m_plate;

@@ -6,6 +6,7 @@
 #include "app/ProgramFiles.h"
 #include "sql/Database.h"
 #include "tests/lookup/FoodFixture.h"
+#include "tests/userdata/UserDataFixture.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>

@@ -261,7 +261,7 @@ void UserFoodsWindow::deleteCurrent()
         for (const FoodKey& dish : uses.dishes)
             users << foodLabel(dish.category, dish.name, dish.source);
         if (uses.plateRows > 0)
-            users << QStringLiteral("餐盘（%1 行）").arg(uses.plateRows);
+            users << QStringLiteral("饮食记录（%1 行）").arg(uses.plateRows);
         const QString question =
             QStringLiteral(
                 "%1 用在：%2。\n删除后这些地方仍保留它的行，但标为“已删除”，营养素不再计入，合计只是下限。"
