@@ -141,7 +141,7 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
     m_compareActions = std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport());
     m_windows = std::make_unique<SecondaryWindows>(
         SecondaryWindows::Parts{*m_window, *m_day, *m_diary, *m_targets, *m_units, *m_lists, *m_userCatalogue,
-                                *m_historyActions, *m_userFoods});
+                                *m_historyActions, *m_userFoods, m_pagoda});
     m_userFoodsActions = std::make_unique<UserFoodsActions>(*m_window, m_handlers->dataExport());
     SecondaryWindows* windows = m_windows.get();
     QObject::connect(m_plateActions.get(), &PlateActions::openRequested, m_window.get(),

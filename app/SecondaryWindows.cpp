@@ -7,9 +7,11 @@
 #include "lookup/DataSource.h"
 #include "lookup/HistoryActions.h"
 #include "ui/compare/CompareWindow.h"
+#include "ui/diary/PeriodWindow.h"
 #include "ui/foods/UserFoodsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/plate/PlateWindow.h"
+#include "userdata/DiaryDay.h"
 #include "userdata/FoodLists.h"
 
 namespace {
@@ -25,6 +27,7 @@ void bringUp(QWidget* window)
 
 SecondaryWindows::~SecondaryWindows()
 {
+    delete m_period.data();
     delete m_userFoods.data();
     delete m_history.data();
     delete m_compare.data();
@@ -44,6 +47,23 @@ CompareWindow* SecondaryWindows::compare() const
 UserFoodsWindow* SecondaryWindows::userFoods() const
 {
     return m_userFoods;
+}
+
+PeriodWindow* SecondaryWindows::period() const
+{
+    return m_period;
+}
+
+void SecondaryWindows::showPeriod()
+{
+    if (!m_period) {
+        m_period = new PeriodWindow(m_parts.diary, m_parts.targets, m_parts.foods, m_parts.catalogue,
+                                    m_parts.pagoda, &m_parts.main);
+        m_period->setDataSource(dataSourceText().section(QStringLiteral("\n\n"), 0, 0));
+    }
+    if (!m_period->isVisible())
+        m_period->showDaysUpTo(m_parts.day.day());
+    bringUp(m_period);
 }
 
 void SecondaryWindows::showUserFoods(const std::optional<FoodKey>& food)
@@ -70,6 +90,7 @@ void SecondaryWindows::showPlate(bool lastRow)
         m_plate->setDataSource(dataSourceText().section(QStringLiteral("\n\n"), 0, 0));
         QObject::connect(m_plate, &PlateWindow::compareRequested, m_plate,
                          [this](const FoodKey& food, double grams) { compareFood(food, grams); });
+        QObject::connect(m_plate, &PlateWindow::periodRequested, m_plate, [this] { showPeriod(); });
         QObject::connect(m_plate, &PlateWindow::dishRequested, m_plate, [this] {
             showUserFoods();
             m_userFoods->dishFromPlate();

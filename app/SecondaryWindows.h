@@ -4,6 +4,7 @@
 #pragma once
 
 #include "food/FoodKey.h"
+#include "plate/Pagoda.h"
 #include "ui/history/FoodHistoryWindow.h"
 
 #include <QPointer>
@@ -19,10 +20,11 @@ class PlateWindow;
 class UserTargets;
 class UserFoods;
 class UserFoodsWindow;
+class PeriodWindow;
 class UserUnits;
 
-/// The windows beside the main window: the plate, the comparison, the recent and starred foods, the own
-/// foods and dishes. Each is
+/// The windows beside the main window: the plate (a day of meals), the period, the comparison, the recent
+/// and starred foods, the own foods and dishes. Each is
 /// made the first time it is asked for, stays until the program ends, and is a view of the user's things.
 class SecondaryWindows
 {
@@ -39,6 +41,7 @@ public:
         const FoodCatalogue& catalogue;
         HistoryActions& history;
         UserFoods& foods;
+        const PagodaMap::Loaded& pagoda;
     };
 
     explicit SecondaryWindows(Parts parts) : m_parts(parts) {}
@@ -52,6 +55,7 @@ public:
     CompareWindow* compare() const;
     FoodHistoryWindow* history() const { return m_history; }
     UserFoodsWindow* userFoods() const;
+    PeriodWindow* period() const;
 
     /// Shows the plate window, its last row current when lastRow is set (a food just added).
     void showPlate(bool lastRow = false);
@@ -63,6 +67,8 @@ public:
     void showHistory(FoodHistoryWindow::List list);
     /// Shows the own foods and dishes, with this one current when it is given.
     void showUserFoods(const std::optional<FoodKey>& food = std::nullopt);
+    /// Shows the period window: the 7 days up to the day the plate shows.
+    void showPeriod();
 
 private:
     Parts m_parts;
@@ -70,4 +76,5 @@ private:
     QPointer<CompareWindow> m_compare;
     QPointer<FoodHistoryWindow> m_history;
     QPointer<UserFoodsWindow> m_userFoods;
+    QPointer<PeriodWindow> m_period;
 };

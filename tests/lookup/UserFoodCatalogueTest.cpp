@@ -4,7 +4,7 @@
 #include "lookup/UserFoodCatalogue.h"
 
 #include "food/Nutrients.h"
-#include "lookup/UserPagodaFoods.h"
+#include "userdata/UserPagodaFoods.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
 

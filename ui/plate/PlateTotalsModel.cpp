@@ -67,6 +67,9 @@ int PlateTotalsModel::columnWidth(int column)
 
 QVariant PlateTotalsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == TotalValueColumn &&
+        !m_valueHeader.isEmpty())
+        return m_valueHeader;
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return QString::fromUtf8(columns[section].header);
     // A row is headed by its nutrient and unit in words, as the main window's values are named.

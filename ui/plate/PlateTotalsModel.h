@@ -51,6 +51,8 @@ public:
 
     /// The totals shown.
     const PlateTotals& totals() const { return m_totals; }
+    /// What the totals are, as the column says: 合计, or 每日平均 for a period.
+    void setValueHeader(const QString& header) { m_valueHeader = header; }
     /// The column's width in the window.
     static int columnWidth(int column);
 
@@ -77,6 +79,7 @@ private:
     UserTargets& m_targets;
     PlateTotals m_totals;
     bool m_unrecorded = true;
+    QString m_valueHeader;
     /// The nutrients listed: every one a food's table has, the label's first.
     QList<Row> m_rows;
     QList<Row> listedRows(const QList<std::optional<FoodValues>>& foods) const;

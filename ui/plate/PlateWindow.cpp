@@ -289,7 +289,7 @@ void PlateWindow::build()
     referenceRow->addWidget(m_referenceChooser);
     referenceRow->addStretch();
     QPushButton* period =
-        addButton(referenceRow, "periodButton", "一段时间…(Ctrl+Shift+P)", "查看一段时间的饮食");
+        addButton(referenceRow, "periodButton", "一段时间…(Ctrl+Shift+D)", "查看一段时间的饮食");
     layout->addLayout(referenceRow);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -443,7 +443,7 @@ void PlateWindow::build()
     windowShortcut(QKeySequence::Save, [this] { saveAs(); });
     windowShortcut(QKeySequence::Print, [this] { printPlate(); });
     windowShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { compareCurrentRow(); });
-    windowShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { emit periodRequested(); });
+    windowShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] { emit periodRequested(); });
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         windowShortcut(keys, [this] { close(); });
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2027 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lookup/UserPagodaFoods.h"
+#include "userdata/UserPagodaFoods.h"
 
 #include "food/FoodCatalogue.h"
 #include "userdata/UserFoods.h"
