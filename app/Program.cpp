@@ -23,6 +23,7 @@
 #include "userdata/FoodValueLookup.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
+#include "userdata/UserPagoda.h"
 #include "userdata/UserTargets.h"
 #include "userdata/UserUnits.h"
 
@@ -119,6 +120,7 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
     m_lists = std::make_unique<FoodLists>(*m_userDatabase);
     m_userFoods = std::make_unique<UserFoods>(*m_userDatabase);
     m_userCatalogue = std::make_unique<UserFoodCatalogue>(*m_catalogue, *m_userFoods, search);
+    m_userPagoda = std::make_unique<UserPagoda>(m_pagoda, *m_userFoods, *m_userCatalogue);
     QObject::connect(m_handlers.get(), &LookupHandlers::databaseOpened, m_day.get(), [this] {
         m_tableOpen = true;
         m_userCatalogue->forget();
@@ -141,7 +143,7 @@ Program::Program(LookupFiles files, UserPaths paths, bool openAhead, const QDate
     m_compareActions = std::make_unique<CompareActions>(*m_window, m_state, m_handlers->dataExport());
     m_windows = std::make_unique<SecondaryWindows>(
         SecondaryWindows::Parts{*m_window, *m_day, *m_diary, *m_targets, *m_units, *m_lists, *m_userCatalogue,
-                                *m_historyActions, *m_userFoods, m_pagoda});
+                                *m_historyActions, *m_userFoods, *m_userPagoda});
     m_userFoodsActions = std::make_unique<UserFoodsActions>(*m_window, m_handlers->dataExport());
     SecondaryWindows* windows = m_windows.get();
     QObject::connect(m_plateActions.get(), &PlateActions::openRequested, m_window.get(),
@@ -180,6 +182,7 @@ Program::~Program()
     m_tips.reset();
     m_historyActions.reset();
     m_plateActions.reset();
+    m_userPagoda.reset();
     m_userCatalogue.reset();
     m_userFoods.reset();
     m_lists.reset();

@@ -16,6 +16,7 @@ class CompareActions;
 class Diary;
 class DiaryDay;
 class FoodValueLookup;
+class UserPagoda;
 class Database;
 class DatabaseCatalogue;
 class FoodLists;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<FoodLists> m_lists;
     std::unique_ptr<UserFoods> m_userFoods;
     std::unique_ptr<UserFoodCatalogue> m_userCatalogue;
+    std::unique_ptr<UserPagoda> m_userPagoda;
     std::unique_ptr<UserFoodsActions> m_userFoodsActions;
     bool m_tableOpen = false;
     std::unique_ptr<PlateActions> m_plateActions;

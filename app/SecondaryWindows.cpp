@@ -57,8 +57,7 @@ PeriodWindow* SecondaryWindows::period() const
 void SecondaryWindows::showPeriod()
 {
     if (!m_period) {
-        m_period = new PeriodWindow(m_parts.diary, m_parts.targets, m_parts.foods, m_parts.catalogue,
-                                    m_parts.pagoda, &m_parts.main);
+        m_period = new PeriodWindow(m_parts.diary, m_parts.targets, m_parts.pagoda, &m_parts.main);
         m_period->setDataSource(dataSourceText().section(QStringLiteral("\n\n"), 0, 0));
     }
     if (!m_period->isVisible())
@@ -85,7 +84,7 @@ void SecondaryWindows::showPlate(bool lastRow)
 {
     if (!m_plate) {
         m_plate = new PlateWindow(m_parts.day, m_parts.diary, m_parts.catalogue, m_parts.targets,
-                                  m_parts.units, &m_parts.main);
+                                  m_parts.units, m_parts.pagoda, &m_parts.main);
         // The first paragraph: the credit itself.
         m_plate->setDataSource(dataSourceText().section(QStringLiteral("\n\n"), 0, 0));
         QObject::connect(m_plate, &PlateWindow::compareRequested, m_plate,

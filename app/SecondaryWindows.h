@@ -4,7 +4,6 @@
 #pragma once
 
 #include "food/FoodKey.h"
-#include "plate/Pagoda.h"
 #include "ui/history/FoodHistoryWindow.h"
 
 #include <QPointer>
@@ -19,6 +18,7 @@ class MainWindow;
 class PlateWindow;
 class UserTargets;
 class UserFoods;
+class UserPagoda;
 class UserFoodsWindow;
 class PeriodWindow;
 class UserUnits;
@@ -41,7 +41,7 @@ public:
         const FoodCatalogue& catalogue;
         HistoryActions& history;
         UserFoods& foods;
-        const PagodaMap::Loaded& pagoda;
+        const UserPagoda& pagoda;
     };
 
     explicit SecondaryWindows(Parts parts) : m_parts(parts) {}

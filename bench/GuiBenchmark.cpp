@@ -32,6 +32,7 @@
 #include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
+#include "userdata/UserPagoda.h"
 #include "userdata/UserTargets.h"
 #include "userdata/UserUnits.h"
 
@@ -172,7 +173,10 @@ struct UserThings
     explicit UserThings(const QTemporaryDir& folder)
         : database(folder.filePath(QStringLiteral("userdata.db"))),
           catalogue(*ui->database, SearchSettings()), values(&catalogue), day(database, values),
-          diary(database, values), plate(day.current()), targets(database), units(database)
+          diary(database, values), plate(day.current()), targets(database), units(database), foods(database),
+          pagodaMap(PagodaMap::load(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                    PagodaMap::fileName())),
+          pagoda(pagodaMap, foods, catalogue)
     {}
     UserDatabase database;
     DatabaseCatalogue catalogue;
@@ -182,6 +186,9 @@ struct UserThings
     MealPlate& plate;
     UserTargets targets;
     UserUnits units;
+    UserFoods foods;
+    PagodaMap::Loaded pagodaMap;
+    UserPagoda pagoda;
 };
 
 /// A plate of 200 foods taken in turn from every category, stored as the current plate.
@@ -220,7 +227,7 @@ void openPlate(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         auto plate = std::make_unique<PlateWindow>(things.day, things.diary, things.catalogue, things.targets,
-                                                   things.units, &ui->window);
+                                                   things.units, things.pagoda, &ui->window);
         plate->show();
         settle();
         state.PauseTiming();
@@ -242,7 +249,8 @@ void editPlate(benchmark::State& state)
     QTemporaryDir folder;
     UserThings things(folder);
     plateOf200Foods(things);
-    PlateWindow plate(things.day, things.diary, things.catalogue, things.targets, things.units, &ui->window);
+    PlateWindow plate(things.day, things.diary, things.catalogue, things.targets, things.units, things.pagoda,
+                      &ui->window);
     plate.show();
     if (!QTest::qWaitForWindowExposed(&plate))
         state.SkipWithError("the plate window was not shown");

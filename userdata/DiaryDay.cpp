@@ -60,6 +60,17 @@ void DiaryDay::pickMeal(Meal which)
     emit currentMealChanged();
 }
 
+DayRecord DiaryDay::record() const
+{
+    DayRecord record;
+    record.day = m_day;
+    for (const Meal which : Meals::all) {
+        record.meals[size_t(which)] = meal(which).plate();
+        record.values[size_t(which)] = meal(which).values();
+    }
+    return record;
+}
+
 UserDataError DiaryDay::add(const FoodKey& food)
 {
     return current().add(food);

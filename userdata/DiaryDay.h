@@ -42,6 +42,8 @@ public:
     /// Adds 100 g of the food's edible part to the current meal.
     UserDataError add(const FoodKey& food);
 
+    /// The day shown, meal by meal.
+    DayRecord record() const;
     /// The whole day's foods, meal after meal, and what is stored for each.
     const Plate& plate() const { return m_plate; }
     const QList<std::optional<FoodValues>>& values() const { return m_values; }

@@ -1664,8 +1664,9 @@ void PlateWindowTest::everyControlHasAChineseAccessibleName()
     // The day's row (two day buttons, today, the date and its label, the reference chooser and its label),
     // the search box, its label and its hits, the meal chooser and its label, four meals' tables and
     // labels, fourteen buttons, the status, the summary, the reference's name, the energy shares, the
-    // totals' scope and its label and the totals.
-    QCOMPARE(checked, 41);
+    // totals' scope and its label, the tabs of the totals and the pagoda with their scroll buttons, and
+    // both tables.
+    QCOMPARE(checked, 45);
     QVERIFY(hasChinese(QAccessible::queryAccessibleInterface(plateWindow())->text(QAccessible::Name)));
 }
 

@@ -8,16 +8,16 @@
 #include "plate/PlateTotals.h"
 #include "ui/common/FileErrorText.h"
 #include "ui/common/NumberDelegate.h"
+#include "ui/common/PagodaModel.h"
 #include "ui/common/PagodaText.h"
 #include "ui/common/ReportPages.h"
 #include "ui/common/ShareBarDelegate.h"
 #include "ui/common/Toolkit.h"
-#include "ui/diary/PagodaModel.h"
 #include "ui/diary/PeriodChart.h"
 #include "ui/diary/PeriodReport.h"
 #include "ui/plate/PlateTotalsModel.h"
 #include "userdata/Diary.h"
-#include "userdata/UserPagodaFoods.h"
+#include "userdata/UserPagoda.h"
 #include "userdata/UserTargets.h"
 
 #include <QComboBox>
@@ -62,11 +62,9 @@ QDateEdit* dateEdit(QWidget* parent, const char* objectName, const char* accessi
 
 } // namespace
 
-PeriodWindow::PeriodWindow(Diary& diary, UserTargets& targets, const UserFoods& foods,
-                           const FoodCatalogue& catalogue, const PagodaMap::Loaded& pagoda, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_diary(diary), m_targets(targets), m_foods(foods), m_catalogue(catalogue),
-      m_pagoda(pagoda), m_averagesModel(new PlateTotalsModel(targets, this)),
-      m_pagodaModel(new PagodaModel(this))
+PeriodWindow::PeriodWindow(Diary& diary, UserTargets& targets, const UserPagoda& pagoda, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_diary(diary), m_targets(targets), m_pagoda(pagoda),
+      m_averagesModel(new PlateTotalsModel(targets, this)), m_pagodaModel(new PagodaModel(this))
 {
     setObjectName(QStringLiteral("periodWindow"));
     setWindowTitle(QStringLiteral("一段时间的饮食"));
@@ -303,9 +301,8 @@ void PeriodWindow::refresh()
     const QString shares = PlateMath::energySharesText(m_summary.average);
     m_energyShares->setText(shares.isEmpty() ? QStringLiteral("供能比：—（没有热能数值）") : shares);
 
-    const UserPagodaFoods pagodaFoods(m_foods, m_catalogue);
-    m_pagodaModel->show(PagodaMath::period(m_days, m_pagoda.map, pagodaFoods),
-                        m_pagoda.error ? PagodaText::mapFailure(*m_pagoda.error) : QString());
+    m_pagodaModel->show(m_pagoda.period(m_days),
+                        m_pagoda.mapError() ? PagodaText::mapFailure(*m_pagoda.mapError()) : QString());
     showChart();
 }
 

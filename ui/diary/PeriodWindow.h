@@ -11,7 +11,6 @@
 #include <QWidget>
 
 class Diary;
-class FoodCatalogue;
 class PagodaModel;
 class PeriodChart;
 class PlateTotalsModel;
@@ -19,7 +18,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QTableView;
-class UserFoods;
+class UserPagoda;
 class UserTargets;
 struct PeriodReport;
 
@@ -31,8 +30,7 @@ class PeriodWindow : public QWidget
     Q_OBJECT
 
 public:
-    PeriodWindow(Diary& diary, UserTargets& targets, const UserFoods& foods, const FoodCatalogue& catalogue,
-                 const PagodaMap::Loaded& pagoda, QWidget* parent);
+    PeriodWindow(Diary& diary, UserTargets& targets, const UserPagoda& pagoda, QWidget* parent);
     ~PeriodWindow() override;
 
     /// Shows the days days up to and including last.
@@ -56,9 +54,7 @@ private:
 
     Diary& m_diary;
     UserTargets& m_targets;
-    const UserFoods& m_foods;
-    const FoodCatalogue& m_catalogue;
-    const PagodaMap::Loaded& m_pagoda;
+    const UserPagoda& m_pagoda;
     PeriodSummary m_summary;
     QList<DayRecord> m_days;
     PlateTotalsModel* m_averagesModel = nullptr;

@@ -10,6 +10,8 @@
 #include "ui/common/FileErrorText.h"
 #include "ui/common/FoodSearchBox.h"
 #include "ui/common/NumberDelegate.h"
+#include "ui/common/PagodaModel.h"
+#include "ui/common/PagodaText.h"
 #include "ui/common/ReferenceChooser.h"
 #include "ui/common/ShareBarDelegate.h"
 #include "ui/common/Toolkit.h"
@@ -22,6 +24,7 @@
 #include "userdata/DiaryDay.h"
 #include "userdata/MealPlate.h"
 #include "userdata/UserDatabase.h"
+#include "userdata/UserPagoda.h"
 #include "userdata/UserTargets.h"
 
 #include <QAccessible>
@@ -46,6 +49,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -144,9 +148,10 @@ TextTable::Rows shownRows(const QAbstractItemModel& model, int end)
 } // namespace
 
 PlateWindow::PlateWindow(DiaryDay& day, Diary& diary, const FoodCatalogue& catalogue, UserTargets& targets,
-                         UserUnits& units, QWidget* parent)
+                         UserUnits& units, const UserPagoda& pagoda, QWidget* parent)
     : QWidget(parent, Qt::Window), m_day(day), m_diary(diary), m_catalogue(catalogue), m_targets(targets),
-      m_active(day.currentMeal()), m_totalsModel(new PlateTotalsModel(targets, this))
+      m_pagoda(pagoda), m_active(day.currentMeal()), m_totalsModel(new PlateTotalsModel(targets, this)),
+      m_pagodaModel(new PagodaModel(this))
 {
     setObjectName(QStringLiteral("plateWindow"));
     setWindowTitle(
@@ -347,17 +352,15 @@ void PlateWindow::build()
     layout->addLayout(buttons);
     auto* outputs = new QHBoxLayout;
     QPushButton* dish = addButton(outputs, "saveAsDishButton", "存为菜谱…", "把这一餐存为菜谱");
-    outputs->addStretch();
-    QPushButton* csv = addButton(outputs, "exportCsvButton", "导出 CSV…", "这一天导出为 CSV 表格");
-    QPushButton* pdf = addButton(outputs, "exportPdfButton", "导出 PDF…", "这一天导出为 PDF");
-    QPushButton* print = addButton(outputs, "printButton", "打印…(Ctrl+P)", "打印这一天");
-    layout->addLayout(outputs);
-
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setAccessibleName(QStringLiteral("状态"));
     m_status->setWordWrap(true);
-    layout->addWidget(m_status);
+    outputs->addWidget(m_status, 1);
+    QPushButton* csv = addButton(outputs, "exportCsvButton", "导出 CSV…", "这一天导出为 CSV 表格");
+    QPushButton* pdf = addButton(outputs, "exportPdfButton", "导出 PDF…", "这一天导出为 PDF");
+    QPushButton* print = addButton(outputs, "printButton", "打印…(Ctrl+P)", "打印这一天");
+    layout->addLayout(outputs);
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("summary"));
@@ -367,11 +370,6 @@ void PlateWindow::build()
     m_referenceLabel->setObjectName(QStringLiteral("referenceName"));
     m_referenceLabel->setWordWrap(true);
     layout->addWidget(m_referenceLabel);
-
-    m_energyShares = new QLabel(this);
-    m_energyShares->setObjectName(QStringLiteral("energyShares"));
-    m_energyShares->setWordWrap(true);
-    layout->addWidget(m_energyShares);
 
     auto* scopeRow = new QHBoxLayout;
     auto* scopeLabel = new QLabel(QStringLiteral("合计(&T)："), this);
@@ -385,7 +383,10 @@ void PlateWindow::build()
     scopeLabel->setBuddy(m_totalsScope);
     scopeRow->addWidget(scopeLabel);
     scopeRow->addWidget(m_totalsScope);
-    scopeRow->addStretch();
+    m_energyShares = new QLabel(this);
+    m_energyShares->setObjectName(QStringLiteral("energyShares"));
+    m_energyShares->setWordWrap(true);
+    scopeRow->addWidget(m_energyShares, 1);
     layout->addLayout(scopeRow);
 
     m_totals = new QTableView(this);
@@ -405,7 +406,25 @@ void PlateWindow::build()
     for (int column = 0; column < Totals::ColumnCount; ++column)
         m_totals->setColumnWidth(column, Totals::columnWidth(column));
     m_totals->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_totals, 3);
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("totalsTabs"));
+    tabs->setAccessibleName(QStringLiteral("合计与膳食宝塔"));
+    tabs->addTab(m_totals, QStringLiteral("营养素(&U)"));
+    m_pagodaTable = new QTableView(this);
+    m_pagodaTable->setModel(m_pagodaModel);
+    m_pagodaTable->setObjectName(QStringLiteral("pagoda"));
+    m_pagodaTable->setAccessibleName(QStringLiteral("膳食宝塔各类食物"));
+    m_pagodaTable->setAccessibleDescription(
+        QStringLiteral("可食部分按平衡膳食宝塔（2022）的类别合计，与每日建议量比较"));
+    m_pagodaTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pagodaTable->setTabKeyNavigation(false);
+    m_pagodaTable->verticalHeader()->hide();
+    m_pagodaTable->setColumnWidth(0, 150);
+    m_pagodaTable->setColumnWidth(1, 170);
+    m_pagodaTable->setColumnWidth(2, 150);
+    m_pagodaTable->horizontalHeader()->setStretchLastSection(true);
+    tabs->addTab(m_pagodaTable, QStringLiteral("膳食宝塔(&G)"));
+    layout->addWidget(tabs, 3);
 
     connect(m_referenceChooser, &QComboBox::currentIndexChanged, this, &PlateWindow::chooseReference);
     connect(m_dayEdit, &QDateEdit::dateChanged, this, [this](const QDate& day) { m_day.setDay(day); });
@@ -460,8 +479,8 @@ void PlateWindow::build()
                           m_mealChooser};
     for (const MealView& view : m_meals)
         order << view.rows;
-    order << QList<QWidget*>{remove, up,  down, moveTo, compare,       open,    save,
-                             dish,   csv, pdf,  print,  m_totalsScope, m_totals};
+    order << QList<QWidget*>{remove, up,  down, moveTo, compare,       open, save,
+                             dish,   csv, pdf,  print,  m_totalsScope, tabs};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     Toolkit::fitWindow(this, QSize(980, 760));
@@ -548,6 +567,8 @@ void PlateWindow::showTotals()
         const MealPlate& meal = m_day.meal(Meal(scope - 1));
         m_totalsModel->show(PlateMath::totals(meal.plate(), meal.values()), meal.values());
     }
+    m_pagodaModel->show(m_pagoda.day(m_day.record()),
+                        m_pagoda.mapError() ? PagodaText::mapFailure(*m_pagoda.mapError()) : QString());
     showMealLabels();
     showLabels();
 }

@@ -25,6 +25,8 @@ class MealPlate;
 class ReferenceChooser;
 class UserTargets;
 class UserUnits;
+class UserPagoda;
+class PagodaModel;
 struct PlateFileError;
 struct PlateReport;
 struct UserDataError;
@@ -38,7 +40,7 @@ class PlateWindow : public QWidget
 
 public:
     PlateWindow(DiaryDay& day, Diary& diary, const FoodCatalogue& catalogue, UserTargets& targets,
-                UserUnits& units, QWidget* parent);
+                UserUnits& units, const UserPagoda& pagoda, QWidget* parent);
     /// An amount or target still being typed is dropped, as Escape drops it.
     ~PlateWindow() override;
 
@@ -114,9 +116,11 @@ private:
     Diary& m_diary;
     const FoodCatalogue& m_catalogue;
     UserTargets& m_targets;
+    const UserPagoda& m_pagoda;
     std::array<MealView, Meals::count> m_meals;
     Meal m_active;
     PlateTotalsModel* m_totalsModel = nullptr;
+    PagodaModel* m_pagodaModel = nullptr;
     ReferenceChooser* m_referenceChooser = nullptr;
     QDateEdit* m_dayEdit = nullptr;
     FoodSearchBox* m_search = nullptr;
@@ -127,6 +131,7 @@ private:
     QLabel* m_referenceLabel = nullptr;
     QLabel* m_energyShares = nullptr;
     QTableView* m_totals = nullptr;
+    QTableView* m_pagodaTable = nullptr;
     QString m_dataSource;
     QDate m_markedMonth;
 };

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2027 The Platewise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/diary/PagodaModel.h"
+#include "ui/common/PagodaModel.h"
 
 #include "plate/PlateTotals.h"
 #include "ui/common/PagodaText.h"
