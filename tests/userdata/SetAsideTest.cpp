@@ -127,6 +127,9 @@ void SetAsideTest::anUnusableFileIsKeptAside_data()
     QTest::newRow("this program's version without its tables")
         << MakeFile([](const QString& path) { return makeFullDatabase(path, "1347179607", "1"); })
         << Reason::Damaged << 0 << false;
+    QTest::newRow("the diary's version without its tables")
+        << MakeFile([](const QString& path) { return makeFullDatabase(path, "1347179607", "3"); })
+        << Reason::Damaged << 0 << false;
     QTest::newRow("a database of a newer version")
         << MakeFile([](const QString& path) { return makeFullDatabase(path, "1347179607", "99"); })
         << Reason::Newer << 99 << false;
