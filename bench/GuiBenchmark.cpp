@@ -18,6 +18,7 @@
 #include "ui/compare/CompareChart.h"
 #include "ui/compare/CompareWindow.h"
 #include "ui/diary/PeriodChart.h"
+#include "ui/diary/PeriodWindow.h"
 #include "ui/foods/DishDialog.h"
 #include "ui/foods/UserFoodsWindow.h"
 #include "ui/main/ListBox.h"
@@ -38,6 +39,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -51,6 +53,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -267,6 +270,163 @@ void editPlate(benchmark::State& state)
     if (plate.plate().value(plateFoods / 2).amount != grams)
         state.SkipWithError("the edit did not reach the plate");
     state.counters["foods"] = rows->rowCount();
+}
+
+constexpr int diaryDays = 1825;
+constexpr int foodsPerMeal = 5;
+
+/// A user database of five years of diary up to today: 1,825 days of 20 foods, five in each meal, the
+/// foods taken in turn from the first 50 of every category (every fifth counted in 个, every third as
+/// bought), stored in one change by the diary's own store. Made once; the benchmarks only read it.
+const QString& fiveYearsDiary()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("userdata.db"));
+        QList<FoodKey> foods;
+        for (const QString& category : BenchSupport::categories(*ui->database)) {
+            RecordSet records = ui->database->query(Statements::categoryFoods(category));
+            int taken = 0;
+            for (records.moveFirst(); !records.isPastEnd() && taken < 50; records.moveNext(), ++taken)
+                foods << FoodKey{category, records.field(QStringLiteral("Name")).toText()};
+        }
+        UserDatabase database(file);
+        const QDate first = database.now().date().addDays(1 - diaryDays);
+        const UserDataError stored = database.write([&](QSqlQuery& query) {
+            int i = 0;
+            for (int day = 0; day < diaryDays; ++day) {
+                for (const Meal meal : Meals::all) {
+                    Plate plate;
+                    for (int k = 0; k < foodsPerMeal; ++k, ++i) {
+                        PlateItem item;
+                        const FoodKey& food = foods[i * 7 % foods.size()];
+                        item.category = food.category;
+                        item.name = food.name;
+                        item.amount = 50 + i % 250;
+                        if (i % 5 == 0) {
+                            item.unit = QStringLiteral("个");
+                            item.amount = 1 + i % 3;
+                            item.unitGrams = 50;
+                        }
+                        if (i % 3 == 0)
+                            item.basis = AmountBasis::AsBought;
+                        plate << item;
+                    }
+                    if (!MealPlate::storeAppend(query, first.addDays(day), meal, plate))
+                        return false;
+                }
+            }
+            return true;
+        });
+        return foods.isEmpty() || !stored.ok() ? QString() : file;
+    }();
+    return path;
+}
+
+/// The user's things over the five years of diary.
+struct DiaryThings
+{
+    DiaryThings()
+    {
+        ok = !fiveYearsDiary().isEmpty() &&
+             QFile::copy(fiveYearsDiary(), folder.filePath(QStringLiteral("userdata.db")));
+        if (ok)
+            things.emplace(folder);
+    }
+    QTemporaryDir folder;
+    std::optional<UserThings> things;
+    bool ok = false;
+};
+
+/// The previous-day button of the day window with five years of diary: the day's four meals read, their
+/// foods looked up, both tables and the totals filled and painted. At the diary's first day the window
+/// goes back to today, not measured.
+void switchDay(benchmark::State& state)
+{
+    DiaryThings diary;
+    if (!diary.ok) {
+        state.SkipWithError("the five years of diary were not stored");
+        return;
+    }
+    UserThings& things = *diary.things;
+    PlateWindow plate(things.day, things.diary, things.catalogue, things.targets, things.units, things.pagoda,
+                      &ui->window);
+    plate.show();
+    if (!QTest::qWaitForWindowExposed(&plate))
+        state.SkipWithError("the day window was not shown");
+    settle();
+    auto* previous = plate.findChild<QPushButton*>(QStringLiteral("previousDayButton"));
+    const QDate first = things.day.today().addDays(1 - diaryDays);
+    qsizetype foods = 0;
+    for (auto _ : state) {
+        if (things.day.day() == first) {
+            state.PauseTiming();
+            things.day.setDay(things.day.today());
+            settle();
+            state.ResumeTiming();
+        }
+        QTest::mouseClick(previous, Qt::LeftButton);
+        settle();
+        foods = plate.plate().size();
+    }
+    if (foods != foodsPerMeal * Meals::count)
+        state.SkipWithError("the day did not show its 20 foods");
+    state.counters["foods"] = double(foods);
+}
+
+/// The period window showing the days up to today with its chart of energy: the days read, their foods
+/// looked up, the averages, the pagoda's groups and the chart worked out and painted. Each time the
+/// period ends on another day (today and yesterday in turn), so every day is read again.
+void showPeriod(benchmark::State& state, int days)
+{
+    DiaryThings diary;
+    if (!diary.ok) {
+        state.SkipWithError("the five years of diary were not stored");
+        return;
+    }
+    UserThings& things = *diary.things;
+    PeriodWindow period(things.diary, things.targets, things.pagoda, &ui->window);
+    period.show();
+    if (!QTest::qWaitForWindowExposed(&period))
+        state.SkipWithError("the period window was not shown");
+    settle();
+    const QDate today = things.day.today();
+    QDate last = today;
+    for (auto _ : state) {
+        last = last == today ? today.addDays(-1) : today;
+        period.showDaysUpTo(last, days);
+        settle();
+    }
+    if (period.summary().recordedDays.size() != days)
+        state.SkipWithError("the period did not show its recorded days");
+    state.counters["days"] = double(period.summary().recordedDays.size());
+}
+
+/// Opening the day window on today with five years of diary: today's meals read and looked up, the
+/// window built, filled and painted.
+void openDay(benchmark::State& state)
+{
+    DiaryThings diary;
+    if (!diary.ok) {
+        state.SkipWithError("the five years of diary were not stored");
+        return;
+    }
+    UserThings& things = *diary.things;
+    qsizetype foods = 0;
+    for (auto _ : state) {
+        auto plate = std::make_unique<PlateWindow>(things.day, things.diary, things.catalogue, things.targets,
+                                                   things.units, things.pagoda, &ui->window);
+        plate->show();
+        settle();
+        state.PauseTiming();
+        foods = plate->plate().size();
+        plate.reset();
+        settle();
+        state.ResumeTiming();
+    }
+    if (foods != foodsPerMeal * Meals::count)
+        state.SkipWithError("the day did not open with its 20 foods");
+    state.counters["foods"] = double(foods);
 }
 
 /// Drawing a period's chart of so many days, every seventh day without a record, into an image of the
@@ -567,6 +727,10 @@ int main(int argc, char** argv)
     add("gui/compare/chart", drawCompareChart);
     add("gui/period/chart/30", [](benchmark::State& state) { drawPeriodChart(state, 30); });
     add("gui/period/chart/365", [](benchmark::State& state) { drawPeriodChart(state, 365); });
+    add("gui/diary/day", switchDay);
+    add("gui/diary/period/30", [](benchmark::State& state) { showPeriod(state, 30); });
+    add("gui/diary/period/365", [](benchmark::State& state) { showPeriod(state, 365); });
+    add("gui/diary/open", openDay);
     add("gui/foods/search/common",
         [](benchmark::State& state) { searchUserFoods(state, BenchSupport::CommonText); });
     add("gui/foods/search/pinyin",

@@ -453,6 +453,15 @@ def write_report(path, results, scales, smoke):
         if plate_open is not None:
             add("| %s foods: opening the plate window (200 foods) < 100 ms | – | %s | %s |"
                 % (names[big], fmt_ms(plate_open), verdict(plate_open < 100)))
+        for key, label, budget in (("gui/diary/day", "switching the day window to another day", 16),
+                                   ("gui/diary/period/30", "the period window showing 30 days with its chart", 50),
+                                   ("gui/diary/period/365", "the period window showing 365 days with its chart",
+                                    200),
+                                   ("gui/diary/open", "opening the day window", 100)):
+            figure = get(big, "jet4", "gui", key)
+            if figure is not None:
+                add("| %s foods, five years of diary: %s ≤ %d ms | – | %s | %s |"
+                    % (names[big], label, budget, fmt_ms(figure), verdict(figure <= budget)))
         for fmt, before in (("jet4", "1748 ms"), ("jet3", "1818 ms")):
             o = get(big, fmt, "lookup", "open/whole")
             one = get(big, fmt, "lookup", "open/one-helper")
