@@ -6,6 +6,9 @@
 #include "food/Nutrients.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <array>
 
 namespace {
 
@@ -21,10 +24,13 @@ QHash<QDate, const DayRecord*> recordedWithin(const QList<DayRecord>& days, cons
     return within;
 }
 
-void addNames(QStringList* names, const QStringList& more)
+// Appends the names not in names yet; seen holds names' names, so that a long period stays linear.
+void addNames(QStringList* names, QSet<QString>* seen, const QStringList& more)
 {
     for (const QString& name : more) {
-        if (!names->contains(name))
+        const qsizetype before = seen->size();
+        seen->insert(name);
+        if (seen->size() != before)
             names->append(name);
     }
 }
@@ -67,6 +73,8 @@ PeriodSummary PeriodMath::summarize(const QList<DayRecord>& recorded, const QDat
             total.withoutRecord = true;
         return summary;
     }
+    std::array<QSet<QString>, Nutrients::count> withoutValue;
+    QSet<QString> withoutEdibleWeight;
     for (const QDate& date : std::as_const(summary.recordedDays)) {
         summary.dayTotals.append(dayTotals(*within.value(date)));
         const PlateTotals& day = summary.dayTotals.constLast();
@@ -77,10 +85,10 @@ PeriodSummary PeriodMath::summarize(const QList<DayRecord>& recorded, const QDat
             total.value += ofDay.value;
             total.decimals = std::max(total.decimals, ofDay.decimals);
             total.foodsWithValue += ofDay.foodsWithValue;
-            addNames(&total.foodsWithoutValue, ofDay.foodsWithoutValue);
+            addNames(&total.foodsWithoutValue, &withoutValue[i], ofDay.foodsWithoutValue);
         }
         average.edibleGrams += day.edibleGrams;
-        addNames(&average.foodsWithoutEdibleWeight, day.foodsWithoutEdibleWeight);
+        addNames(&average.foodsWithoutEdibleWeight, &withoutEdibleWeight, day.foodsWithoutEdibleWeight);
     }
     const auto days = double(summary.recordedDays.size());
     for (NutrientTotal& total : average.nutrients)

@@ -74,10 +74,11 @@ void addValue(NutrientTotal& total, size_t i, const PlateItem& item, const FoodV
 
 PlateTotals PlateMath::totals(const Plate& plate, const QList<std::optional<FoodValues>>& foods)
 {
+    static const std::optional<FoodValues> missing;
     PlateTotals result;
     for (qsizetype row = 0; row < plate.size(); ++row) {
         const PlateItem& item = plate[row];
-        const std::optional<FoodValues> food = row < foods.size() ? foods[row] : std::nullopt;
+        const std::optional<FoodValues>& food = row < foods.size() ? foods[row] : missing;
         const std::optional<double> grams = edibleGrams(item, food);
         if (grams)
             result.edibleGrams += *grams;
