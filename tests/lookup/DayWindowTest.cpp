@@ -6,6 +6,8 @@
 #include "tests/lookup/UserInput.h"
 #include "tests/support/ProgramHarness.h"
 #include "ui/common/Toolkit.h"
+#include "ui/diary/PeriodChart.h"
+#include "ui/diary/PeriodWindow.h"
 #include "ui/main/Layout.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/MainWindow.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +50,7 @@ private slots:
     void movingBetweenDays();
     void copyingAMealAndADay();
     void movingAFoodToAnotherMeal();
+    void aWeekWithTwoDaysUnrecorded();
 
 private:
     PlateWindow* day() const { return m_program->windows().plate(); }
@@ -362,6 +366,87 @@ void DayWindowTest::movingAFoodToAnotherMeal()
     QCOMPARE(names(meal("dinnerRows")), QStringList{QStringLiteral("大米")});
     QCOMPARE(day()->findChild<QComboBox*>(QStringLiteral("mealChooser"))->currentText(),
              QStringLiteral("晚餐"));
+}
+
+void DayWindowTest::aWeekWithTwoDaysUnrecorded()
+{
+    // 大米 on five of the seven days up to 2027-01-04: 100, 200, 100, 300 and 100 g; nothing on
+    // 2026-12-30 and 2027-01-02.
+    const QList<std::pair<int, QString>> days{{0, QStringLiteral("100")},
+                                              {1, QStringLiteral("200")},
+                                              {3, QStringLiteral("100")},
+                                              {4, QStringLiteral("300")},
+                                              {6, QStringLiteral("100")}};
+    for (const auto& [back, grams] : days) {
+        press(day(), Qt::Key_Home, Qt::AltModifier);
+        for (int i = 0; i < back; ++i)
+            press(day(), Qt::Key_Left, Qt::AltModifier);
+        addByName(1, QStringLiteral("大米"));
+        type(grams);
+        press(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    press(day(), Qt::Key_Home, Qt::AltModifier);
+    press(day(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    PeriodWindow* period = m_program->windows().period();
+    QVERIFY(period && period->isVisible());
+    UserInput::activate(period);
+    const auto text = [period](const char* name) {
+        return period->findChild<QLabel*>(QLatin1String(name))->text();
+    };
+    QCOMPARE(text("periodDays"),
+             QStringLiteral("2026-12-29 至 2027-01-04，共 7 天，其中 5 天有记录；平均值只计有记录的 "
+                            "5 天，未记录的 2 天不计入（不当作没有进食）。"));
+    // 800 g of 大米 over five days: 160 g a day, 160.4 kJ and 166.8 g of protein.
+    auto* averages = period->findChild<QTableView*>(QStringLiteral("periodAverages"));
+    QCOMPARE(averages->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("每日平均"));
+    const auto average = [averages](const QString& caption, const QString& unit) {
+        for (int row = 0; row < averages->model()->rowCount(); ++row) {
+            if (cell(averages, row, 0) == caption && cell(averages, row, 2) == unit)
+                return cell(averages, row, 1);
+        }
+        return QStringLiteral("(no row)");
+    };
+    QCOMPARE(average(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("160.4"));
+    QCOMPARE(average(QStringLiteral("蛋白质"), QStringLiteral("g")), QStringLiteral("166.8"));
+    // The chart's days in kcal, the unrecorded two as gaps: 100.25 kJ x 1, 3, 1, 2, 1 / 4.184.
+    const PeriodChartData& chart = period->findChild<PeriodChart*>(QStringLiteral("periodChart"))->data();
+    QCOMPARE(chart.first, QDate(2026, 12, 29));
+    QCOMPARE(chart.values.size(), 7);
+    const QList<double> kcal{23.96, -1, 71.88, 23.96, -1, 47.92, 23.96};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(chart.values[i].has_value(), kcal[i] > 0);
+        if (chart.values[i])
+            QVERIFY2(std::abs(*chart.values[i] - kcal[i]) < 0.01,
+                     qPrintable(QString::number(*chart.values[i])));
+    }
+
+    // The last 30 days: the same five recorded, 25 left out.
+    press(period, Qt::Key_P, Qt::AltModifier);
+    auto* range = period->findChild<QComboBox*>(QStringLiteral("periodRange"));
+    QCOMPARE(QApplication::focusWidget(), range);
+    press(range, Qt::Key_Down);
+    QCOMPARE(range->currentText(), QStringLiteral("最近 30 天"));
+    QCOMPARE(text("periodDays"),
+             QStringLiteral("2026-12-06 至 2027-01-04，共 30 天，其中 5 天有记录；平均值只计有记录的 "
+                            "5 天，未记录的 25 天不计入（不当作没有进食）。"));
+    QCOMPARE(average(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("160.4"));
+
+    // Exported as CSV: a row per food eaten, then the averages.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("week.csv"));
+    Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    QTest::mouseClick(period->findChild<QPushButton*>(QStringLiteral("exportCsvButton")), Qt::LeftButton);
+    Toolkit::setSaveFileHandler({});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    QVERIFY2(lines.contains(QStringLiteral("日期,餐次,食物,数量,单位,毛重/净重,可食部（克）,说明")),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains(QStringLiteral("2026-12-31,早餐,大米（谷物类）,300,g,净重,300,")),
+             qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains(QStringLiteral("2027-01-04,早餐,大米（谷物类）,100,g,净重,100,")));
+    QVERIFY(!lines.join('\n').contains(QStringLiteral("2027-01-02,")));
+    QVERIFY2(lines.contains(QStringLiteral("热能,,160.4,kJ,,8400,,2,")), qPrintable(lines.join('\n')));
 }
 
 QTEST_MAIN(DayWindowTest)
