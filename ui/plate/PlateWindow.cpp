@@ -291,8 +291,7 @@ void PlateWindow::build()
     m_referenceChooser->setMinimumContentsLength(24);
     chooserLabel->setBuddy(m_referenceChooser);
     referenceRow->addWidget(chooserLabel);
-    referenceRow->addWidget(m_referenceChooser);
-    referenceRow->addStretch();
+    referenceRow->addWidget(m_referenceChooser, 1);
     QPushButton* period =
         addButton(referenceRow, "periodButton", "一段时间…(Ctrl+Shift+D)", "查看一段时间的饮食");
     layout->addLayout(referenceRow);
