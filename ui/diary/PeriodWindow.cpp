@@ -122,12 +122,10 @@ void PeriodWindow::build()
     m_energyShares->setWordWrap(true);
     layout->addWidget(m_energyShares);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    // The averages across the window; below them the pagoda beside the chart.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
-    auto* tables = new QWidget(splitter);
-    auto* tablesLayout = new QVBoxLayout(tables);
-    tablesLayout->setContentsMargins(0, 0, 0, 0);
-    m_averages = new QTableView(tables);
+    m_averages = new QTableView(splitter);
     m_averages->setModel(m_averagesModel);
     m_averages->setObjectName(QStringLiteral("periodAverages"));
     m_averages->setAccessibleName(QStringLiteral("每日平均摄入"));
@@ -143,7 +141,13 @@ void PeriodWindow::build()
     for (int column = 0; column < Totals::ColumnCount; ++column)
         m_averages->setColumnWidth(column, Totals::columnWidth(column));
     m_averages->horizontalHeader()->setStretchLastSection(true);
-    tablesLayout->addWidget(m_averages, 3);
+    splitter->addWidget(m_averages);
+    auto* bottom = new QWidget(splitter);
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tables = new QWidget(bottom);
+    auto* tablesLayout = new QVBoxLayout(tables);
+    tablesLayout->setContentsMargins(0, 0, 0, 0);
     auto* pagodaLabel = new QLabel(QStringLiteral("膳食宝塔(&G)：每日平均可食部分，按有记录的天"), tables);
     pagodaLabel->setObjectName(QStringLiteral("periodPagodaLabel"));
     tablesLayout->addWidget(pagodaLabel);
@@ -154,12 +158,14 @@ void PeriodWindow::build()
     m_pagodaTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pagodaTable->setTabKeyNavigation(false);
     m_pagodaTable->verticalHeader()->hide();
+    for (const auto& [column, width] : {std::pair{0, 110}, {1, 90}, {2, 120}})
+        m_pagodaTable->setColumnWidth(column, width);
     m_pagodaTable->horizontalHeader()->setStretchLastSection(true);
     pagodaLabel->setBuddy(m_pagodaTable);
-    tablesLayout->addWidget(m_pagodaTable, 2);
-    splitter->addWidget(tables);
+    tablesLayout->addWidget(m_pagodaTable, 1);
+    bottomLayout->addWidget(tables, 1);
 
-    auto* chartSide = new QWidget(splitter);
+    auto* chartSide = new QWidget(bottom);
     auto* chartLayout = new QVBoxLayout(chartSide);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* chartRow = new QHBoxLayout;
@@ -192,7 +198,8 @@ void PeriodWindow::build()
     QPushButton* svg = addButton(chartButtons, "exportSvgButton", "导出 SVG…", "图表导出为 SVG 图片");
     chartLayout->addLayout(chartButtons);
     chartLayout->addStretch();
-    splitter->addWidget(chartSide);
+    bottomLayout->addWidget(chartSide);
+    splitter->addWidget(bottom);
     splitter->setStretchFactor(0, 1);
     layout->addWidget(splitter, 1);
 
@@ -232,7 +239,7 @@ void PeriodWindow::build()
                                 print};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    Toolkit::fitWindow(this, QSize(1000, 720));
+    Toolkit::fitWindow(this, QSize(1040, 760));
 }
 
 void PeriodWindow::showDaysUpTo(const QDate& last, int days)
