@@ -51,6 +51,7 @@ private slots:
     void copyingAMealAndADay();
     void movingAFoodToAnotherMeal();
     void aWeekWithTwoDaysUnrecorded();
+    void aDayAgainstThePagoda();
 
 private:
     PlateWindow* day() const { return m_program->windows().plate(); }
@@ -447,6 +448,46 @@ void DayWindowTest::aWeekWithTwoDaysUnrecorded()
     QVERIFY(lines.contains(QStringLiteral("2027-01-04,早餐,大米（谷物类）,100,g,净重,100,")));
     QVERIFY(!lines.join('\n').contains(QStringLiteral("2027-01-02,")));
     QVERIFY2(lines.contains(QStringLiteral("热能,,160.4,kJ,,8400,,2,")), qPrintable(lines.join('\n')));
+}
+
+void DayWindowTest::aDayAgainstThePagoda()
+{
+    // The fixture's own mapping: 谷物类 are grains, 肉类 meat, 鸡米花 a tuber; 鱼类 is in none.
+    m_program.reset();
+    QFile mapping(m_fixture->folder() + QStringLiteral("/pagoda-groups.csv"));
+    QVERIFY(mapping.open(QIODevice::WriteOnly));
+    mapping.write("category,food,group\n谷物类,,grains\n谷物类,鸡米花,tubers\n肉类,,meat_poultry\n");
+    mapping.close();
+    m_program = ProgramHarness::start(*m_fixture, m_userFolder->path());
+    openDay();
+    addByName(1, QStringLiteral("大米"));
+    type(QStringLiteral("200"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    addByName(2, QStringLiteral("鸡肉"));
+    addByName(3, QStringLiteral("鲈鱼"));
+    addByName(4, QStringLiteral("鸡米花"));
+    type(QStringLiteral("50"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+
+    press(day(), Qt::Key_G, Qt::AltModifier);
+    auto* pagoda = day()->findChild<QTableView*>(QStringLiteral("pagoda"));
+    QVERIFY(pagoda->isVisible());
+    const auto group = [pagoda](const QString& name) {
+        for (int row = 0; row < pagoda->model()->rowCount(); ++row) {
+            if (cell(pagoda, row, 0) == name)
+                return QStringList{cell(pagoda, row, 1), cell(pagoda, row, 2), cell(pagoda, row, 3)};
+        }
+        return QStringList{QStringLiteral("(no row)")};
+    };
+    QCOMPARE(group(QStringLiteral("谷类")), (QStringList{"200 克", "200～300 克", "适宜"}));
+    QCOMPARE(group(QStringLiteral("薯类")), (QStringList{"50 克", "50～100 克", "适宜"}));
+    QCOMPARE(group(QStringLiteral("畜禽肉")), (QStringList{"100 克", "40～75 克", "偏高"}));
+    QCOMPARE(group(QStringLiteral("动物性食物合计")), (QStringList{"100 克", "120～200 克", "偏低"}));
+    QCOMPARE(group(QStringLiteral("水产品")), (QStringList{"0 克", "40～75 克", "偏低"}));
+    // Sodium 214.5 + 1107.25 + 2107.25 + 153.625 mg: 9.1 g of salt, estimated.
+    QCOMPARE(group(QStringLiteral("盐")), (QStringList{"约 9.1 克（由钠估算）", "不超过 5 克", "偏高"}));
+    // 鲈鱼's category has no group: not guessed.
+    QCOMPARE(group(QStringLiteral("未分组")), (QStringList{"100 克", "—", ""}));
 }
 
 QTEST_MAIN(DayWindowTest)
