@@ -379,6 +379,49 @@ def first_named(window, role, name):
     return None
 
 
+PERIOD_TITLE = "一段时间的饮食"
+# The period window's choosers by their labels, and what each reads when it opens on the last 7 days.
+PERIOD_CHOOSERS = {("时段(P)：",): "最近 7 天", ("图表(N)：",): "热能（千卡）"}
+PERIOD_CONTROLS = [
+    (pyatspi.ROLE_TABLE, "每日平均摄入"),
+    (pyatspi.ROLE_TABLE, "膳食宝塔各类食物"),
+    (pyatspi.ROLE_CHART, "每日热能图表"),
+    (pyatspi.ROLE_PUSH_BUTTON, "复制图表为图片"),
+    (pyatspi.ROLE_PUSH_BUTTON, "图表导出为 PNG 图片"),
+    (pyatspi.ROLE_PUSH_BUTTON, "图表导出为 SVG 图片"),
+    (pyatspi.ROLE_PUSH_BUTTON, "这段时间导出为 CSV 表格"),
+    (pyatspi.ROLE_PUSH_BUTTON, "这段时间导出为 PDF"),
+    (pyatspi.ROLE_PUSH_BUTTON, "打印这段时间"),
+]
+
+
+def read_period(display, pid):
+    """一段时间… in the day opens the period: its choosers, tables and chart are named, and the chart's
+    description reads the days, the unrecorded ones said."""
+    plate = wait_for(lambda: main_window(pid, PLATE_TITLE), "plate window")
+    button = first_named(plate, pyatspi.ROLE_PUSH_BUTTON, "查看一段时间的饮食")
+    action = button.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press")))
+    window = wait_for(lambda: main_window(pid, PERIOD_TITLE), "period window on the accessibility bus")
+    read = {}
+    for chooser in descendants(window, pyatspi.ROLE_COMBO_BOX):
+        labels = [relation.getTarget(i).name for relation in chooser.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(relation.getNTargets())]
+        read[tuple(labels)] = chooser.name
+    check(read == PERIOD_CHOOSERS, f"the period's choosers read {read}")
+    for role, name in PERIOD_CONTROLS:
+        check(first_named(window, role, name) is not None,
+              f"the period window has no {pyatspi.Role(role)} named {name}")
+    for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_CHART):
+        for accessible in descendants(window, role):
+            check(has_chinese(accessible.name), f"a {pyatspi.Role(role)} of the period is named {accessible.name!r}")
+    chart = first_named(window, pyatspi.ROLE_CHART, "每日热能图表")
+    if chart is not None:
+        check("未记录" in chart.description and "有记录 1 天" in chart.description,
+              f"the chart's description reads {chart.description!r}")
+
+
 def read_history(display, pid):
     """Ctrl+H in the main window opens the recent foods; the food shown is there, read by name."""
     history = press_until(display, "ctrl+h", lambda: main_window(pid, HISTORY_TITLE), "recent foods window on the accessibility bus")
@@ -564,6 +607,7 @@ def read_main(program, env, display):
         read_history(display, process.pid)
         read_compare(display, process.pid)
         read_moved_row(display, process.pid)
+        read_period(display, process.pid)
         read_user_foods(display, process.pid)
     finally:
         process.terminate()

@@ -6,6 +6,8 @@
 #include "tests/lookup/UserInput.h"
 #include "tests/support/ProgramHarness.h"
 #include "ui/common/Toolkit.h"
+#include "ui/diary/PeriodChart.h"
+#include "ui/diary/PeriodWindow.h"
 #include "ui/main/Layout.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/MainWindow.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +50,8 @@ private slots:
     void movingBetweenDays();
     void copyingAMealAndADay();
     void movingAFoodToAnotherMeal();
+    void aWeekWithTwoDaysUnrecorded();
+    void aDayAgainstThePagoda();
 
 private:
     PlateWindow* day() const { return m_program->windows().plate(); }
@@ -362,6 +367,127 @@ void DayWindowTest::movingAFoodToAnotherMeal()
     QCOMPARE(names(meal("dinnerRows")), QStringList{QStringLiteral("大米")});
     QCOMPARE(day()->findChild<QComboBox*>(QStringLiteral("mealChooser"))->currentText(),
              QStringLiteral("晚餐"));
+}
+
+void DayWindowTest::aWeekWithTwoDaysUnrecorded()
+{
+    // 大米 on five of the seven days up to 2027-01-04: 100, 200, 100, 300 and 100 g; nothing on
+    // 2026-12-30 and 2027-01-02.
+    const QList<std::pair<int, QString>> days{{0, QStringLiteral("100")},
+                                              {1, QStringLiteral("200")},
+                                              {3, QStringLiteral("100")},
+                                              {4, QStringLiteral("300")},
+                                              {6, QStringLiteral("100")}};
+    for (const auto& [back, grams] : days) {
+        press(day(), Qt::Key_Home, Qt::AltModifier);
+        for (int i = 0; i < back; ++i)
+            press(day(), Qt::Key_Left, Qt::AltModifier);
+        addByName(1, QStringLiteral("大米"));
+        type(grams);
+        press(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    press(day(), Qt::Key_Home, Qt::AltModifier);
+    press(day(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    PeriodWindow* period = m_program->windows().period();
+    QVERIFY(period && period->isVisible());
+    UserInput::activate(period);
+    const auto text = [period](const char* name) {
+        return period->findChild<QLabel*>(QLatin1String(name))->text();
+    };
+    QCOMPARE(text("periodDays"),
+             QStringLiteral("2026-12-29 至 2027-01-04，共 7 天，其中 5 天有记录；平均值只计有记录的 "
+                            "5 天，未记录的 2 天不计入（不当作没有进食）。"));
+    // 800 g of 大米 over five days: 160 g a day, 160.4 kJ and 166.8 g of protein.
+    auto* averages = period->findChild<QTableView*>(QStringLiteral("periodAverages"));
+    QCOMPARE(averages->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("每日平均"));
+    const auto average = [averages](const QString& caption, const QString& unit) {
+        for (int row = 0; row < averages->model()->rowCount(); ++row) {
+            if (cell(averages, row, 0) == caption && cell(averages, row, 2) == unit)
+                return cell(averages, row, 1);
+        }
+        return QStringLiteral("(no row)");
+    };
+    QCOMPARE(average(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("160.4"));
+    QCOMPARE(average(QStringLiteral("蛋白质"), QStringLiteral("g")), QStringLiteral("166.8"));
+    // The chart's days in kcal, the unrecorded two as gaps: 100.25 kJ x 1, 3, 1, 2, 1 / 4.184.
+    const PeriodChartData& chart = period->findChild<PeriodChart*>(QStringLiteral("periodChart"))->data();
+    QCOMPARE(chart.first, QDate(2026, 12, 29));
+    QCOMPARE(chart.values.size(), 7);
+    const QList<double> kcal{23.96, -1, 71.88, 23.96, -1, 47.92, 23.96};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(chart.values[i].has_value(), kcal[i] > 0);
+        if (chart.values[i])
+            QVERIFY2(std::abs(*chart.values[i] - kcal[i]) < 0.01,
+                     qPrintable(QString::number(*chart.values[i])));
+    }
+
+    // The last 30 days: the same five recorded, 25 left out.
+    press(period, Qt::Key_P, Qt::AltModifier);
+    auto* range = period->findChild<QComboBox*>(QStringLiteral("periodRange"));
+    QCOMPARE(QApplication::focusWidget(), range);
+    press(range, Qt::Key_Down);
+    QCOMPARE(range->currentText(), QStringLiteral("最近 30 天"));
+    QCOMPARE(text("periodDays"),
+             QStringLiteral("2026-12-06 至 2027-01-04，共 30 天，其中 5 天有记录；平均值只计有记录的 "
+                            "5 天，未记录的 25 天不计入（不当作没有进食）。"));
+    QCOMPARE(average(QStringLiteral("热能"), QStringLiteral("kJ")), QStringLiteral("160.4"));
+
+    // Exported as CSV: a row per food eaten, then the averages.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("week.csv"));
+    Toolkit::setSaveFileHandler([path](const QString&) { return path; });
+    QTest::mouseClick(period->findChild<QPushButton*>(QStringLiteral("exportCsvButton")), Qt::LeftButton);
+    Toolkit::setSaveFileHandler({});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    QVERIFY2(lines.contains(QStringLiteral("日期,餐次,食物,数量,单位,毛重/净重,可食部（克）,说明")),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains(QStringLiteral("2026-12-31,早餐,大米（谷物类）,300,g,净重,300,")),
+             qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains(QStringLiteral("2027-01-04,早餐,大米（谷物类）,100,g,净重,100,")));
+    QVERIFY(!lines.join('\n').contains(QStringLiteral("2027-01-02,")));
+    QVERIFY2(lines.contains(QStringLiteral("热能,,160.4,kJ,,8400,,2,")), qPrintable(lines.join('\n')));
+}
+
+void DayWindowTest::aDayAgainstThePagoda()
+{
+    // The fixture's own mapping: 谷物类 are grains, 肉类 meat, 鸡米花 a tuber; 鱼类 is in none.
+    m_program.reset();
+    QFile mapping(m_fixture->folder() + QStringLiteral("/pagoda-groups.csv"));
+    QVERIFY(mapping.open(QIODevice::WriteOnly));
+    mapping.write("category,food,group\n谷物类,,grains\n谷物类,鸡米花,tubers\n肉类,,meat_poultry\n");
+    mapping.close();
+    m_program = ProgramHarness::start(*m_fixture, m_userFolder->path());
+    openDay();
+    addByName(1, QStringLiteral("大米"));
+    type(QStringLiteral("200"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    addByName(2, QStringLiteral("鸡肉"));
+    addByName(3, QStringLiteral("鲈鱼"));
+    addByName(4, QStringLiteral("鸡米花"));
+    type(QStringLiteral("50"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+
+    press(day(), Qt::Key_G, Qt::AltModifier);
+    auto* pagoda = day()->findChild<QTableView*>(QStringLiteral("pagoda"));
+    QVERIFY(pagoda->isVisible());
+    const auto group = [pagoda](const QString& name) {
+        for (int row = 0; row < pagoda->model()->rowCount(); ++row) {
+            if (cell(pagoda, row, 0) == name)
+                return QStringList{cell(pagoda, row, 1), cell(pagoda, row, 2), cell(pagoda, row, 3)};
+        }
+        return QStringList{QStringLiteral("(no row)")};
+    };
+    QCOMPARE(group(QStringLiteral("谷类")), (QStringList{"200 克", "200～300 克", "适宜"}));
+    QCOMPARE(group(QStringLiteral("薯类")), (QStringList{"50 克", "50～100 克", "适宜"}));
+    QCOMPARE(group(QStringLiteral("畜禽肉")), (QStringList{"100 克", "40～75 克", "偏高"}));
+    QCOMPARE(group(QStringLiteral("动物性食物合计")), (QStringList{"100 克", "120～200 克", "偏低"}));
+    QCOMPARE(group(QStringLiteral("水产品")), (QStringList{"0 克", "40～75 克", "偏低"}));
+    // Sodium 214.5 + 1107.25 + 2107.25 + 153.625 mg: 9.1 g of salt, estimated.
+    QCOMPARE(group(QStringLiteral("盐")), (QStringList{"约 9.1 克（由钠估算）", "不超过 5 克", "偏高"}));
+    // 鲈鱼's category has no group: not guessed.
+    QCOMPARE(group(QStringLiteral("未分组")), (QStringList{"100 克", "—", ""}));
 }
 
 QTEST_MAIN(DayWindowTest)

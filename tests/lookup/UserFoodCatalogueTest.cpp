@@ -4,9 +4,9 @@
 #include "lookup/UserFoodCatalogue.h"
 
 #include "food/Nutrients.h"
-#include "userdata/UserPagodaFoods.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserFoods.h"
+#include "userdata/UserPagodaFoods.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>

@@ -6,6 +6,9 @@
 #include "plate/PlateTotals.h"
 #include "ui/common/PagodaText.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace {
 
 constexpr const char* headers[] = {"食物类别", "可食部分", "宝塔建议（每天）", "评价"};
@@ -128,4 +131,17 @@ QList<QStringList> PagodaModel::rows() const
         table << cells;
     }
     return table;
+}
+
+QTableView* PagodaModel::createView(PagodaModel* model, QWidget* parent)
+{
+    auto* view = new QTableView(parent);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    for (const auto& [column, width] : {std::pair{GroupColumn, 110}, {AmountColumn, 150}, {RangeColumn, 120}})
+        view->setColumnWidth(column, width);
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
 }

@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 
+class QTableView;
+
 /// A day's or a period's edible grams per group of the food pagoda, against the pagoda's daily range:
 /// one row per group, then the foods in no group when there are any.
 class PagodaModel : public QAbstractTableModel
@@ -34,6 +36,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    /// A table showing model, read only, its columns sized for the groups' names and ranges.
+    static QTableView* createView(PagodaModel* model, QWidget* parent);
 
     /// The table's texts, a header row first: what the window shows, for reports.
     QList<QStringList> rows() const;

@@ -3,13 +3,18 @@
 
 #include "ui/common/Toolkit.h"
 
+#include "ui/common/ReportPages.h"
+
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -201,6 +206,28 @@ void fitWindow(QWidget* window, QSize wanted)
     window->resize(size);
     window->move(area.left() + std::max(0, (area.width() - size.width() - frame.width()) / 2),
                  area.top() + std::max(0, (area.height() - size.height() - frame.height()) / 2));
+}
+
+QPushButton* addButton(QBoxLayout* row, QWidget* window, const char* objectName, const char* text,
+                       const char* accessibleName)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), window);
+    button->setObjectName(QLatin1String(objectName));
+    button->setAccessibleName(QString::fromUtf8(accessibleName));
+    row->addWidget(button);
+    return button;
+}
+
+void printPreview(QWidget* window, const QString& title, const std::function<void(QPrinter*)>& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    ReportPages::setUpPage(printer);
+    QPrintPreviewDialog preview(&printer, window);
+    preview.setWindowTitle(QStringLiteral("打印预览 - ") + title);
+    preview.resize(760, 960);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
+    preview.exec();
 }
 
 void installChineseStandardTexts()

@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class QBoxLayout;
+class QPrinter;
+class QPushButton;
 class QWidget;
 
 /// The few window-toolkit services the program's handlers use, behind one seam that tests replace.
@@ -63,6 +66,11 @@ void setOpenFileHandler(std::function<QString(const QString& startFolder)> handl
 /// Gives a window the size it wants, or what the available area of its screen holds (a 1,366 x 768
 /// laptop's without its panels), and places it in the middle of that area.
 void fitWindow(QWidget* window, QSize wanted);
+/// A push button of the window, named for tests and for screen readers, added to row.
+QPushButton* addButton(QBoxLayout* row, QWidget* window, const char* objectName, const char* text,
+                       const char* accessibleName);
+/// The print preview of a report: A4 with the reports' margins, paint drawing the pages on the printer.
+void printPreview(QWidget* window, const QString& title, const std::function<void(QPrinter*)>& paint);
 /// Makes Qt's own texts (buttons, context menus) Chinese, whatever the locale: the window is Chinese.
 void installChineseStandardTexts();
 

@@ -7,11 +7,9 @@
 #include "plate/DailyReferences.h"
 #include "plate/PlateTotals.h"
 #include "ui/common/FileErrorText.h"
-#include "ui/common/NumberDelegate.h"
 #include "ui/common/PagodaModel.h"
 #include "ui/common/PagodaText.h"
 #include "ui/common/ReportPages.h"
-#include "ui/common/ShareBarDelegate.h"
 #include "ui/common/Toolkit.h"
 #include "ui/diary/PeriodChart.h"
 #include "ui/diary/PeriodReport.h"
@@ -122,44 +120,31 @@ void PeriodWindow::build()
     m_energyShares->setWordWrap(true);
     layout->addWidget(m_energyShares);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    // The averages across the window; below them the pagoda beside the chart.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
-    auto* tables = new QWidget(splitter);
-    auto* tablesLayout = new QVBoxLayout(tables);
-    tablesLayout->setContentsMargins(0, 0, 0, 0);
-    m_averages = new QTableView(tables);
-    m_averages->setModel(m_averagesModel);
+    m_averages = PlateTotalsModel::createView(m_averagesModel, splitter);
     m_averages->setObjectName(QStringLiteral("periodAverages"));
     m_averages->setAccessibleName(QStringLiteral("每日平均摄入"));
     m_averages->setAccessibleDescription(QStringLiteral("各营养素按有记录的天平均，未记录的天不计入"));
-    m_averages->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                                QAbstractItemView::DoubleClicked);
-    m_averages->setItemDelegateForColumn(
-        Totals::ReferenceColumn,
-        new NumberDelegate(QStringLiteral("我的每日目标"), Totals::DailyRole, m_averages));
-    m_averages->setItemDelegateForColumn(Totals::BarColumn, new ShareBarDelegate(m_averages));
-    m_averages->setTabKeyNavigation(false);
-    m_averages->verticalHeader()->hide();
-    for (int column = 0; column < Totals::ColumnCount; ++column)
-        m_averages->setColumnWidth(column, Totals::columnWidth(column));
-    m_averages->horizontalHeader()->setStretchLastSection(true);
-    tablesLayout->addWidget(m_averages, 3);
+    splitter->addWidget(m_averages);
+    auto* bottom = new QWidget(splitter);
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tables = new QWidget(bottom);
+    auto* tablesLayout = new QVBoxLayout(tables);
+    tablesLayout->setContentsMargins(0, 0, 0, 0);
     auto* pagodaLabel = new QLabel(QStringLiteral("膳食宝塔(&G)：每日平均可食部分，按有记录的天"), tables);
     pagodaLabel->setObjectName(QStringLiteral("periodPagodaLabel"));
     tablesLayout->addWidget(pagodaLabel);
-    m_pagodaTable = new QTableView(tables);
-    m_pagodaTable->setModel(m_pagodaModel);
+    m_pagodaTable = PagodaModel::createView(m_pagodaModel, tables);
     m_pagodaTable->setObjectName(QStringLiteral("periodPagoda"));
     m_pagodaTable->setAccessibleName(QStringLiteral("膳食宝塔各类食物"));
-    m_pagodaTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pagodaTable->setTabKeyNavigation(false);
-    m_pagodaTable->verticalHeader()->hide();
-    m_pagodaTable->horizontalHeader()->setStretchLastSection(true);
     pagodaLabel->setBuddy(m_pagodaTable);
-    tablesLayout->addWidget(m_pagodaTable, 2);
-    splitter->addWidget(tables);
+    tablesLayout->addWidget(m_pagodaTable, 1);
+    bottomLayout->addWidget(tables, 1);
 
-    auto* chartSide = new QWidget(splitter);
+    auto* chartSide = new QWidget(bottom);
     auto* chartLayout = new QVBoxLayout(chartSide);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* chartRow = new QHBoxLayout;
@@ -180,11 +165,7 @@ void PeriodWindow::build()
     auto* chartButtons = new QHBoxLayout;
     const auto addButton = [this](QBoxLayout* row, const char* objectName, const char* text,
                                   const char* accessibleName) {
-        auto* button = new QPushButton(QString::fromUtf8(text), this);
-        button->setObjectName(QLatin1String(objectName));
-        button->setAccessibleName(QString::fromUtf8(accessibleName));
-        row->addWidget(button);
-        return button;
+        return Toolkit::addButton(row, this, objectName, text, accessibleName);
     };
     chartButtons->addStretch();
     QPushButton* copy = addButton(chartButtons, "copyChartButton", "复制图表", "复制图表为图片");
@@ -192,7 +173,8 @@ void PeriodWindow::build()
     QPushButton* svg = addButton(chartButtons, "exportSvgButton", "导出 SVG…", "图表导出为 SVG 图片");
     chartLayout->addLayout(chartButtons);
     chartLayout->addStretch();
-    splitter->addWidget(chartSide);
+    bottomLayout->addWidget(chartSide);
+    splitter->addWidget(bottom);
     splitter->setStretchFactor(0, 1);
     layout->addWidget(splitter, 1);
 
@@ -232,7 +214,7 @@ void PeriodWindow::build()
                                 print};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    Toolkit::fitWindow(this, QSize(1000, 720));
+    Toolkit::fitWindow(this, QSize(1040, 760));
 }
 
 void PeriodWindow::showDaysUpTo(const QDate& last, int days)
@@ -401,14 +383,6 @@ void PeriodWindow::exportPdf()
 
 void PeriodWindow::printPeriod()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    ReportPages::setUpPage(printer);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("打印预览 - 一段时间的饮食"));
-    preview.resize(760, 960);
     const PeriodReport shown = report();
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&shown](QPrinter* target) { shown.print(target); });
-    preview.exec();
+    Toolkit::printPreview(this, windowTitle(), [&shown](QPrinter* target) { shown.print(target); });
 }

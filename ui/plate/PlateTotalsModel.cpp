@@ -4,11 +4,14 @@
 #include "ui/plate/PlateTotalsModel.h"
 
 #include "food/Nutrients.h"
+#include "ui/common/NumberDelegate.h"
 #include "ui/common/ShareBarDelegate.h"
 #include "ui/common/UserDataText.h"
 #include "userdata/UserTargets.h"
 
 #include <QColor>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace {
 
@@ -283,4 +286,21 @@ void PlateTotalsModel::show(const PlateTotals& totals, const QList<std::optional
 void PlateTotalsModel::refresh()
 {
     emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+QTableView* PlateTotalsModel::createView(PlateTotalsModel* model, QWidget* parent)
+{
+    auto* view = new QTableView(parent);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::DoubleClicked);
+    view->setItemDelegateForColumn(ReferenceColumn,
+                                   new NumberDelegate(QStringLiteral("我的每日目标"), DailyRole, view));
+    view->setItemDelegateForColumn(BarColumn, new ShareBarDelegate(view));
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    for (int column = 0; column < ColumnCount; ++column)
+        view->setColumnWidth(column, columnWidth(column));
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 
+class QTableView;
 class UserTargets;
 struct Nutrient;
 
@@ -55,6 +56,9 @@ public:
     void setValueHeader(const QString& header) { m_valueHeader = header; }
     /// The column's width in the window.
     static int columnWidth(int column);
+
+    /// A table showing model: right-aligned numbers, bars, own targets typed in the reference column.
+    static QTableView* createView(PlateTotalsModel* model, QWidget* parent);
 
 signals:
     /// A change was not stored: the message says why.

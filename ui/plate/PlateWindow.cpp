@@ -251,11 +251,7 @@ void PlateWindow::build()
     auto* dayRow = new QHBoxLayout;
     const auto addButton = [this](QBoxLayout* row, const char* objectName, const char* text,
                                   const char* accessibleName) {
-        auto* button = new QPushButton(QString::fromUtf8(text), this);
-        button->setObjectName(QLatin1String(objectName));
-        button->setAccessibleName(QString::fromUtf8(accessibleName));
-        row->addWidget(button);
-        return button;
+        return Toolkit::addButton(row, this, objectName, text, accessibleName);
     };
     QPushButton* previous = addButton(dayRow, "previousDayButton", "◀ 前一天", "前一天（Alt+左箭头）");
     auto* dayLabel = new QLabel(QStringLiteral("日期(&D)："), this);
@@ -291,8 +287,7 @@ void PlateWindow::build()
     m_referenceChooser->setMinimumContentsLength(24);
     chooserLabel->setBuddy(m_referenceChooser);
     referenceRow->addWidget(chooserLabel);
-    referenceRow->addWidget(m_referenceChooser);
-    referenceRow->addStretch();
+    referenceRow->addWidget(m_referenceChooser, 1);
     QPushButton* period =
         addButton(referenceRow, "periodButton", "一段时间…(Ctrl+Shift+D)", "查看一段时间的饮食");
     layout->addLayout(referenceRow);
@@ -389,40 +384,20 @@ void PlateWindow::build()
     scopeRow->addWidget(m_energyShares, 1);
     layout->addLayout(scopeRow);
 
-    m_totals = new QTableView(this);
-    m_totals->setModel(m_totalsModel);
+    m_totals = PlateTotalsModel::createView(m_totalsModel, this);
     m_totals->setObjectName(QStringLiteral("plateTotals"));
     m_totals->setAccessibleName(QStringLiteral("营养素合计"));
     m_totals->setAccessibleDescription(
         QStringLiteral("选择“我的每日目标”后，可在每日参考一栏输入自己的目标"));
-    m_totals->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::DoubleClicked);
-    m_totals->setItemDelegateForColumn(
-        Totals::ReferenceColumn,
-        new NumberDelegate(QStringLiteral("我的每日目标"), Totals::DailyRole, m_totals));
-    m_totals->setTabKeyNavigation(false);
-    m_totals->setItemDelegateForColumn(Totals::BarColumn, new ShareBarDelegate(m_totals));
-    m_totals->verticalHeader()->hide();
-    for (int column = 0; column < Totals::ColumnCount; ++column)
-        m_totals->setColumnWidth(column, Totals::columnWidth(column));
-    m_totals->horizontalHeader()->setStretchLastSection(true);
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("totalsTabs"));
     tabs->setAccessibleName(QStringLiteral("合计与膳食宝塔"));
     tabs->addTab(m_totals, QStringLiteral("营养素(&U)"));
-    m_pagodaTable = new QTableView(this);
-    m_pagodaTable->setModel(m_pagodaModel);
+    m_pagodaTable = PagodaModel::createView(m_pagodaModel, this);
     m_pagodaTable->setObjectName(QStringLiteral("pagoda"));
     m_pagodaTable->setAccessibleName(QStringLiteral("膳食宝塔各类食物"));
     m_pagodaTable->setAccessibleDescription(
         QStringLiteral("可食部分按平衡膳食宝塔（2022）的类别合计，与每日建议量比较"));
-    m_pagodaTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pagodaTable->setTabKeyNavigation(false);
-    m_pagodaTable->verticalHeader()->hide();
-    m_pagodaTable->setColumnWidth(0, 150);
-    m_pagodaTable->setColumnWidth(1, 170);
-    m_pagodaTable->setColumnWidth(2, 150);
-    m_pagodaTable->horizontalHeader()->setStretchLastSection(true);
     tabs->addTab(m_pagodaTable, QStringLiteral("膳食宝塔(&G)"));
     layout->addWidget(tabs, 3);
 
@@ -960,16 +935,9 @@ void PlateWindow::exportPdf()
 
 void PlateWindow::printPlate()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(UserDataText::plateWindowTitle(false));
-    PlateReport::setUpPage(printer);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("打印预览 - 我的餐盘"));
-    preview.resize(760, 960);
     const PlateReport shown = report();
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&shown](QPrinter* target) { shown.print(target); });
-    preview.exec();
+    Toolkit::printPreview(this, UserDataText::plateWindowTitle(false),
+                          [&shown](QPrinter* target) { shown.print(target); });
 }
 
 void PlateWindow::showFileError(const QString& text, const PlateFileError& error, const QString& kind)
