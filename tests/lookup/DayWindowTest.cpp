@@ -313,6 +313,21 @@ void DayWindowTest::movingBetweenDays()
     press(dayEdit(), Qt::Key_Down);
     QCOMPARE(dayEdit()->date(), QDate(2026, 1, 4));
     QCOMPARE(names(meal("breakfastRows")), QStringList());
+    // Alt+Down opens the calendar at the date; Escape closes it; in it a day is chosen by the arrows and
+    // Enter.
+    press(dayEdit(), Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget* shown = dayEdit()->calendarWidget();
+    QTRY_VERIFY(shown->isVisible());
+    QCOMPARE(shown->selectedDate(), QDate(2026, 1, 4));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown->isVisible());
+    QCOMPARE(dayEdit()->date(), QDate(2026, 1, 4));
+    press(dayEdit(), Qt::Key_F4);
+    QTRY_VERIFY(shown->isVisible());
+    press(QApplication::focusWidget(), Qt::Key_Down);
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!shown->isVisible());
+    QCOMPARE(dayEdit()->date(), QDate(2026, 1, 11));
 }
 
 void DayWindowTest::copyingAMealAndADay()

@@ -259,12 +259,13 @@ void PlateWindow::build()
     m_dayEdit = new QDateEdit(this);
     m_dayEdit->setObjectName(QStringLiteral("dayEdit"));
     m_dayEdit->setAccessibleName(QStringLiteral("日期"));
-    m_dayEdit->setAccessibleDescription(QStringLiteral("Alt+下箭头打开日历，有记录的日子以粗体标出"));
+    m_dayEdit->setAccessibleDescription(QStringLiteral("F4 或 Alt+下箭头打开日历，有记录的日子以粗体标出"));
     m_dayEdit->setCalendarPopup(true);
     m_dayEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd dddd"));
     m_dayEdit->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     m_dayEdit->calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     m_dayEdit->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    m_dayEdit->installEventFilter(this);
     dayLabel->setBuddy(m_dayEdit);
     dayRow->insertWidget(0, dayLabel);
     dayRow->addWidget(m_dayEdit);
@@ -615,6 +616,19 @@ QString PlateWindow::referenceText(DailyReference reference)
 
 bool PlateWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Qt opens the date's calendar by mouse only: F4 and Alt+Down open it too, as a combo box's list.
+    if (watched == m_dayEdit && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier)) {
+            QCalendarWidget* calendar = m_dayEdit->calendarWidget();
+            calendar->setSelectedDate(m_dayEdit->date());
+            QWidget* popup = calendar->window();
+            popup->move(m_dayEdit->mapToGlobal(QPoint(0, m_dayEdit->height())));
+            popup->show();
+            calendar->setFocus(Qt::PopupFocusReason);
+            return true;
+        }
+    }
     const auto view = std::find_if(m_meals.begin(), m_meals.end(),
                                    [watched](const MealView& meal) { return meal.rows == watched; });
     if (view == m_meals.end())
