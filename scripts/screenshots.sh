@@ -261,7 +261,7 @@ wait $program 2>/dev/null || true
 
 # A program folder without its database: the failure message, its details opened.
 folder=$(mktemp -d)
-trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$folder"' EXIT
+trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$home" "$folder"' EXIT
 cp build/bin/platewise build/bin/platewise-loader build/bin/platewise.ini "$folder/"
 start "$folder/platewise" "^Platewise$"
 xdotool key Tab space   # the details button
