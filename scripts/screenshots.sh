@@ -11,7 +11,7 @@ display=:97
 Xvfb "$display" -screen 0 1700x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
-# The plate and its settings go to a home folder of the script's own, not the user's.
+# The diary and its settings go to a home folder of the script's own, not the user's.
 home=$(mktemp -d)
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
@@ -75,44 +75,92 @@ xdotool mousemove $((50 + 230)) $((50 + 89))
 sleep 2
 shot search-alias
 
-# The plate: three foods added with Ctrl+D, amounts typed, then its printed page.
-main=$(xdotool search --onlyvisible --name "食物营养查询" | head -1)
-xdotool key ctrl+d
-sleep 1
-plate=$(xdotool search --onlyvisible --name "^我的餐盘$" | head -1)
-xdotool windowmove "$plate" 860 0   # beside the main window, which the clicks below aim at
-sleep 0.5
-for food in "全脂鲜乳平均值" "鸡蛋平均值"; do
-    xdotool windowfocus "$main"
-    sleep 0.3
-    search "$food"
-    xdotool key ctrl+d
-    sleep 0.8
-done
-xdotool windowfocus "$plate"
-xdotool type --delay 80 "50"
-xdotool key Return Up
-xdotool type --delay 80 "250"
-xdotool key Return
-sleep 0.8
 window_shot() {
     eval "$(xdotool getwindowgeometry --shell "$2")"
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$out/$1.png"
 }
-window_shot plate "$plate"
-xdotool key ctrl+p
-sleep 3
-preview=$(xdotool search --onlyvisible --name "打印预览" | head -1)
-window_shot plate-print "$preview"
-xdotool windowfocus "$preview"
-xdotool key Escape
-sleep 1
-# The main window takes the focus back once the preview has closed; without a window manager that can
-# fail while the preview goes, and the next steps focus it again.
-xdotool windowfocus "$main" || true
-sleep 0.5
 
-# A value's tooltip: 鸡蛋平均值, shown last, is on the plate: its protein per 100 g and per its 50 g there.
+# The day: a week of four meals typed into its own search box, two of its days left without a record.
+main=$(xdotool search --onlyvisible --name "食物营养查询" | head -1)
+xdotool key ctrl+shift+p
+sleep 1
+day=$(xdotool search --onlyvisible --name "^我的餐盘$" | head -1)
+xdotool windowmove "$day" 0 0
+xdotool windowsize "$day" 1300 1000
+xdotool windowfocus "$day"
+sleep 0.5
+# Adds a food to a meal (Alt+1 .. Alt+4) and types its grams.
+eat() {
+    xdotool key "alt+$1"
+    sleep 0.2
+    xdotool key alt+f ctrl+a
+    xdotool type --delay 200 "$2"
+    xdotool key Return
+    sleep 0.8
+    xdotool key Return   # the first hit, 100 g, its amount current
+    sleep 0.5
+    xdotool type --delay 80 "$3"
+    xdotool key Return
+    sleep 0.3
+}
+# One day's meals; $1 (0 to 4) varies the amounts and leaves the fish out once.
+eat_day() {
+    eat 1 "白馒头" $((80 + 20 * $1))
+    eat 1 "全脂鲜乳平均值" 250
+    eat 1 "鸡蛋平均值" 50
+    eat 2 "籼米平均值" $((90 + 10 * ($1 % 3)))
+    eat 2 "猪后腿肉" $((60 + 20 * ($1 % 2)))
+    eat 2 "甘蓝平均值" 200
+    eat 2 "大豆油" 15
+    eat 2 "酱油" 10
+    eat 3 "籼米平均值" 80
+    if [ "$1" -ne 2 ]; then eat 3 "大西洋鲑鱼平均值(去皮)" 100; fi
+    eat 3 "传统豆腐" 100
+    eat 3 "胡萝卜平均值" 100
+    eat 3 "大豆油" 10
+    eat 4 "北蕉平均值" 150
+    xdotool key Right Right space   # the banana as bought (毛重)
+    sleep 0.3
+}
+xdotool key alt+Left alt+Left alt+Left alt+Left alt+Left alt+Left
+sleep 0.5
+for variant in 0 1 - 2 - 3 4; do
+    if [ "$variant" != - ]; then eat_day "$variant"; fi
+    xdotool key alt+Right
+    sleep 0.6
+done
+xdotool key alt+Home
+sleep 0.8
+xdotool key alt+g alt+2   # the pagoda's tab; lunch the meal foods go to
+sleep 0.8
+window_shot day "$day"
+
+# The week in the period window, then its report as a PDF, whose last page (the pagoda and the chart)
+# is the picture.
+xdotool key ctrl+shift+d
+sleep 1.5
+period=$(xdotool search --onlyvisible --name "^一段时间的饮食$" | head -1)
+xdotool windowmove "$period" 0 0
+xdotool windowsize "$period" 1380 900
+xdotool windowfocus "$period"
+sleep 1
+window_shot period "$period"
+xdotool key alt+n Tab Tab Tab Tab Tab Tab space   # the chart's nutrient, the chart, its three buttons, CSV, PDF
+sleep 1.5
+xdotool key ctrl+a
+xdotool type --delay 30 "$home/period.pdf"
+xdotool key Return
+sleep 2
+pdftoppm -f 4 -l 4 -png -r 100 -singlefile "$home/period.pdf" "$out/period-report"
+xdotool windowfocus "$period"
+xdotool key Escape
+sleep 0.5
+xdotool windowmove "$day" 860 0   # off the main window, which the clicks below aim at
+xdotool windowfocus "$main"
+sleep 0.5
+search "鸡蛋平均值"
+
+# A value's tooltip: 鸡蛋平均值, shown last, is in today's breakfast: its protein per 100 g and per its 50 g there.
 xdotool mousemove $((50 + 500)) $((50 + 207))
 sleep 2.5
 shot details-tooltip 50 776x496
@@ -213,7 +261,7 @@ wait $program 2>/dev/null || true
 
 # A program folder without its database: the failure message, its details opened.
 folder=$(mktemp -d)
-trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$folder"' EXIT
+trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$home" "$folder"' EXIT
 cp build/bin/platewise build/bin/platewise-loader build/bin/platewise.ini "$folder/"
 start "$folder/platewise" "^Platewise$"
 xdotool key Tab space   # the details button

@@ -436,6 +436,16 @@ void DayWindowTest::aWeekWithTwoDaysUnrecorded()
                      qPrintable(QString::number(*chart.values[i])));
     }
 
+    // The first day's calendar opens by keyboard too.
+    press(period, Qt::Key_F, Qt::AltModifier);
+    auto* from = period->findChild<QDateEdit*>(QStringLiteral("periodFrom"));
+    QCOMPARE(QApplication::focusWidget(), from);
+    press(from, Qt::Key_F4);
+    QTRY_VERIFY(from->calendarWidget()->isVisible());
+    QCOMPARE(from->calendarWidget()->selectedDate(), QDate(2026, 12, 29));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!from->calendarWidget()->isVisible());
+
     // The last 30 days: the same five recorded, 25 left out.
     press(period, Qt::Key_P, Qt::AltModifier);
     auto* range = period->findChild<QComboBox*>(QStringLiteral("periodRange"));

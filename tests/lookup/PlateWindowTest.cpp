@@ -1957,6 +1957,7 @@ void PlateWindowTest::dialogsStartInTheFolderLastUsedForTheKind()
         return QString();
     });
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(QDir().mkpath(documents));
     QTest::keyClick(plateWindow(), Qt::Key_S, Qt::ControlModifier); // a plate file into plates
     answer = tables.filePath(QStringLiteral("午餐.csv"));
     QTest::mouseClick(plateWindow()->findChild<QPushButton*>(QStringLiteral("exportCsvButton")),

@@ -147,7 +147,8 @@ QString startFolder(const QString& filter)
     QString folder = lastFolders().value(kindOf(filter));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    // A documents folder that was never made would leave the dialog in the folder the program was started in.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     return folder;
 }

@@ -6,6 +6,7 @@
 #include "food/Nutrients.h"
 #include "plate/DailyReferences.h"
 #include "plate/PlateTotals.h"
+#include "ui/common/CalendarKeys.h"
 #include "ui/common/FileErrorText.h"
 #include "ui/common/PagodaModel.h"
 #include "ui/common/PagodaText.h"
@@ -55,6 +56,7 @@ QDateEdit* dateEdit(QWidget* parent, const char* objectName, const char* accessi
     edit->setLocale(chinese());
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+    CalendarKeys::install(edit);
     return edit;
 }
 

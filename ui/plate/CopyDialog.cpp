@@ -3,6 +3,8 @@
 
 #include "ui/plate/CopyDialog.h"
 
+#include "ui/common/CalendarKeys.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -23,6 +25,7 @@ std::optional<CopyTarget> CopyDialog::ask(QWidget* parent, const QString& title,
     dayEdit->setObjectName(QStringLiteral("copyDay"));
     dayEdit->setAccessibleName(QStringLiteral("复制到的日期"));
     dayEdit->setCalendarPopup(true);
+    CalendarKeys::install(dayEdit);
     dayEdit->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     dayEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd dddd"));
     layout->addRow(QStringLiteral("复制到(&D)："), dayEdit);

@@ -7,6 +7,7 @@
 #include "plate/PlateFile.h"
 #include "plate/PlateTotals.h"
 #include "plate/UserFile.h"
+#include "ui/common/CalendarKeys.h"
 #include "ui/common/FileErrorText.h"
 #include "ui/common/FoodSearchBox.h"
 #include "ui/common/NumberDelegate.h"
@@ -265,7 +266,7 @@ void PlateWindow::build()
     m_dayEdit->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     m_dayEdit->calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     m_dayEdit->setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    m_dayEdit->installEventFilter(this);
+    CalendarKeys::install(m_dayEdit);
     dayLabel->setBuddy(m_dayEdit);
     dayRow->insertWidget(0, dayLabel);
     dayRow->addWidget(m_dayEdit);
@@ -616,19 +617,6 @@ QString PlateWindow::referenceText(DailyReference reference)
 
 bool PlateWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Qt opens the date's calendar by mouse only: F4 and Alt+Down open it too, as a combo box's list.
-    if (watched == m_dayEdit && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier)) {
-            QCalendarWidget* calendar = m_dayEdit->calendarWidget();
-            calendar->setSelectedDate(m_dayEdit->date());
-            QWidget* popup = calendar->window();
-            popup->move(m_dayEdit->mapToGlobal(QPoint(0, m_dayEdit->height())));
-            popup->show();
-            calendar->setFocus(Qt::PopupFocusReason);
-            return true;
-        }
-    }
     const auto view = std::find_if(m_meals.begin(), m_meals.end(),
                                    [watched](const MealView& meal) { return meal.rows == watched; });
     if (view == m_meals.end())
