@@ -20,6 +20,7 @@ private slots:
     void thePdfHoldsTheDaysTheAveragesThePagodaAndTheChart();
     void aLongPeriodHasItsHeadAndNumberOnEveryPage();
     void aPeriodWithoutRecordsSaysSo();
+    void aHeadingStaysWithItsTable();
 };
 
 namespace {
@@ -307,6 +308,31 @@ void PeriodReportTest::aPeriodWithoutRecordsSaysSo()
     text = pdfPages(report, &failure).join(QLatin1Char('\n'));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(text.contains(QStringLiteral("这段时间没有记录。")));
+}
+
+void PeriodReportTest::aHeadingStaysWithItsTable()
+{
+    // One day of more and more foods moves the averages' heading down the first page and past its foot:
+    // wherever it falls, the table's header follows it on the same page.
+    for (int foods = 20; foods <= 60; ++foods) {
+        PeriodReport report = twoDays();
+        report.days.clear();
+        DayRecord day;
+        day.day = report.first;
+        for (int food = 0; food < foods; ++food)
+            add(day, Meal::Lunch, item(QStringLiteral("谷物类"), QStringLiteral("米%1").arg(food), 10),
+                edible(100));
+        report.days << day;
+        QString failure;
+        const QStringList pages = pdfPages(report, &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        for (const QString& page : pages) {
+            const qsizetype heading = page.indexOf(QStringLiteral("平均每日摄入"));
+            if (heading >= 0)
+                QVERIFY2(page.indexOf(QStringLiteral("营养素"), heading) > heading,
+                         qPrintable(QStringLiteral("%1 foods: %2").arg(foods).arg(page.right(400))));
+        }
+    }
 }
 
 QTEST_MAIN(PeriodReportTest)

@@ -71,6 +71,12 @@ void ReportPages::text(const QString& line, const QFont& font)
     m_y += bounds.height();
 }
 
+void ReportPages::keepTogether(double lines, const QFont& font)
+{
+    m_painter.setFont(font);
+    makeRoom(int(m_painter.fontMetrics().height() * lines));
+}
+
 void ReportPages::space(double lines)
 {
     m_y += int(m_painter.fontMetrics().height() * lines);

@@ -40,6 +40,8 @@ public:
 
     void text(const QString& line, const QFont& font);
     void space(double lines);
+    /// Starts a new page unless this many lines of the font still fit: a heading stays with what follows it.
+    void keepTogether(double lines, const QFont& font);
 
     /// Starts a table: its columns as fractions of the width, those drawn right-aligned, its header row.
     void startTable(const QList<double>& fractions, const QList<int>& numberColumns,

@@ -215,6 +215,8 @@ bool PeriodReport::print(QPagedPaintDevice* device) const
     }
 
     page.space(1);
+    // The heading, its two notes, the table's header and a few of its rows on one page.
+    page.keepTogether(10, ReportPages::font(10));
     page.text(QStringLiteral("平均每日摄入"), ReportPages::font(12, true));
     for (const QString& line : {reference, averagesNote}) {
         if (!line.isEmpty())
@@ -237,6 +239,7 @@ bool PeriodReport::print(QPagedPaintDevice* device) const
 
     if (!pagoda.isEmpty()) {
         page.space(1);
+        page.keepTogether(8, ReportPages::font(10));
         page.text(QStringLiteral("平衡膳食宝塔"), ReportPages::font(12, true));
         page.space(0.3);
         // The grams right-aligned, a gap, then the range: they do not read as one number.
