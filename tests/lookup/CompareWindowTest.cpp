@@ -99,7 +99,6 @@ private:
     void showFood(int categoryRow, int foodRow);
     /// Shows a food in the main window and presses Ctrl+K there.
     void compareFood(int categoryRow, int foodRow);
-    void typeChinese(const QString& text);
     void chooseBasis(int downs);
     void typeAmount(int food, const QString& grams);
     QString exportChart(const QString& buttonName, const QString& fileName);
@@ -302,14 +301,6 @@ void CompareWindowTest::compareFood(int categoryRow, int foodRow)
     activate(m_window);
     showFood(categoryRow, foodRow);
     QTest::keyClick(foodList(), Qt::Key_K, Qt::ControlModifier);
-}
-
-// Chinese comes from the input method as a committed text.
-void CompareWindowTest::typeChinese(const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &event);
 }
 
 // The basis chooser, from 每100克, this many entries down.

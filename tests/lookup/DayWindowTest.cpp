@@ -67,8 +67,6 @@ private:
     /// Alt+digit goes to a meal's table, Alt+F to the search box; the text is searched and the first hit
     /// taken with Enter.
     void addByName(int mealKey, const QString& name);
-    void type(const QString& text);
-    void typeChinese(const QString& text);
     /// Answers the copy dialog about to open: Alt+M to its meal chooser, End or Home there, then Enter.
     void answerCopy(std::optional<Qt::Key> mealKey);
 
@@ -79,6 +77,9 @@ private:
 };
 
 namespace {
+
+using UserInput::type;
+using UserInput::typeChinese;
 
 enum RowColumn
 {
@@ -144,19 +145,6 @@ void DayWindowTest::openDay()
     QTest::keyClick(&m_program->window(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(day() && day()->isVisible());
     UserInput::activate(day());
-}
-
-void DayWindowTest::type(const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
-
-void DayWindowTest::typeChinese(const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &event);
 }
 
 void DayWindowTest::addByName(int mealKey, const QString& name)

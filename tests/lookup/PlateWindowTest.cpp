@@ -124,9 +124,7 @@ private slots:
 private:
     void startProgram(const QDate& today = ProgramHarness::testDay);
     void stopProgram();
-    void type(const QString& text);
     void commitEdit();
-    void typeChinese(const QString& text);
     void showFood(int categoryRow, int foodRow);
     /// Adds a food from the main window and types its amount; as bought, Space on its 毛重/净重 cell.
     void serve(int categoryRow, int foodRow, const QString& amount, bool asBought);
@@ -292,22 +290,6 @@ void PlateWindowTest::stopProgram()
 {
     m_window = nullptr;
     m_program.reset();
-}
-
-// Keys typed go where the focus is: the first into the plate, which opens its editor, the rest into
-// that editor.
-void PlateWindowTest::type(const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
-
-// Chinese comes from the input method as a committed text.
-void PlateWindowTest::typeChinese(const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &event);
 }
 
 // Enter ends the edit; the view commits it from its event queue.

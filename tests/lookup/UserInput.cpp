@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -54,4 +55,17 @@ void UserInput::pickFromMenu(const QString& text)
         QTest::keyClick(menu, Qt::Key_Down);
     QCOMPARE(menu->activeAction(), wanted);
     QTest::keyClick(menu, Qt::Key_Return);
+}
+
+void UserInput::type(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void UserInput::typeChinese(const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
 }

@@ -23,4 +23,8 @@ void rightClick(QWidget* widget, const QPoint& position);
 void pressMenuKey();
 /// Chooses the open menu's entry with the arrow keys and Enter.
 void pickFromMenu(const QString& text);
+/// Types Latin keys where the focus is, one by one (the first may open an editor that takes the rest).
+void type(const QString& text);
+/// Chinese as the input method gives it: one committed text to the focused control.
+void typeChinese(const QString& text);
 } // namespace UserInput
