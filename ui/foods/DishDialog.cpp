@@ -9,6 +9,7 @@
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
 #include "ui/foods/DishIngredientsModel.h"
+#include "ui/foods/FormFields.h"
 #include "userdata/UserFoods.h"
 
 #include <QAbstractItemView>
@@ -63,27 +64,15 @@ void DishDialog::build(const Dish& dish)
 {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const auto named = [](QWidget* widget, const char* objectName, const char* accessibleName) {
-        widget->setObjectName(QLatin1String(objectName));
-        widget->setAccessibleName(QString::fromUtf8(accessibleName));
-        return widget;
-    };
+    using FormFields::named;
     m_name = new QLineEdit(dish.name, this);
     form->addRow(QStringLiteral("名称(&A)："), named(m_name, "dishName", "菜谱名称"));
-    m_category = new QComboBox(this);
-    m_category->setEditable(true);
-    QStringList categories;
+    QStringList used;
     for (const Dish& known : m_foods.dishes())
-        if (!categories.contains(known.category))
-            categories << known.category;
-    if (categories.isEmpty())
-        categories << QStringLiteral("我的菜谱");
-    m_category->addItems(categories);
-    m_category->setCurrentText(dish.category.isEmpty() ? categories.constFirst() : dish.category);
-    form->addRow(QStringLiteral("类别(&G)："), named(m_category, "dishCategory", "菜谱类别"));
-    // The edit inside an editable box takes the focus, so it carries the box's name for a screen reader.
-    m_category->lineEdit()->setAccessibleName(m_category->accessibleName());
-    m_category->view()->setAccessibleName(m_category->accessibleName());
+        used << known.category;
+    m_category = FormFields::categoryBox(this, used, QStringLiteral("我的菜谱"), dish.category,
+                                         "dishCategory", "菜谱类别");
+    form->addRow(QStringLiteral("类别(&G)："), m_category);
     m_otherNames = new QLineEdit(dish.otherNames.join(QStringLiteral("、")), this);
     m_otherNames->setPlaceholderText(QStringLiteral("用顿号或逗号分开，查找时也能找到"));
     form->addRow(QStringLiteral("俗名(&O)："), named(m_otherNames, "dishOtherNames", "菜谱俗名"));

@@ -8,6 +8,7 @@
 #include "plate/PlateTotals.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/UserDataText.h"
+#include "ui/foods/FormFields.h"
 #include "ui/foods/OwnFoodLabelModel.h"
 #include "userdata/UserFoods.h"
 
@@ -137,27 +138,15 @@ void OwnFoodDialog::build(const OwnFood& food)
 {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const auto named = [this](QWidget* widget, const char* objectName, const char* accessibleName) {
-        widget->setObjectName(QLatin1String(objectName));
-        widget->setAccessibleName(QString::fromUtf8(accessibleName));
-        return widget;
-    };
+    using FormFields::named;
     m_name = new QLineEdit(food.name, this);
     form->addRow(QStringLiteral("名称(&A)："), named(m_name, "foodName", "名称"));
-    m_category = new QComboBox(this);
-    m_category->setEditable(true);
-    QStringList categories;
-    for (const OwnFood& own : m_foods.ownFoods())
-        if (!categories.contains(own.category))
-            categories << own.category;
-    if (categories.isEmpty())
-        categories << QStringLiteral("我的食物");
-    m_category->addItems(categories);
-    m_category->setCurrentText(food.category.isEmpty() ? categories.constFirst() : food.category);
-    form->addRow(QStringLiteral("类别(&G)："), named(m_category, "foodCategory", "类别"));
-    // The edit inside an editable box takes the focus, so it carries the box's name for a screen reader.
-    m_category->lineEdit()->setAccessibleName(m_category->accessibleName());
-    m_category->view()->setAccessibleName(m_category->accessibleName());
+    QStringList used;
+    for (const OwnFood& known : m_foods.ownFoods())
+        used << known.category;
+    m_category = FormFields::categoryBox(this, used, QStringLiteral("我的食物"), food.category,
+                                         "foodCategory", "类别");
+    form->addRow(QStringLiteral("类别(&G)："), m_category);
     m_otherNames = new QLineEdit(food.otherNames.join(QStringLiteral("、")), this);
     m_otherNames->setPlaceholderText(QStringLiteral("用顿号或逗号分开，查找时也能找到"));
     form->addRow(QStringLiteral("俗名(&O)："), named(m_otherNames, "otherNames", "俗名"));
