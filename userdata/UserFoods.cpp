@@ -83,6 +83,38 @@ bool hasRoom(QSqlQuery& query, FoodSource source, int limit, bool* room)
     return true;
 }
 
+// Within a write: stores the row of an own food or dish (source's table) as a new one, or over the row of
+// *id; a new one past the limit is refused in *outcome and nothing is stored. *id is the row's afterwards.
+bool storeRow(QSqlQuery& query, FoodSource source, const QStringList& columns, const QVariantList& fields,
+              int limit, std::optional<qint64>* id, UserDataError* outcome)
+{
+    const QString table = QLatin1String(tableOf(source));
+    if (*id) {
+        QVariantList bindings = fields;
+        bindings << **id;
+        return UserDatabase::run(query,
+                                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?")
+                                     .arg(table, columns.join(QStringLiteral(" = ?, "))),
+                                 bindings);
+    }
+    bool room = false;
+    if (!hasRoom(query, source, limit, &room))
+        return false;
+    if (!room) {
+        *outcome = {UserDataError::Kind::TooManyUserFoods, 0, QString::number(limit)};
+        return true;
+    }
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    if (!UserDatabase::run(
+            query,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            fields))
+        return false;
+    *id = query.lastInsertId().toLongLong();
+    return true;
+}
+
 // The source a table keeps a food's rows under: units are kept by category and name alone, under the
 // food table's source, whatever the food (UserUnits).
 int unitSourceOr(const char* table, FoodSource source)
@@ -166,32 +198,18 @@ bool storeOwnFood(QSqlQuery& query, const OwnFood& food, const std::optional<Foo
                               optionalValue(food.ediblePercent),
                               int(food.basis),
                               optionalValue(food.basisGrams)};
-    if (!id) {
-        bool room = false;
-        if (!hasRoom(query, FoodSource::Own, UserFoods::maxOwnFoods, &room))
-            return false;
-        if (!room) {
-            *outcome = {UserDataError::Kind::TooManyUserFoods, 0, QString::number(UserFoods::maxOwnFoods)};
-            return true;
-        }
-        if (!UserDatabase::run(
-                query,
-                QStringLiteral("INSERT INTO own_food (category, name, other_names, pagoda, "
-                               "edible_percent, basis, basis_grams) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                fields))
-            return false;
-        id = query.lastInsertId().toLongLong();
-    } else {
-        QVariantList bindings = fields;
-        bindings << *id;
-        if (!UserDatabase::run(query,
-                               QStringLiteral("UPDATE own_food SET category = ?, name = ?, other_names = ?, "
-                                              "pagoda = ?, edible_percent = ?, basis = ?, basis_grams = ? "
-                                              "WHERE id = ?"),
-                               bindings) ||
-            !UserDatabase::run(query, QStringLiteral("DELETE FROM own_food_value WHERE food = ?"), {*id}))
-            return false;
-    }
+    const bool replaced = id.has_value();
+    if (!storeRow(query, FoodSource::Own,
+                  {QStringLiteral("category"), QStringLiteral("name"), QStringLiteral("other_names"),
+                   QStringLiteral("pagoda"), QStringLiteral("edible_percent"), QStringLiteral("basis"),
+                   QStringLiteral("basis_grams")},
+                  fields, UserFoods::maxOwnFoods, &id, outcome))
+        return false;
+    if (!outcome->ok())
+        return true;
+    if (replaced &&
+        !UserDatabase::run(query, QStringLiteral("DELETE FROM own_food_value WHERE food = ?"), {*id}))
+        return false;
     for (const LabelValue& value : food.values) {
         if (!UserDatabase::run(query,
                                QStringLiteral("INSERT OR REPLACE INTO own_food_value (food, nutrient, "
@@ -246,31 +264,17 @@ bool storeDish(QSqlQuery& query, const Dish& dish, const std::optional<FoodKey>&
     }
     const QVariantList fields{dish.category, dish.name, dish.otherNames.join(otherNamesSeparator),
                               optionalValue(dish.finishedGrams), dish.servings};
-    if (!id) {
-        bool room = false;
-        if (!hasRoom(query, FoodSource::Dish, UserFoods::maxDishes, &room))
-            return false;
-        if (!room) {
-            *outcome = {UserDataError::Kind::TooManyUserFoods, 0, QString::number(UserFoods::maxDishes)};
-            return true;
-        }
-        if (!UserDatabase::run(
-                query,
-                QStringLiteral("INSERT INTO dish (category, name, other_names, finished_grams, "
-                               "servings) VALUES (?, ?, ?, ?, ?)"),
-                fields))
-            return false;
-        id = query.lastInsertId().toLongLong();
-    } else {
-        QVariantList bindings = fields;
-        bindings << *id;
-        if (!UserDatabase::run(query,
-                               QStringLiteral("UPDATE dish SET category = ?, name = ?, other_names = ?, "
-                                              "finished_grams = ?, servings = ? WHERE id = ?"),
-                               bindings) ||
-            !UserDatabase::run(query, QStringLiteral("DELETE FROM dish_ingredient WHERE dish = ?"), {*id}))
-            return false;
-    }
+    const bool replaced = id.has_value();
+    if (!storeRow(query, FoodSource::Dish,
+                  {QStringLiteral("category"), QStringLiteral("name"), QStringLiteral("other_names"),
+                   QStringLiteral("finished_grams"), QStringLiteral("servings")},
+                  fields, UserFoods::maxDishes, &id, outcome))
+        return false;
+    if (!outcome->ok())
+        return true;
+    if (replaced &&
+        !UserDatabase::run(query, QStringLiteral("DELETE FROM dish_ingredient WHERE dish = ?"), {*id}))
+        return false;
     for (qsizetype i = 0; i < dish.ingredients.size(); ++i) {
         const PlateItem& item = dish.ingredients[i];
         if (!UserDatabase::run(
